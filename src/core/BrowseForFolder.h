@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Shows the folder browser and returns the chosen folder, or "" when cancelled.
+QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder);
+
+// Tests answer the browser without showing it.
+void setFolderBrowser(std::function<QString(QWidget*, const QString&, const QString&)> browser);

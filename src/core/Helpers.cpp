@@ -1,0 +1,171 @@
+#include "core/Helpers.h"
+
+#include "core/Globals.h"
+#include "platform/Currency.h"
+#include "platform/IniFileHelper.h"
+#include "platform/Ui.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+std::function<ExportApp*(const QString&)>& exportAppFactory() {
+    static std::function<ExportApp*(const QString&)> factory;
+    return factory;
+}
+
+// Automation's "Automation error", for a failure other than a class that cannot be created.
+constexpr int kAutomationError = 440;
+
+}  // namespace
+
+double Val(const QString& text) {
+    int i = 0;
+    const int n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    QString number;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) number += text[i++];
+    bool point = false;
+    bool digits = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            number += c;
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    return QLocale::c().toDouble(number);
+}
+
+int64_t ValInRange(const QString& text, int64_t lo, int64_t hi) {
+    const double v = roundHalfEven(Val(text));
+    if (!std::isfinite(v) || v < double(lo) || v > double(hi)) return 0;
+    return int64_t(v);
+}
+
+bool CheckCaleBD() {
+    switch (IniFileHelper().FileStatus(CaleBD + "/" + NumeBD)) {
+    case IniFileHelper::Present:
+        return true;
+    case IniFileHelper::Absent:
+        ui::MsgBox(QStringLiteral("Baza de date nu a fost gasita. Probabil nu functioneaza reteaua. Verificati!"));
+        return false;
+    case IniFileHelper::Unreachable:
+        ui::MsgBox(QStringLiteral("Locatia bazei de date nu e corecta. Probabil nu functioneaza reteaua. Verificati!"));
+        return false;
+    default:
+        return false;
+    }
+}
+
+QString PadTwoDigits(int16_t n) {
+    const QString s = QString::number(n);
+    if (s.size() == 1) return QStringLiteral("0") + s;
+    if (s.size() == 2) return s;
+    return QString();
+}
+
+QString FormatSuma(double v) {
+    const double a = std::fabs(v);
+    // Fifteen significant digits, never in exponent form, no trailing zeros.
+    int decimals = 0;
+    if (a > 0) decimals = qBound(0, 14 - int(std::floor(std::log10(a))), 300);
+    QString text = QLocale::c().toString(a, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    const int dot = text.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? text : text.left(dot);
+    const QString frac = dot < 0 ? QString() : text.mid(dot + 1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    QString out;
+    if (frac.isEmpty())
+        out = whole + QStringLiteral(".00");
+    else if (frac.size() == 1)
+        out = whole + "." + frac + "0";
+    else
+        out = whole + "." + frac;
+    return v < 0 ? QStringLiteral("-") + out : out;
+}
+
+QString CapitalizeFirst(const QString& s) {
+    if (s.isEmpty()) return s;
+    return s.left(1).toUpper() + s.mid(1);
+}
+
+QString ProperCaseFirst(const QString& s) {
+    if (s.isEmpty()) return s;
+    return s.left(1).toUpper() + s.mid(1).toLower();
+}
+
+void SendKeysToFocus(const QString& keys, bool /*wait*/) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    if (keys.compare(QLatin1String("{Home}+{End}"), Qt::CaseInsensitive) == 0) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->selectAll();
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+            spin->selectAll();
+        else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+    } else if (keys.compare(QLatin1String("{tab}"), Qt::CaseInsensitive) == 0) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void SplitChars(const QString& text, QStringList& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (const QChar c : text) out.append(QString(c));
+}
+
+void ShowErrorReport(int number, const QString& description, const QString& source) {
+    ui::MsgBox(QString::number(number) + " " + description + " " + source, ui::OKOnly);
+}
+
+void setExportAppFactory(std::function<ExportApp*(const QString& className)> factory) {
+    exportAppFactory() = std::move(factory);
+}
+
+bool CreateExportApp(ExportApp*& app) {
+    QString className;
+    switch (AppWord) {
+    case 1: className = QStringLiteral("Excel.Application"); break;
+    case 2:
+        ui::MsgBox(QStringLiteral("Exportul nu functioneaza deocamdata pt OpenOffice"), ui::OKOnly);
+        return false;
+    case 4: className = QStringLiteral("et.Application"); break;
+    case 5: className = QStringLiteral("Ket.Application"); break;
+    default: return true;
+    }
+    try {
+        ExportApp* created = exportAppFactory() ? exportAppFactory()(className) : nullptr;
+        if (!created) {
+            // The class cannot be created (automation error 429).
+            ui::MsgBox(QStringLiteral("Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"),
+                       ui::OKOnly);
+            return false;
+        }
+        app = created;
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorReport(kAutomationError, QString::fromUtf8(e.what()), QStringLiteral("CreateExportApp"));
+        return false;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The start-up password as stored in the settings: an Argon2id string, or, from older
+// installations, the password itself in plain text.
+#include <QString>
+
+// The stored form of a password (libsodium's Argon2id string with its own random salt).
+QString HashPassword(const QString& password);
+// True when the stored value is the hashed form rather than an older plain-text password.
+bool IsHashedPassword(const QString& stored);
+// True when `typed`, exactly as typed, matches the stored value. An empty stored value
+// (no password set) matches only an empty text.
+bool PasswordMatches(const QString& typed, const QString& stored);
+// Sets the password in memory and in the settings file (empty removes it).
+void StorePassword(const QString& password);

@@ -1,0 +1,3 @@
+#include "core/Update.h"
+
+void HandleUpdateCommandLine(const QStringList& args) { Q_UNUSED(args); }

@@ -1,0 +1,75 @@
+#include "core/frmLogin.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/Password.h"
+#include "platform/FocusConvention.h"
+#include "platform/Ui.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Login"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    Label1 = new QLabel(QStringLiteral("Introduceti parola:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* lbl = new QLabel(QStringLiteral("&Parola:"), this);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    lbl->setBuddy(txtPassword);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setToolTip(QStringLiteral("Alt-O: Validare"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setToolTip(QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(lbl, 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    new ui::FocusConvention(this, cmdOK, cmdCancel, {.colourOnFocus = true, .selectAllOnFocus = true, .enterPressesOk = true});
+}
+
+void frmLogin::cmdOK_Click() {
+    const QString typed = txtPassword->text();
+    if (!PasswordMatches(typed, pass)) {
+        ui::MsgBox(QStringLiteral("Parola gresita, mai incercati!"), ui::OKOnly, ui::NoIcon, QStringLiteral("Login"));
+        txtPassword->setFocus();
+        SendKeysToFocus(QStringLiteral("{Home}+{End}"), false);
+        txtPassword->selectAll();
+        return;
+    }
+    // A password kept in the clear is replaced by its hashed form as soon as it has been used.
+    if (!IsHashedPassword(pass)) StorePassword(typed);
+    OK = true;
+    accept();
+}
+
+void frmLogin::cmdCancel_Click() {
+    OK = false;
+    reject();
+}

@@ -1,0 +1,16 @@
+#include "core/Startup.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Tichete248"));
+    frmMain* mainWindow = nullptr;
+    Main(app.arguments().mid(1), [&] {
+        mainWindow = new frmMain;
+        mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        mainWindow->show();
+    });
+    return app.exec();
+}

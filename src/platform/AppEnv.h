@@ -1,0 +1,36 @@
+#pragma once
+// Where the program lives, what time it is, and how it ends: one place each, so tests can
+// point the program at a temporary folder, fix the clock, and see an ending.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace appenv {
+
+// The program folder (holds the executable, the settings file, the list files, version.txt).
+QString programFolder();
+void setProgramFolder(const QString& path);
+// A path relative to the program folder, joined with "/".
+QString inProgramFolder(const QString& relative);
+// The settings file: the program folder followed by "/setari248.ini".
+QString settingsFile();
+
+// Today and now, from one clock a test can set.
+QDate today();
+QDateTime now();
+void setNow(const QDateTime& fixed);  // an invalid value goes back to the real clock
+
+// Ends the program at once, no window asked. Tests make it throw ProgramEnded instead.
+[[noreturn]] void endProgram(int code = 0);
+struct ProgramEnded : std::runtime_error {
+    explicit ProgramEnded(int c) : std::runtime_error("program ended"), code(c) {}
+    int code;
+};
+void setEndHandler(std::function<void(int)> handler);  // must not return
+
+// True when no other instance of the program holds the single-instance lock.
+bool acquireSingleInstance(const QString& lockName = QString());
+
+}  // namespace appenv

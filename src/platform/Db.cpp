@@ -1,0 +1,624 @@
+#include "platform/Db.h"
+
+#include "platform/DbInternal.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <vector>
+
+namespace db {
+
+// ---------------------------------------------------------------- errors
+
+DbError::DbError(int number, const QString& description, const QString& source)
+    : std::runtime_error((QString::number(number) + QChar(' ') + description).toStdString()),
+      number_(number), description_(description), source_(source) {}
+
+QString DbError::text() const {
+    return QString::number(number_) + QChar(' ') + description_ + QChar(' ') + source_;
+}
+
+QDate zeroDate() { return QDate(1899, 12, 30); }
+
+namespace detail {
+
+DbError errorOf(int number) {
+    switch (number) {
+    case ErrOverflow: return DbError(number, QStringLiteral("Overflow"));
+    case ErrNoCurrentRecord: return DbError(number, QStringLiteral("No current record."));
+    case ErrNotInCollection: return DbError(number, QStringLiteral("Item not found in this collection."));
+    case ErrRecordDeleted: return DbError(number, QStringLiteral("Record is deleted."));
+    case ErrUpdateWithoutEdit: return DbError(number, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    case ErrReadOnly: return DbError(number, QStringLiteral("Cannot update. Database or object is read-only."));
+    case ErrFieldTooSmall: return tooLongError(QString());
+    default: return DbError(number, QStringLiteral("Database error."));
+    }
+}
+
+// The column goes into the source, so that the description stays the engine's own.
+DbError overflowError(const QString& column) {
+    return DbError(ErrOverflow, QStringLiteral("Overflow"),
+                   column.isEmpty() ? QStringLiteral("DAO") : QStringLiteral("DAO (%1)").arg(column));
+}
+
+DbError tooLongError(const QString& column) {
+    return DbError(ErrFieldTooSmall,
+                   QStringLiteral("The field is too small to accept the amount of data you attempted to add.  "
+                                  "Try inserting or pasting less data."),
+                   column.isEmpty() ? QStringLiteral("DAO") : QStringLiteral("DAO (%1)").arg(column));
+}
+
+ColType parseDeclType(const QString& decl, int* textLength) {
+    QString d = decl.trimmed().toUpper();
+    int length = 0;
+    const int paren = d.indexOf(QChar('('));
+    if (paren >= 0) {
+        length = d.mid(paren + 1, d.indexOf(QChar(')'), paren) - paren - 1).trimmed().toInt();
+        d = d.left(paren).trimmed();
+    }
+    if (textLength) *textLength = 0;
+    if (d == QLatin1String("TINYINT")) return ColType::Byte;
+    if (d == QLatin1String("SMALLINT")) return ColType::Integer;
+    if (d == QLatin1String("INTEGER")) return ColType::Long;
+    if (d == QLatin1String("DOUBLE")) return ColType::Double;
+    if (d == QLatin1String("CURRENCY")) return ColType::Currency;
+    if (d == QLatin1String("BOOLEAN")) return ColType::YesNo;
+    if (d == QLatin1String("DATETIME")) return ColType::Date;
+    if (d == QLatin1String("VARCHAR") || d == QLatin1String("TEXT")) {
+        if (textLength) *textLength = length;
+        return ColType::Text;
+    }
+    return ColType::Unknown;
+}
+
+QString numberText(double v) {
+    if (v == 0) return QStringLiteral("0");  // also for -0
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QChar('e'), QChar('E'));
+    return s;
+}
+
+namespace {
+QString columnText(sqlite3_stmt* st, int col) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+}
+}  // namespace
+
+QVariant readValue(sqlite3_stmt* st, int col, ColType type) {
+    const int storage = sqlite3_column_type(st, col);
+    if (storage == SQLITE_NULL) return {};
+    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (type) {
+    case ColType::Double:
+        if (numeric) return sqlite3_column_double(st, col);
+        break;
+    case ColType::Currency:
+        if (storage == SQLITE_INTEGER) return QVariant::fromValue(Currency::fromInt(sqlite3_column_int64(st, col)));
+        if (storage == SQLITE_FLOAT) return QVariant::fromValue(Currency::fromDouble(sqlite3_column_double(st, col)));
+        break;
+    case ColType::YesNo:
+        if (numeric) return sqlite3_column_double(st, col) != 0;
+        break;
+    case ColType::Date:
+        if (storage == SQLITE_TEXT) {
+            const QString s = columnText(st, col);
+            if (s.size() == 10) {
+                const QDate d = QDate::fromString(s, Qt::ISODate);
+                if (d.isValid()) return d;
+            } else {
+                const QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (dt.isValid()) return dt;
+            }
+            return s;
+        }
+        break;
+    case ColType::Text:
+        return columnText(st, col);
+    default:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, col);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+    default: return columnText(st, col);
+    }
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+// ---------------------------------------------------------------- Jet LIKE
+
+struct PatternToken {
+    enum Kind { Literal, AnyChar, Digit, Star, Class } kind = Literal;
+    char32_t ch = 0;
+    bool negated = false;
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+
+    bool matches(char32_t c) const {
+        switch (kind) {
+        case Literal: return c == ch;
+        case AnyChar: return true;
+        case Digit: return c >= U'0' && c <= U'9';
+        case Class: {
+            bool in = false;
+            for (const auto& r : ranges)
+                if (c >= r.first && c <= r.second) in = true;
+            return in != negated;
+        }
+        default: return false;
+        }
+    }
+};
+using Pattern = std::vector<PatternToken>;
+
+std::u32string folded(const QString& s) {
+    std::u32string out;
+    for (const uint c : s.toUcs4()) out.push_back(QChar::toCaseFolded(char32_t(c)));
+    return out;
+}
+
+Pattern compilePattern(const std::u32string& p) {
+    Pattern out;
+    for (size_t i = 0; i < p.size(); ++i) {
+        PatternToken t;
+        const char32_t c = p[i];
+        if (c == U'*') {
+            if (!out.empty() && out.back().kind == PatternToken::Star) continue;
+            t.kind = PatternToken::Star;
+        } else if (c == U'?') {
+            t.kind = PatternToken::AnyChar;
+        } else if (c == U'#') {
+            t.kind = PatternToken::Digit;
+        } else if (c == U'[' && p.find(U']', i + 1) != std::u32string::npos) {
+            const size_t close = p.find(U']', i + 1);
+            std::u32string body = p.substr(i + 1, close - i - 1);
+            i = close;
+            if (body.empty()) continue;  // "[]" stands for the empty string
+            t.kind = PatternToken::Class;
+            if (body.size() > 1 && body[0] == U'!') {
+                t.negated = true;
+                body.erase(0, 1);
+            }
+            for (size_t k = 0; k < body.size(); ++k) {
+                if (k + 2 < body.size() && body[k + 1] == U'-') {
+                    t.ranges.emplace_back(body[k], body[k + 2]);
+                    k += 2;
+                } else {
+                    t.ranges.emplace_back(body[k], body[k]);
+                }
+            }
+        } else {
+            t.ch = c;
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+bool matchPattern(const Pattern& p, const std::u32string& s) {
+    // Every token but * takes exactly one character, so one backtrack point suffices.
+    size_t pi = 0, si = 0, starP = std::u32string::npos, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && p[pi].kind == PatternToken::Star) {
+            starP = pi++;
+            starS = si;
+        } else if (pi < p.size() && p[pi].matches(s[si])) {
+            ++pi;
+            ++si;
+        } else if (starP != std::u32string::npos) {
+            pi = starP + 1;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi].kind == PatternToken::Star) ++pi;
+    return pi == p.size();
+}
+
+QString valueText(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) return numberText(sqlite3_value_double(v));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// like(pattern, value): what SQLite calls for "value LIKE pattern".
+void jetLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto* cached = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<Pattern> fresh;
+    if (!cached) {
+        fresh = std::make_unique<Pattern>(compilePattern(folded(valueText(argv[0]))));
+        cached = fresh.get();
+    }
+    sqlite3_result_int(ctx, matchPattern(*cached, folded(valueText(argv[1]))) ? 1 : 0);
+    // Handed over last: SQLite may free it at once.
+    if (fresh) sqlite3_set_auxdata(ctx, 0, fresh.release(), [](void* p) { delete static_cast<Pattern*>(p); });
+}
+
+// ---------------------------------------------------------------- statements
+
+struct StmtGuard {
+    sqlite3_stmt* st;
+    ~StmtGuard() { sqlite3_finalize(st); }
+};
+
+QString quoted(const QString& identifier) { return QChar('"') + identifier + QChar('"'); }
+
+// Table and column names come from the program, never from a user; still, only plain names pass.
+void checkIdentifier(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch()) throw errorOf(ErrNotInCollection);
+}
+
+DbError cannotOpen(const QString& path, const QString& reason) {
+    return DbError(ErrCannotOpen, QStringLiteral("Cannot open database '%1'. It may not be a database that your "
+                                                 "application recognizes, or the file may be corrupt. (%2)")
+                                      .arg(path, reason));
+}
+
+DbError errorFor(int extended, const QString& msg, const QString& path) {
+    const int primary = extended & 0xff;
+    if (extended == SQLITE_CONSTRAINT_CHECK) {
+        static const QRegularExpression named(QStringLiteral("CHECK constraint failed: (ovf|len)_(\\w+)"));
+        const auto m = named.match(msg);
+        if (m.hasMatch())
+            return m.captured(1) == QLatin1String("ovf") ? overflowError(m.captured(2)) : tooLongError(m.captured(2));
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return DbError(ErrLocked, QStringLiteral("Could not update; currently locked by another user. (%1)").arg(msg));
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return cannotOpen(path, msg);
+    if (primary == SQLITE_ERROR) {
+        if (msg.startsWith(QLatin1String("no such table: "))) {
+            QString name = msg.mid(15);
+            if (name.startsWith(QLatin1String("main."))) name = name.mid(5);
+            return DbError(ErrSyntax, QStringLiteral("The database engine cannot find the input table or query '%1'.  "
+                                                     "Make sure it exists and that its name is spelled correctly.")
+                                          .arg(name));
+        }
+        if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
+            || msg.contains(QLatin1String("unrecognized token")))
+            return DbError(ErrSyntax, QStringLiteral("Syntax error in the query (%1).").arg(msg));
+    }
+    return DbError(ErrGeneric, msg);
+}
+
+[[noreturn]] void failHandle(sqlite3* h, const QString& path) {
+    throw errorFor(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), path);
+}
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& raw) {
+    const QVariant v = Database::toStorage(raw);
+    if (!v.isValid()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong: sqlite3_bind_int64(st, index, v.toLongLong()); break;
+    case QMetaType::Double: sqlite3_bind_double(st, index, v.toDouble()); break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text64(st, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+// Settings every connection gets; the first read also proves the file is an SQLite database.
+void configure(sqlite3* h, const QString& path) {
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 5000);
+    const int rc = sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int primary = sqlite3_extended_errcode(h) & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) failHandle(h, path);
+        throw cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+    if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failHandle(h, path);
+    sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jetLike, nullptr, nullptr,
+                               nullptr);
+}
+
+sqlite3* openHandle(const QString& path, int flags) {
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            throw cannotOpen(path, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        configure(h, path);
+    } catch (...) {
+        sqlite3_close_v2(h);
+        throw;
+    }
+    return h;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+std::unique_ptr<Database> Database::open(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.isFile()) throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    // SQLite would take an empty file for a new database; it is none.
+    if (fi.size() == 0) throw cannotOpen(path, QStringLiteral("the file is empty"));
+    return std::unique_ptr<Database>(new Database(openHandle(path, SQLITE_OPEN_READWRITE), path));
+}
+
+std::unique_ptr<Database> Database::create(const QString& path) {
+    if (QFileInfo::exists(path)) throw DbError(3204, QStringLiteral("Database already exists."));
+    std::unique_ptr<Database> d(new Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
+    // Writes the file header, so that even a database without tables opens again.
+    d->execScript(QStringLiteral("VACUUM"));
+    return d;
+}
+
+void Database::fail(int rc, const QString& context) {
+    Q_UNUSED(rc);
+    Q_UNUSED(context);
+    failHandle(db_, path_);
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    if (!st) throw DbError(ErrGeneric, QStringLiteral("The statement is empty."));
+    StmtGuard guard{st};
+    for (; tail && *tail; ++tail)
+        if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
+            throw DbError(ErrGeneric, QStringLiteral("Only one statement can be run at a time."));
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw DbError(ErrGeneric,
+                      QStringLiteral("The statement expects %1 parameters, %2 given.").arg(expected).arg(params.size()));
+    for (int i = 0; i < expected; ++i) bindValue(st, i + 1, params[i]);
+    guard.st = nullptr;
+    return st;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    StmtGuard st{prepare(sql, params)};
+    const qint64 before = sqlite3_total_changes64(db_);
+    int rc;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch()) columnCache_.clear();
+    return sqlite3_total_changes64(db_) != before ? sqlite3_changes(db_) : 0;
+}
+
+void Database::execScript(const QString& sql) {
+    columnCache_.clear();
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(SQLITE_ERROR, sql);
+}
+
+Recordset Database::query(const QString& sql, const QVariantList& params) {
+    StmtGuard st{prepare(sql, params)};
+    Recordset rs;
+    rs.db_ = this;
+    const int n = sqlite3_column_count(st.st);
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo c;
+        c.name = QString::fromUtf8(sqlite3_column_name(st.st, i));
+        c.type = parseDeclType(QString::fromUtf8(sqlite3_column_decltype(st.st, i)), &c.textLength);
+        rs.names_ << c.name;
+        rs.info_ << c;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = readValue(st.st, i, rs.info_[i].type);
+        rs.rows_ << row;
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    rs.deleted_ = QVector<bool>(rs.rows_.size(), false);
+    rs.pos_ = 0;
+    return rs;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    StmtGuard st{prepare(sql, params)};
+    const int rc = sqlite3_step(st.st);
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) fail(rc, sql);
+    return readValue(st.st, 0, parseDeclType(QString::fromUtf8(sqlite3_column_decltype(st.st, 0))));
+}
+
+Recordset Database::openTable(const QString& table, const QString& where, const QVariantList& params,
+                              const QString& orderBy) {
+    checkIdentifier(table);
+    QString sql = QStringLiteral("SELECT rowid AS __rowid__, * FROM ") + quoted(table);
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.trimmed().isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    Recordset rs = query(sql, params);
+    // The row ids are kept aside for writing back; the set shows the table's columns only.
+    rs.names_.removeFirst();
+    rs.info_.removeFirst();
+    rs.rowids_.reserve(rs.rows_.size());
+    for (auto& row : rs.rows_) {
+        rs.rowids_ << row.first().toLongLong();
+        row.removeFirst();
+    }
+    rs.table_ = table;
+    return rs;
+}
+
+qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
+    checkIdentifier(keyColumn);
+    ColType type = ColType::Unknown;
+    bool found = false;
+    for (const ColumnInfo& c : cachedColumns(table))
+        if (c.name.compare(keyColumn, Qt::CaseInsensitive) == 0) {
+            type = c.type;
+            found = true;
+        }
+    if (!found) throw errorOf(ErrNotInCollection);
+    const QVariant max = scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table)));
+    if (!max.isValid()) return 1;
+    const qint64 current = max.toLongLong();
+    qint64 limit = std::numeric_limits<qint64>::max();
+    if (type == ColType::Byte) limit = 255;
+    else if (type == ColType::Integer) limit = 32767;
+    else if (type == ColType::Long) limit = 2147483647;
+    if (current >= limit) throw overflowError(keyColumn);
+    return current + 1;
+}
+
+QVector<ColumnInfo> Database::columns(const QString& table) { return cachedColumns(table); }
+
+QVector<ColumnInfo> Database::cachedColumns(const QString& table) {
+    checkIdentifier(table);
+    const QString key = table.toLower();
+    const auto it = columnCache_.constFind(key);
+    if (it != columnCache_.constEnd()) return *it;
+    StmtGuard st{prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)), {})};
+    QVector<ColumnInfo> cols;
+    int rc;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+        ColumnInfo c;
+        c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1)));
+        c.type = parseDeclType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 2))),
+                               &c.textLength);
+        cols << c;
+    }
+    if (rc != SQLITE_DONE) fail(rc);
+    if (cols.isEmpty()) throw errorOf(ErrNotInCollection);
+    columnCache_.insert(key, cols);
+    return cols;
+}
+
+bool Database::fieldExists(const QString& table, const QString& column) {
+    try {
+        for (const ColumnInfo& c : cachedColumns(table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
+    } catch (const DbError& e) {
+        if (e.number() != ErrNotInCollection) throw;
+    }
+    return false;
+}
+
+void Database::addField(const QString& table, const QString& column, ColType type, int size, bool allowZeroLength) {
+    Q_UNUSED(allowZeroLength);  // SQLite always accepts the empty string
+    checkIdentifier(table);
+    checkIdentifier(column);
+    const QString col = quoted(column);
+    auto range = [&](const char* decl, qint64 lo, qint64 hi) {
+        return QStringLiteral("%1 CONSTRAINT ovf_%2 CHECK (%3 BETWEEN %4 AND %5)")
+            .arg(QLatin1String(decl), column, col)
+            .arg(lo)
+            .arg(hi);
+    };
+    QString def;
+    switch (type) {
+    case ColType::Byte: def = range("TINYINT", 0, 255); break;
+    case ColType::Integer: def = range("SMALLINT", -32768, 32767); break;
+    case ColType::Long: def = range("INTEGER", -2147483648LL, 2147483647); break;
+    case ColType::Double: def = QStringLiteral("DOUBLE"); break;
+    case ColType::Currency: def = QStringLiteral("CURRENCY"); break;
+    case ColType::YesNo: def = QStringLiteral("BOOLEAN"); break;
+    case ColType::Date: def = QStringLiteral("DATETIME"); break;
+    case ColType::Text:
+        def = size > 0 ? QStringLiteral("VARCHAR(%1) COLLATE NOCASE CONSTRAINT len_%2 CHECK (length(%3) <= %1)")
+                             .arg(size)
+                             .arg(column, col)
+                       : QStringLiteral("TEXT COLLATE NOCASE");
+        break;
+    default: throw DbError(3259, QStringLiteral("Invalid field data type."));
+    }
+    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), col, def));
+    columnCache_.clear();
+}
+
+bool Database::inTransaction() const { return txDepth_ > 0 || !sqlite3_get_autocommit(db_); }
+
+QVariant Database::toStorage(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    const int id = v.typeId();
+    if (id == qMetaTypeId<Currency>()) return v.value<Currency>().toDouble();
+    switch (id) {
+    case QMetaType::Bool: return qint64(v.toBool() ? -1 : 0);
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return v.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::QString: return v;
+    case QMetaType::QByteArray: return v;
+    default: return v.toString();
+    }
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database& db) : db_(db) {
+    if (db_.txDepth_ == 0) {
+        // Takes the write lock at once: a key read with MAX stays ours until the commit.
+        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        savepoint_ = QStringLiteral("sp%1").arg(++db_.savepointSeq_);
+        db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+    }
+    ++db_.txDepth_;
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    --db_.txDepth_;
+    // Errors are ignored: a failed statement may already have ended the transaction.
+    if (savepoint_.isEmpty()) {
+        sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray sp = savepoint_.toUtf8();
+        sqlite3_exec(db_.db_, ("ROLLBACK TO " + sp + "; RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
+    done_ = true;
+    --db_.txDepth_;
+}
+
+}  // namespace db

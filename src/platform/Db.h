@@ -1,0 +1,208 @@
+#pragma once
+// The program's database: SQLite behind a small recordset API in the manner of the
+// office's older engine (error numbers, Yes/No as -1/0, Null distinct from the zero date,
+// case-insensitive text, Jet LIKE patterns). Statements take bound parameters only.
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// Error numbers that windows test or show.
+enum ErrorNumber {
+    ErrOverflow = 6,
+    ErrNoCurrentRecord = 3021,
+    ErrCannotOpen = 3049,       // not a database file / corrupt
+    ErrFileNotFound = 3024,
+    ErrSyntax = 3078,           // the table or query does not exist
+    ErrFieldTooSmall = 3163,    // text longer than its column
+    ErrRecordDeleted = 3167,
+    ErrLocked = 3260,
+    ErrNotInCollection = 3265,
+    ErrUpdateWithoutEdit = 3020,
+    ErrReadOnly = 3027,         // a read-only set refuses AddNew/Edit/Delete
+    ErrGeneric = 3146,
+};
+
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const QString& description, const QString& source = QStringLiteral("DAO"));
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const QString& source() const { return source_; }
+    // "number description source", as windows show an unexpected error.
+    QString text() const;
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+};
+
+// Declared column kinds of the schema (see data/schema.sql).
+enum class ColType { Unknown, Byte, Integer, Long, Double, Currency, YesNo, Date, Text };
+
+struct ColumnInfo {
+    QString name;
+    ColType type = ColType::Unknown;
+    int textLength = 0;  // 0: no limit
+};
+
+// True when the file begins as an SQLite database does; otherwise `reason` says why not.
+// Reads the first bytes only and writes nothing.
+bool looksLikeDatabase(const QString& path, QString* reason = nullptr);
+
+// The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.
+QDate zeroDate();
+
+class Recordset;
+
+class Database {
+public:
+    // Opens an existing file; refuses a file that is not an SQLite database (ErrCannotOpen)
+    // and a missing file (ErrFileNotFound). Nothing is written to a refused file.
+    static std::unique_ptr<Database> open(const QString& path);
+    // Creates a new empty database file (used only by the build of the shipped database and tests).
+    static std::unique_ptr<Database> create(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Runs one statement with positional (?) parameters; returns the number of changed rows.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a script of several statements without parameters (schema, seed data).
+    void execScript(const QString& sql);
+    // A read-only set of the rows of one query.
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or Null.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // An updatable set over one table: rows matching `where` (SQL with ? parameters, may be empty),
+    // in `orderBy` order (may be empty).
+    Recordset openTable(const QString& table, const QString& where = {}, const QVariantList& params = {},
+                        const QString& orderBy = {});
+
+    // Greatest key plus one (1 in an empty table), refused with ErrOverflow when it does not
+    // fit the key column's width (a 16-bit key above 32767, a byte key above 255).
+    qint64 nextKey(const QString& table, const QString& keyColumn);
+
+    // Column definitions of a table; throws ErrNotInCollection when the table does not exist.
+    QVector<ColumnInfo> columns(const QString& table);
+    bool fieldExists(const QString& table, const QString& column);
+    // Appends a column (Text of `size` characters, or Byte), with its width check.
+    void addField(const QString& table, const QString& column, ColType type, int size, bool allowZeroLength);
+
+    bool inTransaction() const;
+    sqlite3* handle() const { return db_; }
+
+    // Converts a value for binding: bool -> -1/0, QDate -> "yyyy-MM-dd",
+    // QDateTime -> "yyyy-MM-dd HH:mm:ss", Currency -> double rounded to four decimals.
+    static QVariant toStorage(const QVariant& v);
+
+private:
+    Database(sqlite3* db, QString path);
+    friend class Recordset;
+    friend class Transaction;
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    [[noreturn]] void fail(int rc, const QString& context = {});
+    QVector<ColumnInfo> cachedColumns(const QString& table);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int txDepth_ = 0;
+    int savepointSeq_ = 0;
+    QHash<QString, QVector<ColumnInfo>> columnCache_;
+};
+
+// Rolls back unless committed. Nests through savepoints.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    QString savepoint_;
+    bool done_ = false;
+};
+
+// Rows of one query held in memory with a current row. Reading a field with no current row
+// throws ErrNoCurrentRecord; an unknown field ErrNotInCollection; a deleted row ErrRecordDeleted.
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool eof() const;    // no current row: past the last one, or no rows
+    bool bof() const;    // before the first row, or no rows
+    int RecordCount() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    int AbsolutePosition() const { return pos_; }
+    void setAbsolutePosition(int pos);
+
+    int fieldCount() const { return int(names_.size()); }
+    QString fieldName(int i) const { return names_.value(i); }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+
+    // The value of a field of the current row (Null as an invalid QVariant). Types follow the
+    // column: integers as qint64, Double as double, Currency as Currency, Yes/No as bool,
+    // Date as QDate (QDateTime when a time is kept), Text as QString.
+    QVariant value(const QString& name) const;
+    QVariant operator[](const QString& name) const { return value(name); }
+    bool isNull(const QString& name) const;
+    QString text(const QString& name) const;        // Null -> ""
+    qint64 integer(const QString& name) const;      // Null -> 0
+    double number(const QString& name) const;       // Null -> 0
+    Currency currency(const QString& name) const;   // Null -> 0
+    bool yes(const QString& name) const;            // Null -> false
+    QDate date(const QString& name) const;          // Null -> invalid date
+
+    // Updatable sets (Database::openTable) only.
+    void AddNew();
+    void Edit();
+    void setValue(const QString& name, const QVariant& v);
+    void Update();           // writes the pending AddNew/Edit; the new row becomes the last one
+    void CancelUpdate();
+    void Delete();           // deletes the current row; it stays current, reading it gives ErrRecordDeleted
+    void MoveToLastModified();
+    bool updatable() const { return !table_.isEmpty(); }
+
+private:
+    friend class Database;
+    int indexOf(const QString& name) const;
+    const QVariant& cell(const QString& name) const;
+    enum class EditMode { None, Add, Edit };
+
+    Database* db_ = nullptr;
+    QString table_;
+    QStringList names_;
+    QVector<ColumnInfo> info_;
+    QVector<QVector<QVariant>> rows_;
+    QVector<qint64> rowids_;
+    QVector<bool> deleted_;
+    int pos_ = -1;  // -1 BOF, rows_.size() EOF
+    EditMode mode_ = EditMode::None;
+    QVector<QVariant> buffer_;
+    QVector<bool> dirty_;
+    int lastModified_ = -1;
+};
+
+}  // namespace db

@@ -1,0 +1,20 @@
+#pragma once
+// Helpers shared by Db.cpp and Recordset.cpp; not for use outside the database layer.
+#include "platform/Db.h"
+
+namespace db::detail {
+
+// The declared type of a column as the schema writes it ("TINYINT", "VARCHAR(20)", ...).
+ColType parseDeclType(const QString& decl, int* textLength = nullptr);
+// Column `col` of the current row of `st`, converted by the column's declared type.
+QVariant readValue(sqlite3_stmt* st, int col, ColType type);
+// A double as plain text: 15 significant digits, no trailing zeros ("12.5", "3").
+QString numberText(double v);
+
+// The error of a known number with the older engine's own description.
+DbError errorOf(int number);
+// A value that does not fit column `column`: overflow for numbers, too long for text.
+DbError overflowError(const QString& column);
+DbError tooLongError(const QString& column);
+
+}  // namespace db::detail

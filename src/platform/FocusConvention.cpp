@@ -1,0 +1,94 @@
+#include "platform/FocusConvention.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+bool isField(QObject* o) {
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o);
+}
+
+void setBase(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        QPalette lp = combo->lineEdit()->palette();
+        lp.setColor(QPalette::Base, c);
+        combo->lineEdit()->setPalette(lp);
+    }
+}
+
+void selectAll(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();
+}
+}  // namespace
+
+FocusConvention::FocusConvention(QDialog* dialog, QAbstractButton* ok, QAbstractButton* cancel, FocusOptions options)
+    : QObject(dialog), dialog_(dialog), ok_(ok), cancel_(cancel), options_(options) {
+    const auto children = dialog->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (isField(w)) watch(w);
+    }
+    dialog->installEventFilter(this);
+}
+
+void FocusConvention::watch(QWidget* field) {
+    field->installEventFilter(this);
+}
+
+bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (w != dialog_) {
+            if (options_.colourOnFocus) setBase(w, QColor::fromRgb(kFocusColourRgb));
+            if (options_.selectAllOnFocus) QTimer::singleShot(0, w, [w] { selectAll(w); });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (w != dialog_ && options_.colourOnFocus) setBase(w, Qt::white);
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool alt = k->modifiers() & Qt::AltModifier;
+        if (alt && k->key() == Qt::Key_O && ok_ && ok_->isEnabled()) {
+            ok_->click();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) || (alt && k->key() == Qt::Key_R)) {
+            if (cancel_ && cancel_->isEnabled()) {
+                cancel_->click();
+                return true;
+            }
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w != dialog_) {
+            if (options_.enterPressesOk) {
+                if (ok_ && ok_->isEnabled()) ok_->click();
+            } else {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(w, &tab);
+            }
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace ui

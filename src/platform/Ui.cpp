@@ -1,0 +1,115 @@
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+struct TestState {
+    bool installed = false;
+    int fallback = OK;
+    QList<int> answers;
+    QList<testing::Shown> shown;
+    QHash<QString, std::function<int(QDialog*)>> handlers;
+    QStringList modalShown;
+};
+TestState& state() {
+    static TestState s;
+    return s;
+}
+
+QMessageBox::Icon toIcon(int icon) {
+    switch (icon) {
+    case Critical: return QMessageBox::Critical;
+    case Question: return QMessageBox::Question;
+    case Exclamation: return QMessageBox::Warning;
+    case Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+}  // namespace
+
+QString programTitle() { return QStringLiteral("Tichete248"); }
+
+int MsgBox(const QString& text, int buttons, int icon, const QString& title) {
+    const QString caption = title.isEmpty() ? programTitle() : title;
+    auto& s = state();
+    if (s.installed) {
+        s.shown.append({text, buttons, icon, caption});
+        return s.answers.isEmpty() ? s.fallback : s.answers.takeFirst();
+    }
+    QMessageBox box(toIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QHash<QAbstractButton*, int> answerOf;
+    auto add = [&](const QString& label, QMessageBox::ButtonRole role, int answer) {
+        answerOf.insert(box.addButton(label, role), answer);
+    };
+    switch (buttons) {
+    case OKCancel:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, OK);
+        add(QStringLiteral("Anulare"), QMessageBox::RejectRole, Cancel);
+        break;
+    case YesNoCancel:
+        add(QStringLiteral("&Da"), QMessageBox::YesRole, Yes);
+        add(QStringLiteral("&Nu"), QMessageBox::NoRole, No);
+        add(QStringLiteral("Anulare"), QMessageBox::RejectRole, Cancel);
+        break;
+    case YesNo:
+        add(QStringLiteral("&Da"), QMessageBox::YesRole, Yes);
+        add(QStringLiteral("&Nu"), QMessageBox::NoRole, No);
+        break;
+    default:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, OK);
+        break;
+    }
+    box.exec();
+    const int answer = answerOf.value(box.clickedButton(), 0);
+    if (answer) return answer;
+    return buttons == YesNo ? No : (buttons == OKOnly ? OK : Cancel);
+}
+
+int ShowModal(QDialog* dialog) {
+    auto& s = state();
+    if (s.installed) {
+        const QString cls = QString::fromLatin1(dialog->metaObject()->className());
+        s.modalShown << cls;
+        auto it = s.handlers.find(cls);
+        if (it == s.handlers.end()) it = s.handlers.find(dialog->objectName());
+        if (it == s.handlers.end()) return 0;
+        auto handler = it.value();  // the handler may register others
+        return handler(dialog);
+    }
+    return dialog->exec();
+}
+
+void ShowError(int number, const QString& description, const QString& source) {
+    MsgBox(QString::number(number) + QChar(' ') + description + QChar(' ') + source, OKOnly);
+}
+
+namespace testing {
+void install(int fallback) {
+    auto& s = state();
+    s = TestState{};
+    s.installed = true;
+    s.fallback = fallback;
+}
+void uninstall() { state() = TestState{}; }
+void queueAnswer(int answer) { state().answers.append(answer); }
+const QList<Shown>& shown() { return state().shown; }
+QStringList shownTexts() {
+    QStringList out;
+    for (const auto& m : state().shown) out << m.text;
+    return out;
+}
+void clearShown() { state().shown.clear(); }
+void onModal(const QString& className, std::function<int(QDialog*)> handler) {
+    state().handlers.insert(className, std::move(handler));
+}
+void clearModalHandlers() { state().handlers.clear(); }
+QStringList modalShown() { return state().modalShown; }
+}  // namespace testing
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+// What the reference-data windows see of the windows that open them.
+#include "platform/Db.h"
+
+#include <cstdint>
+
+// The main window as the school-year dialog sees it: after a save the dialog has the
+// school-year list of the search frame reloaded and set on the active year.
+struct ISchoolYearList {
+    virtual ~ISchoolYearList() = default;
+    virtual void IncarcaComboData() = 0;
+};
+
+// A register's list window as its add/edit dialog (`f`) sees it: the mode, the working
+// set positioned on the row to edit, and the result the dialog leaves behind.
+struct IRegisterCaller {
+    virtual ~IRegisterCaller() = default;
+    uint8_t Adaug = 0;       // 1 add, 2 edit the row Rec is positioned on
+    db::Recordset Rec;       // the window's working set
+    bool ESTE_OK = false;    // true only once the dialog has written the row
+};

@@ -1,0 +1,243 @@
+#include "refdata/RegisterWindow.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "platform/Ui.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+int px(int twips) { return qRound(twips / 15.0); }
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int leftTwips,
+                        int widthTwips) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    b->setGeometry(px(leftTwips), px(82), px(widthTwips), px(405));
+    return b;
+}
+
+}  // namespace
+
+RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent), reg_(std::move(reg)) {
+    setObjectName(reg_.objectName);
+    setWindowTitle(reg_.caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
+
+    picSus = new QWidget(this);
+    picSus->setObjectName(QStringLiteral("picSus"));
+    picSus->setFixedHeight(px(735));
+    imgInfo = new QLabel(picSus);
+    imgInfo->setObjectName(QStringLiteral("imgInfo"));
+    imgInfo->setGeometry(px(60), px(60), px(615), px(615));
+    lblInfo = new QLabel(reg_.title, picSus);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    QFont title(QStringLiteral("Times New Roman"));
+    title.setPointSizeF(15.75);
+    title.setBold(true);
+    lblInfo->setFont(title);
+    QPalette dark = lblInfo->palette();
+    dark.setColor(QPalette::WindowText, QColor(0, 0, 0x40));
+    lblInfo->setPalette(dark);
+    lblInfo->move(px(840), px(180));
+    lblInfo->adjustSize();
+
+    lvwSate = new QTreeWidget(this);
+    lvwSate->setObjectName(QStringLiteral("lvwSate"));
+    lvwSate->setRootIsDecorated(false);
+    lvwSate->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwSate->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwSate->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwSate->setHeaderLabels(reg_.headers);
+    for (int i = 0; i < reg_.widthsTwips.size(); ++i) lvwSate->setColumnWidth(i, px(reg_.widthsTwips[i]));
+    lvwSate->setColumnHidden(0, true);
+    lvwSate->installEventFilter(this);
+    lvwSate->viewport()->installEventFilter(this);
+
+    picJos = new QWidget(this);
+    picJos->setObjectName(QStringLiteral("picJos"));
+    picJos->setFixedHeight(px(570));
+    cmdAdd = makeButton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"), 150, 1455);
+    cmdEdit = makeButton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"), 1650, 1455);
+    cmdDelete = makeButton(picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"), 3525, 1455);
+    cmdClose = makeButton(picJos, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"),
+                          5400, 1575);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &RegisterWindow::cmdAdd_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &RegisterWindow::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &RegisterWindow::cmdDelete_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &RegisterWindow::cmdClose_Click);
+
+    resize(px(8175), px(5070));
+}
+
+void RegisterWindow::Form_Load() {
+    try {
+        openWorkingSet();
+        loadList();
+    } catch (const db::DbError& e) {
+        ShowErrorReport(e.number(), e.description(), e.source());
+    }
+}
+
+void RegisterWindow::openWorkingSet() {
+    // Ascending keys: a row added later joins the end, as the list expects.
+    Rec = BazaDate->openTable(reg_.table, {}, {}, reg_.keyColumn);
+}
+
+void RegisterWindow::loadList() {
+    if (Rec.RecordCount() == 0) {
+        cmdEdit->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        return;
+    }
+    Rec.MoveFirst();
+    lvwSate->clear();
+    for (; !Rec.eof(); Rec.MoveNext()) {
+        QStringList cells{QString::number(Rec.integer(reg_.keyColumn))};
+        for (const QString& c : reg_.columns) cells << Rec.text(c);
+        lvwSate->addTopLevelItem(new QTreeWidgetItem(cells));
+    }
+    cmdEdit->setEnabled(true);
+    cmdDelete->setEnabled(true);
+}
+
+bool RegisterWindow::seek(qint64 key) {
+    if (Rec.RecordCount() == 0) return false;
+    for (Rec.MoveFirst(); !Rec.eof(); Rec.MoveNext())
+        if (Rec.integer(reg_.keyColumn) == key) return true;
+    return false;
+}
+
+QTreeWidgetItem* RegisterWindow::selectedLine() const {
+    const auto items = lvwSate->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+void RegisterWindow::selectLine(int position) {
+    QTreeWidgetItem* item = lvwSate->topLevelItem(position);
+    if (!item) return;
+    lvwSate->setCurrentItem(item);
+    item->setSelected(true);
+    lvwSate->scrollToItem(item);
+}
+
+void RegisterWindow::cmdAdd_Click() {
+    Adaug = 1;
+    ShowEditDialog();
+    if (!ESTE_OK) return;
+    try {
+        loadList();
+    } catch (const db::DbError& e) {
+        ShowErrorReport(e.number(), e.description(), e.source());
+        return;
+    }
+    selectLine(lvwSate->topLevelItemCount() - 1);
+    lvwSate->setFocus();
+}
+
+void RegisterWindow::cmdEdit_Click() {
+    Adaug = 2;
+    QTreeWidgetItem* line = selectedLine();
+    if (!line) {
+        ui::MsgBox(reg_.noSelectionEdit, ui::OKOnly);
+        return;
+    }
+    const int position = lvwSate->indexOfTopLevelItem(line);
+    try {
+        if (!seek(line->text(0).toLongLong())) return;
+        ShowEditDialog();
+        if (!ESTE_OK) return;
+        loadList();
+    } catch (const db::DbError& e) {
+        ShowErrorReport(e.number(), e.description(), e.source());
+        return;
+    }
+    lvwSate->setFocus();
+    selectLine(position);
+}
+
+void RegisterWindow::cmdDelete_Click() {
+    QTreeWidgetItem* line = selectedLine();
+    if (!line) {
+        ui::MsgBox(reg_.noSelectionDelete, ui::OKOnly);
+        return;
+    }
+    const qint64 key = line->text(0).toLongLong();
+    const QString name = line->text(1);
+    try {
+        const QVariant param = reg_.inUseByName ? QVariant(name) : QVariant(key);
+        if (BazaDate->scalar(reg_.inUseSql, {param}).toLongLong() > 0) {
+            ui::MsgBox(reg_.inUsePrefix + name + reg_.inUseSuffix, ui::OKOnly);
+            return;
+        }
+        if (ui::MsgBox(reg_.askPrefix + name + " ?", ui::YesNo, ui::Question, QStringLiteral("Stergere")) != ui::Yes)
+            return;
+        const int position = lvwSate->indexOfTopLevelItem(line);
+        if (!seek(key)) return;
+        Rec.Delete();
+        delete line;
+        const int left = lvwSate->topLevelItemCount();
+        if (left == 0) {
+            openWorkingSet();
+            cmdDelete->setEnabled(false);
+            cmdEdit->setEnabled(false);
+            return;
+        }
+        // The line that took the deleted one's place, or the one before when it was the last.
+        selectLine(position < left ? position : position - 1);
+        lvwSate->setFocus();
+    } catch (const db::DbError& e) {
+        ShowErrorReport(e.number(), e.description(), e.source());
+    }
+}
+
+void RegisterWindow::cmdClose_Click() { reject(); }
+
+void RegisterWindow::Form_Resize() {
+    if (isMinimized()) return;
+    const int w = width();
+    const int h = height();
+    picSus->setGeometry(0, 0, w, picSus->height());
+    picJos->setGeometry(0, h - picJos->height(), w, picJos->height());
+    const int listWidth = w - px(100);
+    const int listHeight = h - picSus->height() - picJos->height() - px(100);
+    // A window too small for the list leaves it where it was.
+    if (listWidth > 0 && listHeight > 0) lvwSate->setGeometry(0, picSus->height() + px(50), listWidth, listHeight);
+    cmdClose->move(w - px(100) - cmdClose->width(), cmdClose->y());
+}
+
+void RegisterWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwSate && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            cmdEdit_Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete) {
+            cmdDelete_Click();
+            return true;
+        }
+    }
+    if (watched == lvwSate->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        cmdEdit_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,146 @@
+#include "refdata/frmAdSate.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "platform/Ui.h"
+#include "refdata/RefDataLinks.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAdSate::frmAdSate(IRegisterCaller* caller, QWidget* parent) : QDialog(parent), f(caller) {
+    setObjectName(QStringLiteral("frmAdSate"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    QFont fieldFont(QStringLiteral("MS Sans Serif"));
+    fieldFont.setPointSizeF(9.75);
+    fieldFont.setBold(true);
+    QFont labelFont(QStringLiteral("MS Sans Serif"));
+    labelFont.setPointSizeF(8.25);
+    labelFont.setBold(true);
+    for (int i = 0; i < 3; ++i) {
+        lblLabel[i] = new QLabel(this);
+        lblLabel[i]->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
+        lblLabel[i]->setFont(labelFont);
+        txtText[i] = new QLineEdit(this);
+        txtText[i]->setObjectName(QStringLiteral("txtText(%1)").arg(i));
+        txtText[i]->setFont(fieldFont);
+    }
+    lblLabel[1]->setText(QStringLiteral("Oficiul Postal"));
+    lblLabel[2]->setText(QStringLiteral("Cod Postal"));
+
+    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* rows = new QGridLayout;
+    for (int i = 1; i < 3; ++i) {
+        rows->addWidget(lblLabel[i], i - 1, 0);
+        rows->addWidget(txtText[i], i - 1, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(lblLabel[0]);
+    top->addWidget(txtText[0]);
+    top->addLayout(rows);
+    top->addStretch();
+    top->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAdSate::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAdSate::cmdCancel_Click);
+
+    Form_Load();
+    setFixedSize(370, 170);
+}
+
+void frmAdSate::Form_Load() {
+    f->ESTE_OK = false;
+    mode_ = f->Adaug;
+    lblLabel[0]->setText(QStringLiteral("Nume strada / sat"));
+    if (mode_ == 1) {
+        setWindowTitle(QStringLiteral("Adaugare strada / sat"));
+    } else {
+        setWindowTitle(QStringLiteral("Modificare strada / sat"));
+        try {
+            editedKey_ = f->Rec.integer(QStringLiteral("StradaID"));
+            txtText[0]->setText(f->Rec.text(QStringLiteral("Denumire")));
+            txtText[1]->setText(f->Rec.text(QStringLiteral("OfPostal")));
+            txtText[2]->setText(f->Rec.text(QStringLiteral("CodPostal")));
+        } catch (const db::DbError& e) {
+            ShowErrorReport(e.number(), e.description(), e.source());
+        }
+    }
+    cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
+    cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));
+    txtText[0]->setToolTip(QStringLiteral("Denumirea strazii / satului poate fi de maxim 50 de caractere alfanumerice"));
+    txtText[0]->setMaxLength(50);
+}
+
+bool frmAdSate::ValidateStrada() {
+    const QString name = txtText[0]->text().trimmed();
+    QString refusal;
+    if (name.isEmpty()) {
+        refusal = QStringLiteral("Nu ati completat denumirea strazii / satului");
+    } else {
+        // Equality on a case-blind column: the name is never read as a pattern.
+        const QVariant other =
+            mode_ == 1
+                ? BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ?"), {name})
+                : BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ? AND StradaID <> ?"),
+                                   {name, editedKey_});
+        if (other.isValid() && !other.isNull()) refusal = QStringLiteral("Aceasta strada / sat exista deja");
+    }
+    if (refusal.isEmpty()) return true;
+    ui::MsgBox(refusal, ui::OKOnly);
+    txtText[0]->setFocus();
+    return false;
+}
+
+void frmAdSate::cmdOK_Click() {
+    db::Recordset& rs = f->Rec;
+    try {
+        if (!ValidateStrada()) return;
+        db::Transaction tr(*BazaDate);
+        if (mode_ == 1) {
+            const qint64 key = BazaDate->nextKey(QStringLiteral("Strazi"), QStringLiteral("StradaID"));
+            rs.AddNew();
+            rs.setValue(QStringLiteral("StradaID"), key);
+        } else {
+            rs.Edit();
+        }
+        rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
+        rs.setValue(QStringLiteral("OfPostal"), txtText[1]->text().trimmed());
+        rs.setValue(QStringLiteral("CodPostal"), txtText[2]->text().trimmed());
+        rs.Update();
+        tr.commit();
+    } catch (const db::DbError& e) {
+        try {
+            rs.CancelUpdate();
+        } catch (const db::DbError&) {
+            // nothing was pending
+        }
+        ShowErrorReport(e.number(), e.description(), e.source());
+        return;
+    }
+    // Only a written row counts as saved.
+    f->ESTE_OK = true;
+    accept();
+}
+
+void frmAdSate::cmdCancel_Click() { reject(); }
+
+void frmAdSate::reject() {
+    f->ESTE_OK = false;
+    QDialog::reject();
+}

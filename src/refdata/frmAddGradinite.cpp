@@ -1,0 +1,147 @@
+#include "refdata/frmAddGradinite.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "platform/Ui.h"
+#include "refdata/RefDataLinks.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAddGradinite::frmAddGradinite(IRegisterCaller* caller, QWidget* parent) : QDialog(parent), f(caller) {
+    setObjectName(QStringLiteral("frmAddGradinite"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    QFont fieldFont(QStringLiteral("MS Sans Serif"));
+    fieldFont.setPointSizeF(9.75);
+    fieldFont.setBold(true);
+    QFont labelFont(QStringLiteral("MS Sans Serif"));
+    labelFont.setPointSizeF(8.25);
+    labelFont.setBold(true);
+    for (int i = 0; i < 2; ++i) {
+        lblLabel[i] = new QLabel(this);
+        lblLabel[i]->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
+        lblLabel[i]->setFont(labelFont);
+        txtText[i] = new QLineEdit(this);
+        txtText[i]->setObjectName(QStringLiteral("txtText(%1)").arg(i));
+        txtText[i]->setFont(fieldFont);
+    }
+    lblLabel[1]->setText(QStringLiteral("Adresa"));
+
+    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(lblLabel[1]);
+    addressRow->addWidget(txtText[1], 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(lblLabel[0]);
+    top->addWidget(txtText[0]);
+    top->addLayout(addressRow);
+    top->addStretch();
+    top->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddGradinite::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddGradinite::cmdCancel_Click);
+
+    Form_Load();
+    setFixedSize(370, 170);
+}
+
+void frmAddGradinite::Form_Load() {
+    f->ESTE_OK = false;
+    mode_ = f->Adaug;
+    lblLabel[0]->setText(QStringLiteral("Nume Gradinita"));
+    if (mode_ == 1) {
+        setWindowTitle(QStringLiteral("Adauga Gradinita"));
+    } else {
+        setWindowTitle(QStringLiteral("Modificare Gradinita"));
+        try {
+            editedKey_ = f->Rec.integer(QStringLiteral("ScoalaID"));
+            txtText[0]->setText(f->Rec.text(QStringLiteral("Denumire")));
+            txtText[1]->setText(f->Rec.text(QStringLiteral("Adresa")));
+        } catch (const db::DbError& e) {
+            ShowErrorReport(e.number(), e.description(), e.source());
+        }
+    }
+    cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
+    cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));
+    txtText[0]->setToolTip(QStringLiteral("Denumirea gradinitei poate fi de maxim 50 de caractere alfanumerice"));
+    txtText[0]->setMaxLength(50);
+    txtText[1]->setToolTip(QStringLiteral("Adresa poate fi de maxim 100 de caractere alfanumerice"));
+    txtText[1]->setMaxLength(100);
+}
+
+bool frmAddGradinite::ValidateGradinita() {
+    const QString name = txtText[0]->text().trimmed();
+    if (name.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Nu ati completat denumirea gradinitei"), ui::OKOnly);
+        txtText[0]->setFocus();
+        return false;
+    }
+    if (txtText[1]->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Nu ati completat adresa gradinitei"), ui::OKOnly);
+        txtText[1]->setFocus();
+        return false;
+    }
+    // Equality on a case-blind column: the name is never read as a pattern.
+    const QVariant other =
+        mode_ == 1 ? BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ?"), {name})
+                   : BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ? AND ScoalaID <> ?"),
+                                      {name, editedKey_});
+    if (other.isValid() && !other.isNull()) {
+        ui::MsgBox(QStringLiteral("Aceasta gradinita exista deja"), ui::OKOnly);
+        txtText[0]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmAddGradinite::cmdOK_Click() {
+    db::Recordset& rs = f->Rec;
+    try {
+        if (!ValidateGradinita()) return;
+        db::Transaction tr(*BazaDate);
+        if (mode_ == 1) {
+            const qint64 key = BazaDate->nextKey(QStringLiteral("Scoli"), QStringLiteral("ScoalaID"));
+            rs.AddNew();
+            rs.setValue(QStringLiteral("ScoalaID"), key);
+        } else {
+            rs.Edit();
+        }
+        rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
+        rs.setValue(QStringLiteral("Adresa"), txtText[1]->text().trimmed());
+        rs.Update();
+        tr.commit();
+    } catch (const db::DbError& e) {
+        try {
+            rs.CancelUpdate();
+        } catch (const db::DbError&) {
+            // nothing was pending
+        }
+        ShowErrorReport(e.number(), e.description(), e.source());
+        return;
+    }
+    // Only a written row counts as saved.
+    f->ESTE_OK = true;
+    accept();
+}
+
+void frmAddGradinite::cmdCancel_Click() { reject(); }
+
+void frmAddGradinite::reject() {
+    f->ESTE_OK = false;
+    QDialog::reject();
+}

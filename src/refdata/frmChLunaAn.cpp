@@ -1,0 +1,125 @@
+#include "refdata/frmChLunaAn.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "platform/AppEnv.h"
+#include "platform/FocusConvention.h"
+#include "platform/IniFileHelper.h"
+#include "platform/Ui.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmChLunaAn"));
+    setWindowTitle(QStringLiteral("Schimbare Luna si An curent"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    imgInfo = new QLabel(this);
+    imgInfo->setObjectName(QStringLiteral("imgInfo"));
+    lblInfo = new QLabel(QStringLiteral("Schimbare luna si an curent"), this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    QFont banner = lblInfo->font();
+    banner.setBold(true);
+    banner.setPointSizeF(12);
+    lblInfo->setFont(banner);
+
+    cboLuna = new QComboBox(this);
+    cboLuna->setObjectName(QStringLiteral("cboLuna"));
+    cboLuna->setEditable(true);
+    cboLuna->setInsertPolicy(QComboBox::NoInsert);
+    txtAn = new QLineEdit(this);
+    txtAn->setObjectName(QStringLiteral("txtAn"));
+    txtAn->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAn));
+
+    cmdOK = new QPushButton(QStringLiteral("&OK <Alt-O>"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(imgInfo);
+    head->addWidget(lblInfo, 1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Luna"), cboLuna);
+    form->addRow(QStringLiteral("Anul"), txtAn);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdOK);
+    bottom->addStretch();
+    bottom->addWidget(cmdCancel);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(head);
+    top->addLayout(form);
+    top->addLayout(bottom);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmChLunaAn::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmChLunaAn::cmdCancel_Click);
+    new ui::FocusConvention(this, cmdOK, cmdCancel);
+
+    Form_Load();
+    setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
+}
+
+void frmChLunaAn::Form_Load() {
+    FillLunaCombo();
+    const int row = cboLuna->findData(int(LunaSetata));
+    cboLuna->setCurrentIndex(row);
+    if (row < 0) cboLuna->setEditText(QString());
+    txtAn->setText(QString::number(AnSetat));
+    SetChLunaAnTooltips();
+    SetAnMaxLength();
+    LoadCalendarPicture();
+}
+
+void frmChLunaAn::FillLunaCombo() {
+    cboLuna->clear();
+    for (int i = 1; i <= 12; ++i) cboLuna->addItem(NumeLuni.value(i - 1), i);
+}
+
+void frmChLunaAn::SetChLunaAnTooltips() {
+    cmdOK->setToolTip(QStringLiteral("Setare luna si an"));
+    cmdCancel->setToolTip(QStringLiteral("Renuntare"));
+}
+
+void frmChLunaAn::SetAnMaxLength() { txtAn->setMaxLength(4); }
+
+void frmChLunaAn::LoadCalendarPicture() {
+    const QString file = appenv::inProgramFolder(QStringLiteral("img/calendar.gif"));
+    if (IniFileHelper().FileStatus(file) == IniFileHelper::Present) imgInfo->setPixmap(QPixmap(file));
+}
+
+void frmChLunaAn::cmdOK_Click() {
+    // A month counts as chosen only when the edit part names one of the rows.
+    const int row = cboLuna->findText(cboLuna->currentText(), Qt::MatchFixedString);
+    if (row < 0) {
+        ui::MsgBox(QStringLiteral("Luna incorecta!"), ui::OKOnly);
+        cboLuna->setFocus();
+        return;
+    }
+    const double an = Val(txtAn->text());
+    if (an < 2015 || an > 2500) {
+        ui::MsgBox(QStringLiteral("An incorect!"), ui::OKOnly);
+        txtAn->setFocus();
+        return;
+    }
+    LunaSetata = uint8_t(cboLuna->itemData(row).toInt());
+    AnSetat = int16_t(an);
+    const IniFileHelper ini;
+    ini.WriteIniKey(appenv::settingsFile(), QStringLiteral("Setari"), QStringLiteral("LunaSetata"),
+                    QString::number(LunaSetata));
+    ini.WriteIniKey(appenv::settingsFile(), QStringLiteral("Setari"), QStringLiteral("AnSetat"),
+                    QString::number(AnSetat));
+    accept();
+}
+
+void frmChLunaAn::cmdCancel_Click() { reject(); }

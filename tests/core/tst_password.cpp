@@ -1,0 +1,139 @@
+// The password dialog and the database folder chooser.
+#include "TestEnv.h"
+
+#include "core/BrowseForFolder.h"
+#include "core/Password.h"
+#include "core/frmGeneral.h"
+#include "core/frmParola.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+class TestPassword : public QObject {
+    Q_OBJECT
+
+private slots:
+    void changePassword_data() {
+        QTest::addColumn<QString>("current");  // password in force, "" for none
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<QString>("renewText");
+        QTest::addColumn<QString>("message");  // "" when accepted
+        QTest::addColumn<QString>("inForce");  // password valid afterwards
+        QTest::newRow("none set, empty old box") << "" << "" << "  noua 1  " << "noua 1" << "" << "noua 1";
+        QTest::newRow("change") << "veche" << "veche" << "noua" << "noua" << "" << "noua";
+        QTest::newRow("wrong old") << "veche" << "Veche" << "noua" << "noua" << "Parola veche este incorecta!" << "veche";
+        QTest::newRow("none set, old box filled") << "" << "x" << "noua" << "noua" << "Parola veche este incorecta!" << "";
+        QTest::newRow("spaces only") << "veche" << "veche" << "   " << "   " << "Parola noua inexistenta!" << "veche";
+        QTest::newRow("boxes differ") << "veche" << "veche" << "noua" << "nouA"
+                                      << "Parola noua trebuie sa fie la fel in cele doua casute de text!" << "veche";
+    }
+    void changePassword() {
+        QFETCH(QString, current);
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        QFETCH(QString, renewText);
+        QFETCH(QString, message);
+        QFETCH(QString, inForce);
+        TestEnv env(false);
+        if (!current.isEmpty()) StorePassword(current);
+        const QString storedBefore = env.readSettings("Generale", "pass");
+
+        frmParola dlg;
+        dlg.txtPassOld->setText(oldText);
+        dlg.txtPassNew->setText(newText);
+        dlg.txtPassRenew->setText(renewText);
+        dlg.cmdOK_Click();
+
+        if (message.isEmpty()) {
+            QVERIFY(ui::testing::shownTexts().isEmpty());
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            const QString stored = env.readSettings("Generale", "pass");
+            QVERIFY2(stored.startsWith("$argon2id$"), qPrintable(stored));  // never the password itself
+            QCOMPARE(stored, pass);
+        } else {
+            QCOMPARE(ui::testing::shownTexts(), QStringList{message});
+            QCOMPARE(ui::testing::shown().first().title, ui::programTitle());
+            QCOMPARE(env.readSettings("Generale", "pass"), storedBefore);
+        }
+        QVERIFY(PasswordMatches(inForce, pass));
+        if (!inForce.isEmpty()) QVERIFY(!PasswordMatches(" " + inForce, pass));
+    }
+
+    void removePassword() {
+        TestEnv env(false);
+        StorePassword("veche");
+        frmParola dlg;
+        dlg.txtPassOld->setText("gresit");
+        dlg.cmdReset_Click();
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Parola veche este incorecta! Pentru a putea sterge parola trebuie sa o scrieti pe ce veche mai intai"});
+        QVERIFY(PasswordMatches("veche", pass));
+
+        dlg.txtPassOld->setText("veche");
+        dlg.cmdReset_Click();
+        QCOMPARE(pass, QString());
+        QCOMPARE(env.readSettings("Generale", "pass"), QString());
+    }
+
+    void olderPlainTextPasswordStillChanges() {
+        TestEnv env(false);
+        env.writeSettings("Generale", "pass", "simplu");
+        pass = "simplu";
+        frmParola dlg;
+        dlg.txtPassOld->setText("simplu");
+        dlg.txtPassNew->setText("nou");
+        dlg.txtPassRenew->setText("nou");
+        dlg.cmdOK_Click();
+        QVERIFY(env.readSettings("Generale", "pass").startsWith("$argon2id$"));
+        QVERIFY(PasswordMatches("nou", pass));
+    }
+
+    void folderChooser_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("browsed");  // "" cancels the browser
+        QTest::addColumn<QString>("stored");   // "" when nothing is written
+        QTest::newRow("typed with blanks") << "  /srv/date  " << "" << "/srv/date";
+        QTest::newRow("blank writes nothing") << "   " << "" << "";
+        QTest::newRow("browsed folder replaces the text") << "/vechi" << "/srv/nou" << "/srv/nou";
+    }
+    void folderChooser() {
+        QFETCH(QString, typed);
+        QFETCH(QString, browsed);
+        QFETCH(QString, stored);
+        TestEnv env(false);
+        QString browserTitle, browserStart;
+        setFolderBrowser([&](QWidget*, const QString& title, const QString& start) {
+            browserTitle = title;
+            browserStart = start;
+            return browsed;
+        });
+        frmGeneral dlg;
+        dlg.Tip = 2;
+        dlg.Form_Load();
+        dlg.txt->setText(typed);
+        dlg.BrowseCaleBD();
+        QCOMPARE(browserTitle, QString("Selectati Folderul/directorul in care este baza de date..."));
+        QCOMPARE(browserStart, QDir::homePath());
+        QCOMPARE(dlg.txt->text(), browsed.isEmpty() ? typed : browsed);
+        QVERIFY_THROWS_EXCEPTION(appenv::ProgramEnded, dlg.cmdOK_Click());
+        QCOMPARE(ui::testing::shownTexts(), QStringList{"Programul se va inchide. Dati clic pe OK si reporniti-l din nou"});
+        QCOMPARE(env.readSettings("Generale", "CaleBD"), stored);
+        setFolderBrowser(nullptr);
+    }
+
+    void folderChooser_showsTheStoredFolder() {
+        TestEnv env(false);
+        env.writeSettings("Generale", "CaleBD", "/date/comune");
+        frmGeneral dlg;
+        dlg.Tip = 2;
+        dlg.Form_Load();
+        QCOMPARE(dlg.txt->text(), QString("/date/comune"));
+        QCOMPARE(dlg.lbl->text(), QString("Selectati locatia Bazei de Date"));
+    }
+};
+
+QTEST_MAIN(TestPassword)
+#include "tst_password.moc"

@@ -1,0 +1,332 @@
+#include "TestEnv.h"
+#include "core/SchemaUpgrade.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray crlfLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines) out += l.toUtf8() + "\r\n";
+    return out;
+}
+
+QStringList numbered(const QString& prefix, int n) {
+    QStringList out;
+    for (int i = 1; i <= n; ++i) out << prefix + QString::number(i);
+    return out;
+}
+
+// bife.txt: a header line, then one item per line.
+QStringList bifeLines(int items) {
+    QStringList out{QStringLiteral("Tip$Cod$Denumire$Valoare")};
+    for (int i = 1; i <= items; ++i) out << QStringLiteral("T$%1$Bun %1$%1.25").arg(i);
+    return out;
+}
+
+// The three list files with contents the test can recognise.
+void writeListFiles(const TestEnv& env) {
+    writeFile(env.path("Venituri.txt"), crlfLines(numbered("Categoria ", 79)));
+    writeFile(env.path("bife.txt"), crlfLines(bifeLines(84)));
+    writeFile(env.path("acte.txt"), crlfLines(numbered("Actul ", 28)));
+}
+
+QString key(const QString& table) {
+    if (table == "ListaVenituri") return "CodVenit";
+    if (table == "ListaBife") return "NrBifa";
+    return "NrAct";
+}
+
+// Every row of a list, its fields joined by "|", in key order.
+QStringList rows(const QString& table) {
+    db::Recordset rs = BazaDate->query("SELECT * FROM " + table + " ORDER BY " + key(table));
+    QStringList out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(rs.fieldName(i));
+            fields << (v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>().toString() : v.toString());
+        }
+        out << fields.join('|');
+    }
+    return out;
+}
+
+// The rows a reload from writeListFiles() gives.
+QStringList reloadedRows(const QString& table) {
+    QStringList out;
+    if (table == "ListaVenituri")
+        for (int i = 1; i <= 79; ++i) out << QStringLiteral("%1|Categoria %1").arg(i);
+    else if (table == "ListaBife")
+        for (int i = 1; i <= 84; ++i) out << QStringLiteral("%1|T|%1|Bun %1|%1.25").arg(i);
+    else
+        for (int i = 1; i <= 28; ++i) out << QStringLiteral("%1|Actul %1").arg(i);
+    return out;
+}
+
+}  // namespace
+
+class TestSchemaUpgrade : public QObject {
+    Q_OBJECT
+private slots:
+    void upToDate();
+    void reloadDecision_data();
+    void reloadDecision();
+    void shortFileKeepsList_data();
+    void shortFileKeepsList();
+    void missingFileGoesOn();
+    void fileNameCase();
+    void lineDecoding_data();
+    void lineDecoding();
+    void missingColumnsAdded();
+    void dateGenRow();
+    void parseBifaLine_data();
+    void parseBifaLine();
+};
+
+void TestSchemaUpgrade::upToDate() {
+    TestEnv env;
+    writeListFiles(env);
+    const QStringList lists = {"ListaVenituri", "ListaBife", "ListaActe"};
+    QList<QStringList> before;
+    for (const QString& t : lists) before << rows(t);
+    const qint64 dateGen = BazaDate->scalar("SELECT COUNT(*) FROM DateGen").toLongLong();
+
+    UpgradeSchema();
+
+    QVERIFY(ui::testing::shown().isEmpty());
+    for (int i = 0; i < lists.size(); ++i) QCOMPARE(rows(lists[i]), before[i]);
+    QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM DateGen").toLongLong(), dateGen);
+}
+
+void TestSchemaUpgrade::reloadDecision_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message");  // empty: none, and the list stays as it was
+
+    QTest::newRow("ListaVenituri 78 rows") << "DELETE FROM ListaVenituri WHERE CodVenit=79" << "ListaVenituri"
+                                           << "In tabela ListaVenituri exista 78 randuri";
+    QTest::newRow("ListaActe 29 rows") << "INSERT INTO ListaActe (NrAct, Denumire) VALUES (29, 'x')" << "ListaActe"
+                                       << "In tabela Acte exista 29 randuri";
+    QTest::newRow("ListaActe 28 rows, other texts") << "UPDATE ListaActe SET Denumire='altceva'" << "ListaActe" << "";
+    QTest::newRow("ListaBife first Cod Null") << "UPDATE ListaBife SET Cod=NULL WHERE NrBifa=1" << "ListaBife"
+                                              << "In tabela ListaBife exista 84 randuri";
+    QTest::newRow("ListaBife fewer rows, first has a Cod") << "DELETE FROM ListaBife WHERE NrBifa>50" << "ListaBife"
+                                                           << "";
+    QTest::newRow("ListaBife empty") << "DELETE FROM ListaBife" << "ListaBife"
+                                     << "In tabela ListaBife exista 0 randuri";
+}
+
+void TestSchemaUpgrade::reloadDecision() {
+    QFETCH(QString, setup);
+    QFETCH(QString, table);
+    QFETCH(QString, message);
+    TestEnv env;
+    writeListFiles(env);
+    BazaDate->exec(setup);
+    const QStringList before = rows(table);
+
+    UpgradeSchema();
+
+    QCOMPARE(ui::testing::shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(rows(table), message.isEmpty() ? before : reloadedRows(table));
+    if (!message.isEmpty()) {
+        QCOMPARE(ui::testing::shown().first().buttons, int(ui::OKOnly));
+        QCOMPARE(ui::testing::shown().first().title, ui::programTitle());
+    }
+}
+
+void TestSchemaUpgrade::shortFileKeepsList_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("countMessage");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("needed");
+
+    QTest::newRow("Venituri.txt 50 lines")
+        << "DELETE FROM ListaVenituri WHERE CodVenit>70" << "ListaVenituri" << "Venituri.txt"
+        << crlfLines(numbered("Categoria ", 50)) << "In tabela ListaVenituri exista 70 randuri" << 50 << 79;
+    QTest::newRow("bife.txt one line short")
+        << "UPDATE ListaBife SET Cod=NULL" << "ListaBife" << "bife.txt" << crlfLines(bifeLines(83))
+        << "In tabela ListaBife exista 84 randuri" << 84 << 85;
+    QTest::newRow("acte.txt empty") << "DELETE FROM ListaActe WHERE NrAct=1" << "ListaActe" << "acte.txt"
+                                    << QByteArray() << "In tabela Acte exista 27 randuri" << 0 << 28;
+}
+
+void TestSchemaUpgrade::shortFileKeepsList() {
+    QFETCH(QString, setup);
+    QFETCH(QString, table);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, countMessage);
+    QFETCH(int, found);
+    QFETCH(int, needed);
+    TestEnv env;
+    writeListFiles(env);
+    writeFile(env.path(file), content);
+    BazaDate->exec(setup);
+    const QStringList before = rows(table);
+
+    UpgradeSchema();
+
+    const QString shortMessage =
+        QStringLiteral("Fisierul %1 din %2 are doar %3 randuri; sunt necesare %4. Lista nu a fost reincarcata.")
+            .arg(file, env.dir())
+            .arg(found)
+            .arg(needed);
+    QCOMPARE(ui::testing::shownTexts(), (QStringList{countMessage, shortMessage}));
+    QCOMPARE(rows(table), before);
+}
+
+void TestSchemaUpgrade::missingFileGoesOn() {
+    TestEnv env;
+    writeListFiles(env);
+    QVERIFY(QFile::remove(env.path("Venituri.txt")));
+    BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
+    BazaDate->exec("DELETE FROM ListaActe WHERE NrAct=28");
+    const QStringList venituri = rows("ListaVenituri");
+
+    UpgradeSchema();
+
+    QCOMPARE(ui::testing::shownTexts(), (QStringList{"In tabela ListaVenituri exista 78 randuri",
+                                                     "Fisierul Venituri.txt nu exista in " + env.dir(),
+                                                     "In tabela Acte exista 27 randuri"}));
+    QCOMPARE(rows("ListaVenituri"), venituri);
+    QCOMPARE(rows("ListaActe"), reloadedRows("ListaActe"));
+}
+
+void TestSchemaUpgrade::fileNameCase() {
+    TestEnv env;
+    writeListFiles(env);
+    QVERIFY(QFile::rename(env.path("Venituri.txt"), env.path("VENITURI.TXT")));
+    BazaDate->exec("DELETE FROM ListaVenituri");
+
+    UpgradeSchema();
+
+    QCOMPARE(ui::testing::shownTexts(), QStringList{"In tabela ListaVenituri exista 0 randuri"});
+    QCOMPARE(rows("ListaVenituri"), reloadedRows("ListaVenituri"));
+}
+
+void TestSchemaUpgrade::lineDecoding_data() {
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<QByteArray>("eol");
+    QTest::addColumn<bool>("finalBreak");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("UTF-8") << QByteArray("Aloca\xc8\x9bie de \xc8\x99omaj") << QByteArray("\r\n") << true
+                           << QString::fromUtf16(u"Aloca\u021Bie de \u0219omaj");
+    QTest::newRow("Latin-1") << QByteArray("Pensie \xe9tranger") << QByteArray("\r\n") << true
+                             << QString::fromUtf16(u"Pensie \u00E9tranger");
+    QTest::newRow("LF only, no final break") << QByteArray("Salariu") << QByteArray("\n") << false << "Salariu";
+    QTest::newRow("apostrophe") << QByteArray("Venit d'ale casei") << QByteArray("\r\n") << true
+                                << "Venit d'ale casei";
+    QTest::newRow("blanks kept") << QByteArray("  Bursa  ") << QByteArray("\r\n") << true << "  Bursa  ";
+}
+
+void TestSchemaUpgrade::lineDecoding() {
+    QFETCH(QByteArray, firstLine);
+    QFETCH(QByteArray, eol);
+    QFETCH(bool, finalBreak);
+    QFETCH(QString, stored);
+    TestEnv env;
+    writeListFiles(env);
+    QList<QByteArray> lines{firstLine};
+    for (const QString& l : numbered("Categoria ", 79).mid(1)) lines << l.toUtf8();
+    QByteArray bytes = lines.join(eol);
+    if (finalBreak) bytes += eol;
+    writeFile(env.path("Venituri.txt"), bytes);
+    BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
+
+    UpgradeSchema();
+
+    QCOMPARE(ui::testing::shownTexts(), QStringList{"In tabela ListaVenituri exista 78 randuri"});
+    QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM ListaVenituri").toLongLong(), 79);
+    QCOMPARE(BazaDate->scalar("SELECT Denumire FROM ListaVenituri WHERE CodVenit=1").toString(), stored);
+    QCOMPARE(BazaDate->scalar("SELECT Denumire FROM ListaVenituri WHERE CodVenit=79").toString(),
+             QStringLiteral("Categoria 79"));
+}
+
+void TestSchemaUpgrade::missingColumnsAdded() {
+    TestEnv env;
+    writeListFiles(env);
+    BazaDate->exec("ALTER TABLE Scoli DROP COLUMN Adresa");
+    BazaDate->exec("ALTER TABLE CereriMembrii DROP COLUMN GradinitaID");
+    BazaDate = db::Database::open(env.path("Zarvel.mdb"));
+    QVERIFY(!FieldExists(*BazaDate, "Scoli", "Adresa"));
+    QVERIFY(!FieldExists(*BazaDate, "CereriMembrii", "GradinitaID"));
+    QVERIFY(!FieldExists(*BazaDate, "NuExista", "Adresa"));
+
+    UpgradeSchema();
+
+    QVERIFY(ui::testing::shown().isEmpty());
+    const auto last = [](const QString& table) { return BazaDate->columns(table).last(); };
+    QCOMPARE(last("Scoli").name, QStringLiteral("Adresa"));
+    QCOMPARE(last("Scoli").type, db::ColType::Text);
+    QCOMPARE(last("Scoli").textLength, 100);
+    QCOMPARE(last("CereriMembrii").name, QStringLiteral("GradinitaID"));
+    QCOMPARE(last("CereriMembrii").type, db::ColType::Byte);
+    // The empty string is accepted; a byte above 255 is not.
+    BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire, Adresa) VALUES (?, ?, ?)", {200, "Gradinita 7", ""});
+    QVERIFY_THROWS_EXCEPTION(db::DbError, BazaDate->exec("INSERT INTO CereriMembrii (CerereID, MembruID, GradinitaID) "
+                                                         "VALUES (?, ?, ?)", {1, 1, 256}));
+}
+
+void TestSchemaUpgrade::dateGenRow() {
+    TestEnv env;
+    writeListFiles(env);
+    BazaDate->exec("DELETE FROM DateGen WHERE Tip=2 AND DataID=11");
+
+    UpgradeSchema();
+    UpgradeSchema();
+
+    db::Recordset rs = BazaDate->query("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11");
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.text("Denumire"), QStringLiteral("RUDENIE"));
+    QCOMPARE(rs.text("Continut"), QStringLiteral("COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE"));
+    QCOMPARE(rs.integer("Ordine"), 12);
+    QVERIFY(ui::testing::shown().isEmpty());
+}
+
+void TestSchemaUpgrade::parseBifaLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<int>("cod");
+    QTest::addColumn<QString>("denumire");
+    QTest::addColumn<QString>("valoare");
+
+    QTest::newRow("four fields") << "a$2.5$b$1.25" << "a" << 2 << "b" << "1.25";
+    QTest::newRow("code half up to even") << "E$3.5$Teren$0" << "E" << 4 << "Teren" << "0";
+    QTest::newRow("code starts with letters") << "E$cod7$Teren$10" << "E" << 0 << "Teren" << "10";
+    QTest::newRow("fields trimmed") << " E $ 12 $ Autoturism $ 3000 " << "E" << 12 << "Autoturism" << "3000";
+    QTest::newRow("single separator") << "a$7" << "a" << 0 << "" << "7";
+    QTest::newRow("no separator") << "15" << "" << 0 << "" << "15";
+    QTest::newRow("four separators: last text wins") << "a$1$b$2$3" << "a" << 1 << "b" << "3";
+    QTest::newRow("five separators: fifth field dropped") << "a$1$b$2$x$4" << "a" << 1 << "b" << "4";
+    QTest::newRow("value to four decimals") << "a$1$b$1.23456" << "a" << 1 << "b" << "1.2346";
+    QTest::newRow("code outside 16 bits") << "a$40000$b$1" << "a" << 0 << "b" << "1";
+}
+
+void TestSchemaUpgrade::parseBifaLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, tip);
+    QFETCH(int, cod);
+    QFETCH(QString, denumire);
+    QFETCH(QString, valoare);
+    const BifaLine b = ParseBifaLine(line);
+    QCOMPARE(b.Tip, tip);
+    QCOMPARE(int(b.Cod), cod);
+    QCOMPARE(b.Denumire, denumire);
+    QCOMPARE(b.Valoare.toString(), valoare);
+}
+
+QTEST_MAIN(TestSchemaUpgrade)
+#include "tst_schemaupgrade.moc"

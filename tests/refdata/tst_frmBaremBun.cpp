@@ -1,0 +1,190 @@
+#include "refdata/frmBaremBun.h"
+#include "refdata/RefDataLinks.h"
+#include "TestEnv.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+struct FakeMain : ISchoolYearList {
+    int reloads = 0;
+    uint8_t activeSeen = 0;
+    void IncarcaComboData() override {
+        ++reloads;
+        activeSeen = AnScolarIDActiv;
+    }
+};
+
+void addYear(qint64 key, const QString& year, bool active) {
+    BazaDate->exec(QStringLiteral("INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) "
+                                  "VALUES (?, ?, 500, 50, ?)"),
+                   {key, year, active});
+}
+
+QList<qint64> activeKeys() {
+    QList<qint64> keys;
+    for (auto rs = BazaDate->query(QStringLiteral("SELECT AnScolarID FROM AniScolari WHERE Activ <> 0 ORDER BY 1"));
+         !rs.eof(); rs.MoveNext())
+        keys << rs.integer(QStringLiteral("AnScolarID"));
+    return keys;
+}
+
+qint64 yearCount() { return BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM AniScolari")).toLongLong(); }
+
+void fill(frmBaremBun& dlg, const QString& venit, const QString& tichet, const QString& an) {
+    dlg.Txt[0]->setText(venit);
+    dlg.Txt[1]->setText(tichet);
+    dlg.Txt[2]->setText(an);
+}
+
+}  // namespace
+
+class tst_frmBaremBun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstYearInEmptyTable() {
+        TestEnv env;
+        FakeMain main;
+        frmBaremBun dlg(&main);
+        QVERIFY(dlg.Txt[2]->text().isEmpty());
+        QCOMPARE(dlg.Label2->text(), QStringLiteral("Valori pentru anul scolar"));
+        fill(dlg, "500", "50.5", "2016");
+        dlg.cmdOK_Click();
+
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        auto rs = BazaDate->query(QStringLiteral("SELECT * FROM AniScolari"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.integer("AnScolarID"), 1);
+        QCOMPARE(rs.text("AnScolar"), QStringLiteral("2016-2017"));
+        QCOMPARE(rs.number("Venit"), 500.0);
+        QCOMPARE(rs.number("ValoareTichet"), 50.5);
+        QVERIFY(rs.yes("Activ"));
+        QCOMPARE(AnScolarIDActiv, 1);
+        QCOMPARE(AnScolarActiv, QStringLiteral("2016-2017"));
+        // The main window's list is reloaded once the new year is already the active one.
+        QCOMPARE(main.reloads, 1);
+        QCOMPARE(main.activeSeen, 1);
+    }
+
+    void savedYearIsTheOnlyActive_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<qint64>("activeKey");
+        QTest::addColumn<qint64>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("shown year unchanged") << "2015" << qint64(2) << qint64(3) << "2015-2016";
+        QTest::newRow("existing inactive year") << "2016" << qint64(5) << qint64(3) << "2016-2017";
+        QTest::newRow("new year after a gap in keys") << "2017" << qint64(6) << qint64(4) << "2017-2018";
+        QTest::newRow("two-digit year") << "16" << qint64(6) << qint64(4) << "16-17";
+    }
+    void savedYearIsTheOnlyActive() {
+        QFETCH(QString, year);
+        QFETCH(qint64, activeKey);
+        QFETCH(qint64, rows);
+        QFETCH(QString, text);
+        TestEnv env;
+        addYear(1, "2014-2015", false);
+        addYear(2, "2015-2016", true);
+        addYear(5, "2016-2017", false);
+        frmBaremBun dlg;
+        QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("500"));
+        QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("2015"));
+        QCOMPARE(dlg.Label2->text(), QStringLiteral("Valori pentru anul scolar 2015-2016"));
+
+        fill(dlg, "612.5", "75", year);
+        dlg.cmdOK_Click();
+
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(activeKeys(), QList<qint64>{activeKey});
+        QCOMPARE(yearCount(), rows);
+        auto rs = BazaDate->query(QStringLiteral("SELECT * FROM AniScolari WHERE AnScolarID = ?"), {activeKey});
+        QCOMPARE(rs.text("AnScolar"), text);
+        QCOMPARE(rs.number("Venit"), 612.5);
+        QCOMPARE(rs.number("ValoareTichet"), 75.0);
+        QCOMPARE(qint64(AnScolarIDActiv), activeKey);
+        QCOMPARE(AnScolarActiv, text);
+    }
+
+    void zeroFieldStopsTheSave_data() {
+        QTest::addColumn<QString>("venit");
+        QTest::addColumn<QString>("tichet");
+        QTest::addColumn<QString>("an");
+        QTest::addColumn<int>("field");
+        QTest::newRow("empty income") << "" << "50" << "2016" << 0;
+        QTest::newRow("zero voucher") << "500" << "0" << "2016" << 1;
+        QTest::newRow("lone point as year") << "500" << "50" << "." << 2;
+    }
+    void zeroFieldStopsTheSave() {
+        QFETCH(QString, venit);
+        QFETCH(QString, tichet);
+        QFETCH(QString, an);
+        QFETCH(int, field);
+        TestEnv env;
+        FakeMain main;
+        frmBaremBun dlg(&main);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        fill(dlg, venit, tichet, an);
+        dlg.cmdOK_Click();
+
+        QCOMPARE(ui::testing::shownTexts(), QStringList{"Introduceti date diferite de 0 (zero)"});
+        QCOMPARE(QApplication::focusWidget(), dlg.Txt[field]);
+        QCOMPARE(yearCount(), 0);
+        QCOMPARE(main.reloads, 0);
+        QVERIFY(dlg.isVisible());
+    }
+
+    void keyAbove255IsRefused() {
+        TestEnv env;
+        addYear(255, "2015-2016", true);
+        AnScolarIDActiv = 255;
+        AnScolarActiv = QStringLiteral("2015-2016");
+        FakeMain main;
+        frmBaremBun dlg(&main);
+        fill(dlg, "500", "50", "2030");
+        dlg.cmdOK_Click();
+
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Anul scolar nu a fost salvat: programul poate tine cel mult 255 de ani scolari."});
+        QCOMPARE(yearCount(), 1);
+        QCOMPARE(activeKeys(), QList<qint64>{255});
+        QCOMPARE(AnScolarIDActiv, 255);
+        QCOMPARE(AnScolarActiv, QStringLiteral("2015-2016"));
+        QCOMPARE(main.reloads, 0);
+        QVERIFY(dlg.result() != QDialog::Accepted);
+    }
+
+    void failedWriteKeepsThePreviousActiveYear() {
+        TestEnv env;
+        addYear(2, "2015-2016", true);
+        AnScolarIDActiv = 2;
+        FakeMain main;
+        frmBaremBun dlg(&main);
+        // "9999-10000" does not fit the nine characters of AnScolar: the write fails after
+        // the other years were switched off.
+        fill(dlg, "500", "50", "9999");
+        dlg.cmdOK_Click();
+
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY(QRegularExpression("^\\d+ .+").match(ui::testing::shownTexts().first()).hasMatch());
+        QCOMPARE(activeKeys(), QList<qint64>{2});
+        QCOMPARE(yearCount(), 1);
+        QCOMPARE(AnScolarIDActiv, 2);
+        QCOMPARE(main.reloads, 0);
+        QVERIFY(dlg.result() != QDialog::Accepted);
+    }
+
+    void onlyDigitsAndPointAreTyped() {
+        TestEnv env;
+        frmBaremBun dlg;
+        QTest::keyClicks(dlg.Txt[0], "1a2,5.7x");
+        QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("125.7"));
+        QTest::keyClicks(dlg.Txt[2], "20-1x65");
+        QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("2016"));
+    }
+};
+
+QTEST_MAIN(tst_frmBaremBun)
+#include "tst_frmBaremBun.moc"

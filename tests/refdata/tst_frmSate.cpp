@@ -1,0 +1,174 @@
+#include "refdata/frmAdSate.h"
+#include "refdata/frmSate.h"
+#include "TestEnv.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+void addStrada(qint64 key, const QString& name) {
+    BazaDate->exec(QStringLiteral("INSERT INTO Strazi (StradaID, Denumire, OfPostal, CodPostal) VALUES (?, ?, 'Of 1', '100')"),
+                   {key, name});
+}
+
+void addFamilie(qint64 key, const QString& strada, const QString& stradaR) {
+    BazaDate->exec(QStringLiteral("INSERT INTO Familii (FamilieID, Strada, StradaR) VALUES (?, ?, ?)"), {key, strada, stradaR});
+}
+
+void answerDialogWith(const QString& name, const QString& ofPostal = {}, const QString& codPostal = {}) {
+    ui::testing::onModal("frmAdSate", [=](QDialog* d) {
+        auto* dlg = static_cast<frmAdSate*>(d);
+        dlg->txtText[0]->setText(name);
+        dlg->txtText[1]->setText(ofPostal);
+        dlg->txtText[2]->setText(codPostal);
+        dlg->cmdOK_Click();
+        return dlg->result();
+    });
+}
+
+QStringList stored() {
+    QStringList out;
+    for (auto rs = BazaDate->query(QStringLiteral("SELECT * FROM Strazi ORDER BY StradaID")); !rs.eof(); rs.MoveNext())
+        out << rs.text("StradaID") + "|" + rs.text("Denumire") + "|" + rs.text("OfPostal") + "|" + rs.text("CodPostal");
+    return out;
+}
+
+QStringList lines(const frmSate& w) {
+    QStringList out;
+    for (int i = 0; i < w.lvwSate->topLevelItemCount(); ++i) {
+        const auto* it = w.lvwSate->topLevelItem(i);
+        out << it->text(0) + "|" + it->text(1) + "|" + it->text(2) + "|" + it->text(3);
+    }
+    return out;
+}
+
+void select(frmSate& w, int row) { w.lvwSate->topLevelItem(row)->setSelected(true); }
+
+}  // namespace
+
+class tst_frmSate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingSelected() {
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        frmSate w;
+        w.cmdEdit_Click();
+        w.cmdDelete_Click();
+        QCOMPARE(ui::testing::shownTexts(),
+                 (QStringList{"Selectati mai intai un sat / strada /", "Selectati mai intai un sat /strada"}));
+    }
+
+    void addWithoutPostalData() {
+        TestEnv env;
+        addStrada(3, "Strada Mare");
+        frmSate w;
+        answerDialogWith("  Satul Nou  ", "  ", "");
+        w.cmdAdd_Click();
+        QVERIFY(w.ESTE_OK);
+        QCOMPARE(stored().last(), QStringLiteral("4|Satul Nou||"));
+        QCOMPARE(lines(w).last(), QStringLiteral("4|Satul Nou||"));
+        QCOMPARE(w.lvwSate->selectedItems().value(0), w.lvwSate->topLevelItem(1));
+    }
+
+    void dialogRefusals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");   // empty: saved
+        QTest::newRow("blank name") << "  " << "Nu ati completat denumirea strazii / satului";
+        QTest::newRow("same name in other case") << "STRADA MARE" << "Aceasta strada / sat exista deja";
+        QTest::newRow("same name with quote and bracket") << "str. o'brien [#1]" << "Aceasta strada / sat exista deja";
+        QTest::newRow("wildcards are no pattern") << "Strada M*" << "";
+        QTest::newRow("bracket is no pattern") << "Strada [M]are" << "";
+        QTest::newRow("question mark is no pattern") << "Strada ?are" << "";
+    }
+    void dialogRefusals() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        addStrada(2, "Str. O'Brien [#1]");
+        frmSate w;
+        answerDialogWith(name, " Of 2 ", "200");
+        w.cmdAdd_Click();
+        if (message.isEmpty()) {
+            QVERIFY(w.ESTE_OK);
+            QCOMPARE(stored().last(), "3|" + name + "|Of 2|200");
+        } else {
+            QCOMPARE(ui::testing::shownTexts(), QStringList{message});
+            QVERIFY(!w.ESTE_OK);
+            QCOMPARE(stored().size(), 2);
+        }
+    }
+
+    void deleteByDomicileStreetOnly_data() {
+        QTest::addColumn<QString>("strada");
+        QTest::addColumn<QString>("stradaR");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("domicile street in other case") << "strada mare" << "" << false;
+        QTest::newRow("residence street only") << "Alta" << "Strada Mare" << true;
+        QTest::newRow("name used as a pattern elsewhere") << "Strada Mar?" << "" << true;
+    }
+    void deleteByDomicileStreetOnly() {
+        QFETCH(QString, strada);
+        QFETCH(QString, stradaR);
+        QFETCH(bool, deleted);
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        addFamilie(1, strada, stradaR);
+        frmSate w;
+        select(w, 0);
+        ui::testing::queueAnswer(ui::Yes);
+        w.cmdDelete_Click();
+        if (deleted) {
+            QCOMPARE(ui::testing::shownTexts(),
+                     QStringList{"Sigur doriti sa stergeti datele satului/strazii Strada Mare ?"});
+            QVERIFY(stored().isEmpty());
+            QVERIFY(!w.cmdDelete->isEnabled());
+        } else {
+            QCOMPARE(ui::testing::shownTexts(),
+                     QStringList{"Strada / satul Strada Mare nu poate fi sters pentru ca face parte din cel putin o cerere"});
+            QCOMPARE(stored().size(), 1);
+            QCOMPARE(w.lvwSate->topLevelItemCount(), 1);
+        }
+    }
+
+    void renamedStreetNoLongerInUse() {
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        addFamilie(1, "Strada Mare", "");
+        frmSate w;
+        select(w, 0);
+        answerDialogWith("Strada Noua", "Of 1", "100");
+        w.cmdEdit_Click();
+        QCOMPARE(lines(w), QStringList{"1|Strada Noua|Of 1|100"});
+        QCOMPARE(w.lvwSate->selectedItems().value(0), w.lvwSate->topLevelItem(0));
+        QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT Strada FROM Familii")).toString(), QStringLiteral("Strada Mare"));
+
+        ui::testing::queueAnswer(ui::Yes);
+        w.cmdDelete_Click();
+        QVERIFY(stored().isEmpty());
+    }
+
+    void failedWriteIsNoSuccess() {
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        BazaDate->exec(QStringLiteral("CREATE TRIGGER fara_upd BEFORE UPDATE ON Strazi BEGIN SELECT RAISE(ABORT, 'refuzat'); END"));
+        frmSate w;
+        w.ESTE_OK = true;
+        select(w, 0);
+        answerDialogWith("Strada Noua");
+        w.cmdEdit_Click();
+        QVERIFY(!w.ESTE_OK);
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY(ui::testing::shownTexts().first().contains("refuzat"));
+        QCOMPARE(stored(), QStringList{"1|Strada Mare|Of 1|100"});
+        QCOMPARE(lines(w), QStringList{"1|Strada Mare|Of 1|100"});
+    }
+};
+
+QTEST_MAIN(tst_frmSate)
+#include "tst_frmSate.moc"
