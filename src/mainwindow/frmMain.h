@@ -1,9 +1,210 @@
 #pragma once
-#include <QMainWindow>
+// The main window: search frame, request list, family history, status bar and the menu
+// that opens every other window. Split by concern over several .cpp files:
+// frmMain.cpp (controls and layout), frmMainLoad.cpp (load, caption, lists of the search
+// frame, status bar), frmMainSearch.cpp (search and request list), frmMainHistory.cpp
+// (current request and family history), frmMainCommands.cpp (menu, status bar, exit).
+#include "platform/Db.h"
+#include "refdata/RefDataLinks.h"
 
-// The main window.
-class frmMain : public QMainWindow {
+#include <QMainWindow>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmMain : public QMainWindow, public ISchoolYearList {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // ---- Hand-off with the request editor and the document dialogs ----
+    uint8_t Adaug = 0;            // 1 new dossier, 2 correct, 3 new request of the family
+    bool ESTE_OK = false;         // result of the last modal editor or selection dialog
+    db::Recordset RecCereri;      // the current request (its current row)
+    db::Recordset RecFam;         // the current family
+    int32_t ModTiparAnexa2 = 0;   // selection mode chosen in the batch-disposition dialog
+    int16_t NrActMin = 0;
+    int16_t NrActMax = 0;
+
+    // ---- Search frame ----
+    QGroupBox* fraCaut = nullptr;
+    std::array<QLineEdit*, 5> txtCauta{};   // CNP, Nume, Prenume, Nr cerere, (hidden) Nr
+    QListWidget* lstStare = nullptr;
+    QComboBox* cboAn = nullptr;             // shows AnScolar, holds AnScolarID
+    QComboBox* cboStrada = nullptr;         // never visible
+    QComboBox* cboLuna = nullptr;           // never visible
+    QPushButton* cmdCauta = nullptr;
+    QPushButton* cmdCautareCNP = nullptr;
+    QPushButton* cmdExit = nullptr;         // never visible
+    QLabel* lblRezul = nullptr;
+
+    // ---- Button bar ----
+    QFrame* picSus = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdAddCerere = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdAnexa1 = nullptr;
+    QPushButton* cmdPrintAncheta = nullptr;
+    QPushButton* cmdPrintDisp = nullptr;
+    // never visible
+    QPushButton* cmdFisa = nullptr;
+    QPushButton* cmdComunicare = nullptr;
+    QPushButton* cmdDeclaratie = nullptr;
+    QPushButton* cmdAnchetaU = nullptr;
+    QPushButton* cmdCerereSprijin = nullptr;
+    QPushButton* lvButtons_H1 = nullptr;
+    QPushButton* cmdAJOFM = nullptr;
+    QPushButton* cmdAdeverinta = nullptr;
+    QPushButton* cmdAdevAJOFMKorvesh = nullptr;
+    QDateEdit* dtpDataFisa = nullptr;
+    QDateEdit* dtpDataDeclaratie = nullptr;
+
+    // ---- Request list and history ----
+    QTreeWidget* lvwCereri = nullptr;
+    std::array<QPushButton*, 4> opt{};      // "Istoric" shown; the other tabs never visible
+    QPushButton* cmdPrintDispIncalz = nullptr;  // never visible
+    QPushButton* cmdPrintI = nullptr;           // never visible
+    QPushButton* cmdDispozOre = nullptr;        // never visible
+    std::array<QFrame*, 1> picJos{};            // never visible
+    std::array<QFrame*, 1> picMain{};
+    std::array<QTreeWidget*, 1> lvw{};
+    std::array<QFrame*, 1> picButt{};
+    QPushButton* cmdEditCerere = nullptr;   // never visible
+    QPushButton* cmdDelCerere = nullptr;    // never visible
+    QPushButton* cmdPrintCerere = nullptr;  // never visible
+
+    // ---- Status bar: Panels[0] is panel 1 ----
+    QStatusBar* sbrMain = nullptr;
+    std::array<QLabel*, 5> Panels{};
+    QTimer* TimerMSG_UPD = nullptr;
+
+    // ---- Menus ----
+    QMenu* mnuDataGen = nullptr;
+    QAction* mnuDatePrimarie = nullptr;
+    QAction* mnuBarem = nullptr;
+    QAction* mnuSetLunaCurenta = nullptr;
+    QAction* mnuJudete = nullptr;
+    QAction* mnuGradinite = nullptr;
+    QAction* mnuSate = nullptr;
+    QAction* mnuExpExcel = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuActe = nullptr;
+    QAction* mnuCerereGoala = nullptr;
+    QAction* mnuAnchetaGoala = nullptr;
+    QAction* mnuCerereSelectata = nullptr;
+    QAction* mnuAnchetaUGoala = nullptr;
+    QAction* mnuToateDisp = nullptr;
+    QAction* mnuPontaje = nullptr;
+    QMenu* mnuEditActe = nullptr;
+    std::array<QAction*, 9> mnuEditAct{};   // the items of "Editare Acte"
+    QMenu* mnuRapoarte = nullptr;
+    QAction* mnuBorderouri = nullptr;
+    QMenu* mnuIntretinere = nullptr;
+    QAction* mnuPassword = nullptr;
+    QAction* mnuMentenanta = nullptr;
+    QAction* mnuOptiuni = nullptr;
+    QMenu* mnuAjutor = nullptr;
+    QAction* mnuContinut = nullptr;
+    QAction* mnuIndex = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuExit2 = nullptr;
+
+    // ---- Load, caption, search-frame lists, status bar ----
+    void Form_Load();
+    void IncarcaComboData() override;
+    void ShowDenumirePrimarie();
+    void SetInitialButtonState(bool flag);
+    void EnableCerereButtons(bool flag);
+    void EnableIstoricButtons(bool flag);
+    void LoadStari();
+    void LoadStrazi();
+    void ShowVersiune();
+    void TimerMSG_UPD_Timer();
+    void ShowLunaActiva();      // status panel 3
+    void ShowAnScolarActiv();   // status panel 4
+
+    // ---- Search and request list ----
+    void InitCereriColumns();
+    // The conditions of the search fields, as SQL over Cereri (alias c) and the titular
+    // (alias m), with their bound values. Throws db::DbError for a request number that
+    // is not a number.
+    void BuildCereriFilter(QString& where, QVariantList& params) const;
+    void FillCereriList(db::Recordset& rs);
+    void AddCerereRow(db::Recordset& rs);
+    void ClearCautaFields();
+    void CheckFamiliiFaraCerere();
+    void lvwCereri_ColumnClick(int column);   // 1-based, as the columns are numbered
+    void lvwCereri_KeyDown(int keyCode);
+    void lvwCereri_DblClick();
+    // The rows of the request list for a condition: the columns the list shows, joined
+    // with the titular (inner join when `titularRequired`), the family, the family's
+    // request count and the state's text.
+    static db::Recordset QueryCereriList(const QString& where, const QVariantList& params,
+                                         bool titularRequired, const QString& orderBy);
+
+    // ---- Current request and history ----
+    void InitIstoricColumns();
+    void lvwCereri_ItemClick(QTreeWidgetItem* item);
+    void FillIstoricList(int32_t familieID);
+
+public slots:
+    void cmdCauta_Click();
+    void cmdCautareCNP_Click();
+    void cmdAdd_Click();
+    void cmdAddCerere_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdAnexa1_Click();
+    void cmdPrintAncheta_Click();
+    void cmdPrintDisp_Click();
+    void mnuDatePrimarie_Click();
+    void mnuBarem_Click();
+    void mnuSetLunaCurenta_Click();
+    void mnuGradinite_Click();
+    void mnuSate_Click();
+    void mnuCerereGoala_Click();
+    void mnuAnchetaGoala_Click();
+    void mnuToateDisp_Click();
+    void mnuBorderouri_Click();
+    void mnuPassword_Click();
+    void mnuMentenanta_Click();
+    void mnuOptiuni_Click();
+    void mnuExit2_Click();
+    void sbrMain_PanelDblClick(int panel);   // 1-based
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSearchFrame();
+    void buildButtonBar();
+    void buildLists();
+    void buildStatusBar();
+    void buildMenus();
+    QPushButton* hiddenButton(QWidget* parent, const char* name, const QString& caption = QString());
+    // Steps 1 to 4 of the print commands: true when RecCereri stands on the selected request.
+    bool ReopenSelectedForPrint();
+    // The family the fill listed last becomes the current family.
+    void setRecFamTo(const QVariant& familieID);
+
+    bool loaded_ = false;
 };

@@ -1,0 +1,18 @@
+#pragma once
+// How the two request lists write numbers and dates into their cells.
+#include "platform/Db.h"
+
+#include <QDate>
+#include <QString>
+
+namespace listtext {
+
+// A field's number in plain text: no grouping, only the decimals it has, the decimal
+// separator of the regional settings; "" for Null.
+QString number(const db::Recordset& rs, const QString& field);
+// "5 Aprilie 2016": day without a leading zero, month name, year; "" for no date.
+QString longDate(const QDate& d);
+// "05.04.2016"; "" for no date.
+QString shortDate(const QDate& d);
+
+}  // namespace listtext
