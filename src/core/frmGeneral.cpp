@@ -6,6 +6,7 @@
 #include "platform/FocusConvention.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -21,17 +22,9 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent) {
     txt = new QLineEdit(this);
     txt->setObjectName(QStringLiteral("txt"));
     txt->setMinimumWidth(360);
-    cmdBrowse = new QPushButton(QStringLiteral("Rasfoire ..."), this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setAutoDefault(false);
-    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Alt-O: Salvare date"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    cmdCancel->setAutoDefault(false);
+    cmdBrowse = ui::makeButton(this, QStringLiteral("cmdBrowse"), QStringLiteral("Rasfoire ..."));
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(lbl);

@@ -5,6 +5,7 @@
 #include "core/Password.h"
 #include "platform/FocusConvention.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,14 +28,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     lbl->setBuddy(txtPassword);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Alt-O: Validare"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Validare"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0, 1, 2);

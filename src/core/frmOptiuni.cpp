@@ -6,6 +6,7 @@
 #include "platform/FocusConvention.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -64,13 +65,6 @@ QLineEdit* textBox(QWidget* parent, const char* name) {
     return e;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void fill(QComboBox* c, const QStringList& entries) {
     c->clear();
     c->addItems(entries);
@@ -114,8 +108,8 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
 
-    opt[0] = button(this, QStringLiteral("opt(0)"), QStringLiteral("Date generale"));
-    opt[1] = button(this, QStringLiteral("opt(1)"), QStringLiteral("Date generale 2"));
+    opt[0] = ui::makeButton(this, QStringLiteral("opt(0)"), QStringLiteral("Date generale"));
+    opt[1] = ui::makeButton(this, QStringLiteral("opt(1)"), QStringLiteral("Date generale 2"));
     for (int i = 0; i < 2; ++i) {
         opt[i]->setCheckable(true);
         opt[i]->setAutoExclusive(true);
@@ -138,9 +132,9 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent) {
     white.setColor(QPalette::Window, Qt::white);
     pic[1]->setPalette(white);
 
-    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
     cmdOK->setToolTip(QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
     cmdCancel->setToolTip(QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* pageButtons = new QHBoxLayout;
@@ -183,8 +177,8 @@ void frmOptiuni::buildPage0() {
     txtStrSat->setText(QStringLiteral("Str/Sat:"));
     chkAfis1Luna = checkBox(p, "chkAfis1Luna", QStringLiteral("Nu se afiseaza coloanele: Nr luni si Total"));
     cboAppWord = comboBox(p, "cboAppWord");
-    cmdCuloareVenituri = button(p, QStringLiteral("cmdCuloareVenituri"), QStringLiteral("Culoare Fond Venituri"));
-    cmdCuloareCerere = button(p, QStringLiteral("cmdCuloareCerere"), QStringLiteral("Culoare Text Cerere"));
+    cmdCuloareVenituri = ui::makeButton(p, QStringLiteral("cmdCuloareVenituri"), QStringLiteral("Culoare Fond Venituri"));
+    cmdCuloareCerere = ui::makeButton(p, QStringLiteral("cmdCuloareCerere"), QStringLiteral("Culoare Text Cerere"));
     chk_update_off = checkBox(p, "chk_update_off", QStringLiteral("Opreste actualizare automata"));
 
     auto* height = new QHBoxLayout;
@@ -202,7 +196,7 @@ void frmOptiuni::buildPage0() {
     // Kept for the settings it carries, but never shown.
     auto* hidden = new QGroupBox(QStringLiteral("Situatiile centralizatoare (Anexa 3) si Statele de plata"), p);
     cboNrCerereAnexa3 = comboBox(hidden, "cboNrCerereAnexa3");
-    cmdFont[0] = button(hidden, QStringLiteral("cmdFont(0)"), QStringLiteral("Schimba font..."));
+    cmdFont[0] = ui::makeButton(hidden, QStringLiteral("cmdFont(0)"), QStringLiteral("Schimba font..."));
     lblFont[0] = new QLabel(hidden);
     lblFont[0]->setObjectName(QStringLiteral("lblFont(0)"));
     lblFont1[0] = new QLabel(hidden);

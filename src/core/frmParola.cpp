@@ -4,6 +4,7 @@
 #include "core/Password.h"
 #include "platform/FocusConvention.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,13 +21,6 @@ QLineEdit* passwordBox(QWidget* parent, const char* name) {
     e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     return e;
 }
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
 }  // namespace
 
 frmParola::frmParola(QWidget* parent) : QDialog(parent) {
@@ -37,9 +31,9 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent) {
     txtPassOld = passwordBox(this, "txtPassOld");
     txtPassNew = passwordBox(this, "txtPassNew");
     txtPassRenew = passwordBox(this, "txtPassRenew");
-    cmdOK = button(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdReset = button(this, "cmdReset", QStringLiteral("&Sterge parola"), QStringLiteral("ALT-S: Sterge parola"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
+    cmdReset = ui::makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("&Sterge parola"), QStringLiteral("ALT-S: Sterge parola"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Parola veche:"), txtPassOld);

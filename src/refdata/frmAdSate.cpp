@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QFont>
@@ -34,12 +35,9 @@ frmAdSate::frmAdSate(IRegisterCaller* caller, QWidget* parent) : QDialog(parent)
     lblLabel[1]->setText(QStringLiteral("Oficiul Postal"));
     lblLabel[2]->setText(QStringLiteral("Cod Postal"));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
 
     auto* rows = new QGridLayout;
     for (int i = 1; i < 3; ++i) {

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QFont>
@@ -32,12 +33,9 @@ frmAddGradinite::frmAddGradinite(IRegisterCaller* caller, QWidget* parent) : QDi
     }
     lblLabel[1]->setText(QStringLiteral("Adresa"));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
 
     auto* addressRow = new QHBoxLayout;
     addressRow->addWidget(lblLabel[1]);

@@ -5,6 +5,7 @@
 #include "platform/Currency.h"
 #include "platform/FocusConvention.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QFont>
@@ -66,14 +67,8 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
     }
     Txt[2]->setMaxLength(4);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Alt-O: Salvare date"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdOK);

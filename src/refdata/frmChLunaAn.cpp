@@ -6,6 +6,7 @@
 #include "platform/FocusConvention.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -40,12 +41,8 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent) {
     txtAn->setObjectName(QStringLiteral("txtAn"));
     txtAn->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAn));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK <Alt-O>"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <Alt-O>"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
 
     auto* head = new QHBoxLayout;
     head->addWidget(imgInfo);

@@ -6,6 +6,7 @@
 #include "platform/FocusConvention.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -105,13 +106,8 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent) {
     red.setColor(QPalette::WindowText, QColor(128, 0, 0));
     Label1->setPalette(red);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK <ALT-O>"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Alt-O: Salvare date"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt <ESC>"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
 
     auto* head = new QHBoxLayout;
     head->addWidget(lblInfo, 1);
