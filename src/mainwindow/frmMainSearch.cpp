@@ -270,16 +270,15 @@ void frmMain::CheckFamiliiFaraCerere() {
         ui::MsgBox(QStringLiteral("Familia ") + fara.text(QStringLiteral("FamilieID")) + QStringLiteral(" cu Nr Dosar ") +
                    fara.text(QStringLiteral("NrDosar")) + QStringLiteral(" nu are nicio cerere activa!"));
 
-    RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("DataStop IS NULL"));
     db::Recordset rows;
     if (AfisCereri == 1) {
-        // The same rows as a walk over RecCereri, read with their lookups in one query.
+        // The list is a walk over every current request, read with its lookups in one query.
+        // The walk leaves the current request past its end, so that set needs no rows.
         rows = QueryCereriList(QString(), {}, false, QStringLiteral("c.rowid"));
         FillCereriList(rows);
-        if (RecCereri.RecordCount() > 0) {
-            RecCereri.MoveLast();
-            RecCereri.MoveNext();
-        }
+        RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("0"));
+    } else {
+        RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("DataStop IS NULL"));
     }
     // Every family is the current family set until a listed row replaces it.
     if (rows.RecordCount() == 0) RecFam = BazaDate->openTable(QStringLiteral("Familii"));

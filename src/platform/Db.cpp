@@ -330,7 +330,7 @@ void configure(sqlite3* h, const QString& path) {
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) failHandle(h, path);
         throw cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(h)));
     }
-    if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr) != SQLITE_OK)
         failHandle(h, path);
     sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jetLike, nullptr, nullptr,
                                nullptr);

@@ -168,6 +168,9 @@ void Recordset::MoveToLastModified() {
 // ---------------------------------------------------------------- reading
 
 int Recordset::indexOf(const QString& name) const {
+    // Callers nearly always spell the column as the schema does: try that first.
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return i;
     for (int i = 0; i < names_.size(); ++i)
         if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
