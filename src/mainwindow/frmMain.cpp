@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "platform/AppEnv.h"
+#include "platform/Widgets.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -33,13 +34,10 @@ QString arrayName(const char* name, int index) {
 }
 
 QPushButton* barButton(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
+    QPushButton* b = ui::makeButton(parent, QLatin1String(name), caption, tip);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -258,7 +256,8 @@ void frmMain::buildLists() {
             [this](int logical) { lvwCereri_ColumnClick(logical + 1); });
     connect(lvwCereri, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lvwCereri_ItemClick(item); });
-    connect(lvwCereri, &QTreeWidget::itemDoubleClicked, this, [this] { lvwCereri_DblClick(); });
+    // A double click anywhere on the list corrects the selected request, on a row or below them.
+    lvwCereri->viewport()->installEventFilter(this);
 
     const char* tabCaptions[] = {"Istoric", "Dispozitii", "Plati", "Adeverinte"};
     for (int i = 0; i < 4; ++i) {
@@ -331,6 +330,10 @@ void frmMain::buildStatusBar() {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == lvwCereri->viewport()) {
+            lvwCereri_DblClick();
+            return false;
+        }
         for (int i = 0; i < 5; ++i) {
             if (watched == Panels[i]) {
                 sbrMain_PanelDblClick(i + 1);
@@ -355,6 +358,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QObject*>(lvwCereri)->event(event);
             QTreeWidgetItem* now = lvwCereri->currentItem();
             if (now && now != before) lvwCereri_ItemClick(now);
+            return true;
+        } else if (watched == cboAn && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
+            // An emptied school year searches every year.
+            cboAn->setCurrentIndex(-1);
             return true;
         } else if (enter && (watched == lstStare || watched == cboAn || watched == cboLuna || watched == cboStrada)) {
             cmdCauta_Click();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
@@ -72,11 +73,9 @@ void frmMain::ShowAnScolarActiv() {
 void frmMain::ShowVersiune() {
     const QString path = appenv::inProgramFolder(QStringLiteral("version.txt"));
     if (IniFileHelper().FileStatus(path) != IniFileHelper::Present) return;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray content = f.readAll();
+    if (!QFileInfo(path).isReadable()) return;
     Panels[4]->setVisible(true);
-    Panels[4]->setText(QStringLiteral("Versiune: ") + QString::fromUtf8(content));
+    Panels[4]->setText(QStringLiteral("Versiune: ") + IniFileHelper().ReadTextFile(path));
 }
 
 void frmMain::IncarcaComboData() {

@@ -2,6 +2,9 @@
 
 #include "platform/DbInternal.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -248,6 +251,32 @@ void jetLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (fresh) sqlite3_set_auxdata(ctx, 0, fresh.release(), [](void* p) { delete static_cast<Pattern*>(p); });
 }
 
+// Text columns compare without regard to case for every letter, "Ș" and "ș" alike, as the
+// older engine compared them. ASCII text keeps SQLite's own NOCASE order, so an index built
+// by another tool stays valid for it.
+int noCase(void*, int n1, const void* p1, int n2, const void* p2) {
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    const int n = std::min(n1, n2);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i) {
+        if (a[i] >= 0x80 || b[i] >= 0x80) {
+            ascii = false;
+            break;
+        }
+        const int ca = std::tolower(a[i]), cb = std::tolower(b[i]);
+        if (ca != cb) return ca - cb;
+    }
+    if (ascii) {
+        const auto* rest = n1 > n ? a + n : b + n;
+        const bool restAscii = std::all_of(rest, rest + std::abs(n1 - n2), [](unsigned char c) { return c < 0x80; });
+        if (restAscii) return n1 - n2;
+    }
+    const QString x = QString::fromUtf8(static_cast<const char*>(p1), n1).toCaseFolded();
+    const QString y = QString::fromUtf8(static_cast<const char*>(p2), n2).toCaseFolded();
+    return x.compare(y);
+}
+
 // ---------------------------------------------------------------- statements
 
 struct StmtGuard {
@@ -334,6 +363,7 @@ void configure(sqlite3* h, const QString& path) {
         failHandle(h, path);
     sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jetLike, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, noCase, nullptr);
 }
 
 sqlite3* openHandle(const QString& path, int flags) {
@@ -438,15 +468,21 @@ Recordset Database::query(const QString& sql, const QVariantList& params) {
     if (rc != SQLITE_DONE) fail(rc, sql);
     rs.deleted_ = QVector<bool>(rs.rows_.size(), false);
     rs.pos_ = 0;
+    rs.sql_ = sql;
+    rs.params_ = params;
     return rs;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     StmtGuard st{prepare(sql, params)};
-    const int rc = sqlite3_step(st.st);
-    if (rc == SQLITE_DONE) return {};
-    if (rc != SQLITE_ROW) fail(rc, sql);
-    return readValue(st.st, 0, parseDeclType(QString::fromUtf8(sqlite3_column_decltype(st.st, 0))));
+    int rc = sqlite3_step(st.st);
+    QVariant first;
+    if (rc == SQLITE_ROW) first = readValue(st.st, 0, parseDeclType(QString::fromUtf8(sqlite3_column_decltype(st.st, 0))));
+    // Run the statement to its end: outside a transaction a write ("... RETURNING") is
+    // committed only then, and a commit that fails must not pass unnoticed.
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st.st);
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return first;
 }
 
 Recordset Database::openTable(const QString& table, const QString& where, const QVariantList& params,
@@ -456,15 +492,7 @@ Recordset Database::openTable(const QString& table, const QString& where, const 
     if (!where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.trimmed().isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
     Recordset rs = query(sql, params);
-    // The row ids are kept aside for writing back; the set shows the table's columns only.
-    rs.names_.removeFirst();
-    rs.info_.removeFirst();
-    rs.rowids_.reserve(rs.rows_.size());
-    for (auto& row : rs.rows_) {
-        rs.rowids_ << row.first().toLongLong();
-        row.removeFirst();
-    }
-    rs.table_ = table;
+    rs.takeRowids(table);
     return rs;
 }
 

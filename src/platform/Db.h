@@ -183,11 +183,15 @@ public:
     void CancelUpdate();
     void Delete();           // deletes the current row; it stays current, reading it gives ErrRecordDeleted
     void MoveToLastModified();
+    // Reads the rows of the same query again, as the database holds them now (pending
+    // changes are dropped); an updatable set stays on the same row when it still exists.
+    void Requery();
     bool updatable() const { return !table_.isEmpty(); }
 
 private:
     friend class Database;
     int indexOf(const QString& name) const;
+    void takeRowids(const QString& table);
     const QVariant& cell(const QString& name) const;
     enum class EditMode { None, Add, Edit };
 
@@ -197,6 +201,8 @@ private:
     QVector<ColumnInfo> info_;
     QVector<QVector<QVariant>> rows_;
     QVector<qint64> rowids_;
+    QString sql_;
+    QVariantList params_;
     QVector<bool> deleted_;
     int pos_ = -1;  // -1 BOF, rows_.size() EOF
     EditMode mode_ = EditMode::None;

@@ -35,6 +35,13 @@ void selectAll(QWidget* w) {
 }
 }  // namespace
 
+void clearSelectionSoon(QWidget* field) {
+    QTimer::singleShot(0, field, [field] {
+        if (auto* e = qobject_cast<QLineEdit*>(field)) e->deselect();
+        else if (auto* c = qobject_cast<QComboBox*>(field); c && c->lineEdit()) c->lineEdit()->deselect();
+    });
+}
+
 FocusConvention::FocusConvention(QDialog* dialog, QAbstractButton* ok, QAbstractButton* cancel, FocusOptions options)
     : QObject(dialog), dialog_(dialog), ok_(ok), cancel_(cancel), options_(options) {
     const auto children = dialog->findChildren<QWidget*>();
@@ -56,6 +63,7 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
         if (w != dialog_) {
             if (options_.colourOnFocus) setBase(w, QColor::fromRgb(kFocusColourRgb));
             if (options_.selectAllOnFocus) QTimer::singleShot(0, w, [w] { selectAll(w); });
+            else clearSelectionSoon(w);
         }
         break;
     case QEvent::FocusOut:

@@ -13,7 +13,7 @@ namespace ui {
 
 struct FocusOptions {
     bool colourOnFocus = true;
-    bool selectAllOnFocus = true;
+    bool selectAllOnFocus = true;  // otherwise nothing is selected on focus
     bool enterPressesOk = false;   // otherwise Enter moves to the next field
 };
 
@@ -34,6 +34,10 @@ private:
     QPointer<QAbstractButton> cancel_;
     FocusOptions options_;
 };
+
+// Leaves the field with nothing selected once the focus has arrived (a line edit selects its
+// whole text when tabbed into).
+void clearSelectionSoon(QWidget* field);
 
 // The focus colour as an RGB colour.
 inline constexpr unsigned kFocusColourRgb = 0xC0FFFF;

@@ -15,19 +15,22 @@ QString resolve(const QString& path) {
     return path;
 }
 
-QString decode(const QByteArray& bytes) {
+// UTF-8, or, for a file an older Windows program wrote in its code page, the bytes one by one
+// (`singleBytes` tells which), so that writing it back the same way keeps every other line.
+QString decode(const QByteArray& bytes, bool* singleBytes = nullptr) {
     QByteArray b = bytes;
     if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(b);
+    if (singleBytes) *singleBytes = utf8.hasError();
     if (!utf8.hasError()) return s;
     return QString::fromLatin1(b);
 }
 
-bool readLines(const QString& file, QStringList& lines) {
+bool readLines(const QString& file, QStringList& lines, bool* singleBytes = nullptr) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    QString text = decode(f.readAll());
+    QString text = decode(f.readAll(), singleBytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
     lines = text.split(QChar('\n'));
@@ -105,7 +108,8 @@ int IniFileHelper::WriteIniKey(const QString& file, const QString& section, cons
                                const QString& value) const {
     const QString path = resolve(file);
     QStringList lines;
-    if (QFileInfo::exists(path) && !readLines(path, lines)) return 0;
+    bool singleBytes = false;
+    if (QFileInfo::exists(path) && !readLines(path, lines, &singleBytes)) return 0;
 
     const QString entry = key + QChar('=') + value;
     int sectionLine = -1;
@@ -136,6 +140,7 @@ int IniFileHelper::WriteIniKey(const QString& file, const QString& section, cons
 
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return 0;
-    f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    f.write(singleBytes ? text.toLatin1() : text.toUtf8());
     return f.commit() ? 1 : 0;
 }

@@ -325,6 +325,31 @@ void Recordset::Update() {
     dirty_.clear();
 }
 
+void Recordset::takeRowids(const QString& table) {
+    // The row ids are kept aside for writing back; the set shows the table's columns only.
+    names_.removeFirst();
+    info_.removeFirst();
+    rowids_.clear();
+    rowids_.reserve(rows_.size());
+    for (auto& row : rows_) {
+        rowids_ << row.first().toLongLong();
+        row.removeFirst();
+    }
+    table_ = table;
+}
+
+void Recordset::Requery() {
+    if (!db_) throw errorOf(ErrNoCurrentRecord);
+    const qint64 current = (updatable() && pos_ >= 0 && pos_ < rowids_.size()) ? rowids_[pos_] : -1;
+    Recordset fresh = db_->query(sql_, params_);
+    if (updatable()) fresh.takeRowids(table_);
+    *this = std::move(fresh);
+    if (current >= 0) {
+        const int at = int(rowids_.indexOf(current));
+        if (at >= 0) pos_ = at;
+    }
+}
+
 void Recordset::CancelUpdate() {
     if (mode_ == EditMode::None) throw errorOf(ErrUpdateWithoutEdit);
     mode_ = EditMode::None;

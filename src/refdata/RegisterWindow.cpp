@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/Ui.h"
+#include "platform/Widgets.h"
 
 #include <QEvent>
 #include <QFont>
@@ -18,10 +19,7 @@ int px(int twips) { return qRound(twips / 15.0); }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int leftTwips,
                         int widthTwips) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
+    QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), text, tip);
     b->setGeometry(px(leftTwips), px(82), px(widthTwips), px(405));
     return b;
 }

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/Ui.h"
+#include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
 #include "refdata/RefDataLinks.h"
 
@@ -58,6 +59,8 @@ frmAdSate::frmAdSate(IRegisterCaller* caller, QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAdSate::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAdSate::cmdCancel_Click);
 
+    // No focus colour, no selection; Enter presses OK and Esc Renunt.
+    new ui::FocusConvention(this, cmdOK, cmdCancel, {.colourOnFocus = false, .selectAllOnFocus = false, .enterPressesOk = true});
     Form_Load();
     setFixedSize(370, 170);
 }
@@ -124,9 +127,9 @@ void frmAdSate::cmdOK_Click() {
         tr.commit();
     } catch (const db::DbError& e) {
         try {
-            rs.CancelUpdate();
+            rs.Requery();  // drops a row the rolled-back write had put into the working set
         } catch (const db::DbError&) {
-            // nothing was pending
+            // the error shown below says what went wrong
         }
         ShowErrorReport(e.number(), e.description(), e.source());
         return;

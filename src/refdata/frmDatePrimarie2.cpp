@@ -275,6 +275,7 @@ bool frmDatePrimarie2::eventFilter(QObject* watched, QEvent* event) {
         Border_Focus->show();
         Border_Focus->raise();
         setFieldColour(field, kFocusColour);
+        ui::clearSelectionSoon(field);  // this dialog selects nothing on focus
         break;
     }
     case QEvent::FocusOut:

@@ -171,7 +171,9 @@ private slots:
     void singleInstance_secondProgramEndsAtOnce() {
         const QString binary = QStringLiteral(ZV_APP_BINARY);
         appenv::setProgramFolder(QFileInfo(binary).absolutePath());
-        QVERIFY(appenv::acquireSingleInstance());
+        // Held by this test, or by a program a developer left running there: either way the
+        // program started below is the second instance.
+        appenv::acquireSingleInstance();
         QProcess second;
         QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
         pe.insert("QT_QPA_PLATFORM", "offscreen");

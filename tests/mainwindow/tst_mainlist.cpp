@@ -200,6 +200,15 @@ void TestMainList::searchKeepsYearAndStatesForTheNextOne() {
     setStates(*w, {5});
     QTest::keyClick(w->txtCauta[0], Qt::Key_Return);
     QCOMPARE(column(w->lvwCereri, 0), QStringList{"4"});
+
+    // Emptying the school year (Delete in its list) searches every year again.
+    setStates(*w, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    QTest::keyClick(w->cboAn, Qt::Key_Return);
+    const QStringList oneYear = column(w->lvwCereri, 0);
+    QTest::keyClick(w->cboAn, Qt::Key_Delete);
+    QCOMPARE(w->cboAn->currentIndex(), -1);
+    QTest::keyClick(w->cboAn, Qt::Key_Return);
+    QVERIFY(column(w->lvwCereri, 0).size() > oneYear.size());
 }
 
 void TestMainList::requestNumberThatIsNoNumber() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <QtTest>
 
 #include <functional>
@@ -90,6 +91,10 @@ private slots:
     void openRefusals_data();
     void openRefusals();
     void addFieldKeepsWidthChecks();
+    void textComparesWithoutCaseForEveryLetter_data();
+    void textComparesWithoutCaseForEveryLetter();
+    void requeryDropsRowsOfARolledBackSave();
+    void writeThatCannotCommitIsReported();
 };
 
 // ---------------------------------------------------------------- values
@@ -556,3 +561,63 @@ void TstDb::addFieldKeepsWidthChecks() {
 
 QTEST_MAIN(TstDb)
 #include "tst_db.moc"
+
+void TstDb::textComparesWithoutCaseForEveryLetter_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("ascii") << "Scoala" << "SCOALA" << true;
+    QTest::newRow("romanian capitals") << QString::fromUtf8("Ștefan") << QString::fromUtf8("ștefan") << true;
+    QTest::newRow("a breve") << QString::fromUtf8("Mănăs") << QString::fromUtf8("MĂNĂS") << true;
+    QTest::newRow("accent is no case") << QString::fromUtf8("Mănăs") << "Manas" << false;
+    QTest::newRow("longer") << "Ana" << "Anal" << false;
+}
+
+void TstDb::textComparesWithoutCaseForEveryLetter() {
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, equal);
+    db_->exec("INSERT INTO Tip (ID, Nota) VALUES (1, ?)", {stored});
+    db_->exec("CREATE INDEX IF NOT EXISTS ix_Nota ON Tip (Nota)");
+    QCOMPARE(db_->scalar("SELECT COUNT(*) FROM Tip WHERE Nota = ?", {typed}).toLongLong(), qint64(equal ? 1 : 0));
+    QCOMPARE(db_->scalar("SELECT COUNT(*) FROM Tip INDEXED BY ix_Nota WHERE Nota = ?", {typed}).toLongLong(),
+             qint64(equal ? 1 : 0));
+}
+
+void TstDb::requeryDropsRowsOfARolledBackSave() {
+    db_->exec("INSERT INTO KL (Cheie) VALUES (1)");
+    Recordset rs = db_->openTable("KL");
+    QVERIFY(errorOf([&] {
+                Transaction t(*db_);
+                rs.AddNew();
+                rs.setValue("Cheie", 2);
+                rs.Update();
+                rs.Edit();
+                rs.setValue("Cheie", 3);
+                rs.Update();
+                db_->exec("INSERT INTO KB (Cheie) VALUES (?)", {999});  // fails: the save is rolled back
+                t.commit();
+            }) == ErrOverflow);
+    QCOMPARE(rs.RecordCount(), 2);  // the set still shows what the database refused
+    rs.Requery();
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.integer("Cheie"), qint64(1));
+    QCOMPARE(count("KL"), 1);
+}
+
+void TstDb::writeThatCannotCommitIsReported() {
+    // Another workstation reads the file and keeps its lock past our wait.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(tmp_.filePath("t.db").toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM KL;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db_->handle(), 50);
+
+    Recordset rs = db_->openTable("KL");
+    rs.AddNew();
+    rs.setValue("Cheie", 7);
+    QCOMPARE(errorOf([&] { rs.Update(); }), int(ErrLocked));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(count("KL"), 0);
+}

@@ -66,6 +66,13 @@ private slots:
         QCOMPARE(ini.ReadIniKey(file(), "Generale", "pass"), QString("x=y"));
     }
 
+    void writeKeepsTheBytesOfAnOlderCodePage() {
+        // "Str." with s-comma in code page 1250 (0xBA), as an older installation wrote it.
+        put("[Generale]\r\nStrSat=\xBAos.\r\nCaleBD=C:\\Date\r\n");
+        QCOMPARE(ini.WriteIniKey(file(), "Generale", "CaleBD", "D:\\Date"), 1);
+        QCOMPARE(bytes(), QByteArray("[Generale]\r\nStrSat=\xBAos.\r\nCaleBD=D:\\Date\r\n"));
+    }
+
     void writeIntoMissingFolderFails() {
         QCOMPARE(ini.WriteIniKey(tmp.filePath("nu/exista/setari.ini"), "A", "b", "c"), 0);
     }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -167,6 +168,47 @@ private slots:
         QVERIFY(ui::testing::shownTexts().first().contains("refuzat"));
         QCOMPARE(stored(), QStringList{"1|Strada Mare|Of 1|100"});
         QCOMPARE(lines(w), QStringList{"1|Strada Mare|Of 1|100"});
+    }
+
+    // The write reached the database but could not be committed (another workstation holds
+    // the file): the list shows what the database holds, and a second try adds one row.
+    void uncommittedAddLeavesNoPhantomRow() {
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        frmSate w;
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(env.path("Zarvel.mdb").toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM Strazi;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(BazaDate->handle(), 50);
+        answerDialogWith("Ulita Noua");
+        w.cmdAdd_Click();
+        QVERIFY(!w.ESTE_OK);
+        QCOMPARE(stored(), QStringList{"1|Strada Mare|Of 1|100"});
+        QCOMPARE(lines(w), QStringList{"1|Strada Mare|Of 1|100"});
+
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ui::testing::clearShown();
+        w.cmdAdd_Click();
+        QVERIFY(w.ESTE_OK);
+        QCOMPARE(stored(), (QStringList{"1|Strada Mare|Of 1|100", "2|Ulita Noua||"}));
+        QCOMPARE(lines(w), (QStringList{"1|Strada Mare|Of 1|100", "2|Ulita Noua||"}));
+    }
+
+    // Enter on a focused button presses that button, never the dialog's OK.
+    void enterOnRenuntCancels() {
+        TestEnv env;
+        frmSate w;
+        w.Adaug = 1;
+        frmAdSate dlg(&w);
+        dlg.txtText[0]->setText("Ulita Noua");
+        QTest::keyClick(dlg.cmdCancel, Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(!w.ESTE_OK);
+        QVERIFY(stored().isEmpty());
+        QTest::keyClick(dlg.txtText[0], Qt::Key_Return);  // Enter in a field is OK
+        QVERIFY(w.ESTE_OK);
+        QCOMPARE(stored(), QStringList{"1|Ulita Noua||"});
     }
 };
 
