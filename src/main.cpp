@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     Main(app.arguments().mid(1), [&] {
         mainWindow = new frmMain;
         mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        // The window loads before it appears, so the load's questions come first.
+        mainWindow->Form_Load();
         mainWindow->show();
     });
     return app.exec();
