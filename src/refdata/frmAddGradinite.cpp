@@ -117,6 +117,11 @@ void frmAddGradinite::cmdOK_Click() {
         db::Transaction tr(*BazaDate);
         if (mode_ == 1) {
             const qint64 key = BazaDate->nextKey(QStringLiteral("Scoli"), QStringLiteral("ScoalaID"));
+            // A child's kindergarten is kept in one byte: a key past 255 could never be chosen.
+            if (key > 255) {
+                ui::MsgBox(QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."));
+                return;
+            }
             rs.AddNew();
             rs.setValue(QStringLiteral("ScoalaID"), key);
         } else {

@@ -73,6 +73,8 @@ private slots:
         QTest::addColumn<QString>("newKey");
         QTest::newRow("empty table") << QList<qint64>{} << "1";
         QTest::newRow("greatest key 7") << QList<qint64>{2, 7} << "8";
+        QTest::newRow("greatest key 254") << QList<qint64>{254} << "255";
+        QTest::newRow("greatest key 255: refused") << QList<qint64>{255} << "256";
     }
     void addGetsTheNextKeyAndIsSelected() {
         QFETCH(QList<qint64>, keys);
@@ -83,6 +85,13 @@ private slots:
         answerDialogWith("  A gradinita noua ", " Str. Noua 2  ");
         w.cmdAdd_Click();
 
+        if (newKey == "256") {  // a child's kindergarten is one byte
+            QVERIFY(!w.ESTE_OK);
+            QCOMPARE(ui::testing::shownTexts(),
+                     QStringList{"Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."});
+            QCOMPARE(stored().size(), keys.size());
+            return;
+        }
         QVERIFY(w.ESTE_OK);
         QCOMPARE(stored().last(), newKey + "|A gradinita noua|Str. Noua 2");
         QCOMPARE(lines(w).last(), newKey + "|A gradinita noua|Str. Noua 2");
