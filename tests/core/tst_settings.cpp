@@ -2,7 +2,9 @@
 #include "core/Settings.h"
 #include "platform/IniFileHelper.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 #include <functional>
@@ -46,6 +48,7 @@ class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void noFile();
+    void unreadableFileGivesDefaults();
     void oneKey_data();
     void oneKey();
     void monthNames();
@@ -89,6 +92,22 @@ void TestSettings::noFile() {
     QVERIFY(pass.isEmpty());
     QCOMPARE(FontB[0], uint8_t(0));
     QVERIFY(ui::testing::shown().isEmpty());
+}
+
+// A settings "file" that cannot be read (here a folder of that name) gives the defaults
+// and is not replaced.
+void TestSettings::unreadableFileGivesDefaults() {
+    TestEnv env(false);
+    QVERIFY(QDir(env.dir()).mkdir("setari248.ini"));
+    IniFileHelper ini;
+    LoadSettings(ini);
+    QCOMPARE(FontSize[0], uint8_t(10));
+    QCOMPARE(FontName[0], QStringLiteral("Times New Roman"));
+    QCOMPARE(AppWord, uint8_t(1));
+    QCOMPARE(SanatCateg, QStringLiteral("TAS"));
+    QCOMPARE(LunaSetata, uint8_t(4));
+    QVERIFY(pass.isEmpty());
+    QVERIFY(QFileInfo(env.settingsFile()).isDir());
 }
 
 void TestSettings::oneKey_data() {
