@@ -221,18 +221,6 @@ void BM_StartupFill_Sql(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupFill_Sql)->Unit(benchmark::kMillisecond);
 
-// Its other read: every current request as an updatable set.
-void BM_StartupFill_CurrentRequests(benchmark::State& state) {
-    office();
-    int rows = 0;
-    for (auto _ : state) {
-        db::Recordset rs = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("DataStop IS NULL"));
-        rows = rs.RecordCount();
-    }
-    state.counters["rows"] = rows;
-}
-BENCHMARK(BM_StartupFill_CurrentRequests)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) { return benchenv::runBenchmarks(argc, argv); }
