@@ -64,7 +64,7 @@ std::unique_ptr<TestEnv> officeFolder() {
     if (!QFile::copy(source, target)) throw std::runtime_error("cannot copy the generated database");
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     // Start-up reads the real clock, as the program does.
-    appenv::setNow(QDateTime());
+    env->useRealClock();
     return env;
 }
 

@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: startup_probe <program folder>\n");
         return 2;
     }
-    appenv::setProgramFolder(QString::fromLocal8Bit(argv[1]));
+    const auto folder = appenv::testing::useProgramFolder(QString::fromLocal8Bit(argv[1]));
     // Nobody is there to close a message box; any that shows is reported instead.
-    ui::testing::install();
+    const auto answers = ui::testing::install();
     frmMain* mainWindow = nullptr;
     Main(app.arguments().mid(2), [&] {
         mainWindow = new frmMain;

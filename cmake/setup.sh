@@ -12,5 +12,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-cmake -S "$ROOT" -B "$ROOT/build" -G Ninja
+# Optimised unless the caller chooses otherwise (BUILD_TYPE=Debug ./test.sh); CI sets ZV_WERROR=ON.
+cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+      -DZV_WERROR="${ZV_WERROR:-OFF}"
 cmake --build "$ROOT/build" --parallel "$(nproc)"

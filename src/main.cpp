@@ -1,10 +1,9 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
-
-#include <QApplication>
+#include "platform/Guard.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));
     frmMain* mainWindow = nullptr;
     Main(app.arguments().mid(1), [&] {

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         BazaDate->execScript(readAll(data + "/schema.sql"));
         BazaDate->execScript(readAll(data + "/seed.sql"));
         CaleBD = data;
-        ui::testing::install();
+        const auto answers = ui::testing::install();
         ImportListaVenituri();
         ImportListaBife();
         ImportListaActe();

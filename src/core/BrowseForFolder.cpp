@@ -3,17 +3,16 @@
 #include <QFileDialog>
 
 namespace {
-std::function<QString(QWidget*, const QString&, const QString&)>& browserHook() {
-    static std::function<QString(QWidget*, const QString&, const QString&)> h;
+using Browser = std::function<QString(QWidget*, const QString&, const QString&)>;
+seam::Slot<Browser>& browserHook() {
+    static seam::Slot<Browser> h;
     return h;
 }
 }  // namespace
 
 QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder) {
-    if (browserHook()) return browserHook()(owner, title, initialFolder);
+    if (*browserHook()) return (*browserHook())(owner, title, initialFolder);
     return QFileDialog::getExistingDirectory(owner, title, initialFolder, QFileDialog::ShowDirsOnly);
 }
 
-void setFolderBrowser(std::function<QString(QWidget*, const QString&, const QString&)> browser) {
-    browserHook() = std::move(browser);
-}
+seam::Restore useFolderBrowser(Browser browser) { return browserHook().override(std::move(browser)); }

@@ -17,8 +17,8 @@
 
 namespace {
 
-std::function<ExportApp*(const QString&)>& exportAppFactory() {
-    static std::function<ExportApp*(const QString&)> factory;
+seam::Slot<std::function<ExportApp*(const QString&)>>& exportAppFactory() {
+    static seam::Slot<std::function<ExportApp*(const QString&)>> factory;
     return factory;
 }
 
@@ -139,8 +139,8 @@ void ShowErrorReport(int number, const QString& description, const QString& sour
     ui::MsgBox(QString::number(number) + " " + description + " " + source, ui::OKOnly);
 }
 
-void setExportAppFactory(std::function<ExportApp*(const QString& className)> factory) {
-    exportAppFactory() = std::move(factory);
+seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory) {
+    return exportAppFactory().override(std::move(factory));
 }
 
 bool CreateExportApp(ExportApp*& app) {
@@ -155,7 +155,7 @@ bool CreateExportApp(ExportApp*& app) {
     default: return true;
     }
     try {
-        ExportApp* created = exportAppFactory() ? exportAppFactory()(className) : nullptr;
+        ExportApp* created = *exportAppFactory() ? (*exportAppFactory())(className) : nullptr;
         if (!created) {
             // The class cannot be created (automation error 429).
             ui::MsgBox(QStringLiteral("Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"),

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/Seam.h"
+
 class QWidget;
 
 // The number a text begins with: optional blanks and sign, digits, at most one "." as decimal
@@ -42,7 +44,8 @@ public:
 bool CreateExportApp(ExportApp*& app);
 // Makes the spreadsheet applications by class name ("Excel.Application", "et.Application",
 // "Ket.Application"); nullptr means the class cannot be created. None installed: every creation fails.
-void setExportAppFactory(std::function<ExportApp*(const QString& className)> factory);
+// Tests replace the factory until the returned object goes.
+[[nodiscard]] seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory);
 
 // Helpers over the request editor's member list (any element type held in a QVector).
 template <class T> bool IsArrayAllocated(const QVector<T>& a) { return !a.isEmpty(); }

@@ -21,21 +21,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<std::optional<QColor>(QWidget*, QColor)> frmOptiuni::pickColour = [](QWidget* parent, QColor initial) {
+seam::Slot<std::function<std::optional<QColor>(QWidget*, QColor)>> frmOptiuni::pickColour{[](QWidget* parent, QColor initial) {
     const QColor c = QColorDialog::getColor(initial, parent);
     return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-};
+}};
 
-std::function<std::optional<QFont>(QWidget*, QFont)> frmOptiuni::pickFont = [](QWidget* parent, QFont initial) {
+seam::Slot<std::function<std::optional<QFont>(QWidget*, QFont)>> frmOptiuni::pickFont{[](QWidget* parent, QFont initial) {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, parent);
     return ok ? std::optional<QFont>(f) : std::nullopt;
-};
+}};
 
-std::function<void(const QString&, const QString&, const QString&)> frmOptiuni::writeKey =
+seam::Slot<std::function<void(const QString&, const QString&, const QString&)>> frmOptiuni::writeKey{
     [](const QString& section, const QString& key, const QString& value) {
         IniFileHelper().WriteIniKey(appenv::settingsFile(), section, key, value);
-    };
+    }};
 
 QColor frmOptiuni::colourFromNumber(int32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -373,14 +373,14 @@ void frmOptiuni::opt_Click(int Index) {
 }
 
 void frmOptiuni::cmdCuloareVenituri_Click() {
-    const auto chosen = pickColour(this, venitColour().value_or(QColor(Qt::white)));
+    const auto chosen = (*pickColour)(this, venitColour().value_or(QColor(Qt::white)));
     if (!chosen) return;
     showColour(cmdCuloareVenituri, *chosen);
     CuloareVenit = QString::number(numberFromColour(*chosen));
 }
 
 void frmOptiuni::cmdCuloareCerere_Click() {
-    const auto chosen = pickColour(this, storedColour(CuloareCerere).value_or(QColor(Qt::black)));
+    const auto chosen = (*pickColour)(this, storedColour(CuloareCerere).value_or(QColor(Qt::black)));
     if (!chosen) return;
     showColour(cmdCuloareCerere, *chosen);
     CuloareCerere = numberFromColour(*chosen);
@@ -393,7 +393,7 @@ void frmOptiuni::cmdFont_Click(int Index) {
     current.setBold(font_.bold);
     current.setItalic(font_.italic);
     current.setUnderline(font_.underline);
-    const auto chosen = pickFont(this, current);
+    const auto chosen = (*pickFont)(this, current);
     if (!chosen) return;
     font_.name = chosen->family();
     font_.size = qRound(chosen->pointSizeF());
@@ -404,7 +404,7 @@ void frmOptiuni::cmdFont_Click(int Index) {
 }
 
 void frmOptiuni::put(const char* section, const char* key, const QString& value) {
-    writeKey(QString::fromLatin1(section), QString::fromLatin1(key), value);
+    (*writeKey)(QString::fromLatin1(section), QString::fromLatin1(key), value);
 }
 
 void frmOptiuni::cmdOK_Click() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Seam.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -22,10 +24,10 @@ public:
     explicit frmOptiuni(QWidget* parent = nullptr);
 
     // The colour and font dialogs, replaceable so tests can answer them; no value means cancelled.
-    static std::function<std::optional<QColor>(QWidget*, QColor)> pickColour;
-    static std::function<std::optional<QFont>(QWidget*, QFont)> pickFont;
+    static seam::Slot<std::function<std::optional<QColor>(QWidget*, QColor)>> pickColour;
+    static seam::Slot<std::function<std::optional<QFont>(QWidget*, QFont)>> pickFont;
     // Writes one key of the settings file; tests wrap it to see which keys are written, in order.
-    static std::function<void(const QString& section, const QString& key, const QString& value)> writeKey;
+    static seam::Slot<std::function<void(const QString& section, const QString& key, const QString& value)>> writeKey;
 
     // Colour numbers as the settings keep them: &HBBGGRR.
     static QColor colourFromNumber(int32_t bgr);

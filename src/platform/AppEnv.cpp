@@ -11,26 +11,24 @@
 namespace appenv {
 
 namespace {
-QString& folder() {
-    static QString f;
+seam::Slot<QString>& folder() {
+    static seam::Slot<QString> f;
     return f;
 }
-QDateTime& fixedNow() {
-    static QDateTime t;
+seam::Slot<QDateTime>& fixedNow() {
+    static seam::Slot<QDateTime> t;
     return t;
 }
-std::function<void(int)>& endHandler() {
-    static std::function<void(int)> h;
+seam::Slot<std::function<void(int)>>& endHandler() {
+    static seam::Slot<std::function<void(int)>> h;
     return h;
 }
 }  // namespace
 
 QString programFolder() {
-    if (folder().isEmpty()) return QCoreApplication::applicationDirPath();
-    return folder();
+    if (folder()->isEmpty()) return QCoreApplication::applicationDirPath();
+    return *folder();
 }
-
-void setProgramFolder(const QString& path) { folder() = QDir::cleanPath(path); }
 
 QString inProgramFolder(const QString& relative) { return programFolder() + QChar('/') + relative; }
 
@@ -38,16 +36,21 @@ QString settingsFile() { return inProgramFolder(QStringLiteral("setari248.ini"))
 
 QDate today() { return now().date(); }
 
-QDateTime now() { return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime(); }
-
-void setNow(const QDateTime& fixed) { fixedNow() = fixed; }
+QDateTime now() { return fixedNow()->isValid() ? *fixedNow() : QDateTime::currentDateTime(); }
 
 void endProgram(int code) {
-    if (endHandler()) endHandler()(code);
+    if (*endHandler()) (*endHandler())(code);
     std::exit(code);
 }
 
-void setEndHandler(std::function<void(int)> handler) { endHandler() = std::move(handler); }
+namespace testing {
+seam::Restore useProgramFolder(const QString& path) { return folder().override(QDir::cleanPath(path)); }
+seam::Restore useClock(const QDateTime& fixed) { return fixedNow().override(fixed); }
+seam::Restore onEnd(std::function<void(int)> handler) { return endHandler().override(std::move(handler)); }
+seam::Restore throwOnEnd() {
+    return onEnd([](int code) { throw ProgramEnded(code); });
+}
+}  // namespace testing
 
 bool acquireSingleInstance(const QString& lockName) {
     static QHash<QString, std::shared_ptr<QLockFile>> held;

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+
+#include "platform/Seam.h"
 #include <functional>
 #include <stdexcept>
 
@@ -11,7 +13,6 @@ namespace appenv {
 
 // The program folder (holds the executable, the settings file, the list files, version.txt).
 QString programFolder();
-void setProgramFolder(const QString& path);
 // A path relative to the program folder, joined with "/".
 QString inProgramFolder(const QString& relative);
 // The settings file: the program folder followed by "/setari248.ini".
@@ -20,7 +21,6 @@ QString settingsFile();
 // Today and now, from one clock a test can set.
 QDate today();
 QDateTime now();
-void setNow(const QDateTime& fixed);  // an invalid value goes back to the real clock
 
 // Ends the program at once, no window asked. Tests make it throw ProgramEnded instead.
 [[noreturn]] void endProgram(int code = 0);
@@ -28,9 +28,19 @@ struct ProgramEnded : std::runtime_error {
     explicit ProgramEnded(int c) : std::runtime_error("program ended"), code(c) {}
     int code;
 };
-void setEndHandler(std::function<void(int)> handler);  // must not return
 
 // True when no other instance of the program holds the single-instance lock.
 bool acquireSingleInstance(const QString& lockName = QString());
+
+namespace testing {
+// The program folder until the returned object goes.
+[[nodiscard]] seam::Restore useProgramFolder(const QString& path);
+// A fixed clock until the returned object goes.
+[[nodiscard]] seam::Restore useClock(const QDateTime& fixed);
+// endProgram calls `handler` (which must not return) until the returned object goes.
+[[nodiscard]] seam::Restore onEnd(std::function<void(int)> handler);
+// endProgram throws ProgramEnded until the returned object goes.
+[[nodiscard]] seam::Restore throwOnEnd();
+}  // namespace testing
 
 }  // namespace appenv

@@ -1,6 +1,6 @@
 #include "platform/Currency.h"
 
-#include "platform/Db.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,7 +44,7 @@ int64_t roundDecimal(double v, int decimals) {
 Currency Currency::fromDouble(double v) {
     // The range of the older engine's currency type.
     if (!std::isfinite(v) || std::fabs(v) >= 922337203685477.0)
-        throw db::DbError(db::ErrOverflow, QStringLiteral("Overflow"));
+        throw AppError(6, QStringLiteral("Overflow"), QStringLiteral("Currency"));
     return fromRaw(roundDecimal(v, 4));
 }
 

@@ -17,14 +17,6 @@ namespace db {
 
 // ---------------------------------------------------------------- errors
 
-DbError::DbError(int number, const QString& description, const QString& source)
-    : std::runtime_error((QString::number(number) + QChar(' ') + description).toStdString()),
-      number_(number), description_(description), source_(source) {}
-
-QString DbError::text() const {
-    return QString::number(number_) + QChar(' ') + description_ + QChar(' ') + source_;
-}
-
 QDate zeroDate() { return QDate(1899, 12, 30); }
 
 namespace detail {

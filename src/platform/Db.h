@@ -3,6 +3,7 @@
 // office's older engine (error numbers, Yes/No as -1/0, Null distinct from the zero date,
 // case-insensitive text, Jet LIKE patterns). Statements take bound parameters only.
 #include "platform/Currency.h"
+#include "platform/Error.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,19 +37,10 @@ enum ErrorNumber {
     ErrGeneric = 3146,
 };
 
-class DbError : public std::runtime_error {
+class DbError : public AppError {
 public:
-    DbError(int number, const QString& description, const QString& source = QStringLiteral("DAO"));
-    int number() const { return number_; }
-    const QString& description() const { return description_; }
-    const QString& source() const { return source_; }
-    // "number description source", as windows show an unexpected error.
-    QString text() const;
-
-private:
-    int number_;
-    QString description_;
-    QString source_;
+    DbError(int number, const QString& description, const QString& source = QStringLiteral("DAO"))
+        : AppError(number, description, source) {}
 };
 
 // Declared column kinds of the schema (see data/schema.sql).

@@ -90,13 +90,13 @@ void ShowError(int number, const QString& description, const QString& source) {
 }
 
 namespace testing {
-void install(int fallback) {
+seam::Restore install(int fallback) {
     auto& s = state();
     s = TestState{};
     s.installed = true;
     s.fallback = fallback;
+    return seam::Restore([] { state() = TestState{}; });
 }
-void uninstall() { state() = TestState{}; }
 void queueAnswer(int answer) { state().answers.append(answer); }
 const QList<Shown>& shown() { return state().shown; }
 QStringList shownTexts() {

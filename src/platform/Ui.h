@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/Seam.h"
+
 class QDialog;
 class QWidget;
 
@@ -34,9 +36,10 @@ struct Shown {
     int icon = 0;
     QString title;
 };
-// Makes MsgBox answer without showing anything: queued answers first, then `fallback`.
-void install(int fallback = OK);
-void uninstall();
+// Makes MsgBox answer without showing anything (queued answers first, then `fallback`) and
+// ShowModal run the registered handlers, until the returned object goes; then the answers,
+// texts shown and handlers are forgotten.
+[[nodiscard]] seam::Restore install(int fallback = OK);
 void queueAnswer(int answer);
 const QList<Shown>& shown();
 QStringList shownTexts();

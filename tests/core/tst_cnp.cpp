@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/Cnp.h"
 
@@ -137,5 +138,5 @@ void TestCnp::varstaWithoutBirthDate() {
     QCOMPARE(ui::testing::shown().first().title, ui::programTitle());
 }
 
-QTEST_MAIN(TestCnp)
+ZV_TEST_MAIN(TestCnp)
 #include "tst_cnp.moc"

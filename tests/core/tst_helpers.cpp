@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/Helpers.h"
 
@@ -185,13 +186,11 @@ void TestHelpers::createExportApp() {
     TestEnv env(false);
     AppWord = uint8_t(appWord);
     QStringList asked;
-    if (factory == "none")
-        setExportAppFactory(nullptr);
-    else
-        setExportAppFactory([&](const QString& cls) -> ExportApp* {
-            asked << cls;
-            return factory == "makes" ? new FakeApp(cls) : nullptr;
-        });
+    const auto seam = factory == "none" ? useExportAppFactory(nullptr)
+                                        : useExportAppFactory([&](const QString& cls) -> ExportApp* {
+                                              asked << cls;
+                                              return factory == "makes" ? new FakeApp(cls) : nullptr;
+                                          });
 
     FakeApp before(QStringLiteral("before"));
     ExportApp* app = &before;
@@ -204,7 +203,6 @@ void TestHelpers::createExportApp() {
         QCOMPARE(app->name(), created);
         delete app;
     }
-    setExportAppFactory(nullptr);
 }
 
 void TestHelpers::sendKeysToFocus() {
@@ -240,5 +238,5 @@ void TestHelpers::sendKeysToFocus() {
     QCOMPARE(spin->value(), 42);
 }
 
-QTEST_MAIN(TestHelpers)
+ZV_TEST_MAIN(TestHelpers)
 #include "tst_helpers.moc"

@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "core/frmOptiuni.h"
 #include "TestEnv.h"
 
@@ -68,12 +69,13 @@ class tst_optiuni : public QObject {
 
     QList<Write> writes_;
 
-    void logWrites() {
+    [[nodiscard]] seam::Restore logWrites() {
         writes_.clear();
-        frmOptiuni::writeKey = [this, real = frmOptiuni::writeKey](const QString& s, const QString& k, const QString& v) {
-            writes_.append({s, k, v});
-            real(s, k, v);
-        };
+        return frmOptiuni::writeKey.override(
+            [this, real = *frmOptiuni::writeKey](const QString& s, const QString& k, const QString& v) {
+                writes_.append({s, k, v});
+                real(s, k, v);
+            });
     }
 
 private slots:
@@ -82,11 +84,11 @@ private slots:
     void okWithoutChangeRewritesEveryKeyInOrder() {
         TestEnv env(false);
         seedSettings();
-        const auto realWrite = frmOptiuni::writeKey;
-        logWrites();
         frmOptiuni dlg;
-        dlg.cmdOK->click();
-        frmOptiuni::writeKey = realWrite;
+        {
+            const auto logged = logWrites();
+            dlg.cmdOK->click();
+        }
 
         const QList<Write> expected = {
             {"Ordonari", "NrCerereAnexa3", "NrCerere"},
@@ -245,18 +247,21 @@ private slots:
         const QByteArray before = f.readAll();
         f.close();
 
-        const auto realPick = frmOptiuni::pickColour;
         QList<QColor> offered;
         frmOptiuni dlg;
-        frmOptiuni::pickColour = [&](QWidget*, QColor initial) -> std::optional<QColor> {
-            offered << initial;
-            return offered.size() == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0);
-        };
-        dlg.cmdCuloareVenituri->click();
-        dlg.cmdCuloareCerere->click();
-        frmOptiuni::pickColour = [](QWidget*, QColor) -> std::optional<QColor> { return std::nullopt; };
-        dlg.cmdCuloareCerere->click();  // a cancelled dialog changes nothing
-        frmOptiuni::pickColour = realPick;
+        {
+            const auto pick = frmOptiuni::pickColour.override([&](QWidget*, QColor initial) -> std::optional<QColor> {
+                offered << initial;
+                return offered.size() == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0);
+            });
+            dlg.cmdCuloareVenituri->click();
+            dlg.cmdCuloareCerere->click();
+        }
+        {
+            const auto cancel = frmOptiuni::pickColour.override(
+                [](QWidget*, QColor) -> std::optional<QColor> { return std::nullopt; });
+            dlg.cmdCuloareCerere->click();  // a cancelled dialog changes nothing
+        }
         dlg.cmdCancel->click();
 
         QCOMPARE(offered, QList<QColor>({QColor(Qt::white), QColor(Qt::black)}));
@@ -275,18 +280,17 @@ private slots:
     void fontChooserChangesWhatOkWrites() {
         TestEnv env(false);
         seedSettings();
-        const auto realPick = frmOptiuni::pickFont;
         QFont offered;
-        frmOptiuni::pickFont = [&](QWidget*, QFont initial) -> std::optional<QFont> {
+        auto pick = frmOptiuni::pickFont.override([&](QWidget*, QFont initial) -> std::optional<QFont> {
             offered = initial;
             QFont f(QStringLiteral("Liberation Sans"));
             f.setPointSizeF(11.6);
             f.setUnderline(true);
             return f;
-        };
+        });
         frmOptiuni dlg;
         dlg.cmdFont_Click(0);
-        frmOptiuni::pickFont = realPick;
+        pick.reset();
         dlg.cmdOK->click();
 
         QCOMPARE(offered.family(), QStringLiteral("Times New Roman"));
@@ -315,20 +319,16 @@ private slots:
         TestEnv env(false);
         seedSettings();
         FontSize[0] = uint8_t(stored);
-        const auto realWrite = frmOptiuni::writeKey;
-        const auto realPick = frmOptiuni::pickFont;
-        logWrites();
-        frmOptiuni::pickFont = [chosen](QWidget*, QFont f) -> std::optional<QFont> {
+        const auto logged = logWrites();
+        const auto pick = frmOptiuni::pickFont.override([chosen](QWidget*, QFont f) -> std::optional<QFont> {
             f.setPointSize(chosen);
             return f;
-        };
+        });
         frmOptiuni dlg;
         if (chosen) dlg.cmdFont_Click(0);
         dlg.cboNrCerereAnexa3->setCurrentIndex(0);
         dlg.chkReteaSetat->setChecked(false);
         dlg.cmdOK->click();
-        frmOptiuni::writeKey = realWrite;
-        frmOptiuni::pickFont = realPick;
 
         QCOMPARE(ui::testing::shownTexts(), QStringList{message});
         QCOMPARE(ui::testing::shown().first().buttons, int(ui::OKOnly));
@@ -341,5 +341,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_optiuni)
+ZV_TEST_MAIN(tst_optiuni)
 #include "tst_optiuni.moc"

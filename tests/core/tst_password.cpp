@@ -1,4 +1,5 @@
 // The password dialog and the database folder chooser.
+#include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
 #include "core/BrowseForFolder.h"
@@ -105,7 +106,7 @@ private slots:
         QFETCH(QString, stored);
         TestEnv env(false);
         QString browserTitle, browserStart;
-        setFolderBrowser([&](QWidget*, const QString& title, const QString& start) {
+        const auto browser = useFolderBrowser([&](QWidget*, const QString& title, const QString& start) {
             browserTitle = title;
             browserStart = start;
             return browsed;
@@ -121,7 +122,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(appenv::ProgramEnded, dlg.cmdOK_Click());
         QCOMPARE(ui::testing::shownTexts(), QStringList{"Programul se va inchide. Dati clic pe OK si reporniti-l din nou"});
         QCOMPARE(env.readSettings("Generale", "CaleBD"), stored);
-        setFolderBrowser(nullptr);
     }
 
     void folderChooser_showsTheStoredFolder() {
@@ -135,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPassword)
+ZV_TEST_MAIN(TestPassword)
 #include "tst_password.moc"

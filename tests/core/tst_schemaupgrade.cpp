@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/SchemaUpgrade.h"
 
@@ -328,5 +329,5 @@ void TestSchemaUpgrade::parseBifaLine() {
     QCOMPARE(b.Valoare.toString(), valoare);
 }
 
-QTEST_MAIN(TestSchemaUpgrade)
+ZV_TEST_MAIN(TestSchemaUpgrade)
 #include "tst_schemaupgrade.moc"

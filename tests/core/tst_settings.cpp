@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/Settings.h"
 #include "platform/IniFileHelper.h"
@@ -163,5 +164,5 @@ void TestSettings::monthNames() {
     QCOMPARE(NumeLuniMici.at(12), QStringLiteral("decembrie"));
 }
 
-QTEST_MAIN(TestSettings)
+ZV_TEST_MAIN(TestSettings)
 #include "tst_settings.moc"

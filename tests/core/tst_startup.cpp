@@ -1,4 +1,5 @@
 // The start-up sequence, from the database file test to the main window.
+#include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
 #include "core/Password.h"
@@ -170,7 +171,7 @@ private slots:
 
     void singleInstance_secondProgramEndsAtOnce() {
         const QString binary = QStringLiteral(ZV_APP_BINARY);
-        appenv::setProgramFolder(QFileInfo(binary).absolutePath());
+        const auto folder = appenv::testing::useProgramFolder(QFileInfo(binary).absolutePath());
         // Held by this test, or by a program a developer left running there: either way the
         // program started below is the second instance.
         appenv::acquireSingleInstance();
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+ZV_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -1,5 +1,6 @@
 // The request search and list, the current request with the family history, and the
 // print commands' choice of the current request, against a small office.
+#include "fixtures/TestMain.h"
 #include "MainFixture.h"
 
 #include "mainwindow/frmMain.h"
@@ -336,5 +337,5 @@ void TestMainList::printCommandsTakeTheSelectedRequest() {
     else QVERIFY(w->RecCereri.eof());
 }
 
-QTEST_MAIN(TestMainList)
+ZV_TEST_MAIN(TestMainList)
 #include "tst_mainlist.moc"

@@ -1,5 +1,6 @@
 // The main window's load, its first run on the shipped database, the menu and status-bar
 // commands and the exit question, driven through the real windows.
+#include "fixtures/TestMain.h"
 #include "MainFixture.h"
 
 #include "core/frmOptiuni.h"
@@ -293,5 +294,5 @@ void TestMainLoad::fontCheckRunsOnce() {
     if (!installed) QCOMPARE(ui::testing::shown().first().icon, int(ui::Information));
 }
 
-QTEST_MAIN(TestMainLoad)
+ZV_TEST_MAIN(TestMainLoad)
 #include "tst_mainload.moc"

@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "platform/Db.h"
 
 #include <QDir>
@@ -559,7 +560,7 @@ void TstDb::addFieldKeepsWidthChecks() {
     QCOMPARE(errorOf([&] { db_->exec("UPDATE Fara SET Cod = ?", {256}); }), int(ErrOverflow));
 }
 
-QTEST_MAIN(TstDb)
+ZV_TEST_MAIN(TstDb)
 #include "tst_db.moc"
 
 void TstDb::textComparesWithoutCaseForEveryLetter_data() {

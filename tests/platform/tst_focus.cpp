@@ -1,4 +1,5 @@
 // The dialogs' keyboard and focus convention.
+#include "fixtures/TestMain.h"
 #include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
 
@@ -77,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFocus)
+ZV_TEST_MAIN(TestFocus)
 #include "tst_focus.moc"

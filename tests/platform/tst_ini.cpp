@@ -1,4 +1,5 @@
 // The INI component against the behaviour of Windows profile files.
+#include "fixtures/TestMain.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
 
@@ -9,6 +10,7 @@
 class TestIni : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
+    seam::Restore folder_;
     IniFileHelper ini;
     QString file() const { return tmp.filePath("setari248.ini"); }
     void put(const QByteArray& bytes) {
@@ -22,7 +24,11 @@ class TestIni : public QObject {
     }
 
 private slots:
-    void init() { QFile::remove(file()); appenv::setProgramFolder(tmp.path()); }
+    void init() {
+        QFile::remove(file());
+        folder_ = appenv::testing::useProgramFolder(tmp.path());
+    }
+    void cleanup() { folder_.reset(); }
 
     void readFindsKeysWithoutRegardToCase_data() {
         QTest::addColumn<QString>("section");
@@ -101,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIni)
+ZV_TEST_MAIN(TestIni)
 #include "tst_ini.moc"

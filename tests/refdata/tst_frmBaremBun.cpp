@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "refdata/frmBaremBun.h"
 #include "refdata/RefDataLinks.h"
 #include "TestEnv.h"
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmBaremBun)
+ZV_TEST_MAIN(tst_frmBaremBun)
 #include "tst_frmBaremBun.moc"

@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "refdata/frmChLunaAn.h"
 #include "core/Settings.h"
 #include "TestEnv.h"
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmChLunaAn)
+ZV_TEST_MAIN(tst_frmChLunaAn)
 #include "tst_frmChLunaAn.moc"

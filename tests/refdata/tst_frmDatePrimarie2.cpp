@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "refdata/frmDatePrimarie2.h"
 #include "TestEnv.h"
 
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmDatePrimarie2)
+ZV_TEST_MAIN(tst_frmDatePrimarie2)
 #include "tst_frmDatePrimarie2.moc"

@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "refdata/frmAddGradinite.h"
 #include "refdata/frmGradinite.h"
 #include "TestEnv.h"
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGradinite)
+ZV_TEST_MAIN(tst_frmGradinite)
 #include "tst_frmGradinite.moc"

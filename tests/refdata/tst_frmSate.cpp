@@ -1,3 +1,4 @@
+#include "fixtures/TestMain.h"
 #include "refdata/frmAdSate.h"
 #include "refdata/frmSate.h"
 #include "TestEnv.h"
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSate)
+ZV_TEST_MAIN(tst_frmSate)
 #include "tst_frmSate.moc"

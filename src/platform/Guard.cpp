@@ -1,0 +1,65 @@
+#include "platform/Guard.h"
+
+#include "platform/AppEnv.h"
+#include "platform/Error.h"
+#include "platform/Ui.h"
+
+#include <QFont>
+#include <new>
+
+namespace ui {
+
+namespace {
+// Numbers and texts of the older runtime for failures that carry none of their own.
+constexpr int kOutOfMemory = 7;
+constexpr int kInternalError = 51;
+}  // namespace
+
+void showException(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const appenv::ProgramEnded&) {
+        throw;
+    } catch (const AppError& e) {
+        ShowError(e.number(), e.description(), e.source());
+    } catch (const std::bad_alloc&) {
+        ShowError(kOutOfMemory, QStringLiteral("Out of memory"), programTitle());
+    } catch (const std::exception& e) {
+        ShowError(kInternalError, QStringLiteral("Internal error"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowError(kInternalError, QStringLiteral("Internal error"), programTitle());
+    }
+}
+
+bool guarded(const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        showException(std::current_exception());
+        return false;
+    }
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The windows' sizes were drawn for "MS Sans Serif" 8.25; Liberation Sans is its
+    // metric twin here, so the given widths fit their texts.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        try {
+            showException(std::current_exception());
+        } catch (const appenv::ProgramEnded& e) {
+            appenv::endProgram(e.code);
+        }
+        return false;
+    }
+}
+
+}  // namespace ui
