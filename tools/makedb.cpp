@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // Its indexes are built in SQLite's own order: the upgrade has nothing to rebuild.
+        BazaDate->exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         BazaDate->exec(QStringLiteral("VACUUM"));
         BazaDate.reset();
     } catch (const std::exception& e) {

@@ -2,20 +2,30 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "platform/Codepage.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
+#include <QFileInfo>
+#include <QSet>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
 constexpr int kVenituriRows = 79;
 constexpr int kBifeFileLines = 85;  // a header line, then 84 items
 constexpr int kActeRows = 28;
+
+// The tables the program works on; a file that lacks one belongs to another program.
+const char* const kProgramTables[] = {
+    "Familii", "Cereri", "Membrii", "CereriMembrii", "Venituri", "Locuinte", "BifeText",
+    "Adeverinte", "Dispozitii", "Anchete", "Plati", "IstoricOre", "AniScolari", "DatePrimarie",
+    "Judete", "Localitati", "Scoli", "Strazi", "Politii", "Motive", "DateGen", "ListaVenituri",
+    "ListaBife", "ListaActe", "Barem", "StatePlata"};
 
 // VB's Trim: spaces only.
 QString trimSpaces(const QString& s) {
@@ -24,6 +34,26 @@ QString trimSpaces(const QString& s) {
     while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
     return s.mid(b, e - b);
 }
+
+// One list to write: its rows are the file's lines, read in full before anything is written.
+struct ListReload {
+    QString table;
+    QString keyColumn;  // empty for ListaBife, whose lines are parsed
+    QStringList lines;
+};
+
+// What the upgrade will change, decided from reads alone, and the messages for the clerk,
+// shown once the changes are committed so that no write lock waits on a message box.
+struct UpgradePlan {
+    bool reindex = false;
+    bool addAdresa = false;
+    bool addGradinitaID = false;
+    bool addRudenie = false;
+    std::vector<ListReload> lists;
+    QStringList messages;
+
+    bool writes() const { return reindex || addAdresa || addGradinitaID || addRudenie || !lists.empty(); }
+};
 
 // The list file in CaleBD, its name matched without regard to letter case; empty when absent.
 QString findListFile(const QString& fileName) {
@@ -36,36 +66,40 @@ QString findListFile(const QString& fileName) {
     return QString();
 }
 
-// Lines end at "\n" (a "\r" before it is dropped); the text is UTF-8 unless its bytes are not
-// valid UTF-8, in which case it is taken as Latin-1 (files saved by older Windows editors).
+// Lines end at "\n" (a "\r" before it is dropped). The files come from several editors:
+// UTF-8 with or without its mark, UTF-16 by its mark, else the Windows code page cp1250.
 QStringList splitLines(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = codepage::decodeText(bytes).split(QLatin1Char('\n'));
     if (lines.last().isEmpty()) lines.removeLast();  // the break that ends the last line
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     return lines;
 }
 
-// The file's lines, or nothing after a message when it is missing or has fewer than `needed`
-// lines: the file is read in full before the list is touched, so the old list stays intact.
-std::optional<QStringList> readListFile(const QString& fileName, int needed) {
+// The file's lines, or nothing after a message (kept in `messages`) when it is missing, cannot
+// be read or has fewer than `needed` lines: the old list then stays as it is.
+std::optional<QStringList> readListFile(const QString& fileName, int needed, QStringList& messages) {
     const QString path = findListFile(fileName);
     if (path.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Fisierul ") + fileName + QStringLiteral(" nu exista in ") + CaleBD);
+        messages << QStringLiteral("Fisierul ") + fileName + QStringLiteral(" nu exista in ") + CaleBD;
         return std::nullopt;
     }
+    const QString name = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(75, QStringLiteral("Path/File access error: ") + path, QStringLiteral("UpgradeSchema"));
-    const QStringList lines = splitLines(file.readAll());
+    QByteArray bytes;
+    const bool isFolder = QFileInfo(path).isDir();
+    if (!isFolder && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (isFolder || file.error() != QFileDevice::NoError) {
+        messages << QStringLiteral("Fisierul %1 din %2 nu poate fi citit: %3. Lista nu a fost reincarcata.")
+                        .arg(name, CaleBD, isFolder ? QStringLiteral("este un folder") : file.errorString());
+        return std::nullopt;
+    }
+    const QStringList lines = splitLines(bytes);
     if (lines.size() < needed) {
-        ui::MsgBox(QStringLiteral("Fisierul %1 din %2 are doar %3 randuri; sunt necesare %4. Lista nu a fost reincarcata.")
-                       .arg(fileName, CaleBD)
-                       .arg(lines.size())
-                       .arg(needed));
+        messages << QStringLiteral("Fisierul %1 din %2 are doar %3 randuri; sunt necesare %4. Lista nu a fost reincarcata.")
+                        .arg(name, CaleBD)
+                        .arg(lines.size())
+                        .arg(needed);
         return std::nullopt;
     }
     return lines;
@@ -75,19 +109,84 @@ qint64 countRows(const QString& sql) {
     return BazaDate->scalar(sql).toLongLong();
 }
 
-void showCount(const QString& caption, qint64 count) {
-    ui::MsgBox(QStringLiteral("In tabela ") + caption + QStringLiteral(" exista ") + QString::number(count) +
-               QStringLiteral(" randuri"));
+QString countMessage(const QString& caption, qint64 count) {
+    return QStringLiteral("In tabela ") + caption + QStringLiteral(" exista ") + QString::number(count) +
+           QStringLiteral(" randuri");
 }
 
-// Replaces a two-column list (key 1..n, Denumire = line as read) in one transaction.
-void replaceNumberedList(const QString& table, const QString& keyColumn, const QStringList& lines, int rows) {
-    db::Transaction tx(*BazaDate);
-    BazaDate->exec(QStringLiteral("DELETE FROM ") + table);
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 (%2, Denumire) VALUES (?, ?)").arg(table, keyColumn);
-    for (int i = 0; i < rows; ++i) BazaDate->exec(insert, {i + 1, lines.at(i)});
-    tx.commit();
+void planVenituri(UpgradePlan& plan) {
+    const qint64 count = countRows(QStringLiteral("SELECT COUNT(CodVenit) AS NrRanduri FROM ListaVenituri"));
+    if (count == kVenituriRows) return;
+    plan.messages << countMessage(QStringLiteral("ListaVenituri"), count);
+    if (auto lines = readListFile(QStringLiteral("Venituri.txt"), kVenituriRows, plan.messages))
+        plan.lists.push_back({QStringLiteral("ListaVenituri"), QStringLiteral("CodVenit"), lines->mid(0, kVenituriRows)});
+}
+
+void planBife(UpgradePlan& plan) {
+    // A list whose first row has a code is current, whatever its length; an empty one is not.
+    db::Recordset first = BazaDate->query(QStringLiteral("SELECT Cod FROM ListaBife ORDER BY NrBifa"));
+    if (!first.eof() && !first.isNull(QStringLiteral("Cod"))) return;
+    plan.messages << countMessage(QStringLiteral("ListaBife"),
+                                  countRows(QStringLiteral("SELECT COUNT(NrBifa) AS NrRanduri FROM ListaBife")));
+    if (auto lines = readListFile(QStringLiteral("bife.txt"), kBifeFileLines, plan.messages))
+        plan.lists.push_back({QStringLiteral("ListaBife"), QString(), lines->mid(0, kBifeFileLines)});
+}
+
+void planActe(UpgradePlan& plan) {
+    const qint64 count = countRows(QStringLiteral("SELECT COUNT(NrAct) AS NrRanduri FROM ListaActe"));
+    if (count == kActeRows) return;
+    plan.messages << countMessage(QStringLiteral("Acte"), count);
+    if (auto lines = readListFile(QStringLiteral("acte.txt"), kActeRows, plan.messages))
+        plan.lists.push_back({QStringLiteral("ListaActe"), QStringLiteral("NrAct"), lines->mid(0, kActeRows)});
+}
+
+void writeList(const ListReload& list) {
+    BazaDate->exec(QStringLiteral("DELETE FROM ") + list.table);
+    if (list.keyColumn.isEmpty()) {
+        // bife.txt: the first line is a header.
+        for (int i = 1; i < list.lines.size(); ++i) {
+            const BifaLine item = ParseBifaLine(list.lines.at(i));
+            BazaDate->exec(QStringLiteral("INSERT INTO ListaBife (NrBifa, Tip, Cod, Denumire, Valoare) VALUES (?, ?, ?, ?, ?)"),
+                           {i, item.Tip, int(item.Cod), item.Denumire, item.Valoare.toDouble()});
+        }
+        return;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, Denumire) VALUES (?, ?)").arg(list.table, list.keyColumn);
+    for (int i = 0; i < list.lines.size(); ++i) BazaDate->exec(insert, {i + 1, list.lines.at(i)});
+}
+
+// Read from the file itself, not from the connection's cache of table definitions: another
+// workstation may have added the column since the plan was made.
+bool columnInFile(const QString& table, const QString& column) {
+    return BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                            {table, column})
+               .toLongLong() > 0;
+}
+
+bool rudenieRowMissing() {
+    return BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11")).eof();
+}
+
+// All of the plan's changes or none of them; the messages follow the commit.
+void carryOut(const UpgradePlan& plan) {
+    if (plan.writes()) {
+        db::Transaction tx(*BazaDate);
+        if (plan.reindex) {
+            BazaDate->exec(QStringLiteral("REINDEX NOCASE"));
+            BazaDate->exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+        }
+        if (plan.addAdresa && !columnInFile(QStringLiteral("Scoli"), QStringLiteral("Adresa")))
+            AddField(QStringLiteral("Scoli"), QStringLiteral("Adresa"), db::ColType::Text, 100, true);
+        if (plan.addGradinitaID && !columnInFile(QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID")))
+            AddField(QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"), db::ColType::Byte, 0, false);
+        if (plan.addRudenie && rudenieRowMissing())
+            BazaDate->exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
+                           {QStringLiteral("RUDENIE"), 2, 11,
+                            QStringLiteral("COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE"), 12});
+        for (const ListReload& list : plan.lists) writeList(list);
+        tx.commit();
+    }
+    for (const QString& message : plan.messages) ui::MsgBox(message);
 }
 
 }  // namespace
@@ -126,59 +225,55 @@ bool FieldExists(db::Database& database, const QString& table, const QString& co
     }
 }
 
+void CheckProgramTables(db::Database& database) {
+    QSet<QString> present;
+    for (db::Recordset rs = database.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+         !rs.eof(); rs.MoveNext())
+        present.insert(rs.text(QStringLiteral("name")).toLower());
+    QStringList missing;
+    for (const char* table : kProgramTables)
+        if (!present.contains(QString::fromLatin1(table).toLower())) missing << QString::fromLatin1(table);
+    if (missing.isEmpty()) return;
+    constexpr int kNamed = 5;
+    QString names = QStringList(missing.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (missing.size() > kNamed) names += QStringLiteral(" si altele (%1 in total)").arg(missing.size());
+    throw db::DbError(db::ErrCannotOpen,
+                      QStringLiteral("Fisierul nu este o baza de date a acestui program: lipsesc tabelele ") + names + QChar('.'),
+                      QStringLiteral("CheckProgramTables"));
+}
+
 void AddField(const QString& table, const QString& column, db::ColType type, int size, bool allowZeroLength) {
     BazaDate->addField(table, column, type, size, allowZeroLength);
 }
 
 void ImportListaVenituri() {
-    const qint64 count = countRows(QStringLiteral("SELECT COUNT(CodVenit) AS NrRanduri FROM ListaVenituri"));
-    if (count == kVenituriRows) return;
-    showCount(QStringLiteral("ListaVenituri"), count);
-    const auto lines = readListFile(QStringLiteral("Venituri.txt"), kVenituriRows);
-    if (!lines) return;
-    replaceNumberedList(QStringLiteral("ListaVenituri"), QStringLiteral("CodVenit"), *lines, kVenituriRows);
+    UpgradePlan plan;
+    planVenituri(plan);
+    carryOut(plan);
 }
 
 void ImportListaBife() {
-    // A list whose first row has a code is current, whatever its length; an empty one is not.
-    db::Recordset first = BazaDate->query(QStringLiteral("SELECT Cod FROM ListaBife ORDER BY NrBifa"));
-    if (!first.eof() && !first.isNull(QStringLiteral("Cod"))) return;
-    showCount(QStringLiteral("ListaBife"), countRows(QStringLiteral("SELECT COUNT(NrBifa) AS NrRanduri FROM ListaBife")));
-    const auto lines = readListFile(QStringLiteral("bife.txt"), kBifeFileLines);
-    if (!lines) return;
-
-    db::Transaction tx(*BazaDate);
-    BazaDate->exec(QStringLiteral("DELETE FROM ListaBife"));
-    // The first line is a header.
-    for (int i = 1; i < kBifeFileLines; ++i) {
-        const BifaLine item = ParseBifaLine(lines->at(i));
-        BazaDate->exec(QStringLiteral("INSERT INTO ListaBife (NrBifa, Tip, Cod, Denumire, Valoare) VALUES (?, ?, ?, ?, ?)"),
-                       {i, item.Tip, int(item.Cod), item.Denumire, item.Valoare.toDouble()});
-    }
-    tx.commit();
+    UpgradePlan plan;
+    planBife(plan);
+    carryOut(plan);
 }
 
 void ImportListaActe() {
-    const qint64 count = countRows(QStringLiteral("SELECT COUNT(NrAct) AS NrRanduri FROM ListaActe"));
-    if (count == kActeRows) return;
-    showCount(QStringLiteral("Acte"), count);
-    const auto lines = readListFile(QStringLiteral("acte.txt"), kActeRows);
-    if (!lines) return;
-    replaceNumberedList(QStringLiteral("ListaActe"), QStringLiteral("NrAct"), *lines, kActeRows);
+    UpgradePlan plan;
+    planActe(plan);
+    carryOut(plan);
 }
 
 void UpgradeSchema() {
-    if (!FieldExists(*BazaDate, QStringLiteral("Scoli"), QStringLiteral("Adresa")))
-        AddField(QStringLiteral("Scoli"), QStringLiteral("Adresa"), db::ColType::Text, 100, true);
-    if (!FieldExists(*BazaDate, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID")))
-        AddField(QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"), db::ColType::Byte, 0, false);
+    CheckProgramTables(*BazaDate);
 
-    if (BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11")).eof())
-        BazaDate->exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
-                       {QStringLiteral("RUDENIE"), 2, 11,
-                        QStringLiteral("COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE"), 12});
-
-    ImportListaVenituri();
-    ImportListaBife();
-    ImportListaActe();
+    UpgradePlan plan;
+    plan.reindex = BazaDate->scalar(QStringLiteral("PRAGMA user_version")).toLongLong() < SchemaVersion;
+    plan.addAdresa = !FieldExists(*BazaDate, QStringLiteral("Scoli"), QStringLiteral("Adresa"));
+    plan.addGradinitaID = !FieldExists(*BazaDate, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"));
+    plan.addRudenie = rudenieRowMissing();
+    planVenituri(plan);
+    planBife(plan);
+    planActe(plan);
+    carryOut(plan);
 }

@@ -1,11 +1,16 @@
 #pragma once
 // Brings an older database up to date at start: missing columns and rows, and the three
-// fixed lookup lists reloaded from their text files in the database folder.
+// fixed lookup lists reloaded from their text files in the database folder. Everything is
+// read and decided first, then written in one transaction; the messages follow the commit.
 #include "platform/Currency.h"
 #include "platform/Db.h"
 
 #include <QString>
 #include <cstdint>
+
+// PRAGMA user_version of a database whose text indexes are in SQLite's own NOCASE order;
+// files of the earlier build have 0, and the upgrade rebuilds their indexes once.
+constexpr int SchemaVersion = 1;
 
 // One item line of bife.txt: up to four fields separated by "$".
 struct BifaLine {
@@ -19,14 +24,21 @@ BifaLine ParseBifaLine(const QString& line);
 // True when the table has the column; a missing table or column gives False silently,
 // any other error shows its number, description and source run together and gives False.
 bool FieldExists(db::Database& database, const QString& table, const QString& column);
+// Throws DbError 3049 naming the missing tables when the database lacks one of the tables
+// the program works on: the file belongs to another program. Reads only.
+void CheckProgramTables(db::Database& database);
 // Appends a column to a table of BazaDate; `size` 0 means the type's own size.
 void AddField(const QString& table, const QString& column, db::ColType type, int size, bool allowZeroLength);
 
-// Each reloads its list from CaleBD when the list is not in shape. A missing or short file
-// leaves the list as it was, after a message; the reload itself is all or nothing.
+// Each reloads its list from CaleBD when the list is not in shape. A missing, unreadable or
+// short file leaves the list as it was, after a message; the reload itself is all or nothing.
+// List files are UTF-8 (with or without its mark), UTF-16 by its mark, else cp1250.
 void ImportListaVenituri();
 void ImportListaBife();
 void ImportListaActe();
 
-// Columns, the DateGen row and the three lists, in that order. Database errors propagate.
+// Refuses a file without the program's tables (CheckProgramTables); then, in one
+// transaction, the one-time rebuild of the text indexes of an older file (user_version 0),
+// the columns, the DateGen row and the three lists. Database errors propagate, and leave the
+// file as it was.
 void UpgradeSchema();

@@ -8,11 +8,20 @@
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
 #include "platform/AppEnv.h"
+#include "platform/Error.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include <unistd.h>
 
 namespace {
 const QString kGenerale = QStringLiteral("Generale");
@@ -20,6 +29,37 @@ const QString kGenerale = QStringLiteral("Generale");
 [[noreturn]] void failStart(const QString& text) {
     ui::MsgBox(text, ui::OKOnly, ui::Critical);
     appenv::endProgram(1);
+}
+
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Why the database cannot be written, or empty. SQLite would open a write-protected file
+// read-only and only the first save would fail; its rollback journal is made beside the file.
+QString writeProblem(const QString& dbFile) {
+    if (::access(QFile::encodeName(dbFile).constData(), W_OK) != 0)
+        return QStringLiteral("fisierul este protejat la scriere (%1)").arg(systemReason());
+    const QString folder = QFileInfo(dbFile).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+        const QString reason = systemReason();
+        return QStringLiteral("folderul %1 este protejat la scriere (%2)").arg(QDir::toNativeSeparators(folder), reason);
+    }
+    return QString();
+}
+
+// "number description source" of what was thrown, numbered as the event dispatch's net numbers
+// failures that carry no number of their own.
+QString errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError& e) {
+        return e.text();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("7 Out of memory ") + ui::programTitle();
+    } catch (const std::exception& e) {
+        return QStringLiteral("51 Internal error ") + QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("51 Internal error ") + ui::programTitle();
+    }
 }
 }  // namespace
 
@@ -40,6 +80,9 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
         ini.WriteIniKey(settings, kGenerale, QStringLiteral("CaleBD"), CaleBD);
     }
     CaleBD = QDir::fromNativeSeparators(CaleBD);
+    // A relative folder is taken from the program folder, as the file test below takes it,
+    // whatever the current folder.
+    if (QDir::isRelativePath(CaleBD)) CaleBD = QDir::cleanPath(appenv::inProgramFolder(CaleBD));
     while (CaleBD.size() > 1 && CaleBD.endsWith(QChar('/'))) CaleBD.chop(1);
 
     const QString dbFile = CaleBD + QChar('/') + NumeBD;
@@ -67,40 +110,48 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
 
     // A file from another program (an Access file of an older installation) is refused
     // before anything is copied or written.
+    const QString shown = QDir::toNativeSeparators(dbFile);
     QString reason;
     if (!db::looksLikeDatabase(dbFile, &reason))
-        failStart(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(dbFile) + QStringLiteral(" nu poate fi deschisa: ") + reason + QChar('.'));
+        failStart(QStringLiteral("Baza de date ") + shown + QStringLiteral(" nu poate fi deschisa: ") + reason + QChar('.'));
 
-    const QString firstCopy = CaleBD + QStringLiteral("/Zarvel2016.mdb");
-    if (ini.FileStatus(firstCopy) == IniFileHelper::Absent) {
-        QFile source(dbFile);
-        if (!source.copy(firstCopy))
-            failStart(QStringLiteral("Copia bazei de date nu a putut fi facuta in ") + QDir::toNativeSeparators(firstCopy)
-                      + QStringLiteral(": ") + source.errorString());
-    }
+    const QString readOnly = writeProblem(dbFile);
+    if (!readOnly.isEmpty())
+        failStart(QStringLiteral("Baza de date ") + shown + QStringLiteral(" nu poate fi deschisa pentru scriere: ") + readOnly
+                  + QChar('.'));
 
+    // A damaged file, a lock held too long by another workstation or any other failure up to
+    // the loaded main window ends the program with a message, never with an abort.
     try {
         BazaDate = db::Database::open(dbFile);
-    } catch (const db::DbError& e) {
-        failStart(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(dbFile) + QStringLiteral(" nu poate fi deschisa: ")
-                  + e.text());
-    }
+        // Another program's SQLite file is refused before a first-run copy is made of it.
+        CheckProgramTables(*BazaDate);
 
-    LoadSettings(ini);
+        const QString firstCopy = CaleBD + QStringLiteral("/Zarvel2016.mdb");
+        if (ini.FileStatus(firstCopy) == IniFileHelper::Absent) {
+            QFile source(dbFile);
+            if (!source.copy(firstCopy))
+                failStart(QStringLiteral("Copia bazei de date nu a putut fi facuta in ") + QDir::toNativeSeparators(firstCopy)
+                          + QStringLiteral(": ") + source.errorString());
+        }
 
-    try {
+        LoadSettings(ini);
+
         UpgradeSchema();
-    } catch (const db::DbError& e) {
-        failStart(e.text());
-    }
 
-    if (!pass.isEmpty()) {
-        frmLogin login;
-        ui::ShowModal(&login);
-        if (!login.OK) appenv::endProgram(0);
-    }
+        if (!pass.isEmpty()) {
+            frmLogin login;
+            ui::ShowModal(&login);
+            if (!login.OK) appenv::endProgram(0);
+        }
 
-    InitNumeLuni();
-    showMainWindow();
-    InitNumeLuniMici();
+        InitNumeLuni();
+        showMainWindow();
+        InitNumeLuniMici();
+    } catch (const appenv::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        failStart(QStringLiteral("Baza de date ") + shown + QStringLiteral(" nu poate fi folosita:\n")
+                  + errorText(std::current_exception()) + QStringLiteral("\nProgramul se va inchide."));
+    }
 }

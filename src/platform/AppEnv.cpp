@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace appenv {
@@ -52,20 +53,27 @@ seam::Restore throwOnEnd() {
 }
 }  // namespace testing
 
-bool acquireSingleInstance(const QString& lockName) {
-    static QHash<QString, std::shared_ptr<QLockFile>> held;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    // One instance per program folder, as the program file itself is the instance.
-    const QString name = lockName.isEmpty()
-        ? QStringLiteral("Tichete248-%1.lock").arg(qHash(QDir(programFolder()).canonicalPath()), 0, 16)
-        : lockName;
-    if (held.contains(name)) return true;
-    auto l = std::make_shared<QLockFile>(dir + QChar('/') + name);
-    l->setStaleLockTime(0);  // only a live process holds it
-    if (!l->tryLock(0)) return false;
-    held.insert(name, l);
-    return true;
+bool acquireSingleInstance(const QString& lockFile) {
+    // The locks held, until the program ends: their destructors remove the lock files then,
+    // also when the program ends through endProgram.
+    static std::map<QString, std::unique_ptr<QLockFile>> held;
+    QString path = lockFile;
+    if (path.isEmpty()) {
+        QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (dir.isEmpty()) dir = QDir::tempPath();
+        // One instance per program folder, as the program file itself is the instance.
+        path = dir + QStringLiteral("/Tichete248-%1.lock").arg(qHash(QDir(programFolder()).canonicalPath()), 0, 16);
+    }
+    if (held.count(path)) return true;
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);  // only a live process holds it
+    if (lock->tryLock(0)) {
+        held.emplace(path, std::move(lock));
+        return true;
+    }
+    // Only a lock held by another live process means "already running". A runtime folder that
+    // cannot be written to must not keep the program from starting.
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 }  // namespace appenv

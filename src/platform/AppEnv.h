@@ -29,8 +29,10 @@ struct ProgramEnded : std::runtime_error {
     int code;
 };
 
-// True when no other instance of the program holds the single-instance lock.
-bool acquireSingleInstance(const QString& lockName = QString());
+// False when another process holds the single-instance lock (another instance runs); true
+// when the lock is now ours or could not be taken for any other reason. `lockFile` empty: the
+// program folder's lock in the user's runtime folder.
+bool acquireSingleInstance(const QString& lockFile = QString());
 
 namespace testing {
 // The program folder until the returned object goes.

@@ -1,9 +1,17 @@
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/SchemaUpgrade.h"
+#include "platform/Codepage.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QStringEncoder>
 #include <QtTest>
+
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +45,32 @@ void writeListFiles(const TestEnv& env) {
     writeFile(env.path("Venituri.txt"), crlfLines(numbered("Categoria ", 79)));
     writeFile(env.path("bife.txt"), crlfLines(bifeLines(84)));
     writeFile(env.path("acte.txt"), crlfLines(numbered("Actul ", 28)));
+}
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// PRAGMA integrity_check as stock SQLite runs it, with its own NOCASE.
+QString stockIntegrity(const QString& path) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString out;
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
+// A NOCASE that orders backwards, standing in for the collation the earlier build put in
+// place of SQLite's own.
+int backwardsNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
+    const QByteArrayView a(static_cast<const char*>(p1), n1), b(static_cast<const char*>(p2), n2);
+    return b.compare(a, Qt::CaseInsensitive);
 }
 
 QString key(const QString& table) {
@@ -83,11 +117,15 @@ private slots:
     void shortFileKeepsList_data();
     void shortFileKeepsList();
     void missingFileGoesOn();
+    void unreadableFileGoesOn_data();
+    void unreadableFileGoesOn();
     void fileNameCase();
     void lineDecoding_data();
     void lineDecoding();
     void missingColumnsAdded();
     void dateGenRow();
+    void failurePartWayChangesNothing();
+    void olderFileIndexesRebuiltOnce();
     void parseBifaLine_data();
     void parseBifaLine();
 };
@@ -99,10 +137,12 @@ void TestSchemaUpgrade::upToDate() {
     QList<QStringList> before;
     for (const QString& t : lists) before << rows(t);
     const qint64 dateGen = BazaDate->scalar("SELECT COUNT(*) FROM DateGen").toLongLong();
+    const QByteArray file = digest(env.path("Zarvel.mdb"));
 
     UpgradeSchema();
 
     QVERIFY(ui::testing::shown().isEmpty());
+    QCOMPARE(digest(env.path("Zarvel.mdb")), file);
     for (int i = 0; i < lists.size(); ++i) QCOMPARE(rows(lists[i]), before[i]);
     QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM DateGen").toLongLong(), dateGen);
 }
@@ -218,32 +258,44 @@ void TestSchemaUpgrade::fileNameCase() {
 }
 
 void TestSchemaUpgrade::lineDecoding_data() {
-    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("firstLine");
     QTest::addColumn<QByteArray>("eol");
     QTest::addColumn<bool>("finalBreak");
-    QTest::addColumn<QString>("stored");
 
-    QTest::newRow("UTF-8") << QByteArray("Aloca\xc8\x9bie de \xc8\x99omaj") << QByteArray("\r\n") << true
-                           << QString::fromUtf16(u"Aloca\u021Bie de \u0219omaj");
-    QTest::newRow("Latin-1") << QByteArray("Pensie \xe9tranger") << QByteArray("\r\n") << true
-                             << QString::fromUtf16(u"Pensie \u00E9tranger");
-    QTest::newRow("LF only, no final break") << QByteArray("Salariu") << QByteArray("\n") << false << "Salariu";
-    QTest::newRow("apostrophe") << QByteArray("Venit d'ale casei") << QByteArray("\r\n") << true
-                                << "Venit d'ale casei";
-    QTest::newRow("blanks kept") << QByteArray("  Bursa  ") << QByteArray("\r\n") << true << "  Bursa  ";
+    const QString romanian = QString::fromUtf16(u"Aloca\u021Bie de \u0219omaj, \u0103 \u00EE \u00E2 \u0102 \u00CE \u00C2");
+    const QString cedilla = QString::fromUtf16(u"Aloca\u0163ie de \u015Fomaj, \u0103 \u00EE \u00E2 \u015E \u0162");
+    QTest::newRow("UTF-8") << "UTF-8" << romanian << QByteArray("\r\n") << true;
+    QTest::newRow("UTF-8 with its mark") << "UTF-8 BOM" << romanian << QByteArray("\r\n") << true;
+    QTest::newRow("UTF-16LE with its mark") << "UTF-16LE" << romanian << QByteArray("\r\n") << true;
+    QTest::newRow("UTF-16BE with its mark") << "UTF-16BE" << romanian << QByteArray("\r\n") << true;
+    QTest::newRow("cp1250") << "cp1250" << cedilla << QByteArray("\r\n") << true;
+    QTest::newRow("cp1250, a letter Latin-1 shares") << "cp1250" << QString::fromUtf16(u"Pensie \u00E9tranger")
+                                                    << QByteArray("\r\n") << true;
+    QTest::newRow("LF only, no final break") << "UTF-8" << "Salariu" << QByteArray("\n") << false;
+    QTest::newRow("apostrophe") << "UTF-8" << "Venit d'ale casei" << QByteArray("\r\n") << true;
+    QTest::newRow("blanks kept") << "UTF-8" << "  Bursa  " << QByteArray("\r\n") << true;
 }
 
 void TestSchemaUpgrade::lineDecoding() {
-    QFETCH(QByteArray, firstLine);
+    QFETCH(QString, encoding);
+    QFETCH(QString, firstLine);
     QFETCH(QByteArray, eol);
     QFETCH(bool, finalBreak);
-    QFETCH(QString, stored);
     TestEnv env;
     writeListFiles(env);
-    QList<QByteArray> lines{firstLine};
-    for (const QString& l : numbered("Categoria ", 79).mid(1)) lines << l.toUtf8();
-    QByteArray bytes = lines.join(eol);
-    if (finalBreak) bytes += eol;
+    QString text = (QStringList{firstLine} + numbered("Categoria ", 79).mid(1)).join(QString::fromLatin1(eol));
+    if (finalBreak) text += QString::fromLatin1(eol);
+    QByteArray bytes;
+    if (encoding == "cp1250") {
+        QVERIFY(codepage::toCp1250(text, bytes));
+    } else if (encoding.startsWith("UTF-16")) {
+        QStringEncoder encoder(encoding == "UTF-16LE" ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                               QStringEncoder::Flag::WriteBom);
+        bytes = encoder(text);
+    } else {
+        bytes = (encoding == "UTF-8 BOM" ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    }
     writeFile(env.path("Venituri.txt"), bytes);
     BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
 
@@ -251,9 +303,59 @@ void TestSchemaUpgrade::lineDecoding() {
 
     QCOMPARE(ui::testing::shownTexts(), QStringList{"In tabela ListaVenituri exista 78 randuri"});
     QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM ListaVenituri").toLongLong(), 79);
-    QCOMPARE(BazaDate->scalar("SELECT Denumire FROM ListaVenituri WHERE CodVenit=1").toString(), stored);
+    QCOMPARE(BazaDate->scalar("SELECT Denumire FROM ListaVenituri WHERE CodVenit=1").toString(), firstLine);
     QCOMPARE(BazaDate->scalar("SELECT Denumire FROM ListaVenituri WHERE CodVenit=79").toString(),
              QStringLiteral("Categoria 79"));
+}
+
+void TestSchemaUpgrade::unreadableFileGoesOn_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");  // empty: the system's own words
+    QTest::newRow("a folder of that name") << "folder" << "este un folder";
+    QTest::newRow("a socket of that name") << "socket" << "";
+    QTest::newRow("no read permission") << "permission" << "";
+}
+
+void TestSchemaUpgrade::unreadableFileGoesOn() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestEnv env;
+    writeListFiles(env);
+    const QString file = env.path("Venituri.txt");
+    if (kind != "permission") QVERIFY(QFile::remove(file));
+    if (kind == "folder") {
+        QVERIFY(QDir(env.dir()).mkdir("Venituri.txt"));
+    } else if (kind == "socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(file);
+        QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        ::close(fd);
+        QVERIFY(bound);
+    } else {
+        if (::geteuid() == 0) QSKIP("root reads any file");
+        QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+    }
+    BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
+    BazaDate->exec("DELETE FROM ListaActe WHERE NrAct=28");
+    const QStringList venituri = rows("ListaVenituri");
+
+    UpgradeSchema();
+
+    const QStringList shown = ui::testing::shownTexts();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0], QStringLiteral("In tabela ListaVenituri exista 78 randuri"));
+    const QString head = "Fisierul Venituri.txt din " + env.dir() + " nu poate fi citit: ";
+    QVERIFY2(shown[1].startsWith(head) && shown[1].endsWith(". Lista nu a fost reincarcata."), qPrintable(shown[1]));
+    const QString why = shown[1].mid(head.size()).chopped(QStringLiteral(". Lista nu a fost reincarcata.").size());
+    if (!reason.isEmpty()) QCOMPARE(why, reason);
+    else QVERIFY2(!why.trimmed().isEmpty(), qPrintable(shown[1]));
+    QCOMPARE(shown[2], QStringLiteral("In tabela Acte exista 27 randuri"));
+    QCOMPARE(rows("ListaVenituri"), venituri);
+    QCOMPARE(rows("ListaActe"), reloadedRows("ListaActe"));
 }
 
 void TestSchemaUpgrade::missingColumnsAdded() {
@@ -295,6 +397,66 @@ void TestSchemaUpgrade::dateGenRow() {
     QCOMPARE(rs.text("Continut"), QStringLiteral("COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE"));
     QCOMPARE(rs.integer("Ordine"), 12);
     QVERIFY(ui::testing::shown().isEmpty());
+}
+
+void TestSchemaUpgrade::failurePartWayChangesNothing() {
+    TestEnv env;
+    writeListFiles(env);
+    // Everything to do, and the last step bound to fail.
+    BazaDate->exec("ALTER TABLE Scoli DROP COLUMN Adresa");
+    BazaDate->exec("ALTER TABLE CereriMembrii DROP COLUMN GradinitaID");
+    BazaDate->exec("DELETE FROM DateGen WHERE Tip=2 AND DataID=11");
+    BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
+    BazaDate->exec("UPDATE ListaBife SET Cod=NULL");
+    BazaDate->exec("DELETE FROM ListaActe WHERE NrAct=28");
+    BazaDate->exec("PRAGMA user_version = 0");
+    BazaDate->exec("CREATE TRIGGER refuz BEFORE INSERT ON ListaActe BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
+    BazaDate = db::Database::open(env.path("Zarvel.mdb"));
+    const QByteArray before = digest(env.path("Zarvel.mdb"));
+
+    QVERIFY_THROWS_EXCEPTION(db::DbError, UpgradeSchema());
+
+    QCOMPARE(digest(env.path("Zarvel.mdb")), before);
+    QVERIFY(!BazaDate->inTransaction());
+    // Nothing was committed, so nothing is reported as done.
+    QVERIFY(ui::testing::shown().isEmpty());
+}
+
+void TestSchemaUpgrade::olderFileIndexesRebuiltOnce() {
+    TestEnv env(false);
+    const QString file = env.path("Zarvel.mdb");
+    {
+        // The earlier build's file: a text index ordered by a NOCASE of its own, user_version 0.
+        sqlite3* h = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, backwardsNoCase, nullptr);
+        const char* sql =
+            "DROP INDEX idx_Strazi_Denumire;"
+            "CREATE INDEX idx_Strazi_Denumire ON Strazi (Denumire);"
+            "INSERT INTO Strazi (StradaID, Denumire) VALUES (901, 'Avram Iancu'), (902, 'bradului'), (903, 'Crinului'),"
+            " (904, 'dealului'), (905, 'Eroilor'), (906, 'florilor');"
+            "PRAGMA user_version = 0;";
+        QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    QVERIFY(stockIntegrity(file) != "ok");
+    BazaDate = db::Database::open(file);
+
+    UpgradeSchema();
+
+    QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), 1);
+    QCOMPARE(BazaDate->scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(BazaDate->scalar("SELECT StradaID FROM Strazi WHERE Denumire = 'CRINULUI'").toInt(), 903);
+    QVERIFY(ui::testing::shown().isEmpty());
+    BazaDate.reset();
+    QCOMPARE(stockIntegrity(file), QStringLiteral("ok"));
+
+    // Once: the next start finds nothing to do.
+    const QByteArray after = digest(file);
+    BazaDate = db::Database::open(file);
+    UpgradeSchema();
+    BazaDate.reset();
+    QCOMPARE(digest(file), after);
 }
 
 void TestSchemaUpgrade::parseBifaLine_data() {

@@ -13,8 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 QByteArray digest(const QString& path) {
@@ -22,18 +29,107 @@ QByteArray digest(const QString& path) {
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
+
+// Makes a file or folder write-protected until it goes: by its permission bits, or, for root,
+// whom those do not stop, by the immutable attribute of the file system. ok() is false when
+// neither can be done here.
+class WriteProtect {
+public:
+    explicit WriteProtect(const QString& path) : path_(path) {
+        if (::geteuid() != 0) {
+            permissions_ = QFile::permissions(path);
+            ok_ = QFile::setPermissions(path, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                                               | QFile::WriteOther));
+            return;
+        }
+        immutable_ = true;
+        ok_ = setImmutable(true);
+    }
+    ~WriteProtect() {
+        if (!ok_) return;
+        if (immutable_) setImmutable(false);
+        else QFile::setPermissions(path_, permissions_);
+    }
+    WriteProtect(const WriteProtect&) = delete;
+    WriteProtect& operator=(const WriteProtect&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool setImmutable(bool on) const {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QString path_;
+    QFile::Permissions permissions_;
+    bool immutable_ = false;
+    bool ok_ = false;
+};
+
+// The families table grown to a few thousand rows, then 200 bytes of one of its data pages
+// inverted, as a damaged disk or copy leaves it.
+void damageFamilies(const QString& path) {
+    auto d = db::Database::open(path);
+    {
+        db::Transaction tx(*d);
+        for (int i = 1; i <= 3000; ++i)
+            d->exec("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr) VALUES (?, ?, ?, ?, ?, ?)",
+                    {i, i, "Bihor", "Oradea", QString("Strada Lunga %1").arg(i), QString::number(i)});
+        tx.commit();
+    }
+    const qint64 pageSize = d->scalar("PRAGMA page_size").toLongLong();
+    db::Recordset leaves =
+        d->query("SELECT pageno FROM dbstat WHERE name = 'Familii' AND pagetype = 'leaf' ORDER BY pageno");
+    QVERIFY(leaves.RecordCount() > 10);
+    leaves.setAbsolutePosition(leaves.RecordCount() / 2);
+    const qint64 offset = (leaves.integer("pageno") - 1) * pageSize;
+    d.reset();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(offset));
+    QByteArray bytes = f.read(200);
+    for (char& c : bytes) c = char(~c);
+    QVERIFY(f.seek(offset));
+    QCOMPARE(f.write(bytes), qint64(200));
+}
+
+// The shipped database moved into a folder of its own under the program folder.
+QString moveDatabaseTo(const TestEnv& env, const QString& folder) {
+    QDir().mkpath(env.path(folder));
+    const QString target = env.path(folder + "/Zarvel.mdb");
+    QFile::rename(env.path("Zarvel.mdb"), target);
+    return target;
+}
+
+enum class Fault { Damaged, LockedAtStart, LockedAtLogin, LoadThrowsDbError, LoadThrowsOther };
 }  // namespace
+Q_DECLARE_METATYPE(Fault)
 
 class TestStartup : public QObject {
     Q_OBJECT
     bool mainShown = false;
+    int endCode = -1;
 
-    // Runs start-up; true when it reached the main window, false when it ended the program.
-    bool start() {
+    // Runs start-up; true when it reached the main window, false when it ended the program
+    // (with `endCode`). `load` stands for the main window's load.
+    bool start(const std::function<void()>& load = {}) {
         mainShown = false;
+        endCode = -1;
         try {
-            Main({}, [this] { mainShown = true; });
-        } catch (const appenv::ProgramEnded&) {
+            Main({}, [&] {
+                if (load) load();
+                mainShown = true;
+            });
+        } catch (const appenv::ProgramEnded& e) {
+            endCode = e.code;
             return false;
         }
         return mainShown;
@@ -47,6 +143,7 @@ private slots:
         QCOMPARE(env.readSettings("Generale", "CaleBD"), env.dir());
         QVERIFY(BazaDate);
         QVERIFY(ui::testing::shownTexts().isEmpty());  // the shipped database needs no upgrade
+        QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), 1);
         QVERIFY(ui::testing::modalShown().isEmpty());   // no password, no login
         QCOMPARE(NumeLuni.value(0), QString("Ianuarie"));
         QCOMPARE(NumeLuni.value(11), QString("Decembrie"));
@@ -170,21 +267,193 @@ private slots:
     }
 
     void singleInstance_secondProgramEndsAtOnce() {
-        const QString binary = QStringLiteral(ZV_APP_BINARY);
-        const auto folder = appenv::testing::useProgramFolder(QFileInfo(binary).absolutePath());
-        // Held by this test, or by a program a developer left running there: either way the
-        // program started below is the second instance.
-        appenv::acquireSingleInstance();
+        // The program copied into a program folder of its own, with what it needs to run
+        // there, so that only the lock this test holds can stop it.
+        TestEnv env(false);
+        const QString binary = env.path("Tichete248");
+        QVERIFY(QFile::copy(QStringLiteral(ZV_APP_BINARY), binary));
+        QVERIFY(appenv::acquireSingleInstance());
         QProcess second;
         QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
         pe.insert("QT_QPA_PLATFORM", "offscreen");
         second.setProcessEnvironment(pe);
+        second.setWorkingDirectory(env.dir());
         second.start(binary, {});
         QVERIFY(second.waitForStarted());
         const bool ended = second.waitForFinished(10000);
         if (!ended) second.kill();
         QVERIFY2(ended, "the second instance kept running");
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!QFile::exists(env.path("Zarvel2016.mdb")));  // it ended before anything else
+    }
+
+    void singleInstance_onlyAHeldLockStops_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("free") << "free" << true;
+        QTest::newRow("held by another instance") << "held" << false;
+        QTest::newRow("runtime folder is a file") << "file" << true;
+        QTest::newRow("runtime folder write-protected") << "protected" << true;
+    }
+    void singleInstance_onlyAHeldLockStops() {
+        QFETCH(QString, situation);
+        QFETCH(bool, goesOn);
+        QTemporaryDir runtime;
+        QString folder = runtime.path();
+        std::unique_ptr<QLockFile> other;
+        std::unique_ptr<WriteProtect> protect;
+        if (situation == "file") {
+            folder = runtime.filePath("runtime");
+            QFile f(folder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (situation == "protected") {
+            protect = std::make_unique<WriteProtect>(folder);
+            if (!protect->ok()) QSKIP("the folder cannot be write-protected here");
+        }
+        // A lock taken stays until the program ends; one in a folder that goes with the test
+        // could not be removed then.
+        const QString lock = situation == "free"
+            ? QDir::tempPath() + QStringLiteral("/Tichete248-test-%1.lock").arg(QCoreApplication::applicationPid())
+            : folder + "/Tichete248-test.lock";
+        if (situation == "held") {
+            other = std::make_unique<QLockFile>(lock);
+            QVERIFY(other->tryLock(0));
+        }
+        QCOMPARE(appenv::acquireSingleInstance(lock), goesOn);
+        if (situation == "free") {
+            QVERIFY(QFile::exists(lock));
+            QVERIFY(appenv::acquireSingleInstance(lock));  // ours already
+        }
+    }
+
+    void startupError_endsWithMessage_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("error");  // the message's "number description source" begins so
+        QTest::newRow("damaged file") << Fault::Damaged << "3049 Cannot open database";
+        QTest::newRow("locked by another workstation at start") << Fault::LockedAtStart
+                                                                 << "3260 Could not update; currently locked";
+        QTest::newRow("locked while the password is typed") << Fault::LockedAtLogin
+                                                             << "3260 Could not update; currently locked";
+        QTest::newRow("main window load fails") << Fault::LoadThrowsDbError << "3021 No current record. frmMain";
+        QTest::newRow("main window load fails otherwise") << Fault::LoadThrowsOther
+                                                          << "51 Internal error map::at";
+    }
+    void startupError_endsWithMessage() {
+        QFETCH(Fault, fault);
+        QFETCH(QString, error);
+        TestEnv env(false);
+        const QString file = env.path("Zarvel.mdb");
+        if (fault == Fault::Damaged) damageFamilies(file);
+        if (QTest::currentTestFailed()) return;
+        std::unique_ptr<db::Database> other;  // another workstation
+        auto lockOut = [&] {
+            other = db::Database::open(file);
+            other->exec("BEGIN EXCLUSIVE");
+        };
+        if (fault == Fault::LockedAtStart) lockOut();
+        if (fault == Fault::LockedAtLogin) {
+            env.writeSettings("Generale", "pass", "vechi");
+            ui::testing::onModal("frmLogin", [&](QDialog* d) {
+                auto* login = static_cast<frmLogin*>(d);
+                login->txtPassword->setText("vechi");
+                login->cmdOK_Click();
+                lockOut();
+                return login->result();
+            });
+        }
+
+        QVERIFY(!start([&] {
+            // What the main window's load does: read the families.
+            if (fault == Fault::LoadThrowsDbError) throw db::DbError(db::ErrNoCurrentRecord, "No current record.", "frmMain");
+            if (fault == Fault::LoadThrowsOther) throw std::out_of_range("map::at");
+            BazaDate->query("SELECT * FROM Familii");
+        }));
+
+        QCOMPARE(endCode, 1);
+        QCOMPARE(ui::testing::shown().size(), 1);
+        const ui::testing::Shown shown = ui::testing::shown().first();
+        const QString head = "Baza de date " + QDir::toNativeSeparators(file) + " nu poate fi folosita:\n" + error;
+        QVERIFY2(shown.text.startsWith(head), qPrintable(shown.text));
+        QVERIFY2(shown.text.endsWith("\nProgramul se va inchide."), qPrintable(shown.text));
+        QCOMPARE(shown.icon, int(ui::Critical));
+    }
+
+    void writeProtected_isRefused_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("database file") << false;
+        QTest::newRow("database folder") << true;
+    }
+    void writeProtected_isRefused() {
+        QFETCH(bool, folder);
+        TestEnv env(false);
+        const QString file = moveDatabaseTo(env, "date");
+        env.writeSettings("Generale", "CaleBD", env.path("date"));
+        const QByteArray before = digest(file);
+        WriteProtect protect(folder ? env.path("date") : file);
+        if (!protect.ok()) QSKIP("cannot write-protect a file here");
+
+        QVERIFY(!start());
+
+        QCOMPARE(endCode, 1);
+        const QString reason = folder ? "folderul " + QDir::toNativeSeparators(env.path("date")) + " este protejat la scriere ("
+                                      : QString("fisierul este protejat la scriere (");
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        const QString msg = ui::testing::shownTexts().first();
+        QVERIFY2(msg.startsWith("Baza de date " + QDir::toNativeSeparators(file) + " nu poate fi deschisa pentru scriere: "
+                                + reason),
+                 qPrintable(msg));
+        QVERIFY(!BazaDate);
+        QCOMPARE(digest(file), before);
+    }
+
+    void relativeDatabaseFolder_fromTheProgramFolder_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("date") << "date";
+        QTest::newRow("./date/") << "./date/";
+    }
+    void relativeDatabaseFolder_fromTheProgramFolder() {
+        QFETCH(QString, setting);
+        TestEnv env(false);
+        const QString file = moveDatabaseTo(env, "date");
+        env.writeSettings("Generale", "CaleBD", setting);
+        // A current folder elsewhere, with a "date" folder of its own that holds no database.
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(elsewhere.path()).mkdir("date"));
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const seam::Restore back([current] { QDir::setCurrent(current); });
+
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+
+        QCOMPARE(CaleBD, env.path("date"));
+        QCOMPARE(BazaDate->path(), file);
+        QVERIFY(QFile::exists(env.path("date/Zarvel2016.mdb")));
+        QCOMPARE(env.readSettings("Generale", "CaleBD"), setting);
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+    }
+
+    void sqliteFileOfAnotherProgram_isRefusedUntouched() {
+        TestEnv env(false);
+        const QString file = env.path("Zarvel.mdb");
+        QVERIFY(QFile::remove(file));
+        {
+            auto foreign = db::Database::create(file);
+            foreign->execScript("CREATE TABLE Scoli (ScoalaID INTEGER, Denumire TEXT);"
+                                "CREATE TABLE Note (Text TEXT); INSERT INTO Note VALUES ('de pastrat');");
+        }
+        const QByteArray before = digest(file);
+
+        QVERIFY(!start());
+
+        QCOMPARE(endCode, 1);
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        const QString msg = ui::testing::shownTexts().first();
+        QVERIFY2(msg.contains(QDir::toNativeSeparators(file)), qPrintable(msg));
+        QVERIFY2(msg.contains("3049 Fisierul nu este o baza de date a acestui program: lipsesc tabelele Familii, "), qPrintable(msg));
+        BazaDate.reset();
+        QCOMPARE(digest(file), before);
+        QVERIFY(!QFile::exists(env.path("Zarvel2016.mdb")));
     }
 };
 
