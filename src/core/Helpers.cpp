@@ -79,28 +79,12 @@ QString PadTwoDigits(int16_t n) {
     return QString();
 }
 
-QString FormatSuma(double v) {
-    const double a = std::fabs(v);
-    // Fifteen significant digits, never in exponent form, no trailing zeros.
-    int decimals = 0;
-    if (a > 0) decimals = qBound(0, 14 - int(std::floor(std::log10(a))), 300);
-    QString text = QLocale::c().toString(a, 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    }
-    const int dot = text.indexOf(QLatin1Char('.'));
-    QString whole = dot < 0 ? text : text.left(dot);
-    const QString frac = dot < 0 ? QString() : text.mid(dot + 1);
-    if (whole.isEmpty()) whole = QStringLiteral("0");
-    QString out;
-    if (frac.isEmpty())
-        out = whole + QStringLiteral(".00");
-    else if (frac.size() == 1)
-        out = whole + "." + frac + "0";
-    else
-        out = whole + "." + frac;
-    return v < 0 ? QStringLiteral("-") + out : out;
+QString FormatSuma(Currency v) {
+    // The amount's own decimals, never fewer than two.
+    const QString text = v.toString();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    return decimals >= 2 ? text : v.toFixed(2);
 }
 
 QString CapitalizeFirst(const QString& s) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/Currency.h"
 #include "platform/Seam.h"
 
 class QWidget;
@@ -20,8 +21,9 @@ int64_t ValInRange(const QString& text, int64_t lo, int64_t hi);
 bool CheckCaleBD();
 // 7 -> "07", 12 -> "12", 100 or -10 -> "".
 QString PadTwoDigits(int16_t n);
-// A number with at least two decimals: 12 -> "12.00", 12.5 -> "12.50", -3 -> "-3.00".
-QString FormatSuma(double v);
+// An amount with at least two decimals and "." whatever the locale: 12 -> "12.00",
+// 12.5 -> "12.50", 12.345 -> "12.345", -3 -> "-3.00".
+QString FormatSuma(Currency v);
 // First character upper case, the rest unchanged.
 QString CapitalizeFirst(const QString& s);
 // First character upper case, the rest lower case; "" stays "".

@@ -3,7 +3,9 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/Currency.h"
+#include "platform/Error.h"
 #include "platform/FocusConvention.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "platform/Widgets.h"
 #include "refdata/RefDataLinks.h"
@@ -17,17 +19,27 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <charconv>
+#include <limits>
 
 namespace {
 
 // The active year's key lives in one byte.
 constexpr qint64 kMaxSchoolYearKey = 255;
 
-// A stored number as the field shows it: no exponent, no trailing zeros.
-QString numberText(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    return QString::number(v, 'g', 15);
+const char* const kLabels[3] = {"Venit mediu maxim admis", "Valoare tichet", "An Scolar Activ"};
+const char* const kColumns[2] = {"Venit", "ValoareTichet"};
+const char* const kHeading = "Valori pentru anul scolar";
+
+QString zeroMessage() { return QStringLiteral("Introduceti date diferite de 0 (zero)"); }
+
+// A stored number as the field shows it: every digit it needs, never an exponent, so that a
+// threshold of 1234567890123456 reads as typed.
+QString plainNumber(double v) {
+    if (v == 0) return QStringLiteral("0");  // also -0
+    char buf[400];  // the longest double in fixed notation has some 330 characters
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return QString::fromLatin1(buf, res.ptr - buf);
 }
 
 void refuseKey() {
@@ -49,19 +61,17 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
     banner.setBold(true);
     banner.setPointSizeF(12);
     lblInfo->setFont(banner);
-    Label2 = new QLabel(QStringLiteral("Valori pentru anul scolar"), this);
+    Label2 = new QLabel(QString::fromLatin1(kHeading), this);
     Label2->setObjectName(QStringLiteral("Label2"));
 
     // Only digits and the decimal point get in, also through the clipboard.
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this);
-    const QString labels[3] = {QStringLiteral("Venit mediu maxim admis"), QStringLiteral("Valoare tichet"),
-                               QStringLiteral("An Scolar Activ")};
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         Txt[i] = new QLineEdit(this);
         Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
         Txt[i]->setValidator(digits);
-        grid->addWidget(new QLabel(labels[i], this), i, 0);
+        grid->addWidget(new QLabel(QString::fromLatin1(kLabels[i]), this), i, 0);
         grid->addWidget(Txt[i], i, 1);
         if (i < 2) grid->addWidget(new QLabel(QStringLiteral("Lei"), this), i, 2);
     }
@@ -89,23 +99,31 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
 }
 
 void frmBaremBun::Form_Load() {
-    try {
+    ui::guarded([&] {
         db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM AniScolari WHERE Activ <> 0"));
         if (rs.eof()) return;
-        Txt[0]->setText(numberText(rs.number(QStringLiteral("Venit"))));
-        Txt[1]->setText(numberText(rs.number(QStringLiteral("ValoareTichet"))));
+        // Everything is read before a field changes, so a failure leaves the fields empty.
+        Shown shown[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString column = QString::fromLatin1(kColumns[i]);
+            if (rs.isNull(column)) continue;
+            const double v = rs.number(column);
+            shown[i] = {plainNumber(v), v};
+        }
         const QString year = rs.text(QStringLiteral("AnScolar"));
+        for (int i = 0; i < 2; ++i) {
+            shown_[i] = shown[i];
+            Txt[i]->setText(shown[i].text);
+        }
         Txt[2]->setText(year.left(4));
-        Label2->setText(Label2->text() + " " + year);
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-    }
+        Label2->setText(QString::fromLatin1(kHeading) + " " + year);
+    });
 }
 
 bool frmBaremBun::ValidateBarem() {
     for (QLineEdit* t : Txt) {
         if (Val(t->text()) == 0) {
-            ui::MsgBox(QStringLiteral("Introduceti date diferite de 0 (zero)"), ui::OKOnly);
+            ui::MsgBox(zeroMessage(), ui::OKOnly);
             t->setFocus();
             return false;
         }
@@ -113,22 +131,53 @@ bool frmBaremBun::ValidateBarem() {
     return true;
 }
 
-void frmBaremBun::cmdOK_Click() {
-    if (!CheckCaleBD()) return;
-    if (!ValidateBarem()) return;
-
-    const QString typed = Txt[2]->text();
-    // The year field reads as one number or not at all (two decimal points).
-    if (typed.count(QLatin1Char('.')) > 1) {
-        ShowErrorReport(13, QStringLiteral("Type mismatch"), ui::programTitle());
-        return;
+bool frmBaremBun::readAmount(int i, double& out) {
+    const QString text = Txt[i]->text();
+    if (shown_[i].value && text == shown_[i].text) {
+        out = *shown_[i].value;
+        return true;
     }
-    const int first = int(roundHalfEven(Val(typed)));
-    const QString anScolar = typed + "-" + QString::number(first + 1);
-    const double venit = Val(Txt[0]->text());
-    const double valoare = Val(Txt[1]->text());
+    // A typed amount is read exactly, in the money type's four decimals.
+    Currency amount;
+    QString message;
+    switch (Currency::parse(text, amount)) {
+    case Currency::Parse::Ok:
+        if (amount != Currency()) {
+            out = amount.toDouble();
+            return true;
+        }
+        message = zeroMessage();  // non-zero only past the fourth decimal
+        break;
+    case Currency::Parse::Invalid:
+        message = QStringLiteral("Valoarea %1 din campul %2 nu este un numar: se accepta cifre si cel mult un punct zecimal.")
+                      .arg(text, QString::fromLatin1(kLabels[i]));
+        break;
+    case Currency::Parse::OutOfRange:
+        message = QStringLiteral("Valoarea %1 din campul %2 este prea mare: cel mult %3 lei.")
+                      .arg(text, QString::fromLatin1(kLabels[i]),
+                           Currency::fromRaw(std::numeric_limits<int64_t>::max()).toString());
+        break;
+    }
+    ui::MsgBox(message, ui::OKOnly, ui::Exclamation);
+    Txt[i]->setFocus();
+    return false;
+}
 
-    try {
+void frmBaremBun::cmdOK_Click() {
+    bool saved = false;
+    ui::guarded([&] {
+        if (!CheckCaleBD()) return;
+        if (!ValidateBarem()) return;
+
+        const QString typed = Txt[2]->text();
+        // The year field reads as one number or not at all (two decimal points).
+        if (typed.count(QLatin1Char('.')) > 1) throw AppError(13, QStringLiteral("Type mismatch"), ui::programTitle());
+        const int first = int(roundHalfEven(Val(typed)));
+        const QString anScolar = typed + "-" + QString::number(first + 1);
+        double venit = 0;
+        double valoare = 0;
+        if (!readAmount(0, venit) || !readAmount(1, valoare)) return;
+
         db::Transaction tr(*BazaDate);
         db::Recordset rs = BazaDate->openTable(QStringLiteral("AniScolari"), QStringLiteral("AnScolar = ?"), {anScolar});
         qint64 key = 0;
@@ -160,12 +209,10 @@ void frmBaremBun::cmdOK_Click() {
         // Only a committed year becomes the program's active one.
         AnScolarIDActiv = uint8_t(key);
         AnScolarActiv = anScolar;
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-        return;
-    }
-    if (main_) main_->IncarcaComboData();
-    accept();
+        if (main_) main_->IncarcaComboData();
+        saved = true;
+    });
+    if (saved) accept();
 }
 
 void frmBaremBun::cmdCancel_Click() { reject(); }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 struct ISchoolYearList;
 class QLabel;
@@ -28,5 +31,15 @@ public slots:
     void cmdCancel_Click();
 
 private:
+    // What an amount field showed at load, so that an unchanged field stores the very number
+    // that was stored, even one outside the money range.
+    struct Shown {
+        QString text;
+        std::optional<double> value;  // none for Null
+    };
+    // The number to store from amount field `i`; false after the clerk was told why not.
+    bool readAmount(int i, double& out);
+
     ISchoolYearList* main_;
+    Shown shown_[2];
 };

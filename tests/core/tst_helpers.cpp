@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 class FakeApp : public ExportApp {
 public:
@@ -97,23 +99,31 @@ void TestHelpers::padTwoDigits() {
 }
 
 void TestHelpers::formatSuma_data() {
-    QTest::addColumn<double>("v");
+    QTest::addColumn<qint64>("raw");  // in ten-thousandths of a leu
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << 0.0 << "0.00";
-    QTest::newRow("12") << 12.0 << "12.00";
-    QTest::newRow("12.5") << 12.5 << "12.50";
-    QTest::newRow("0.5") << 0.5 << "0.50";
-    QTest::newRow("12.345") << 12.345 << "12.345";
-    QTest::newRow("-3") << -3.0 << "-3.00";
-    QTest::newRow("-0.5") << -0.5 << "-0.50";
-    QTest::newRow("large, no exponent") << 1234567.8 << "1234567.80";
-    QTest::newRow("binary noise hidden") << (0.1 + 0.2) << "0.30";
+    QTest::newRow("0") << qint64(0) << "0.00";
+    QTest::newRow("12") << qint64(120000) << "12.00";
+    QTest::newRow("12.5") << qint64(125000) << "12.50";
+    QTest::newRow("0.5") << qint64(5000) << "0.50";
+    QTest::newRow("12.345") << qint64(123450) << "12.345";
+    QTest::newRow("four decimals") << qint64(1) << "0.0001";
+    QTest::newRow("-3") << qint64(-30000) << "-3.00";
+    QTest::newRow("-0.5") << qint64(-5000) << "-0.50";
+    QTest::newRow("large, no exponent") << qint64(12345678000) << "1234567.80";
+    QTest::newRow("top") << std::numeric_limits<qint64>::max() << "922337203685477.5807";
+    QTest::newRow("bottom") << std::numeric_limits<qint64>::min() << "-922337203685477.5808";
+    QTest::newRow("whole lei at the top") << qint64(9223372036854770000) << "922337203685477.00";
 }
 
 void TestHelpers::formatSuma() {
-    QFETCH(double, v);
+    QFETCH(qint64, raw);
     QFETCH(QString, text);
-    QCOMPARE(FormatSuma(v), text);
+    // A regional decimal comma does not reach the text.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+    const QString got = FormatSuma(Currency::fromRaw(raw));
+    QLocale::setDefault(saved);
+    QCOMPARE(got, text);
 }
 
 void TestHelpers::capitalize_data() {

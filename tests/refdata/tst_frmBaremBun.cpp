@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -33,6 +34,28 @@ QList<qint64> activeKeys() {
 }
 
 qint64 yearCount() { return BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM AniScolari")).toLongLong(); }
+
+void addYearWith(qint64 key, const QString& year, double venit, double tichet) {
+    BazaDate->exec(QStringLiteral("INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) "
+                                  "VALUES (?, ?, ?, ?, -1)"),
+                   {key, year, venit, tichet});
+}
+
+// Every digit a double needs to be told apart, so that a comparison is exact.
+QString exact(double v) { return QString::number(v, 'g', 17); }
+
+QStringList storedAmounts(qint64 key) {
+    auto rs = BazaDate->query(QStringLiteral("SELECT Venit, ValoareTichet FROM AniScolari WHERE AnScolarID = ?"), {key});
+    return {exact(rs.number("Venit")), exact(rs.number("ValoareTichet"))};
+}
+
+// Types into a field as the clerk does: its whole text is replaced.
+void retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
 
 void fill(frmBaremBun& dlg, const QString& venit, const QString& tichet, const QString& an) {
     dlg.Txt[0]->setText(venit);
@@ -174,6 +197,145 @@ private slots:
         QCOMPARE(yearCount(), 1);
         QCOMPARE(AnScolarIDActiv, 2);
         QCOMPARE(main.reloads, 0);
+        QVERIFY(dlg.result() != QDialog::Accepted);
+    }
+
+    void unchangedOkKeepsTheStoredNumbers_data() {
+        QTest::addColumn<double>("venit");
+        QTest::addColumn<double>("tichet");
+        QTest::addColumn<QString>("shownVenit");
+        QTest::addColumn<QString>("shownTichet");
+        QTest::newRow("threshold past the money range") << 1234567890123456.0 << 50.0 << "1234567890123456" << "50";
+        QTest::newRow("2^53") << 9007199254740992.0 << 75.25 << "9007199254740992" << "75.25";
+        QTest::newRow("beyond 2^53") << 1e20 << 1e-7 << "100000000000000000000" << "0.0000001";
+        QTest::newRow("more than four decimals") << 612.123456789 << 0.1 << "612.123456789" << "0.1";
+    }
+    void unchangedOkKeepsTheStoredNumbers() {
+        QFETCH(double, venit);
+        QFETCH(double, tichet);
+        QFETCH(QString, shownVenit);
+        QFETCH(QString, shownTichet);
+        TestEnv env;
+        addYearWith(2, "2015-2016", venit, tichet);
+        frmBaremBun dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.Txt[0]->text(), shownVenit);
+        QCOMPARE(dlg.Txt[1]->text(), shownTichet);
+
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(ui::testing::shownTexts(), QStringList());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(storedAmounts(2), (QStringList{exact(venit), exact(tichet)}));
+    }
+
+    void typedAmountsAreReadExactly_data() {
+        QTest::addColumn<QString>("venit");
+        QTest::addColumn<QString>("tichet");
+        QTest::addColumn<double>("storedVenit");
+        QTest::addColumn<double>("storedTichet");
+        QTest::newRow("four decimals") << "1234.5678" << "0.1" << 1234.5678 << 0.1;
+        QTest::newRow("fifth decimal half to even") << "612.12345" << "612.12355" << 612.1234 << 612.1236;
+        QTest::newRow("top of the money range") << "922337203685477.5807" << "50." << 922337203685477.5807 << 50.0;
+        QTest::newRow("leading point") << ".5" << "0000075" << 0.5 << 75.0;
+    }
+    void typedAmountsAreReadExactly() {
+        QFETCH(QString, venit);
+        QFETCH(QString, tichet);
+        QFETCH(double, storedVenit);
+        QFETCH(double, storedTichet);
+        TestEnv env;
+        // The stored threshold is past the money range; a typed one replaces it.
+        addYearWith(2, "2015-2016", 1234567890123456.0, 50);
+        frmBaremBun dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        retype(dlg.Txt[0], venit);
+        retype(dlg.Txt[1], tichet);
+        QCOMPARE(dlg.Txt[0]->text(), venit);
+
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(ui::testing::shownTexts(), QStringList());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(storedAmounts(2), (QStringList{exact(storedVenit), exact(storedTichet)}));
+    }
+
+    void refusedAmountStoresNothing_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("threshold past the money range")
+            << 0 << "1234567890123456"
+            << "Valoarea 1234567890123456 din campul Venit mediu maxim admis este prea mare: cel mult 922337203685477.5807 lei.";
+        QTest::newRow("one past the top")
+            << 1 << "922337203685477.5808"
+            << "Valoarea 922337203685477.5808 din campul Valoare tichet este prea mare: cel mult 922337203685477.5807 lei.";
+        QTest::newRow("two points")
+            << 0 << "1.2.3"
+            << "Valoarea 1.2.3 din campul Venit mediu maxim admis nu este un numar: se accepta cifre si cel mult un punct zecimal.";
+        QTest::newRow("zero once rounded") << 1 << "0.00004" << "Introduceti date diferite de 0 (zero)";
+    }
+    void refusedAmountStoresNothing() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestEnv env;
+        addYear(2, "2015-2016", true);
+        AnScolarIDActiv = 2;
+        AnScolarActiv = QStringLiteral("2015-2016");
+        FakeMain main;
+        frmBaremBun dlg(&main);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        // A new year, so that a save would add a row.
+        retype(dlg.Txt[2], "2016");
+        retype(dlg.Txt[field], typed);
+
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(ui::testing::shownTexts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), dlg.Txt[field]);
+        QCOMPARE(dlg.Txt[field]->text(), typed);
+        QCOMPARE(yearCount(), 1);
+        QCOMPARE(activeKeys(), QList<qint64>{2});
+        QCOMPARE(storedAmounts(2), (QStringList{"500", "50"}));
+        QCOMPARE(AnScolarIDActiv, 2);
+        QCOMPARE(AnScolarActiv, QStringLiteral("2015-2016"));
+        QCOMPARE(main.reloads, 0);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.result() != QDialog::Accepted);
+    }
+
+    void unreadableTableLeavesTheDialogAsItWas() {
+        TestEnv env;
+        AnScolarIDActiv = 2;
+        AnScolarActiv = QStringLiteral("2015-2016");
+        BazaDate->exec(QStringLiteral("ALTER TABLE AniScolari RENAME TO Altceva"));
+        FakeMain main;
+        frmBaremBun dlg(&main);
+        // The load shows its error and leaves the fields as they were made.
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY(QRegularExpression("^\\d+ .+").match(ui::testing::shownTexts().first()).hasMatch());
+        QCOMPARE(dlg.Txt[0]->text(), QString());
+        QCOMPARE(dlg.Label2->text(), QStringLiteral("Valori pentru anul scolar"));
+        ui::testing::clearShown();
+
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        retype(dlg.Txt[0], "500");
+        retype(dlg.Txt[1], "50");
+        retype(dlg.Txt[2], "2016");
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY(QRegularExpression("^\\d+ .+").match(ui::testing::shownTexts().first()).hasMatch());
+        QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("500"));
+        QCOMPARE(AnScolarIDActiv, 2);
+        QCOMPARE(AnScolarActiv, QStringLiteral("2015-2016"));
+        QCOMPARE(main.reloads, 0);
+        QVERIFY(dlg.isVisible());
         QVERIFY(dlg.result() != QDialog::Accepted);
     }
 
