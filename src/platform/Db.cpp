@@ -2,9 +2,8 @@
 
 #include "platform/DbInternal.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -12,6 +11,8 @@
 
 #include <limits>
 #include <vector>
+
+#include <unistd.h>
 
 namespace db {
 
@@ -30,6 +31,10 @@ DbError errorOf(int number) {
     case ErrUpdateWithoutEdit: return DbError(number, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     case ErrReadOnly: return DbError(number, QStringLiteral("Cannot update. Database or object is read-only."));
     case ErrFieldTooSmall: return tooLongError(QString());
+    case ErrDataChanged:
+        return DbError(number, QStringLiteral("The database engine stopped the process because you and another user are "
+                                              "attempting to change the same data at the same time. (Randul a fost "
+                                              "modificat de alt utilizator dupa ce a fost citit.)"));
     default: return DbError(number, QStringLiteral("Database error."));
     }
 }
@@ -243,30 +248,64 @@ void jetLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (fresh) sqlite3_set_auxdata(ctx, 0, fresh.release(), [](void* p) { delete static_cast<Pattern*>(p); });
 }
 
-// Text columns compare without regard to case for every letter, "Ș" and "ș" alike, as the
-// older engine compared them. ASCII text keeps SQLite's own NOCASE order, so an index built
-// by another tool stays valid for it.
-int noCase(void*, int n1, const void* p1, int n2, const void* p2) {
+// The next code point of UTF-8 text. A byte that begins no valid sequence stands for itself,
+// above the Unicode range, so that every text still has one place in the order.
+char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char c = *p++;
+    if (c < 0x80) return c;
+    const char32_t invalid = 0x110000 + c;
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        cp = c & 0x1F;
+        least = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        cp = c & 0x0F;
+        least = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        cp = c & 0x07;
+        least = 0x10000;
+    } else {
+        return invalid;
+    }
+    if (end - p < extra) return invalid;
+    for (int i = 0; i < extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return invalid;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF) return invalid;
+    p += extra;
+    return cp;
+}
+
+// NOCASE_RO: text compared by its case-folded code points, so "Ș" equals "ș" and "Ă" equals
+// "ă" as the older engine compared them. ASCII characters fold to their lower case, which
+// the fast path compares directly; the order is the same either way.
+int noCaseRo(void*, int n1, const void* p1, int n2, const void* p2) {
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
-    const int n = std::min(n1, n2);
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i) {
-        if (a[i] >= 0x80 || b[i] >= 0x80) {
-            ascii = false;
-            break;
+    const unsigned char* const aEnd = a + n1;
+    const unsigned char* const bEnd = b + n2;
+    while (a < aEnd && b < bEnd) {
+        if (*a < 0x80 && *b < 0x80) {
+            const int ca = *a >= 'A' && *a <= 'Z' ? *a + 32 : *a;
+            const int cb = *b >= 'A' && *b <= 'Z' ? *b + 32 : *b;
+            if (ca != cb) return ca - cb;
+            ++a;
+            ++b;
+            continue;
         }
-        const int ca = std::tolower(a[i]), cb = std::tolower(b[i]);
-        if (ca != cb) return ca - cb;
+        char32_t ca = nextCodePoint(a, aEnd);
+        char32_t cb = nextCodePoint(b, bEnd);
+        if (ca <= 0x10FFFF) ca = QChar::toCaseFolded(ca);
+        if (cb <= 0x10FFFF) cb = QChar::toCaseFolded(cb);
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (ascii) {
-        const auto* rest = n1 > n ? a + n : b + n;
-        const bool restAscii = std::all_of(rest, rest + std::abs(n1 - n2), [](unsigned char c) { return c < 0x80; });
-        if (restAscii) return n1 - n2;
-    }
-    const QString x = QString::fromUtf8(static_cast<const char*>(p1), n1).toCaseFolded();
-    const QString y = QString::fromUtf8(static_cast<const char*>(p2), n2).toCaseFolded();
-    return x.compare(y);
+    return int(a < aEnd) - int(b < bEnd);
 }
 
 // ---------------------------------------------------------------- statements
@@ -353,9 +392,11 @@ void configure(sqlite3* h, const QString& path) {
     }
     if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr) != SQLITE_OK)
         failHandle(h, path);
-    sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jetLike, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, noCase, nullptr);
+    if (sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jetLike, nullptr,
+                                   nullptr, nullptr)
+            != SQLITE_OK
+        || sqlite3_create_collation_v2(h, "NOCASE_RO", SQLITE_UTF8, nullptr, noCaseRo, nullptr) != SQLITE_OK)
+        failHandle(h, path);
 }
 
 sqlite3* openHandle(const QString& path, int flags) {
@@ -385,7 +426,22 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     if (!fi.isFile()) throw DbError(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     // SQLite would take an empty file for a new database; it is none.
     if (fi.size() == 0) throw cannotOpen(path, QStringLiteral("the file is empty"));
-    return std::unique_ptr<Database>(new Database(openHandle(path, SQLITE_OPEN_READWRITE), path));
+    std::unique_ptr<Database> d(new Database(openHandle(path, SQLITE_OPEN_READWRITE), path));
+    // SQLite quietly opens a write-protected file for reading only, and a folder that is
+    // write-protected only shows at the first save, when the journal cannot be made beside the
+    // file: the program must be able to save, so both are refused now.
+    QString reason;
+    if (sqlite3_db_readonly(d->db_, "main") != 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+        reason = QStringLiteral("fisierul este protejat la scriere");
+    } else {
+        const QString folder = fi.absolutePath();
+        if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+            reason = QStringLiteral("folderul '%1' este protejat la scriere").arg(QDir::toNativeSeparators(folder));
+    }
+    if (!reason.isEmpty())
+        throw DbError(ErrNoWriteAccess,
+                      QStringLiteral("Baza de date '%1' nu poate fi deschisa pentru scriere: %2.").arg(path, reason));
+    return d;
 }
 
 std::unique_ptr<Database> Database::create(const QString& path) {
@@ -612,7 +668,8 @@ QVariant Database::toStorage(const QVariant& v) {
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Database& db) : db_(db) {
-    if (db_.txDepth_ == 0) {
+    // Inside a transaction begun by a statement of its own, a savepoint nests as well.
+    if (db_.txDepth_ == 0 && sqlite3_get_autocommit(db_.db_)) {
         // Takes the write lock at once: a key read with MAX stays ours until the commit.
         db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else {

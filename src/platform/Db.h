@@ -2,6 +2,18 @@
 // The program's database: SQLite behind a small recordset API in the manner of the
 // office's older engine (error numbers, Yes/No as -1/0, Null distinct from the zero date,
 // case-insensitive text, Jet LIKE patterns). Statements take bound parameters only.
+//
+// Comparing text. The file must stay valid for stock SQLite tools (`PRAGMA integrity_check`
+// passes, a stock `REINDEX` loses nothing), so no built-in collation is ever redefined: the
+// schema's `COLLATE NOCASE` columns and their indexes are SQLite's own NOCASE, blind to the
+// case of ASCII letters only. Every connection also gets the collation `NOCASE_RO`, blind to
+// the case of every letter (Ă/ă, Â/â, Î/î, Ș/ș, Ş/ş, Ț/ț, Ţ/ţ and all others, by Unicode case
+// folding). It is for query expressions only, never for the schema or an index (a stock tool
+// does not know it and could not check or rebuild such an index):
+//     SELECT ... FROM Scoli WHERE Denumire = ? COLLATE NOCASE_RO
+//     ... ORDER BY Denumire COLLATE NOCASE_RO
+// Such a comparison does not use the column's index. Jet LIKE patterns are case-blind for
+// every letter without it.
 #include "platform/Currency.h"
 #include "platform/Error.h"
 
@@ -27,6 +39,7 @@ enum ErrorNumber {
     ErrNoCurrentRecord = 3021,
     ErrCannotOpen = 3049,       // not a database file / corrupt
     ErrFileNotFound = 3024,
+    ErrNoWriteAccess = 3051,    // the file or its folder cannot be written
     ErrSyntax = 3078,           // the table or query does not exist
     ErrFieldTooSmall = 3163,    // text longer than its column
     ErrRecordDeleted = 3167,
@@ -35,6 +48,7 @@ enum ErrorNumber {
     ErrUpdateWithoutEdit = 3020,
     ErrReadOnly = 3027,         // a read-only set refuses AddNew/Edit/Delete
     ErrGeneric = 3146,
+    ErrDataChanged = 3197,      // Edit/Update of a row another user changed since it was read
 };
 
 class DbError : public AppError {
@@ -63,8 +77,10 @@ class Recordset;
 
 class Database {
 public:
-    // Opens an existing file; refuses a file that is not an SQLite database (ErrCannotOpen)
-    // and a missing file (ErrFileNotFound). Nothing is written to a refused file.
+    // Opens an existing file for reading and writing; refuses a file that is not an SQLite
+    // database (ErrCannotOpen), a missing file (ErrFileNotFound), and a file that could only be
+    // read (ErrNoWriteAccess): the file or its folder, where the rollback journal is made, is
+    // write-protected. Never falls back to read-only. Nothing is written to a refused file.
     static std::unique_ptr<Database> open(const QString& path);
     // Creates a new empty database file (used only by the build of the shipped database and tests).
     static std::unique_ptr<Database> create(const QString& path);
@@ -171,7 +187,12 @@ public:
     void AddNew();
     void Edit();
     void setValue(const QString& name, const QVariant& v);
-    void Update();           // writes the pending AddNew/Edit; the new row becomes the last one
+    // Writes the pending AddNew/Edit; the new row becomes the last one. An Edit is written only
+    // when the row still holds what the set read (or wrote) last, checked and written in one
+    // transaction: a row changed meanwhile by another connection, or by a statement that did
+    // not go through this set, gives ErrDataChanged, writes nothing and cancels the edit (call
+    // Requery to see the row as it is now); a row deleted meanwhile gives ErrRecordDeleted.
+    void Update();
     void CancelUpdate();
     void Delete();           // deletes the current row; it stays current, reading it gives ErrRecordDeleted
     void MoveToLastModified();

@@ -303,7 +303,17 @@ void Recordset::Update() {
         if (atEnd) pos_ = int(rows_.size());
         lastModified_ = int(rows_.size()) - 1;
     } else {
+        // The check and the write share one transaction: BEGIN IMMEDIATE holds the write lock,
+        // so no other workstation can change the row between them.
+        Transaction tr(*db_);
         qint64 rowid = rowids_[pos_];
+        const Recordset now = db_->query(reread, {rowid});
+        if (now.rows_.isEmpty()) throw errorOf(ErrRecordDeleted);  // deleted meanwhile by someone else
+        // Saving over a row another user changed since it was read would silently undo his change.
+        if (now.rows_.first() != rows_[pos_]) {
+            CancelUpdate();
+            throw errorOf(ErrDataChanged);
+        }
         if (!cols.isEmpty()) {
             // The row id is read back: changing an INTEGER PRIMARY KEY column changes it.
             QStringList sets;
@@ -316,6 +326,7 @@ void Recordset::Update() {
             rowid = changed.toLongLong();
         }
         const Recordset fresh = db_->query(reread, {rowid});
+        tr.commit();
         if (!fresh.rows_.isEmpty()) rows_[pos_] = fresh.rows_.first();
         rowids_[pos_] = rowid;
         lastModified_ = pos_;

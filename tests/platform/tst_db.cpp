@@ -1,13 +1,20 @@
+#include "fixtures/TestEnv.h"
 #include "fixtures/TestMain.h"
 #include "platform/Db.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace db;
 
@@ -94,8 +101,20 @@ private slots:
     void addFieldKeepsWidthChecks();
     void textComparesWithoutCaseForEveryLetter_data();
     void textComparesWithoutCaseForEveryLetter();
+    void caseBlindOrderAndGroups();
+    void stockToolsAcceptTheFile();
     void requeryDropsRowsOfARolledBackSave();
     void writeThatCannotCommitIsReported();
+    void editOfARowChangedByAnotherUser_data();
+    void editOfARowChangedByAnotherUser();
+    void successiveEditsThroughOneSet();
+    void openRefusesWhatCannotBeWritten_data();
+    void openRefusesWhatCannotBeWritten();
+    void damagedFileGivesErrors_data();
+    void damagedFileGivesErrors();
+
+private:
+    void fillEveryTable(const QString& path);
 };
 
 // ---------------------------------------------------------------- values
@@ -419,10 +438,19 @@ void TstDb::recordsetWriting() {
     QCOMPARE(rs.integer("ID"), qint64(3));
     QVERIFY(rs.isNull("Nota"));
 
-    // Edit writes only the changed column: another writer's change to Nota survives and is read back.
+    // A row changed since the set read it, even by a statement of the same connection, is not
+    // written over: the edit is cancelled and the other change kept.
     rs.MoveFirst();
     rs.Edit();
     db_->exec("UPDATE Tip SET Nota = 'altul' WHERE ID = 1");
+    rs.setValue("Nume", "Anca");
+    QCOMPARE(errorOf([&] { rs.Update(); }), int(ErrDataChanged));
+    QCOMPARE(errorOf([&] { rs.Update(); }), int(ErrUpdateWithoutEdit));
+    QCOMPARE(db_->scalar("SELECT Nume || Nota FROM Tip WHERE ID = 1").toString(), QString("Anaaltul"));
+    // Read again, the row takes the edit; the set's own writes do not count as changes.
+    rs.Requery();
+    QCOMPARE(rs.integer("ID"), qint64(1));
+    rs.Edit();
     rs.setValue("Nume", "Anca");
     rs.Update();
     QCOMPARE(rs.text("Nume"), QString("Anca"));
@@ -560,29 +588,115 @@ void TstDb::addFieldKeepsWidthChecks() {
     QCOMPARE(errorOf([&] { db_->exec("UPDATE Fara SET Cod = ?", {256}); }), int(ErrOverflow));
 }
 
-ZV_TEST_MAIN(TstDb)
-#include "tst_db.moc"
-
 void TstDb::textComparesWithoutCaseForEveryLetter_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("equal");
-    QTest::newRow("ascii") << "Scoala" << "SCOALA" << true;
-    QTest::newRow("romanian capitals") << QString::fromUtf8("Ștefan") << QString::fromUtf8("ștefan") << true;
-    QTest::newRow("a breve") << QString::fromUtf8("Mănăs") << QString::fromUtf8("MĂNĂS") << true;
-    QTest::newRow("accent is no case") << QString::fromUtf8("Mănăs") << "Manas" << false;
-    QTest::newRow("longer") << "Ana" << "Anal" << false;
+    QTest::addColumn<bool>("equal");  // under NOCASE_RO
+    QTest::addColumn<bool>("stock");  // under the column's own collation, SQLite's NOCASE
+    QTest::newRow("ascii") << "Scoala" << "SCOALA" << true << true;
+    QTest::newRow("comma below") << "Ștefan Țuțea" << "ștefan țuțea" << true << false;
+    QTest::newRow("cedilla") << "Şcoala Ţara" << "şcoala ţara" << true << false;
+    QTest::newRow("breve and circumflex") << "Mănăstirea până în" << "MĂNĂSTIREA PÂNĂ ÎN" << true << false;
+    QTest::newRow("other alphabets") << "École Ωμέγα" << "ÉCOLE ΩΜΈΓΑ" << true << false;
+    QTest::newRow("accent is no case") << "Mănăs" << "Manas" << false << false;
+    QTest::newRow("comma is no cedilla") << "Școala" << "Şcoala" << false << false;
+    QTest::newRow("ascii differs after a romanian letter") << "Ș1a" << "ș1b" << false << false;
+    QTest::newRow("longer") << "Ană" << "ANĂl" << false << false;
+    QTest::newRow("empty") << "" << "" << true << true;
 }
 
 void TstDb::textComparesWithoutCaseForEveryLetter() {
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, equal);
+    QFETCH(bool, stock);
     db_->exec("INSERT INTO Tip (ID, Nota) VALUES (1, ?)", {stored});
     db_->exec("CREATE INDEX IF NOT EXISTS ix_Nota ON Tip (Nota)");
-    QCOMPARE(db_->scalar("SELECT COUNT(*) FROM Tip WHERE Nota = ?", {typed}).toLongLong(), qint64(equal ? 1 : 0));
-    QCOMPARE(db_->scalar("SELECT COUNT(*) FROM Tip INDEXED BY ix_Nota WHERE Nota = ?", {typed}).toLongLong(),
+    QCOMPARE(db_->scalar("SELECT COUNT(*) FROM Tip WHERE Nota = ? COLLATE NOCASE_RO", {typed}).toLongLong(),
              qint64(equal ? 1 : 0));
+    QCOMPARE(db_->openTable("Tip", "? = Nota COLLATE NOCASE_RO", {typed}).RecordCount(), equal ? 1 : 0);
+    // The column and its index keep SQLite's own collation, which stock tools share.
+    QCOMPARE(db_->scalar("SELECT COUNT(*) FROM Tip INDEXED BY ix_Nota WHERE Nota = ?", {typed}).toLongLong(),
+             qint64(stock ? 1 : 0));
+}
+
+void TstDb::caseBlindOrderAndGroups() {
+    // The ASCII fast path and the folding path give one order: mixed texts sort consistently.
+    const QStringList values{"b", "Ăa", "A", "ăb", "Z", "ș", "ĂA", "Ș"};
+    for (int i = 0; i < values.size(); ++i) db_->exec("INSERT INTO Tip (ID, Nota) VALUES (?, ?)", {i + 1, values[i]});
+    QCOMPARE(db_->scalar("SELECT group_concat(Nota, ' ') FROM (SELECT Nota FROM Tip ORDER BY Nota COLLATE NOCASE_RO, ID)")
+                 .toString(),
+             QString("A b Z Ăa ĂA ăb ș Ș"));
+    QCOMPARE(db_->scalar("SELECT group_concat(n, ' ') FROM (SELECT COUNT(*) AS n FROM Tip GROUP BY Nota COLLATE NOCASE_RO "
+                         "ORDER BY Nota COLLATE NOCASE_RO)")
+                 .toString(),
+             QString("1 1 1 2 1 2"));
+}
+
+// ---------------------------------------------------------------- the file for stock tools
+
+void TstDb::stockToolsAcceptTheFile() {
+    const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+    if (sqlite3.isEmpty()) QSKIP("the sqlite3 command-line tool is not installed");
+    const auto stock = [&](const QString& file, const QString& sql) {
+        QProcess p;
+        p.start(sqlite3, {file, sql});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("sqlite3 did not finish");
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed() +
+               (p.exitCode() ? QStringLiteral(" (exit %1)").arg(p.exitCode()) : QString());
+    };
+
+    TestEnv env(false);
+    const QString file = env.path("Zarvel.mdb");
+    // Names whose order differs between ASCII-only and full case folding, in every indexed
+    // name column of the reference tables.
+    const QStringList names{"școala 1", "Școala 2", "ȘCOALA 3", "Şcoala 4", "scoala 5", "Țara", "ţara", "Ăla",
+                            "ăLA", "Îngerașii", "îngerașii", "Âmbră", "Zorile", "ana", "ÉCOLE"};
+    const QStringList tables{"Scoli", "Strazi", "Politii", "Motive"};
+    {
+        auto d = Database::open(file);
+        Transaction t(*d);
+        for (const QString& table : tables) {
+            Recordset rs = d->openTable(table);
+            const QString key = rs.fieldName(0);
+            for (const QString& name : names) {
+                rs.AddNew();
+                rs.setValue(key, d->nextKey(table, key));
+                rs.setValue("Denumire", name);
+                rs.Update();
+            }
+            // An edit through the layer rewrites index entries as well.
+            rs.MoveToLastModified();
+            rs.Edit();
+            rs.setValue("Denumire", "Școala Veche");
+            rs.Update();
+        }
+        t.commit();
+    }
+    QCOMPARE(stock(file, "PRAGMA integrity_check"), QString("ok"));
+    QCOMPARE(stock(file, "REINDEX"), QString());
+    QCOMPARE(stock(file, "PRAGMA integrity_check"), QString("ok"));
+
+    // After the stock rebuild the program still finds every name whatever its case.
+    auto d = Database::open(file);
+    QCOMPARE(d->scalar("SELECT COUNT(*) FROM Scoli WHERE Denumire = ? COLLATE NOCASE_RO", {QString("ȘCOALA 1")})
+                 .toLongLong(),
+             qint64(1));
+    QStringList stored = names;
+    stored.last() = "Școala Veche";
+    for (const QString& table : tables)
+        for (const QString& name : stored) {
+            const QString typed = name.toUpper();
+            const auto expected = std::count_if(stored.begin(), stored.end(), [&](const QString& s) {
+                return s.toCaseFolded() == typed.toCaseFolded();
+            });
+            QCOMPARE(d->scalar("SELECT COUNT(*) FROM " + table + " WHERE Denumire = ? COLLATE NOCASE_RO", {typed})
+                         .toLongLong(),
+                     qint64(expected));
+        }
+    d.reset();
+    QCOMPARE(stock(file, "PRAGMA integrity_check"), QString("ok"));
 }
 
 void TstDb::requeryDropsRowsOfARolledBackSave() {
@@ -622,3 +736,299 @@ void TstDb::writeThatCannotCommitIsReported() {
     sqlite3_close(other);
     QCOMPARE(count("KL"), 0);
 }
+
+// ---------------------------------------------------------------- two workstations
+
+void TstDb::editOfARowChangedByAnotherUser_data() {
+    QTest::addColumn<QString>("other");  // what the other workstation does between our read and our save
+    QTest::addColumn<int>("error");
+    QTest::newRow("same column") << "UPDATE Tip SET Nume = 'Eva' WHERE ID = 1" << int(ErrDataChanged);
+    QTest::newRow("another column") << "UPDATE Tip SET Nota = 'x' WHERE ID = 1" << int(ErrDataChanged);
+    QTest::newRow("only the case") << "UPDATE Tip SET Nume = 'ANA' WHERE ID = 1" << int(ErrDataChanged);
+    QTest::newRow("null to zero") << "UPDATE Tip SET Dubla = 0 WHERE ID = 1" << int(ErrDataChanged);
+    QTest::newRow("text to null") << "UPDATE Tip SET Nota = NULL WHERE ID = 1" << int(ErrDataChanged);
+    QTest::newRow("amount") << "UPDATE Tip SET Suma = 10.0001 WHERE ID = 1" << int(ErrDataChanged);
+    QTest::newRow("deleted") << "DELETE FROM Tip WHERE ID = 1" << int(ErrRecordDeleted);
+    QTest::newRow("a different row") << "UPDATE Tip SET Nume = 'Eva', Nota = 'x' WHERE ID = 2" << 0;
+    QTest::newRow("the same values again") << "UPDATE Tip SET Nume = 'Ana', Suma = 10 WHERE ID = 1" << 0;
+    QTest::newRow("a new row") << "INSERT INTO Tip (ID, Nume) VALUES (3, 'Dan')" << 0;
+}
+
+void TstDb::editOfARowChangedByAnotherUser() {
+    QFETCH(QString, other);
+    QFETCH(int, error);
+    db_->exec("INSERT INTO Tip (ID, Nume, Nota, Suma) VALUES (1, 'Ana', 'a', 10), (2, 'Ion', 'b', 20)");
+    const QString row = "SELECT quote(Nume) || quote(Nota) || quote(Dubla) || quote(Suma) FROM Tip WHERE ID = 1";
+
+    Recordset rs = db_->openTable("Tip", {}, {}, "ID");
+    auto workstation2 = Database::open(db_->path());
+    workstation2->exec(other);
+    const QString theirs = db_->scalar(row).toString();
+
+    rs.Edit();
+    rs.setValue("Nume", "Dan");
+    QCOMPARE(errorOf([&] { rs.Update(); }), error);
+    QVERIFY(!db_->inTransaction());
+    if (error == ErrDataChanged) {
+        QCOMPARE(db_->scalar(row).toString(), theirs);  // nothing of ours written
+        // The edit is cancelled; read again, the row takes it over the other user's change.
+        QCOMPARE(errorOf([&] { rs.setValue("Nume", "Dan"); }), int(ErrUpdateWithoutEdit));
+        rs.Requery();
+        rs.Edit();
+        rs.setValue("Nume", "Dan");
+        rs.Update();
+        QCOMPARE(db_->scalar(row).toString(), QString(theirs).replace(QRegularExpression("^'[^']*'"), "'Dan'"));
+    } else if (error == 0) {
+        QCOMPARE(rs.text("Nume"), QString("Dan"));
+        QCOMPARE(workstation2->scalar("SELECT Nume FROM Tip WHERE ID = 1").toString(), QString("Dan"));
+    }
+    // The other workstation's change to another row stays as it wrote it.
+    QCOMPARE(workstation2->scalar("SELECT COUNT(*) FROM Tip WHERE ID = 2").toLongLong(), qint64(1));
+}
+
+void TstDb::successiveEditsThroughOneSet() {
+    db_->exec("INSERT INTO Tip (ID, Nume, Data) VALUES (1, 'Ana', '2024-01-05 08:30:00')");
+    Recordset rs = db_->openTable("Tip");
+    // The set's own writes, an edit of a row it added, and a change of the key are no other user.
+    for (const char* name : {"Ion", "Dan", "Eva"}) {
+        rs.Edit();
+        rs.setValue("Nume", QString::fromLatin1(name));
+        rs.setValue("Suma", 1.5);
+        rs.Update();
+    }
+    rs.Edit();
+    rs.setValue("ID", 7);
+    rs.Update();
+    rs.Edit();
+    rs.setValue("Nota", "x");
+    rs.Update();
+    rs.AddNew();
+    rs.setValue("ID", 2);
+    rs.setValue("Da", true);
+    rs.Update();
+    rs.MoveToLastModified();
+    rs.Edit();
+    rs.setValue("Nume", "Nou");
+    rs.Update();
+    // Inside a save of several steps, a refused edit takes back its own step only.
+    rs.MoveFirst();
+    {
+        Transaction t(*db_);
+        db_->exec("INSERT INTO KB (Cheie) VALUES (1)");
+        QCOMPARE(errorOf([&] {
+                     db_->exec("UPDATE Tip SET Nota = 'y' WHERE ID = 7");
+                     rs.Edit();
+                     rs.setValue("Nume", "Alt");
+                     rs.Update();
+                 }),
+                 int(ErrDataChanged));
+        QVERIFY(db_->inTransaction());
+        t.commit();
+    }
+    QCOMPARE(db_->scalar("SELECT group_concat(ID || Nume || coalesce(Nota, '-'), ' ') FROM (SELECT * FROM Tip ORDER BY ID)")
+                 .toString(),
+             QString("2Nou- 7Evay"));
+    QCOMPARE(count("KB"), 1);
+}
+
+// ---------------------------------------------------------------- write access
+
+namespace {
+// Write-protects a file or folder for this test's length. Permission bits do not stop root,
+// so root gets the immutable attribute instead (where the file system has one).
+class WriteProtection {
+public:
+    explicit WriteProtection(const QString& path) : path_(path) {
+        if (::geteuid() != 0) {
+            perms_ = QFile::permissions(path);
+            bits_ = QFile::setPermissions(path, perms_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                                             | QFile::WriteOther));
+        } else {
+            immutable_ = QProcess::execute("chattr", {"+i", path}) == 0;
+        }
+    }
+    ~WriteProtection() {
+        if (bits_) QFile::setPermissions(path_, perms_);
+        if (immutable_) QProcess::execute("chattr", {"-i", path_});
+    }
+    QString how() const { return immutable_ ? "immutable attribute" : "permission bits"; }
+    // True when a write really fails: what the protection is for, tried rather than assumed.
+    bool holds() const {
+        if (QFileInfo(path_).isDir()) {
+            QFile probe(QDir(path_).filePath("probe"));
+            const bool wrote = probe.open(QIODevice::WriteOnly);
+            if (wrote) probe.remove();
+            return !wrote;
+        }
+        QFile f(path_);
+        return !f.open(QIODevice::ReadWrite);
+    }
+
+private:
+    QString path_;
+    QFile::Permissions perms_;
+    bool bits_ = false;
+    bool immutable_ = false;
+};
+}  // namespace
+
+void TstDb::openRefusesWhatCannotBeWritten_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file") << false << "fisierul este protejat la scriere";
+    QTest::newRow("folder") << true << "este protejat la scriere";
+}
+
+void TstDb::openRefusesWhatCannotBeWritten() {
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Zarvel.mdb");
+    Database::create(path)->execScript(kSchema);
+    const QByteArray before = readFile(path);
+    {
+        WriteProtection protection(folder ? dir.path() : path);
+        if (!protection.holds()) QSKIP("this file system lets the test write through a write protection");
+        qInfo("write-protected by the %s", qPrintable(protection.how()));
+        QString description;
+        QCOMPARE(errorOf([&] {
+                     try {
+                         Database::open(path);
+                     } catch (const DbError& e) {
+                         description = e.description();
+                         throw;
+                     }
+                 }),
+                 int(ErrNoWriteAccess));
+        QVERIFY2(description.contains(path) && description.contains(reason), qPrintable(description));
+        if (folder) QVERIFY2(description.contains("folderul '" + dir.path() + "'"), qPrintable(description));
+    }
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Zarvel.mdb"});
+    // Without the protection the same file opens and takes a write.
+    auto d = Database::open(path);
+    d->exec("INSERT INTO KB (Cheie) VALUES (1)");
+}
+
+// ---------------------------------------------------------------- damage
+
+void TstDb::damagedFileGivesErrors_data() {
+    QTest::addColumn<double>("where");  // page, as a fraction of the file
+    QTest::addColumn<int>("offset");    // first damaged byte within the page
+    // From byte 0 the page header and cell pointers are damaged, which SQLite notices; further
+    // on, the bytes may be values it cannot tell from sound ones (the file has no checksums).
+    for (double where : {0.25, 0.5, 0.75, 0.9})
+        for (int offset : {0, 1500, 3800})
+            QTest::addRow("page at %.2f, byte %d", where, offset) << where << offset;
+}
+
+void TstDb::damagedFileGivesErrors() {
+    QFETCH(double, where);
+    QFETCH(int, offset);
+    const QString sound = tmp_.filePath("sound.mdb");
+    if (!QFile::exists(sound)) fillEveryTable(sound);
+    if (QTest::currentTestFailed()) return;
+    const QString path = tmp_.filePath("damaged.mdb");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(sound, path));
+    QStringList tables;
+    int pageSize = 0;
+    {
+        auto d = Database::open(path);
+        const Recordset rs = d->query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        for (Recordset t = rs; !t.eof(); t.MoveNext()) tables << t.text("name");
+        pageSize = int(d->scalar("PRAGMA page_size").toLongLong());
+    }
+    QVERIFY(tables.size() > 20);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / pageSize;
+        const qint64 at = qMax<qint64>(1, qint64(pages * where)) * pageSize + qMin(offset, pageSize - 200);
+        QVERIFY(f.seek(at));
+        QByteArray bytes = f.read(200);
+        for (char& c : bytes) c = char(~c);
+        QVERIFY(f.seek(at));
+        QCOMPARE(f.write(bytes), qint64(200));
+    }
+
+    // Every read and write either works or says what went wrong; nothing ends the program.
+    QStringList errors;
+    const auto attempt = [&](const QString& what, const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            errors << what + ": " + e.text();
+        }
+    };
+    std::unique_ptr<Database> d;
+    attempt("open", [&] { d = Database::open(path); });
+    if (d) {
+        for (const QString& table : tables) {
+            attempt(table, [&] {
+                for (Recordset rs = d->openTable(table); !rs.eof(); rs.MoveNext())
+                    for (int i = 0; i < rs.fieldCount(); ++i) rs.text(rs.fieldName(i));
+            });
+            attempt(table + " count", [&] { d->scalar("SELECT COUNT(*) FROM " + table); });
+            attempt(table + " edit", [&] {
+                Recordset rs = d->openTable(table);
+                if (rs.eof()) return;
+                rs.Edit();
+                rs.setValue(rs.fieldName(rs.fieldCount() - 1), rs.value(rs.fieldName(rs.fieldCount() - 1)));
+                rs.Update();
+            });
+        }
+        attempt("check", [&] {
+            const QString report = d->scalar("PRAGMA integrity_check").toString();
+            if (report != "ok") errors << "check: " + report;
+        });
+    }
+    if (offset == 0) QVERIFY2(!errors.isEmpty(), "a damaged page header went unnoticed");
+}
+
+void TstDb::fillEveryTable(const QString& path) {
+    QVERIFY(QFile::copy(ZV_SHIPPED_DB, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto d = Database::open(path);
+    Transaction t(*d);
+    const Recordset names = d->query("SELECT name FROM sqlite_master WHERE type = 'table'");
+    int total = 0;
+    for (Recordset n = names; !n.eof(); n.MoveNext()) {
+        const QString table = n.text("name");
+        const Recordset info = d->query("SELECT name FROM pragma_table_info(?) WHERE pk > 0", {table});
+        const QString key = info.eof() ? QString() : info.text("name");
+        const QVector<ColumnInfo> cols = d->columns(table);
+        QStringList marks(cols.size(), "?");
+        QStringList list;
+        for (const ColumnInfo& c : cols) list << c.name;
+        const QString insert = "INSERT INTO " + table + " (" + list.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        for (int i = 0; i < 150; ++i, ++total) {
+            QVariantList values;
+            for (const ColumnInfo& c : cols) {
+                if (c.name == key) {
+                    values << d->nextKey(table, key);
+                    continue;
+                }
+                switch (c.type) {
+                case ColType::Byte:
+                case ColType::Integer:
+                case ColType::Long: values << i + 1; break;
+                case ColType::Double: values << i * 1.25; break;
+                case ColType::Currency: values << QVariant::fromValue(Currency::fromDouble(i * 3.5)); break;
+                case ColType::YesNo: values << (i % 2 == 0); break;
+                case ColType::Date: values << QDate(2016, 9, 15).addDays(i); break;
+                default: {
+                    const QString text = QString("Ștefan Țăranu %1 din Întorsura Buzăului").arg(i);
+                    values << (c.textLength > 0 ? text.left(c.textLength) : text);
+                }
+                }
+            }
+            d->exec(insert, values);
+        }
+    }
+    t.commit();
+    QVERIFY(total > 3000);
+}
+
+ZV_TEST_MAIN(TstDb)
+#include "tst_db.moc"
