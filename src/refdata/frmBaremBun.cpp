@@ -198,6 +198,8 @@ void frmBaremBun::cmdOK_Click() {
                 return;
             }
             BazaDate->exec(QStringLiteral("UPDATE AniScolari SET Activ = 0"));
+            // The row itself may have just been deactivated: edit it as it is now.
+            rs.Requery();
             rs.Edit();
         }
         rs.setValue(QStringLiteral("AnScolar"), anScolar);
