@@ -1,8 +1,6 @@
 #include "core/Password.h"
 
-#include "core/Globals.h"
-#include "platform/AppEnv.h"
-#include "platform/IniFileHelper.h"
+#include "core/Settings.h"
 
 #include <sodium.h>
 #include <stdexcept>
@@ -37,7 +35,6 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
-void StorePassword(const QString& password) {
-    pass = password.isEmpty() ? QString() : HashPassword(password);
-    IniFileHelper().WriteIniKey(appenv::settingsFile(), QStringLiteral("Generale"), QStringLiteral("pass"), pass);
+bool StorePassword(const QString& password) {
+    return StoreSetting("Generale", "pass", password.isEmpty() ? QString() : HashPassword(password));
 }

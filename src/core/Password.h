@@ -10,5 +10,6 @@ bool IsHashedPassword(const QString& stored);
 // True when `typed`, exactly as typed, matches the stored value. An empty stored value
 // (no password set) matches only an empty text.
 bool PasswordMatches(const QString& typed, const QString& stored);
-// Sets the password in memory and in the settings file (empty removes it).
-void StorePassword(const QString& password);
+// Sets the password in the settings file and, once stored there, in memory (empty removes
+// it). False, after telling the clerk, when it was not stored.
+bool StorePassword(const QString& password);

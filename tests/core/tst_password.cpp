@@ -4,11 +4,16 @@
 
 #include "core/BrowseForFolder.h"
 #include "core/Password.h"
+#include "core/Settings.h"
 #include "core/frmGeneral.h"
+#include "core/frmLogin.h"
 #include "core/frmParola.h"
+#include "platform/IniFileHelper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -90,6 +95,48 @@ private slots:
         dlg.cmdOK_Click();
         QVERIFY(env.readSettings("Generale", "pass").startsWith("$argon2id$"));
         QVERIFY(PasswordMatches("nou", pass));
+    }
+
+    // The settings file cannot take the new value: the dialog says so and stays open, and the
+    // password in force stays as it was.
+    void passwordNotStoredKeepsTheDialogOpen_data() {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("change") << false;
+        QTest::newRow("remove") << true;
+    }
+    void passwordNotStoredKeepsTheDialogOpen() {
+        QFETCH(bool, remove);
+        TestEnv env(false);
+        pass = HashPassword("veche");
+        const QString before = pass;
+        QVERIFY(QDir(env.dir()).mkdir("setari248.ini"));  // a settings "file" nothing can be written into
+        frmParola dlg;
+        dlg.show();
+        dlg.txtPassOld->setText("veche");
+        dlg.txtPassNew->setText("noua");
+        dlg.txtPassRenew->setText("noua");
+        (remove ? dlg.cmdReset : dlg.cmdOK)->click();
+
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Setarea Generale.pass nu a fost salvata in fisierul "
+                             + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(pass, before);
+    }
+
+    // The right plain-text password lets the clerk in even when its hash cannot be stored.
+    void loginRehashNotStored() {
+        TestEnv env(false);
+        pass = "vechi";
+        QVERIFY(QDir(env.dir()).mkdir("setari248.ini"));
+        frmLogin dlg;
+        dlg.txtPassword->setText("vechi");
+        dlg.cmdOK->click();
+        QVERIFY(dlg.OK);
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Setarea Generale.pass nu a fost salvata in fisierul "
+                             + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
+        QCOMPARE(pass, QString("vechi"));
     }
 
     void folderChooser_data() {
