@@ -8,6 +8,7 @@
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
 #include "core/frmParola.h"
+#include "platform/Codepage.h"
 #include "platform/IniFileHelper.h"
 
 #include <QDir>
@@ -122,6 +123,45 @@ private slots:
                              + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
         QVERIFY(dlg.isVisible());
         QCOMPARE(pass, before);
+    }
+
+    // An older installation kept the password in the clear, in its cp1250 settings file, as
+    // its text box had encoded what was typed. The login compares it so and then stores the hash.
+    void olderPlainTextPasswordInItsCodePage_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("a with breve") << QByteArray("parol\xE3") << QString("parol\u0103") << true;
+        QTest::newRow("s with comma typed, with cedilla stored") << QByteArray("\xBA" "coal\xE3") << QString("\u0219coal\u0103") << true;
+        QTest::newRow("T with comma typed, with cedilla stored") << QByteArray("\xDE" "ara") << QString("\u021Aara") << true;
+        QTest::newRow("a with tilde is another letter") << QByteArray("parol\xE3") << QString("parol\u00E3") << false;
+        QTest::newRow("letter case counts") << QByteArray("parol\xE3") << QString("Parol\u0103") << false;
+    }
+    void olderPlainTextPasswordInItsCodePage() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        TestEnv env(false);
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Generale]\r\npass=" + stored + "\r\n");
+        f.close();
+        IniFileHelper ini;
+        LoadSetting(ini, "Generale", "pass");
+
+        frmLogin dlg;
+        dlg.txtPassword->setText(typed);
+        dlg.cmdOK->click();
+        QCOMPARE(dlg.OK, matches);
+        const QString after = env.readSettings("Generale", "pass");
+        if (matches) {
+            QVERIFY(ui::testing::shownTexts().isEmpty());
+            QVERIFY2(after.startsWith("$argon2id$"), qPrintable(after));
+            QVERIFY(PasswordMatches(typed, after));
+        } else {
+            QCOMPARE(ui::testing::shownTexts(), QStringList{"Parola gresita, mai incercati!"});
+            QCOMPARE(after, codepage::fromCp1250(stored));
+        }
     }
 
     // The right plain-text password lets the clerk in even when its hash cannot be stored.
