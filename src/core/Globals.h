@@ -22,7 +22,8 @@ inline QStringList NumeLuniMici;
 inline uint8_t AnScolarIDActiv = 0;
 inline QString AnScolarActiv;
 
-// Settings (setari248.ini).
+// Settings (setari248.ini): one variable per key. Their sections, types and defaults are in
+// the table of settings::keys() (core/Settings.cpp); LoadSettings fills them at start.
 inline uint8_t OpresteActualizareAutomata = 0;
 inline QString pass;
 inline QString NrCerereAnexa3;
@@ -54,8 +55,8 @@ inline uint8_t SanatReprLegal = 0;
 inline uint8_t AppWord = 0;
 inline uint8_t TotiLucratorii = 0;
 inline uint8_t ShowRepusiAnexa14 = 0;
-inline uint8_t LunaSetata = 4;
-inline int16_t AnSetat = 2016;
+inline uint8_t LunaSetata = 0;
+inline int16_t AnSetat = 0;
 inline uint8_t DataCerereTiparita = 0;
 inline uint8_t NrCerereTiparita = 0;
 inline uint8_t Cerere13Pag = 0;

@@ -1,8 +1,7 @@
 #include "core/Password.h"
 
-#include "core/Globals.h"
-#include "platform/AppEnv.h"
-#include "platform/IniFileHelper.h"
+#include "core/Settings.h"
+#include "platform/Codepage.h"
 
 #include <sodium.h>
 #include <stdexcept>
@@ -13,6 +12,25 @@ void ensureSodium() {
     if (!ok) throw std::runtime_error("libsodium could not be initialised");
 }
 const QString kPrefix = QStringLiteral("$argon2id$");
+
+// The text as the older program's single-byte text boxes held it: the Romanian letters with a
+// comma below became their cp1250 twins with a cedilla, any other letter cp1250 lacks a "?".
+QByteArray asOlderProgramTyped(const QString& text) {
+    QByteArray out;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        switch (u) {
+        case 0x0218: u = 0x015E; break;  // S, s, T, t with a comma below
+        case 0x0219: u = 0x015F; break;
+        case 0x021A: u = 0x0162; break;
+        case 0x021B: u = 0x0163; break;
+        default: break;
+        }
+        QByteArray b;
+        out += codepage::toCp1250(QString(QChar(u)), b) ? b : QByteArray("?");
+    }
+    return out;
+}
 }  // namespace
 
 QString HashPassword(const QString& password) {
@@ -29,7 +47,12 @@ bool IsHashedPassword(const QString& stored) { return stored.startsWith(kPrefix)
 
 bool PasswordMatches(const QString& typed, const QString& stored) {
     if (stored.isEmpty()) return typed.isEmpty();
-    if (!IsHashedPassword(stored)) return typed == stored;
+    if (!IsHashedPassword(stored)) {
+        if (typed == stored) return true;
+        // An older installation kept it in a cp1250 file, as its text box had encoded it.
+        QByteArray storedBytes;
+        return codepage::toCp1250(stored, storedBytes) && storedBytes == asOlderProgramTyped(typed);
+    }
     ensureSodium();
     const QByteArray hash = stored.toLatin1();
     const QByteArray utf8 = typed.toUtf8();
@@ -37,7 +60,6 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
-void StorePassword(const QString& password) {
-    pass = password.isEmpty() ? QString() : HashPassword(password);
-    IniFileHelper().WriteIniKey(appenv::settingsFile(), QStringLiteral("Generale"), QStringLiteral("pass"), pass);
+bool StorePassword(const QString& password) {
+    return StoreSetting("Generale", "pass", password.isEmpty() ? QString() : HashPassword(password));
 }

@@ -4,107 +4,177 @@
 #include "core/Helpers.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
+#include "platform/Ui.h"
 
+#include <QDir>
 #include <limits>
+#include <stdexcept>
+
+namespace settings {
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(IniFileHelper& ini) : ini_(ini), file_(appenv::settingsFile()) {}
+using T = Type;
+using A = AtLoad;
 
-    QString text(const char* section, const char* key) const {
-        return ini_.ReadIniKey(file_, QLatin1String(section), QLatin1String(key));
-    }
-    // A number that does not fit its variable reads as 0, like an absent key, so that a key
-    // with a default gets it instead of a wrapped-around value.
-    uint8_t byte(const char* section, const char* key) const { return uint8_t(ValInRange(text(section, key), 0, 255)); }
-    int16_t int16(const char* section, const char* key) const {
-        return int16_t(ValInRange(text(section, key), std::numeric_limits<int16_t>::min(),
-                                  std::numeric_limits<int16_t>::max()));
-    }
-    int32_t int32(const char* section, const char* key) const {
-        return int32_t(ValInRange(text(section, key), std::numeric_limits<int32_t>::min(),
-                                  std::numeric_limits<int32_t>::max()));
-    }
-
-    void defaultByte(uint8_t& var, const char* section, const char* key, uint8_t def) const {
-        if (var != 0) return;
-        var = def;
-        ini_.WriteIniKey(file_, QLatin1String(section), QLatin1String(key), QString::number(def));
-    }
-    void defaultText(QString& var, const char* section, const char* key, const QString& def) const {
-        if (!var.isEmpty()) return;
-        var = def;
-        ini_.WriteIniKey(file_, QLatin1String(section), QLatin1String(key), def);
-    }
-
-private:
-    IniFileHelper& ini_;
-    QString file_;
+// Order: as LoadSettings reads the keys. The options window writes in its own order
+// (optionsOrder) and finds each key's control by its objectName; "cmdFont(0)" stands for
+// the window's copy of font slot 0, edited by the font chooser.
+const Key kKeys[] = {
+    {"Generale", "CaleBD", T::Text, &CaleBD, nullptr, A::ByStartup, 0, nullptr},
+    {"Generale", "pass", T::Text, &pass, nullptr, A::Read, 0, nullptr},
+    {"Ordonari", "NrCerereAnexa3", T::Text, &NrCerereAnexa3, nullptr, A::Read, 1, "cboNrCerereAnexa3"},
+    {"Fonturi", "FontSize0", T::Byte, &FontSize[0], "10", A::WrittenBack, 4, "cmdFont(0)"},
+    {"Fonturi", "FontName0", T::Text, &FontName[0], "Times New Roman", A::WrittenBack, 5, "cmdFont(0)"},
+    {"Fonturi", "FontB0", T::Flag, &FontB[0], nullptr, A::Read, 6, "cmdFont(0)"},
+    {"Fonturi", "FontI0", T::Flag, &FontI[0], nullptr, A::Read, 7, "cmdFont(0)"},
+    {"Fonturi", "FontU0", T::Flag, &FontU[0], nullptr, A::Read, 8, "cmdFont(0)"},
+    // The main window always fills its request list at start.
+    {"Afisari", "AfisCereri", T::Flag, &AfisCereri, "1", A::Fixed, 9, "chkAfisCereri"},
+    {"Fisiere", "Anexa3", T::Text, &Anexa3, "Centralizator.xls", A::WrittenBack, 10, "txtAnexa3"},
+    {"Fisiere", "Anexa4", T::Text, &Anexa4, "Statistica.xls", A::WrittenBack, 11, "txtAnexa4"},
+    {"Fisiere", "StatPlata", T::Text, &StatPlata, "StatPlata.xls", A::WrittenBack, 12, "txtStatPlata"},
+    {"Generale", "Anexa2ExportWord", T::Flag, &Anexa2ExportWord, nullptr, A::Read, 14, "chkAnexa2ExportWord"},
+    {"Generale", "StrSat", T::Text, &StrSat, nullptr, A::Read, 15, "txtStrSat"},
+    {"Generale", "AfisSerieStatPlata", T::Flag, &AfisSerieStatPlata, nullptr, A::Read, 13, "chkSerieStatPlata"},
+    {"Generale", "PermiteCerere", T::Flag, &PermiteCerere, nullptr, A::Read, 16, "chkPermiteCerere"},
+    {"Generale", "ReteaSetat", T::Flag, &ReteaSetat, nullptr, A::Read, 17, "chkReteaSetat"},
+    {"StPlata", "StPlTabelat", T::Flag, &StPlTabelat, nullptr, A::Read, 18, "chkStPlTabelat"},
+    {"StPlata", "HeightRowStPlata", T::Byte, &HeightRowStPlata, "36", A::WrittenBack, 20, "txtHeightRowStPlata"},
+    {"StPlata", "StPlColNrC", T::Flag, &StPlColNrC, nullptr, A::Read, 19, "chkStPlColNrC"},
+    {"Sanatate", "SanatZecimale", T::Flag, &SanatZecimale, nullptr, A::Read, 23, "chkSanatZecimale"},
+    {"Sanatate", "SanatShowSuspend", T::Flag, &SanatShowSuspend, nullptr, A::Read, 24, "chkSanatShowSuspend"},
+    {"Sanatate", "SanatCateg", T::Text, &SanatCateg, "TAS", A::WrittenBack, 21, "cboSanatCateg"},
+    {"Sanatate", "SanatShowAsigurati", T::Flag, &SanatShowAsigurati, nullptr, A::Read, 25, "chkSanatShowAsigurati"},
+    {"Sanatate", "Sanat18Ani", T::Flag, &Sanat18Ani, nullptr, A::Read, 26, "chkSanat18Ani"},
+    {"Sanatate", "SanatParinti", T::Flag, &SanatParinti, nullptr, A::Read, 27, "chkSanatParinti"},
+    {"Sanatate", "SanatAnexa3Sume", T::Flag, &SanatAnexa3Sume, nullptr, A::Read, 28, "chkSanatAnexa3Sume"},
+    {"Sanatate", "SanatReprLegal", T::Byte, &SanatReprLegal, "1", A::WrittenBack, 22, "cboSanatReprLegal"},
+    {"App", "AppWord", T::Byte, &AppWord, "1", A::WrittenBack, 31, "cboAppWord"},
+    {"Setari", "TotiLucratorii", T::Flag, &TotiLucratorii, nullptr, A::Read, 29, "chkTotiLucratorii"},
+    {"Anexe", "ShowRepusiAnexa14", T::Flag, &ShowRepusiAnexa14, nullptr, A::Read, 30, "chkShowRepusiAnexa14"},
+    // The working month's defaults stay in memory; the working-month dialog writes the keys.
+    {"Setari", "LunaSetata", T::Byte, &LunaSetata, "4", A::Default, 0, nullptr},
+    {"Setari", "AnSetat", T::Int16, &AnSetat, "2016", A::Default, 0, nullptr},
+    {"Generale", "DataCerereTiparita", T::Byte, &DataCerereTiparita, "1", A::WrittenBack, 33, "cboDataCerere"},
+    {"Generale", "NrCerereTiparita", T::Flag, &NrCerereTiparita, nullptr, A::Read, 34, "chkNrCerere"},
+    {"Cereri", "Cerere13Pag", T::Flag, &Cerere13Pag, nullptr, A::Read, 35, "chkCerere13Pag"},
+    {"Cereri", "Ancheta14Pag", T::Flag, &Ancheta14Pag, nullptr, A::Read, 36, "chkAncheta14Pag"},
+    {"Generale", "CuloareVenit", T::Text, &CuloareVenit, nullptr, A::Read, 2, "cmdCuloareVenituri"},
+    {"Generale", "CuloareCerere", T::Int32, &CuloareCerere, nullptr, A::Read, 3, "cmdCuloareCerere"},
+    {"Generale", "OpresteActualizareAutomata", T::Flag, &OpresteActualizareAutomata, nullptr, A::Read, 37, "chk_update_off"},
+    {"Anexa3", "Afis1Luna", T::Flag, &Afis1Luna, nullptr, A::Read, 32, "chkAfis1Luna"},
 };
+
+template <class Int>
+Int inRange(const QString& text) {
+    return Int(ValInRange(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+}
+
+// Any number but 0 sets a flag ("-1", "255", "300"); one that does not fit the byte counts as 1.
+uint8_t flag(const QString& text) {
+    if (Val(text) == 0) return 0;
+    const int64_t n = ValInRange(text, 1, 255);
+    return uint8_t(n != 0 ? n : 1);
+}
+
+bool isEmptyOrZero(const Key& k) {
+    return k.type == Type::Text ? k.memory().isEmpty() : k.number() == 0;
+}
 
 }  // namespace
 
-void LoadSettings(IniFileHelper& ini) {
-    const Reader r(ini);
-    pass = r.text("Generale", "pass");
-    NrCerereAnexa3 = r.text("Ordonari", "NrCerereAnexa3");
-    FontSize[0] = r.byte("Fonturi", "FontSize0");
-    r.defaultByte(FontSize[0], "Fonturi", "FontSize0", 10);
-    FontName[0] = r.text("Fonturi", "FontName0");
-    r.defaultText(FontName[0], "Fonturi", "FontName0", QStringLiteral("Times New Roman"));
-    FontB[0] = r.byte("Fonturi", "FontB0");
-    FontI[0] = r.byte("Fonturi", "FontI0");
-    FontU[0] = r.byte("Fonturi", "FontU0");
-    AfisCereri = 1;  // whatever the file holds: the main window always fills its request list at start
-    Anexa3 = r.text("Fisiere", "Anexa3");
-    r.defaultText(Anexa3, "Fisiere", "Anexa3", QStringLiteral("Centralizator.xls"));
-    Anexa4 = r.text("Fisiere", "Anexa4");
-    r.defaultText(Anexa4, "Fisiere", "Anexa4", QStringLiteral("Statistica.xls"));
-    StatPlata = r.text("Fisiere", "StatPlata");
-    r.defaultText(StatPlata, "Fisiere", "StatPlata", QStringLiteral("StatPlata.xls"));
-    Anexa2ExportWord = r.byte("Generale", "Anexa2ExportWord");
-    StrSat = r.text("Generale", "StrSat");
-    AfisSerieStatPlata = r.byte("Generale", "AfisSerieStatPlata");
-    PermiteCerere = r.byte("Generale", "PermiteCerere");
-    ReteaSetat = r.byte("Generale", "ReteaSetat");
-    StPlTabelat = r.byte("StPlata", "StPlTabelat");
-    HeightRowStPlata = r.byte("StPlata", "HeightRowStPlata");
-    r.defaultByte(HeightRowStPlata, "StPlata", "HeightRowStPlata", 36);
-    StPlColNrC = r.byte("StPlata", "StPlColNrC");
-    SanatZecimale = r.byte("Sanatate", "SanatZecimale");
-    SanatShowSuspend = r.byte("Sanatate", "SanatShowSuspend");
-    SanatCateg = r.text("Sanatate", "SanatCateg");
-    SanatShowAsigurati = r.byte("Sanatate", "SanatShowAsigurati");
-    Sanat18Ani = r.byte("Sanatate", "Sanat18Ani");
-    SanatParinti = r.byte("Sanatate", "SanatParinti");
-    SanatAnexa3Sume = r.byte("Sanatate", "SanatAnexa3Sume");
-    r.defaultText(SanatCateg, "Sanatate", "SanatCateg", QStringLiteral("TAS"));
-    SanatReprLegal = r.byte("Sanatate", "SanatReprLegal");
-    r.defaultByte(SanatReprLegal, "Sanatate", "SanatReprLegal", 1);
-    AppWord = r.byte("App", "AppWord");
-    r.defaultByte(AppWord, "App", "AppWord", 1);
-    TotiLucratorii = r.byte("Setari", "TotiLucratorii");
-    ShowRepusiAnexa14 = r.byte("Anexe", "ShowRepusiAnexa14");
-    LunaSetata = r.byte("Setari", "LunaSetata");
-    AnSetat = r.int16("Setari", "AnSetat");
-    // The working month's defaults stay in memory; the working-month dialog writes the keys.
-    if (LunaSetata == 0) LunaSetata = 4;
-    if (AnSetat == 0) AnSetat = 2016;
-    DataCerereTiparita = r.byte("Generale", "DataCerereTiparita");
-    r.defaultByte(DataCerereTiparita, "Generale", "DataCerereTiparita", 1);
-    NrCerereTiparita = r.byte("Generale", "NrCerereTiparita");
-    Cerere13Pag = r.byte("Cereri", "Cerere13Pag");
-    Ancheta14Pag = r.byte("Cereri", "Ancheta14Pag");
-    CuloareVenit = r.text("Generale", "CuloareVenit");
-    CuloareCerere = r.int32("Generale", "CuloareCerere");
-    OpresteActualizareAutomata = r.byte("Generale", "OpresteActualizareAutomata");
-    Afis1Luna = r.byte("Anexa3", "Afis1Luna");
+QString Key::id() const { return QLatin1String(section) + QChar('.') + QLatin1String(name); }
+
+QString Key::memory() const {
+    if (auto* text = std::get_if<QString*>(&var)) return **text;
+    return QString::number(number());
 }
 
-void WriteSetting(const QString& section, const QString& key, const QString& value) {
-    IniFileHelper().WriteIniKey(appenv::settingsFile(), section, key, value);
+int64_t Key::number() const {
+    return std::visit(
+        [](auto* v) -> int64_t {
+            if constexpr (std::is_same_v<std::remove_pointer_t<decltype(v)>, QString>) return 0;
+            else return int64_t(*v);
+        },
+        var);
+}
+
+void Key::set(const QString& stored) const {
+    std::visit(
+        [&](auto* v) {
+            using V = std::remove_pointer_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, QString>) *v = stored;
+            else if constexpr (std::is_same_v<V, uint8_t>) *v = type == Type::Flag ? flag(stored) : inRange<uint8_t>(stored);
+            else *v = inRange<V>(stored);
+        },
+        var);
+}
+
+void Key::reset() const { set(atLoad == AtLoad::Default ? QLatin1String(def) : QString()); }
+
+std::span<const Key> keys() { return kKeys; }
+
+const Key& key(const char* section, const char* name) {
+    for (const Key& k : kKeys)
+        if (qstrcmp(k.section, section) == 0 && qstrcmp(k.name, name) == 0) return k;
+    throw std::logic_error(std::string("no settings key ") + section + "." + name);
+}
+
+}  // namespace settings
+
+void LoadSetting(IniFileHelper& ini, const char* section, const char* name) {
+    settings::key(section, name).set(ini.ReadIniKey(appenv::settingsFile(), QLatin1String(section), QLatin1String(name)));
+}
+
+void LoadSettings(IniFileHelper& ini) {
+    using settings::AtLoad;
+    const QString file = appenv::settingsFile();
+    // All keys are read first, then the defaults are given and written back.
+    for (const settings::Key& k : settings::keys())
+        if (k.atLoad != AtLoad::ByStartup) k.set(ini.ReadIniKey(file, QLatin1String(k.section), QLatin1String(k.name)));
+
+    QStringList notStored;
+    QString why;
+    for (const settings::Key& k : settings::keys()) {
+        const bool give = k.atLoad == AtLoad::Fixed
+                          || ((k.atLoad == AtLoad::Default || k.atLoad == AtLoad::WrittenBack) && settings::isEmptyOrZero(k));
+        if (!give) continue;
+        k.set(QLatin1String(k.def));
+        if (k.atLoad != AtLoad::WrittenBack) continue;
+        if (!ini.WriteIniKey(file, QLatin1String(k.section), QLatin1String(k.name), QLatin1String(k.def))) {
+            notStored << k.id();
+            why = ini.errorString();
+        }
+    }
+    // Once, not once per key: a folder that refuses one write refuses them all.
+    if (!notStored.isEmpty()) ui::MsgBox(NotStoredMessage(notStored, why), ui::OKOnly, ui::Exclamation);
+}
+
+bool WriteSetting(const settings::Key& key, const QString& value, QString* why) {
+    const IniFileHelper ini;
+    if (!ini.WriteIniKey(appenv::settingsFile(), QLatin1String(key.section), QLatin1String(key.name), value)) {
+        if (why) *why = ini.errorString();
+        return false;
+    }
+    key.set(value);
+    return true;
+}
+
+bool StoreSetting(const char* section, const char* name, const QString& value) {
+    const settings::Key& k = settings::key(section, name);
+    QString why;
+    if (WriteSetting(k, value, &why)) return true;
+    ui::MsgBox(NotStoredMessage({k.id()}, why), ui::OKOnly, ui::Exclamation);
+    return false;
+}
+
+QString NotStoredMessage(const QStringList& keyIds, const QString& why) {
+    const QString file = QDir::toNativeSeparators(appenv::settingsFile());
+    const QString head = keyIds.size() == 1 ? QStringLiteral("Setarea ") + keyIds.first() + QStringLiteral(" nu a fost salvata")
+                                            : QStringLiteral("Setarile ") + keyIds.join(QStringLiteral(", "))
+                                                  + QStringLiteral(" nu au fost salvate");
+    return head + QStringLiteral(" in fisierul ") + file + QStringLiteral(": ") + why + QChar('.');
 }
 
 void InitNumeLuni() {

@@ -69,7 +69,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
     IniFileHelper ini;
     const QString settings = appenv::settingsFile();
 
-    OpresteActualizareAutomata = uint8_t(ValInRange(ini.ReadIniKey(settings, kGenerale, QStringLiteral("OpresteActualizareAutomata")), 0, 255));
+    LoadSetting(ini, "Generale", "OpresteActualizareAutomata");
     if (OpresteActualizareAutomata == 0) HandleUpdateCommandLine(args);
 
     NumeBD = QStringLiteral("Zarvel.mdb");

@@ -58,7 +58,8 @@ void frmLogin::cmdOK_Click() {
         txtPassword->selectAll();
         return;
     }
-    // A password kept in the clear is replaced by its hashed form as soon as it has been used.
+    // A password kept in the clear is replaced by its hashed form as soon as it has been used;
+    // when that cannot be stored the clerk is told, and the login still succeeds.
     if (!IsHashedPassword(pass)) StorePassword(typed);
     OK = true;
     accept();

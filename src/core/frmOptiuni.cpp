@@ -2,9 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "platform/AppEnv.h"
 #include "platform/FocusConvention.h"
-#include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
 #include "platform/Widgets.h"
 
@@ -21,6 +19,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
 seam::Slot<std::function<std::optional<QColor>(QWidget*, QColor)>> frmOptiuni::pickColour{[](QWidget* parent, QColor initial) {
     const QColor c = QColorDialog::getColor(initial, parent);
     return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
@@ -32,10 +34,8 @@ seam::Slot<std::function<std::optional<QFont>(QWidget*, QFont)>> frmOptiuni::pic
     return ok ? std::optional<QFont>(f) : std::nullopt;
 }};
 
-seam::Slot<std::function<void(const QString&, const QString&, const QString&)>> frmOptiuni::writeKey{
-    [](const QString& section, const QString& key, const QString& value) {
-        IniFileHelper().WriteIniKey(appenv::settingsFile(), section, key, value);
-    }};
+seam::Slot<std::function<bool(const settings::Key&, const QString&)>> frmOptiuni::writeKey{
+    [](const settings::Key& key, const QString& value) { return StoreSetting(key.section, key.name, value); }};
 
 QColor frmOptiuni::colourFromNumber(int32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -75,8 +75,6 @@ void fill(QComboBox* c, const QStringList& entries) {
 void selectByNumber(QComboBox* c, int value) {
     c->setCurrentIndex(value >= 1 && value <= c->count() ? value - 1 : -1);
 }
-
-uint8_t listNumber(const QComboBox* c) { return uint8_t(c->currentIndex() + 1); }
 
 void showColour(QPushButton* b, const QColor& c) {
     QPixmap swatch(16, 16);
@@ -310,8 +308,6 @@ void frmOptiuni::Form_Load() {
     fill(cboNrCerere, {QStringLiteral("Nu"), QStringLiteral("Urmatorul din perioada activa"),
                        QStringLiteral("Urmatorul din cele nealocate")});
 
-    cboNrCerereAnexa3->setCurrentIndex(NrCerereAnexa3.isEmpty() ? 0 : cboNrCerereAnexa3->findText(NrCerereAnexa3));
-
     font_.name = FontName[0];
     font_.size = FontSize[0];
     font_.bold = FontB[0] != 0;
@@ -319,30 +315,21 @@ void frmOptiuni::Form_Load() {
     font_.underline = FontU[0] != 0;
     showFontCopy(FontB[0] == 255, FontI[0] == 255, FontU[0] == 255);
 
-    const std::pair<QCheckBox*, uint8_t> flags[] = {
-        {chkPermiteCerere, PermiteCerere},   {chkReteaSetat, ReteaSetat},
-        {chkStPlTabelat, StPlTabelat},       {chkStPlColNrC, StPlColNrC},
-        {chkAfis1Luna, Afis1Luna},           {chk_update_off, OpresteActualizareAutomata},
-        {chkSanatZecimale, SanatZecimale},   {chkSanatShowSuspend, SanatShowSuspend},
-        {chkSanatShowAsigurati, SanatShowAsigurati}, {chkSanat18Ani, Sanat18Ani},
-        {chkSanatParinti, SanatParinti},     {chkSanatAnexa3Sume, SanatAnexa3Sume},
-        {chkTotiLucratorii, TotiLucratorii}, {chkShowRepusiAnexa14, ShowRepusiAnexa14},
-        {chkNrCerere, NrCerereTiparita},     {chkCerere13Pag, Cerere13Pag},
-        {chkAncheta14Pag, Ancheta14Pag},     {chkAfisCereri, AfisCereri},
-        {chkSerieStatPlata, AfisSerieStatPlata}, {chkAnexa2ExportWord, Anexa2ExportWord},
-    };
-    for (const auto& [box, value] : flags) box->setChecked(value != 0);
-
-    txtAnexa3->setText(Anexa3);
-    txtAnexa4->setText(Anexa4);
-    txtStatPlata->setText(StatPlata);
-    txtHeightRowStPlata->setText(QString::number(HeightRowStPlata));
-    txtStrSat->setText(StrSat.isEmpty() ? QStringLiteral("Str/Sat:") : StrSat);
-
-    cboSanatCateg->setCurrentIndex(cboSanatCateg->findText(SanatCateg));
-    selectByNumber(cboSanatReprLegal, SanatReprLegal);
-    selectByNumber(cboAppWord, AppWord);
-    selectByNumber(cboDataCerere, DataCerereTiparita);
+    // Each key's control shows its setting: a check box ticked when not 0, a text box its
+    // text, a list the entry of its number (index plus 1) or of its text.
+    for (const settings::Key& k : settings::keys()) {
+        QWidget* c = control(k);
+        if (auto* box = qobject_cast<QCheckBox*>(c)) {
+            box->setChecked(k.number() != 0);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            edit->setText(k.memory());
+        } else if (auto* list = qobject_cast<QComboBox*>(c)) {
+            if (k.type == settings::Type::Byte) selectByNumber(list, int(k.number()));
+            else list->setCurrentIndex(list->findText(k.memory()));
+        }
+    }
+    if (StrSat.isEmpty()) txtStrSat->setText(QStringLiteral("Str/Sat:"));
+    if (NrCerereAnexa3.isEmpty()) cboNrCerereAnexa3->setCurrentIndex(0);  // "Nr crt"
 
     cmdCuloareVenituri->setIcon(QIcon());
     cmdCuloareCerere->setIcon(QIcon());
@@ -403,8 +390,35 @@ void frmOptiuni::cmdFont_Click(int Index) {
     showFontCopy(font_.bold, font_.italic, font_.underline);
 }
 
-void frmOptiuni::put(const char* section, const char* key, const QString& value) {
-    (*writeKey)(QString::fromLatin1(section), QString::fromLatin1(key), value);
+QWidget* frmOptiuni::control(const settings::Key& k) const {
+    return k.control ? findChild<QWidget*>(QLatin1String(k.control)) : nullptr;
+}
+
+QString frmOptiuni::newValue(const settings::Key& k) const {
+    QWidget* c = control(k);
+    if (auto* box = qobject_cast<QCheckBox*>(c)) return flagText(box->isChecked());
+    if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+        // A height that does not fit the byte counts as none, so the next start brings the default back.
+        if (k.type == settings::Type::Byte) return QString::number(ValInRange(edit->text(), 0, 255));
+        return edit == txtStrSat ? edit->text().trimmed() : edit->text();
+    }
+    if (auto* list = qobject_cast<QComboBox*>(c)) {
+        if (k.type == settings::Type::Byte) return QString::number(list->currentIndex() + 1);
+        if (list == cboNrCerereAnexa3 && list->currentIndex() <= 0) return QString();  // "Nr crt": its own number
+        return list->currentText();
+    }
+    // The colour buttons change the variables at once; OK only writes them.
+    if (c == cmdCuloareVenituri) return CuloareVenit;
+    if (c == cmdCuloareCerere)
+        return CuloareCerere >= 0 ? QChar(' ') + QString::number(CuloareCerere) : QString::number(CuloareCerere);
+    // The font keys come from the window's copy of font slot 0.
+    const QByteArray name(k.name);
+    if (name == "FontSize0") return QString::number(font_.size);
+    if (name == "FontName0") return font_.name;
+    if (name == "FontB0") return fontFlagText(font_.bold);
+    if (name == "FontI0") return fontFlagText(font_.italic);
+    if (name == "FontU0") return fontFlagText(font_.underline);
+    throw std::logic_error("the options window has no control for " + k.id().toStdString());
 }
 
 void frmOptiuni::cmdOK_Click() {
@@ -418,66 +432,15 @@ void frmOptiuni::cmdOK_Click() {
         return;
     }
 
-    NrCerereAnexa3 = cboNrCerereAnexa3->currentIndex() <= 0 ? QString() : cboNrCerereAnexa3->currentText();
-    put("Ordonari", "NrCerereAnexa3", NrCerereAnexa3);
-    put("Generale", "CuloareVenit", CuloareVenit);
-    put("Generale", "CuloareCerere",
-        CuloareCerere >= 0 ? QChar(' ') + QString::number(CuloareCerere) : QString::number(CuloareCerere));
-
-    FontSize[0] = uint8_t(font_.size);
-    FontName[0] = font_.name;
-    FontB[0] = font_.bold ? 255 : 0;
-    FontI[0] = font_.italic ? 255 : 0;
-    FontU[0] = font_.underline ? 255 : 0;
-    put("Fonturi", "FontSize0", QString::number(FontSize[0]));
-    put("Fonturi", "FontName0", FontName[0]);
-    put("Fonturi", "FontB0", fontFlagText(font_.bold));
-    put("Fonturi", "FontI0", fontFlagText(font_.italic));
-    put("Fonturi", "FontU0", fontFlagText(font_.underline));
-
-    auto flag = [this](QCheckBox* box, uint8_t& var, const char* section, const char* key) {
-        var = box->isChecked() ? 1 : 0;
-        put(section, key, flagText(var));
-    };
-    auto text = [this](const QString& value, QString& var, const char* section, const char* key) {
-        var = value;
-        put(section, key, var);
-    };
-    auto number = [this](uint8_t value, uint8_t& var, const char* section, const char* key) {
-        var = value;
-        put(section, key, QString::number(var));
-    };
-
-    flag(chkAfisCereri, AfisCereri, "Afisari", "AfisCereri");
-    text(txtAnexa3->text(), Anexa3, "Fisiere", "Anexa3");
-    text(txtAnexa4->text(), Anexa4, "Fisiere", "Anexa4");
-    text(txtStatPlata->text(), StatPlata, "Fisiere", "StatPlata");
-    flag(chkSerieStatPlata, AfisSerieStatPlata, "Generale", "AfisSerieStatPlata");
-    flag(chkAnexa2ExportWord, Anexa2ExportWord, "Generale", "Anexa2ExportWord");
-    text(txtStrSat->text().trimmed(), StrSat, "Generale", "StrSat");
-    flag(chkPermiteCerere, PermiteCerere, "Generale", "PermiteCerere");
-    flag(chkReteaSetat, ReteaSetat, "Generale", "ReteaSetat");
-    flag(chkStPlTabelat, StPlTabelat, "StPlata", "StPlTabelat");
-    flag(chkStPlColNrC, StPlColNrC, "StPlata", "StPlColNrC");
-    // A height that does not fit the byte counts as none, so the next start brings the default back.
-    number(uint8_t(ValInRange(txtHeightRowStPlata->text(), 0, 255)), HeightRowStPlata, "StPlata", "HeightRowStPlata");
-    text(cboSanatCateg->currentText(), SanatCateg, "Sanatate", "SanatCateg");
-    number(listNumber(cboSanatReprLegal), SanatReprLegal, "Sanatate", "SanatReprLegal");
-    flag(chkSanatZecimale, SanatZecimale, "Sanatate", "SanatZecimale");
-    flag(chkSanatShowSuspend, SanatShowSuspend, "Sanatate", "SanatShowSuspend");
-    flag(chkSanatShowAsigurati, SanatShowAsigurati, "Sanatate", "SanatShowAsigurati");
-    flag(chkSanat18Ani, Sanat18Ani, "Sanatate", "Sanat18Ani");
-    flag(chkSanatParinti, SanatParinti, "Sanatate", "SanatParinti");
-    flag(chkSanatAnexa3Sume, SanatAnexa3Sume, "Sanatate", "SanatAnexa3Sume");
-    flag(chkTotiLucratorii, TotiLucratorii, "Setari", "TotiLucratorii");
-    flag(chkShowRepusiAnexa14, ShowRepusiAnexa14, "Anexe", "ShowRepusiAnexa14");
-    number(listNumber(cboAppWord), AppWord, "App", "AppWord");
-    flag(chkAfis1Luna, Afis1Luna, "Anexa3", "Afis1Luna");
-    number(listNumber(cboDataCerere), DataCerereTiparita, "Generale", "DataCerereTiparita");
-    flag(chkNrCerere, NrCerereTiparita, "Generale", "NrCerereTiparita");
-    flag(chkCerere13Pag, Cerere13Pag, "Cereri", "Cerere13Pag");
-    flag(chkAncheta14Pag, Ancheta14Pag, "Cereri", "Ancheta14Pag");
-    flag(chk_update_off, OpresteActualizareAutomata, "Generale", "OpresteActualizareAutomata");
+    // Every value is taken from the window first, then the keys are written in the window's
+    // order; each variable follows its key once the key is stored.
+    std::vector<std::pair<const settings::Key*, QString>> writes;
+    for (const settings::Key& k : settings::keys())
+        if (k.optionsOrder > 0) writes.emplace_back(&k, newValue(k));
+    std::sort(writes.begin(), writes.end(),
+              [](const auto& a, const auto& b) { return a.first->optionsOrder < b.first->optionsOrder; });
+    for (const auto& [k, value] : writes)
+        if (!(*writeKey)(*k, value)) return;  // the clerk was told what was not stored; the window stays open
 
     accept();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Settings.h"
 #include "platform/Seam.h"
 
 class QCheckBox;
@@ -26,8 +27,9 @@ public:
     // The colour and font dialogs, replaceable so tests can answer them; no value means cancelled.
     static seam::Slot<std::function<std::optional<QColor>(QWidget*, QColor)>> pickColour;
     static seam::Slot<std::function<std::optional<QFont>(QWidget*, QFont)>> pickFont;
-    // Writes one key of the settings file; tests wrap it to see which keys are written, in order.
-    static seam::Slot<std::function<void(const QString& section, const QString& key, const QString& value)>> writeKey;
+    // Stores one key (file and variable), telling the clerk when it was not stored; tests wrap
+    // it to see which keys are written, in order.
+    static seam::Slot<std::function<bool(const settings::Key& key, const QString& value)>> writeKey;
 
     // Colour numbers as the settings keep them: &HBBGGRR.
     static QColor colourFromNumber(int32_t bgr);
@@ -103,7 +105,10 @@ private:
     void buildPage0();
     void buildPage1();
     void showFontCopy(bool bold, bool italic, bool underline);
-    void put(const char* section, const char* key, const QString& value);
+    // The control of the key in this window, or nullptr.
+    QWidget* control(const settings::Key& k) const;
+    // What OK writes for the key, from its control or the window's font copy.
+    QString newValue(const settings::Key& k) const;
 
     FontCopy font_;
 };

@@ -69,7 +69,7 @@ void frmParola::cmdOK_Click() {
         ui::MsgBox(QStringLiteral("Parola noua trebuie sa fie la fel in cele doua casute de text!"));
         return;
     }
-    StorePassword(fresh);
+    if (!StorePassword(fresh)) return;  // the clerk was told; the old password stays
     accept();
 }
 
@@ -79,7 +79,7 @@ void frmParola::cmdReset_Click() {
             "Parola veche este incorecta! Pentru a putea sterge parola trebuie sa o scrieti pe ce veche mai intai"));
         return;
     }
-    StorePassword(QString());
+    if (!StorePassword(QString())) return;
     accept();
 }
 

@@ -1,12 +1,15 @@
 #include "platform/IniFileHelper.h"
 
 #include "platform/AppEnv.h"
+#include "platform/Codepage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
+
+#include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -15,26 +18,60 @@ QString resolve(const QString& path) {
     return path;
 }
 
-// UTF-8, or, for a file an older Windows program wrote in its code page, the bytes one by one
-// (`singleBytes` tells which), so that writing it back the same way keeps every other line.
-QString decode(const QByteArray& bytes, bool* singleBytes = nullptr) {
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(b);
-    if (singleBytes) *singleBytes = utf8.hasError();
-    if (!utf8.hasError()) return s;
-    return QString::fromLatin1(b);
+// cp1250 has no character for five bytes (0x81, 0x83, 0x88, 0x90, 0x98); as in Windows they
+// stand for the control characters of the same number, so a line holding one is written back
+// unchanged.
+bool undefinedInCp1250(char16_t u) {
+    return u >= 0x80 && u <= 0x9F && codepage::fromCp1250(QByteArray(1, char(u))).at(0) == QChar(0xFFFD);
 }
 
-bool readLines(const QString& file, QStringList& lines, bool* singleBytes = nullptr) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QString text = decode(f.readAll(), singleBytes);
+// UTF-8 (or UTF-16 by its mark), or, for a file an older Windows program wrote, cp1250
+// (`singleByte` tells which), so that writing it back the same way keeps every other line.
+QString decode(const QByteArray& bytes, bool* singleByte = nullptr) {
+    bool single = false;
+    QString text = codepage::decodeText(bytes, &single);
+    if (single)
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == QChar(0xFFFD)) text[i] = QChar(uchar(bytes[i]));
+    if (singleByte) *singleByte = single;
+    return text;
+}
+
+// False when a character has no cp1250 byte.
+bool encodeCp1250(const QString& text, QByteArray& out) {
+    QByteArray bytes;
+    qsizetype from = 0;
+    auto take = [&](qsizetype to) {
+        QByteArray part;
+        if (!codepage::toCp1250(text.mid(from, to - from), part)) return false;
+        bytes += part;
+        return true;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!undefinedInCp1250(text[i].unicode())) continue;
+        if (!take(i)) return false;
+        bytes += char(text[i].unicode());
+        from = i + 1;
+    }
+    if (!take(text.size())) return false;
+    out = bytes;
+    return true;
+}
+
+QStringList splitLines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
-    lines = text.split(QChar('\n'));
+    QStringList lines = text.split(QChar('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+bool readLines(const QString& file, QStringList& lines, bool* singleByte = nullptr) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFile::NoError) return false;
+    lines = splitLines(decode(bytes, singleByte));
     return true;
 }
 
@@ -59,6 +96,102 @@ QString keyName(const QString& line, QString* value = nullptr) {
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A value as a reader gets it back: trimmed, and, as Windows does, without one pair of
+// surrounding quotes.
+QString readForm(QString value) {
+    value = value.trimmed();
+    if (value.size() >= 2 && (value.front() == QChar('"') || value.front() == QChar('\'')) && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+QString findValue(const QStringList& lines, const QString& section, const QString& key) {
+    bool inSection = false;
+    for (const QString& line : lines) {
+        const QString sec = sectionName(line);
+        if (!sec.isNull()) {
+            if (inSection) break;  // the first section of that name holds the key
+            inSection = same(sec, section);
+            continue;
+        }
+        if (!inSection) continue;
+        QString value;
+        if (same(keyName(line, &value), key)) return readForm(value);
+    }
+    return QString();
+}
+
+// Writes every byte it can; the count written (a full disk stops it short).
+qint64 writeAll(QFileDevice& f, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
+QString shortWrite(qint64 done, qint64 size) {
+    return QStringLiteral("scrierea s-a oprit dupa %1 din %2 octeti (disc plin?)").arg(done).arg(size);
+}
+
+// Replaces the file through a temporary file beside it, so a failure leaves the old file
+// whole. `noTemporary` tells that the temporary file could not be made.
+bool replaceWhole(const QString& path, const QByteArray& bytes, QString& why, bool* noTemporary = nullptr) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (noTemporary) *noTemporary = true;
+        why = QStringLiteral("fisierul nu poate fi scris");
+        return false;
+    }
+    const qint64 done = writeAll(f, bytes);
+    if (done != bytes.size()) {
+        f.cancelWriting();
+        why = shortWrite(done, bytes.size());
+        return false;
+    }
+    if (!f.commit()) {
+        why = QStringLiteral("fisierul nu a putut fi inlocuit");
+        return false;
+    }
+    return true;
+}
+
+bool flushToDisk(QFile& f) { return f.flush() && ::fsync(f.handle()) == 0; }
+
+// Writes over the file's own bytes, for a folder where no temporary file can be made. The
+// old length is cut only once every new byte is written; on a failure the old bytes go back.
+bool rewriteInPlace(const QString& path, const QByteArray& bytes, QString& why) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        why = QStringLiteral("fisierul nu poate fi scris");
+        return false;
+    }
+    const QByteArray old = f.readAll();
+    if (f.error() != QFile::NoError || !f.seek(0)) {
+        why = QStringLiteral("fisierul nu poate fi citit");
+        return false;
+    }
+    const qint64 done = writeAll(f, bytes);
+    bool cut = false;
+    if (done != bytes.size()) {
+        why = shortWrite(done, bytes.size());
+    } else if (bytes.size() < old.size() && !f.resize(bytes.size())) {
+        why = QStringLiteral("fisierul nu a putut fi scurtat");
+    } else {
+        cut = bytes.size() < old.size();
+        if (flushToDisk(f)) return true;
+        why = QStringLiteral("fisierul nu a putut fi scris pe disc");
+    }
+    // Only the bytes overwritten (all of them once the file was cut) need to go back.
+    const qint64 back = cut ? old.size() : std::min<qint64>(done, old.size());
+    const bool restored = f.seek(0) && writeAll(f, old.left(back)) == back
+                          && (f.size() == old.size() || f.resize(old.size())) && flushToDisk(f);
+    if (!restored) why += QStringLiteral("; continutul vechi nu a putut fi refacut");
+    return false;
+}
+
 }  // namespace
 
 int IniFileHelper::FileStatus(const QString& path) const {
@@ -74,42 +207,28 @@ QString IniFileHelper::ReadTextFile(const QString& path) const {
 }
 
 bool IniFileHelper::WriteTextFile(const QString& path, const QString& text) const {
-    QSaveFile f(resolve(path));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(text.toUtf8());
-    return f.commit();
+    QString why;
+    return replaceWhole(resolve(path), text.toUtf8(), why);
 }
 
 QString IniFileHelper::ReadIniKey(const QString& file, const QString& section, const QString& key) const {
     QStringList lines;
     if (!readLines(resolve(file), lines)) return QString();
-    bool inSection = false;
-    for (const QString& line : lines) {
-        const QString sec = sectionName(line);
-        if (!sec.isNull()) {
-            if (inSection) break;  // the first section of that name holds the key
-            inSection = same(sec, section);
-            continue;
-        }
-        if (!inSection) continue;
-        QString value;
-        if (same(keyName(line, &value), key)) {
-            // Windows strips one pair of surrounding quotes.
-            if (value.size() >= 2 && (value.front() == QChar('"') || value.front() == QChar('\''))
-                && value.back() == value.front())
-                value = value.mid(1, value.size() - 2);
-            return value;
-        }
-    }
-    return QString();
+    return findValue(lines, section, key);
 }
 
 int IniFileHelper::WriteIniKey(const QString& file, const QString& section, const QString& key,
                                const QString& value) const {
+    error_.clear();
+    auto fail = [this](const QString& why) {
+        error_ = why;
+        return 0;
+    };
     const QString path = resolve(file);
     QStringList lines;
-    bool singleBytes = false;
-    if (QFileInfo::exists(path) && !readLines(path, lines, &singleBytes)) return 0;
+    bool singleByte = false;
+    const bool exists = QFileInfo::exists(path);
+    if (exists && !readLines(path, lines, &singleByte)) return fail(QStringLiteral("fisierul nu poate fi citit"));
 
     const QString entry = key + QChar('=') + value;
     int sectionLine = -1;
@@ -137,10 +256,21 @@ int IniFileHelper::WriteIniKey(const QString& file, const QString& section, cons
     } else if (lastInSection >= 0) {
         lines.insert(lastInSection + 1, entry);
     }
-
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return 0;
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    f.write(singleBytes ? text.toLatin1() : text.toUtf8());
-    return f.commit() ? 1 : 0;
+    // A line break in the value, a "=" in the key and the like would store something else.
+    if (findValue(splitLines(text), section, key) != readForm(value))
+        return fail(QStringLiteral("valoarea nu poate fi pastrata asa in fisier"));
+    QByteArray bytes;
+    // A value the code page cannot hold turns the whole file into UTF-8 rather than into "?".
+    if (!singleByte || !encodeCp1250(text, bytes)) bytes = text.toUtf8();
+
+    QString why;
+    bool noTemporary = false;
+    if (!replaceWhole(path, bytes, why, &noTemporary)) {
+        // A write-protected program folder may still hold a writable settings file.
+        if (!noTemporary || !exists || !rewriteInPlace(path, bytes, why)) return fail(why);
+    }
+    if (ReadIniKey(path, section, key) != readForm(value))
+        return fail(QStringLiteral("valoarea citita inapoi din fisier difera de cea scrisa"));
+    return 1;
 }

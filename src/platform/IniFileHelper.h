@@ -10,13 +10,22 @@ public:
     // 0 the file is there, 1 absent, 2 its folder cannot be reached. A relative path is
     // taken from the program folder.
     int FileStatus(const QString& path) const;
-    // The whole text of the file, unchanged; "" when it cannot be read.
+    // The whole text of the file, unchanged; "" when it cannot be read. A file that is not
+    // UTF-8 (or UTF-16 with its mark) is read in the older programs' code page, cp1250.
     QString ReadTextFile(const QString& path) const;
     // The file is created or replaced and holds exactly the text. Returns false on failure.
     bool WriteTextFile(const QString& path, const QString& text) const;
     // Sections and keys match without regard to case; other lines stay as they are; the file
-    // and the section are created when missing. Returns 1 on success, 0 on failure.
+    // and the section are created when missing. Returns 1 when the key reads back as written,
+    // 0 otherwise (errorString() tells why); on failure the file keeps its old bytes.
+    // A cp1250 file stays cp1250 unless the value needs more, then it is rewritten in UTF-8.
     int WriteIniKey(const QString& file, const QString& section, const QString& key, const QString& value) const;
     // The value of the key, trimmed; "" when the file, section or key is absent.
     QString ReadIniKey(const QString& file, const QString& section, const QString& key) const;
+
+    // Why the last WriteIniKey failed, in words for the clerk; "" after a success.
+    QString errorString() const { return error_; }
+
+private:
+    mutable QString error_;
 };

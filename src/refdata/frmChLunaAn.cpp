@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/Settings.h"
 #include "platform/AppEnv.h"
 #include "platform/FocusConvention.h"
 #include "platform/IniFileHelper.h"
@@ -109,13 +110,10 @@ void frmChLunaAn::cmdOK_Click() {
         txtAn->setFocus();
         return;
     }
-    LunaSetata = uint8_t(cboLuna->itemData(row).toInt());
-    AnSetat = int16_t(an);
-    const IniFileHelper ini;
-    ini.WriteIniKey(appenv::settingsFile(), QStringLiteral("Setari"), QStringLiteral("LunaSetata"),
-                    QString::number(LunaSetata));
-    ini.WriteIniKey(appenv::settingsFile(), QStringLiteral("Setari"), QStringLiteral("AnSetat"),
-                    QString::number(AnSetat));
+    // Each variable takes its value once its key is stored; a key not stored is told to the
+    // clerk and the dialog stays open.
+    if (!StoreSetting("Setari", "LunaSetata", QString::number(cboLuna->itemData(row).toInt()))) return;
+    if (!StoreSetting("Setari", "AnSetat", QString::number(int(an)))) return;
     accept();
 }
 

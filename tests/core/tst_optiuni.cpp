@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,43 +20,25 @@ struct Write {
 
 // Settings as start-up would leave them, with a few flags set and some values changed.
 void seedSettings() {
-    NrCerereAnexa3 = QStringLiteral("NrCerere");
-    FontSize[0] = 10;
-    FontName[0] = QStringLiteral("Times New Roman");
-    FontB[0] = 255;
-    FontI[0] = 1;  // any non-zero value counts as set
-    FontU[0] = 0;
-    AfisCereri = 1;
-    Anexa3 = QStringLiteral("Centralizator.xls");
-    Anexa4 = QStringLiteral("Statistica.xls");
-    StatPlata = QStringLiteral(" Plata.xls ");
-    Anexa2ExportWord = 0;
-    StrSat = QStringLiteral("Sat");
-    AfisSerieStatPlata = 1;
-    PermiteCerere = 0;
-    ReteaSetat = 1;
-    StPlTabelat = 0;
-    HeightRowStPlata = 36;
-    StPlColNrC = 1;
-    SanatZecimale = 1;
-    SanatShowSuspend = 0;
-    SanatCateg = QStringLiteral("ACC");
-    SanatShowAsigurati = 1;
-    Sanat18Ani = 0;
-    SanatParinti = 1;
-    SanatAnexa3Sume = 0;
-    SanatReprLegal = 2;
-    AppWord = 2;
-    TotiLucratorii = 1;
-    ShowRepusiAnexa14 = 0;
-    DataCerereTiparita = 3;
-    NrCerereTiparita = 1;
-    Cerere13Pag = 0;
-    Ancheta14Pag = 1;
-    CuloareVenit = QStringLiteral("16777215");
-    CuloareCerere = 0;
-    OpresteActualizareAutomata = 1;
-    Afis1Luna = 0;
+    const std::pair<const char*, const char*> seeds[] = {
+        {"Ordonari.NrCerereAnexa3", "NrCerere"}, {"Fonturi.FontSize0", "10"},
+        {"Fonturi.FontName0", "Times New Roman"}, {"Fonturi.FontB0", "255"},
+        {"Fonturi.FontI0", "1"},  // any non-zero value counts as set
+        {"Fonturi.FontU0", "0"}, {"Afisari.AfisCereri", "1"}, {"Fisiere.Anexa3", "Centralizator.xls"},
+        {"Fisiere.Anexa4", "Statistica.xls"}, {"Fisiere.StatPlata", " Plata.xls "}, {"Generale.Anexa2ExportWord", "0"},
+        {"Generale.StrSat", "Sat"}, {"Generale.AfisSerieStatPlata", "1"}, {"Generale.PermiteCerere", "0"},
+        {"Generale.ReteaSetat", "1"}, {"StPlata.StPlTabelat", "0"}, {"StPlata.HeightRowStPlata", "36"},
+        {"StPlata.StPlColNrC", "1"}, {"Sanatate.SanatZecimale", "1"}, {"Sanatate.SanatShowSuspend", "0"},
+        {"Sanatate.SanatCateg", "ACC"}, {"Sanatate.SanatShowAsigurati", "1"}, {"Sanatate.Sanat18Ani", "0"},
+        {"Sanatate.SanatParinti", "1"}, {"Sanatate.SanatAnexa3Sume", "0"}, {"Sanatate.SanatReprLegal", "2"},
+        {"App.AppWord", "2"}, {"Setari.TotiLucratorii", "1"}, {"Anexe.ShowRepusiAnexa14", "0"},
+        {"Generale.DataCerereTiparita", "3"}, {"Generale.NrCerereTiparita", "1"}, {"Cereri.Cerere13Pag", "0"},
+        {"Cereri.Ancheta14Pag", "1"}, {"Generale.CuloareVenit", "16777215"}, {"Generale.CuloareCerere", "0"},
+        {"Generale.OpresteActualizareAutomata", "1"}, {"Anexa3.Afis1Luna", "0"},
+    };
+    for (const auto& [id, value] : seeds)
+        for (const settings::Key& k : settings::keys())
+            if (k.id() == QLatin1String(id)) k.set(QString::fromLatin1(value));
 }
 
 QColor iconColour(const QPushButton* b) {
@@ -72,9 +55,9 @@ class tst_optiuni : public QObject {
     [[nodiscard]] seam::Restore logWrites() {
         writes_.clear();
         return frmOptiuni::writeKey.override(
-            [this, real = *frmOptiuni::writeKey](const QString& s, const QString& k, const QString& v) {
-                writes_.append({s, k, v});
-                real(s, k, v);
+            [this, real = *frmOptiuni::writeKey](const settings::Key& k, const QString& v) {
+                writes_.append({QString::fromLatin1(k.section), QString::fromLatin1(k.name), v});
+                return real(k, v);
             });
     }
 
@@ -139,6 +122,38 @@ private slots:
         QCOMPARE(FontI[0], uint8_t(255));
         QCOMPARE(StatPlata, QStringLiteral(" Plata.xls "));
         QVERIFY(ui::testing::shownTexts().isEmpty());
+    }
+
+    // A key that is not stored stops OK: the clerk is told which, the window stays open, the
+    // keys before it are stored and the ones after it keep their old values.
+    void okStopsAtAKeyNotStored() {
+        TestEnv env(false);
+        seedSettings();
+        frmOptiuni dlg;
+        dlg.show();
+        dlg.cboNrCerereAnexa3->setCurrentIndex(2);
+        dlg.chkReteaSetat->setChecked(false);
+        dlg.chkStPlTabelat->setChecked(true);
+        {
+            // The settings file turns into something nothing can be written into, after PermiteCerere.
+            const auto logged = frmOptiuni::writeKey.override(
+                [&env, real = *frmOptiuni::writeKey](const settings::Key& k, const QString& v) {
+                    if (QByteArray(k.name) == "ReteaSetat") {
+                        QFile::remove(env.settingsFile());
+                        QDir(env.dir()).mkdir("setari248.ini");
+                    }
+                    return real(k, v);
+                });
+            dlg.cmdOK->click();
+        }
+
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Setarea Generale.ReteaSetat nu a fost salvata in fisierul "
+                             + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(NrCerereAnexa3, QStringLiteral("NrDispozitie"));
+        QCOMPARE(ReteaSetat, uint8_t(1));
+        QCOMPARE(StPlTabelat, uint8_t(0));
     }
 
     void okWritesTypedValue_data() {

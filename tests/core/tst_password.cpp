@@ -4,11 +4,17 @@
 
 #include "core/BrowseForFolder.h"
 #include "core/Password.h"
+#include "core/Settings.h"
 #include "core/frmGeneral.h"
+#include "core/frmLogin.h"
 #include "core/frmParola.h"
+#include "platform/Codepage.h"
+#include "platform/IniFileHelper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -90,6 +96,87 @@ private slots:
         dlg.cmdOK_Click();
         QVERIFY(env.readSettings("Generale", "pass").startsWith("$argon2id$"));
         QVERIFY(PasswordMatches("nou", pass));
+    }
+
+    // The settings file cannot take the new value: the dialog says so and stays open, and the
+    // password in force stays as it was.
+    void passwordNotStoredKeepsTheDialogOpen_data() {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("change") << false;
+        QTest::newRow("remove") << true;
+    }
+    void passwordNotStoredKeepsTheDialogOpen() {
+        QFETCH(bool, remove);
+        TestEnv env(false);
+        pass = HashPassword("veche");
+        const QString before = pass;
+        QVERIFY(QDir(env.dir()).mkdir("setari248.ini"));  // a settings "file" nothing can be written into
+        frmParola dlg;
+        dlg.show();
+        dlg.txtPassOld->setText("veche");
+        dlg.txtPassNew->setText("noua");
+        dlg.txtPassRenew->setText("noua");
+        (remove ? dlg.cmdReset : dlg.cmdOK)->click();
+
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Setarea Generale.pass nu a fost salvata in fisierul "
+                             + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(pass, before);
+    }
+
+    // An older installation kept the password in the clear, in its cp1250 settings file, as
+    // its text box had encoded what was typed. The login compares it so and then stores the hash.
+    void olderPlainTextPasswordInItsCodePage_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("a with breve") << QByteArray("parol\xE3") << QString("parol\u0103") << true;
+        QTest::newRow("s with comma typed, with cedilla stored") << QByteArray("\xBA" "coal\xE3") << QString("\u0219coal\u0103") << true;
+        QTest::newRow("T with comma typed, with cedilla stored") << QByteArray("\xDE" "ara") << QString("\u021Aara") << true;
+        QTest::newRow("a with tilde is another letter") << QByteArray("parol\xE3") << QString("parol\u00E3") << false;
+        QTest::newRow("letter case counts") << QByteArray("parol\xE3") << QString("Parol\u0103") << false;
+    }
+    void olderPlainTextPasswordInItsCodePage() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        TestEnv env(false);
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Generale]\r\npass=" + stored + "\r\n");
+        f.close();
+        IniFileHelper ini;
+        LoadSetting(ini, "Generale", "pass");
+
+        frmLogin dlg;
+        dlg.txtPassword->setText(typed);
+        dlg.cmdOK->click();
+        QCOMPARE(dlg.OK, matches);
+        const QString after = env.readSettings("Generale", "pass");
+        if (matches) {
+            QVERIFY(ui::testing::shownTexts().isEmpty());
+            QVERIFY2(after.startsWith("$argon2id$"), qPrintable(after));
+            QVERIFY(PasswordMatches(typed, after));
+        } else {
+            QCOMPARE(ui::testing::shownTexts(), QStringList{"Parola gresita, mai incercati!"});
+            QCOMPARE(after, codepage::fromCp1250(stored));
+        }
+    }
+
+    // The right plain-text password lets the clerk in even when its hash cannot be stored.
+    void loginRehashNotStored() {
+        TestEnv env(false);
+        pass = "vechi";
+        QVERIFY(QDir(env.dir()).mkdir("setari248.ini"));
+        frmLogin dlg;
+        dlg.txtPassword->setText("vechi");
+        dlg.cmdOK->click();
+        QVERIFY(dlg.OK);
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Setarea Generale.pass nu a fost salvata in fisierul "
+                             + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
+        QCOMPARE(pass, QString("vechi"));
     }
 
     void folderChooser_data() {

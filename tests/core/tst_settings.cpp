@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
-#include <functional>
 
 namespace {
 // Every "Section.Key=value" line of the settings file.
@@ -26,22 +25,11 @@ QStringList keysInFile(const QString& path) {
     return out;
 }
 
-// The in-memory value of a key, as text.
-QString memory(const QString& key) {
-    static const QHash<QString, std::function<QString()>> vars = {
-        {"Fonturi.FontSize0", [] { return QString::number(FontSize[0]); }},
-        {"Fonturi.FontName0", [] { return FontName[0]; }},
-        {"Fonturi.FontB0", [] { return QString::number(FontB[0]); }},
-        {"Afisari.AfisCereri", [] { return QString::number(AfisCereri); }},
-        {"StPlata.HeightRowStPlata", [] { return QString::number(HeightRowStPlata); }},
-        {"Sanatate.SanatCateg", [] { return SanatCateg; }},
-        {"App.AppWord", [] { return QString::number(AppWord); }},
-        {"Setari.LunaSetata", [] { return QString::number(LunaSetata); }},
-        {"Setari.AnSetat", [] { return QString::number(AnSetat); }},
-        {"Generale.CuloareCerere", [] { return QString::number(CuloareCerere); }},
-        {"Generale.StrSat", [] { return StrSat; }},
-    };
-    return vars.value(key)();
+// The in-memory value of a key ("Section.Key"), as text.
+QString memory(const QString& id) {
+    for (const settings::Key& k : settings::keys())
+        if (k.id() == id) return k.memory();
+    return QStringLiteral("no such key");
 }
 }  // namespace
 
@@ -52,6 +40,8 @@ private slots:
     void unreadableFileGivesDefaults();
     void oneKey_data();
     void oneKey();
+    void updateSwitchAtStartup_data();
+    void updateSwitchAtStartup();
     void monthNames();
 };
 
@@ -109,6 +99,12 @@ void TestSettings::unreadableFileGivesDefaults() {
     QCOMPARE(LunaSetata, uint8_t(4));
     QVERIFY(pass.isEmpty());
     QVERIFY(QFileInfo(env.settingsFile()).isDir());
+    // One message for all the defaults that could not be written back.
+    QCOMPARE(ui::testing::shownTexts(),
+             QStringList{"Setarile Fonturi.FontSize0, Fonturi.FontName0, Fisiere.Anexa3, Fisiere.Anexa4, "
+                         "Fisiere.StatPlata, StPlata.HeightRowStPlata, Sanatate.SanatCateg, Sanatate.SanatReprLegal, "
+                         "App.AppWord, Generale.DataCerereTiparita nu au fost salvate in fisierul "
+                         + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
 }
 
 void TestSettings::oneKey_data() {
@@ -124,6 +120,11 @@ void TestSettings::oneKey_data() {
     QTest::newRow("FontSize0 negative") << "Fonturi.FontSize0" << "-4" << "10" << "10";
     QTest::newRow("FontSize0 not a number") << "Fonturi.FontSize0" << "mare" << "10" << "10";
     QTest::newRow("flag 255 counts as set") << "Fonturi.FontB0" << "255" << "255" << "255";
+    QTest::newRow("flag -1 counts as set") << "Generale.ReteaSetat" << "-1" << "1" << "-1";
+    QTest::newRow("flag above a byte counts as set") << "Fonturi.FontU0" << "300" << "1" << "300";
+    QTest::newRow("flag with a fraction counts as set") << "Cereri.Cerere13Pag" << "0.4" << "1" << "0.4";
+    QTest::newRow("update switch -1 counts as set") << "Generale.OpresteActualizareAutomata" << "-1" << "1" << "-1";
+    QTest::newRow("flag not a number") << "Generale.PermiteCerere" << "da" << "0" << "da";
     QTest::newRow("font name kept") << "Fonturi.FontName0" << "Arial" << "Arial" << "Arial";
     QTest::newRow("fraction half to even") << "StPlata.HeightRowStPlata" << "12.5" << "12" << "12.5";
     QTest::newRow("SanatCateg kept") << "Sanatate.SanatCateg" << "ACC" << "ACC" << "ACC";
@@ -149,6 +150,27 @@ void TestSettings::oneKey() {
     LoadSettings(ini);
     QCOMPARE(memory(key), inMemory);
     QCOMPARE(env.readSettings(section, name), afterwards);
+}
+
+// Start-up reads the update switch before LoadSettings, with the same rule for a flag.
+void TestSettings::updateSwitchAtStartup_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("inMemory");
+    QTest::newRow("absent") << "" << 0;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("-1") << "-1" << 1;
+    QTest::newRow("256") << "256" << 1;
+}
+
+void TestSettings::updateSwitchAtStartup() {
+    QFETCH(QString, stored);
+    QFETCH(int, inMemory);
+    TestEnv env(false);
+    env.writeSettings("Generale", "OpresteActualizareAutomata", stored);
+    IniFileHelper ini;
+    LoadSetting(ini, "Generale", "OpresteActualizareAutomata");
+    QCOMPARE(int(OpresteActualizareAutomata), inMemory);
 }
 
 void TestSettings::monthNames() {

@@ -3,9 +3,88 @@
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <QtTest>
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// This process may write no file beyond `bytes`, as on a nearly full disk: a longer write
+// stops short and the rest is refused (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// A folder that takes no new file, as a write-protected program folder. Root ignores the
+// folder's permissions, so a test running as root sets aside that power meanwhile (for this
+// thread, which does the writing).
+class WriteProtectedFolder {
+public:
+    explicit WriteProtectedFolder(const QString& dir) : dir_(dir) {
+        QFile::setPermissions(dir_, QFile::ReadOwner | QFile::ExeOwner);
+        if (::geteuid() != 0 || !capabilities(SYS_capget, saved_)) return;
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(saved_), std::end(saved_), std::begin(lowered));
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = capabilities(SYS_capset, lowered);
+    }
+    ~WriteProtectedFolder() {
+        if (lowered_) capabilities(SYS_capset, saved_);
+        QFile::setPermissions(dir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    WriteProtectedFolder(const WriteProtectedFolder&) = delete;
+    WriteProtectedFolder& operator=(const WriteProtectedFolder&) = delete;
+
+private:
+    static bool capabilities(long call, __user_cap_data_struct* data) {
+        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+        return ::syscall(call, &head, data) == 0;
+    }
+    QString dir_;
+    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3]{};
+    bool lowered_ = false;
+};
+
+// A settings file of 10,288 bytes whose first key changes length when written, so that every
+// later byte moves; `pass` and `CaleBD` come last.
+QByteArray largeSettings() {
+    QByteArray b = "[Generale]\r\nStrSat=Sat\r\n";
+    const QByteArray tail = "pass=$argon2id$v=19$m=65536,t=2,p=1$c2FyZQ$aGFzaA\r\nCaleBD=/srv/date\r\n";
+    for (int i = 0;; ++i) {
+        const QByteArray line = "; rand de umplutura " + QByteArray::number(i) + "\r\n";
+        if (b.size() + line.size() + 3 + tail.size() > 10288) break;
+        b += line;
+    }
+    b += ";" + QByteArray(10288 - 3 - tail.size() - b.size(), '-') + "\r\n";
+    return b + tail;
+}
+
+}  // namespace
 
 class TestIni : public QObject {
     Q_OBJECT
@@ -77,6 +156,122 @@ private slots:
         put("[Generale]\r\nStrSat=\xBAos.\r\nCaleBD=C:\\Date\r\n");
         QCOMPARE(ini.WriteIniKey(file(), "Generale", "CaleBD", "D:\\Date"), 1);
         QCOMPARE(bytes(), QByteArray("[Generale]\r\nStrSat=\xBAos.\r\nCaleBD=D:\\Date\r\n"));
+    }
+
+    // A full disk stops the write short: the old file stays whole, whether it is replaced
+    // through a temporary file or, in a write-protected folder, written over in place.
+    void shortWriteKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("protectedFolder");
+        QTest::newRow("through a temporary file") << false;
+        QTest::newRow("in place") << true;
+    }
+    void shortWriteKeepsTheOldFile() {
+        QFETCH(bool, protectedFolder);
+        const QByteArray before = largeSettings();
+        QCOMPARE(before.size(), 10288);
+        put(before);
+        int result = -1;
+        {
+            std::optional<WriteProtectedFolder> folder;
+            if (protectedFolder) folder.emplace(tmp.path());
+            const FileSizeLimit nearlyFull(4096);
+            result = ini.WriteIniKey(file(), "Generale", "StrSat", "Strada");
+        }
+        QCOMPARE(result, 0);
+        QVERIFY2(ini.errorString().contains("4096 din 10291"), qPrintable(ini.errorString()));
+        QCOMPARE(bytes(), before);
+        QCOMPARE(ini.ReadIniKey(file(), "Generale", "CaleBD"), QString("/srv/date"));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"setari248.ini"});
+    }
+
+    // No temporary file can be made beside a writable file: it is written over in place, and
+    // a shorter text leaves nothing of the old one behind.
+    void writeProtectedFolderWritesInPlace_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("longer") << "/srv/date/noua" << QByteArray("[Generale]\r\nCaleBD=/srv/date/noua\r\nStrSat=Sat\r\n");
+        QTest::newRow("shorter") << "/d" << QByteArray("[Generale]\r\nCaleBD=/d\r\nStrSat=Sat\r\n");
+    }
+    void writeProtectedFolderWritesInPlace() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        put("[Generale]\r\nCaleBD=/srv/date\r\nStrSat=Sat\r\n");
+        int result = -1;
+        {
+            const WriteProtectedFolder folder(tmp.path());
+            result = ini.WriteIniKey(file(), "Generale", "CaleBD", value);
+        }
+        QCOMPARE(result, 1);
+        QCOMPARE(bytes(), after);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"setari248.ini"});
+    }
+
+    void writeProtectedFileInWriteProtectedFolderFails() {
+        const QByteArray before = "[Generale]\r\nCaleBD=/srv/date\r\n";
+        put(before);
+        QFile::setPermissions(file(), QFile::ReadOwner);
+        int result = -1;
+        {
+            const WriteProtectedFolder folder(tmp.path());
+            result = ini.WriteIniKey(file(), "Generale", "pass", "x");
+        }
+        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(result, 0);
+        QCOMPARE(ini.errorString(), QString("fisierul nu poate fi scris"));
+        QCOMPARE(bytes(), before);
+    }
+
+    // A file of the older programs is read in cp1250 and stays cp1250 while the values fit;
+    // a value cp1250 cannot hold turns the whole file into UTF-8 instead of "?".
+    void olderCodePage_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("value");  // of Generale.CaleBD
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("value cp1250 holds") << QByteArray("[Generale]\r\nStrSat=\xBAos.\r\n") << QString("C:\\Asisten\u0163\u0103")
+                                            << QByteArray("[Generale]\r\nStrSat=\xBAos.\r\nCaleBD=C:\\Asisten\xFE\xE3\r\n");
+        QTest::newRow("value cp1250 cannot hold") << QByteArray("[Generale]\r\nStrSat=\xBAos.\r\n") << QString("C:\\Asisten\u021B\u0103")
+                                                  << QByteArray("[Generale]\r\nStrSat=\xC5\x9Fos.\r\nCaleBD=C:\\Asisten\xC8\x9B\xC4\x83\r\n");
+        QTest::newRow("byte cp1250 leaves undefined") << QByteArray("[Generale]\r\nStrSat=a\x81" "b\r\n") << QString("\u0103")
+                                                      << QByteArray("[Generale]\r\nStrSat=a\x81" "b\r\nCaleBD=\xE3\r\n");
+    }
+    void olderCodePage() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        put(before);
+        const QString strSat = ini.ReadIniKey(file(), "Generale", "StrSat");
+        QCOMPARE(ini.WriteIniKey(file(), "Generale", "CaleBD", value), 1);
+        QCOMPARE(bytes(), after);
+        QCOMPARE(ini.ReadIniKey(file(), "Generale", "CaleBD"), value);
+        QCOMPARE(ini.ReadIniKey(file(), "Generale", "StrSat"), strSat);
+        if (before.contains('\xBA')) QCOMPARE(strSat, QString("\u015Fos."));
+    }
+
+    // Nothing is stored that would read back as another value.
+    void valueMustReadBackAsWritten_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("line break in the value") << "StrSat" << "Str\r\nCaleBD=/alt" << 0 << "Sat";
+        QTest::newRow("equals sign in the key") << "Str=Sat" << "x" << 0 << "Sat";
+        QTest::newRow("blanks around, read trimmed") << "StrSat" << " 255 " << 1 << "255";
+    }
+    void valueMustReadBackAsWritten() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(int, result);
+        QFETCH(QString, readBack);
+        const QByteArray before = "[Generale]\r\nStrSat=Sat\r\n";
+        put(before);
+        QCOMPARE(ini.WriteIniKey(file(), "Generale", key, value), result);
+        QCOMPARE(ini.ReadIniKey(file(), "Generale", "StrSat"), readBack);
+        if (result == 0) {
+            QCOMPARE(bytes(), before);
+            QCOMPARE(ini.errorString(), QString("valoarea nu poate fi pastrata asa in fisier"));
+        } else {
+            QVERIFY(ini.errorString().isEmpty());
+        }
     }
 
     void writeIntoMissingFolderFails() {

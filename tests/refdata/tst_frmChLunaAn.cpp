@@ -4,7 +4,9 @@
 #include "TestEnv.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 class tst_frmChLunaAn : public QObject {
@@ -67,6 +69,28 @@ private slots:
             QVERIFY(env.readSettings("Setari", "LunaSetata").isEmpty());
             QVERIFY(env.readSettings("Setari", "AnSetat").isEmpty());
         }
+    }
+
+    // The settings file cannot take the month: the dialog says so, stays open and leaves
+    // the working month as it was.
+    void notStoredKeepsTheDialogOpen() {
+        TestEnv env;
+        InitNumeLuni();
+        LunaSetata = 9;
+        AnSetat = 2016;
+        QVERIFY(QDir(env.dir()).mkdir("setari248.ini"));
+        frmChLunaAn dlg;
+        dlg.show();
+        dlg.cboLuna->setEditText("Aprilie");
+        dlg.txtAn->setText("2017");
+        dlg.cmdOK->click();
+
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Setarea Setari.LunaSetata nu a fost salvata in fisierul "
+                             + QDir::toNativeSeparators(env.settingsFile()) + ": fisierul nu poate fi citit."});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(int(LunaSetata), 9);
+        QCOMPARE(int(AnSetat), 2016);
     }
 
     void yearTakesFourDigitsOnly() {
