@@ -76,8 +76,9 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
 
     CaleBD = ini.ReadIniKey(settings, kGenerale, QStringLiteral("CaleBD"));
     if (CaleBD.isEmpty()) {
+        // Not stored: the clerk is told, and this start goes on from the program folder.
         CaleBD = appenv::programFolder();
-        ini.WriteIniKey(settings, kGenerale, QStringLiteral("CaleBD"), CaleBD);
+        StoreSetting("Generale", "CaleBD", CaleBD);
     }
     CaleBD = QDir::fromNativeSeparators(CaleBD);
     // A relative folder is taken from the program folder, as the file test below takes it,

@@ -2,6 +2,7 @@
 
 #include "core/BrowseForFolder.h"
 #include "core/Helpers.h"
+#include "core/Settings.h"
 #include "platform/AppEnv.h"
 #include "platform/FocusConvention.h"
 #include "platform/IniFileHelper.h"
@@ -67,10 +68,7 @@ void frmGeneral::BrowseCaleBD() {
 void frmGeneral::cmdOK_Click() {
     const QString folder = txt->text().trimmed();
     if (Tip == 2 && !folder.isEmpty()) {
-        if (!IniFileHelper().WriteIniKey(appenv::settingsFile(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), folder)) {
-            ShowErrorReport(75, QStringLiteral("Path/File access error"), QStringLiteral("IniFileHelper"));
-            return;
-        }
+        if (!StoreSetting("Generale", "CaleBD", folder)) return;
     }
     ui::MsgBox(QStringLiteral("Programul se va inchide. Dati clic pe OK si reporniti-l din nou"));
     appenv::endProgram(0);

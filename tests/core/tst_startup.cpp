@@ -153,6 +153,18 @@ private slots:
         QCOMPARE(AnSetat, int16_t(2016));
     }
 
+    // The database folder could not be written back: the clerk is told, and this start goes
+    // on from the program folder.
+    void databaseFolderNotStored_startsWithAMessage() {
+        TestEnv env(false);
+        QVERIFY(QDir(env.dir()).mkdir("setari248.ini"));  // the settings file cannot be written
+        QVERIFY(start());
+        QCOMPARE(CaleBD, env.dir());
+        const QStringList shown = ui::testing::shownTexts();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().contains("Generale.CaleBD"), qPrintable(shown.first()));
+    }
+
     void missingDatabase_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("No ends") << int(ui::No);
