@@ -126,7 +126,9 @@ QTreeWidgetItem* RegisterWindow::selectedLine() const {
 void RegisterWindow::selectLine(int position) {
     QTreeWidgetItem* item = lvwSate->topLevelItem(position);
     if (!item) return;
-    lvwSate->setCurrentItem(item);
+    // The current cell must be a shown one: from the hidden key column the list's keys
+    // (Up, End) would start from its top line instead of this one.
+    lvwSate->setCurrentItem(item, 1);
     item->setSelected(true);
     lvwSate->scrollToItem(item);
 }

@@ -281,6 +281,37 @@ private slots:
         }
         QVERIFY(w.ESTE_OK);
     }
+
+    // The clerk's first Up or End after a save moves from the line the save selected.
+    void keysMoveFromTheSavedLine_data() {
+        QTest::addColumn<int>("edited");   // -1: a kindergarten is added
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Up after an add") << -1 << int(Qt::Key_Up) << 4;
+        QTest::newRow("Up after an edit") << 3 << int(Qt::Key_Up) << 2;
+        QTest::newRow("End after an edit") << 1 << int(Qt::Key_End) << 4;
+    }
+    void keysMoveFromTheSavedLine() {
+        QFETCH(int, edited);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        TestEnv env;
+        for (int k = 1; k <= 5; ++k) addScoala(k, QStringLiteral("Gradinita %1").arg(k));
+        frmGradinite w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        answerDialogWith("Gradinita noua", "Str. Noua");
+        if (edited < 0) {
+            w.cmdAdd_Click();
+        } else {
+            QTest::mouseClick(w.lvwSate->viewport(), Qt::LeftButton, {},
+                              w.lvwSate->visualItemRect(w.lvwSate->topLevelItem(edited)).center());
+            w.cmdEdit_Click();
+        }
+        QVERIFY(w.ESTE_OK);
+        QTest::keyClick(w.lvwSate, Qt::Key(key));
+        QCOMPARE(selectedRow(w), expected);
+    }
 };
 
 ZV_TEST_MAIN(tst_frmGradinite)

@@ -211,6 +211,19 @@ private slots:
         QVERIFY(w.ESTE_OK);
         QCOMPARE(stored(), QStringList{"1|Ulita Noua||"});
     }
+
+    // The first Up after an add moves from the new line, not from the top of the list.
+    void upAfterAnAddMovesFromTheNewLine() {
+        TestEnv env;
+        for (int k = 1; k <= 4; ++k) addStrada(k, QStringLiteral("Strada %1").arg(k));
+        frmSate w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        answerDialogWith("Ulita Noua");
+        w.cmdAdd_Click();
+        QTest::keyClick(w.lvwSate, Qt::Key_Up);
+        QCOMPARE(w.lvwSate->selectedItems().value(0), w.lvwSate->topLevelItem(3));
+    }
 };
 
 ZV_TEST_MAIN(tst_frmSate)
