@@ -19,12 +19,8 @@ frmAdSate::frmAdSate(IRegisterCaller* caller, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAdSate"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    QFont fieldFont(QStringLiteral("MS Sans Serif"));
-    fieldFont.setPointSizeF(9.75);
-    fieldFont.setBold(true);
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setPointSizeF(8.25);
-    labelFont.setBold(true);
+    const QFont fieldFont = ui::formFont(9.75, true);
+    const QFont labelFont = ui::formFont(8.25, true);
     for (int i = 0; i < 3; ++i) {
         lblLabel[i] = new QLabel(this);
         lblLabel[i]->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
@@ -81,6 +77,8 @@ void frmAdSate::Form_Load() {
         } catch (const db::DbError& e) {
             ShowErrorReport(e.number(), e.description(), e.source());
         }
+        // A long stored text shows from its beginning.
+        for (QLineEdit* t : txtText) t->setCursorPosition(0);
     }
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
     cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));

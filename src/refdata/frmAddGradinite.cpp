@@ -18,12 +18,8 @@ frmAddGradinite::frmAddGradinite(IRegisterCaller* caller, QWidget* parent) : QDi
     setObjectName(QStringLiteral("frmAddGradinite"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    QFont fieldFont(QStringLiteral("MS Sans Serif"));
-    fieldFont.setPointSizeF(9.75);
-    fieldFont.setBold(true);
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setPointSizeF(8.25);
-    labelFont.setBold(true);
+    const QFont fieldFont = ui::formFont(9.75, true);
+    const QFont labelFont = ui::formFont(8.25, true);
     for (int i = 0; i < 2; ++i) {
         lblLabel[i] = new QLabel(this);
         lblLabel[i]->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
@@ -76,6 +72,8 @@ void frmAddGradinite::Form_Load() {
         } catch (const db::DbError& e) {
             ShowErrorReport(e.number(), e.description(), e.source());
         }
+        // A long stored text shows from its beginning.
+        for (QLineEdit* t : txtText) t->setCursorPosition(0);
     }
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
     cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));

@@ -178,7 +178,10 @@ void frmDatePrimarie2::LoadDatePrimarie() {
                    ui::OKOnly);
         return;
     }
-    for (int i = 0; i < 12; ++i) txtText[i]->setText(rsPrimarie_.text(QString::fromLatin1(kColumns[i])));
+    for (int i = 0; i < 12; ++i) {
+        txtText[i]->setText(rsPrimarie_.text(QString::fromLatin1(kColumns[i])));
+        txtText[i]->setCursorPosition(0);  // a long text shows from its beginning
+    }
     const qint64 tip = rsPrimarie_.integer(QStringLiteral("TipLocalitate"));
     cbo->setCurrentIndex(tip >= 1 && tip <= 3 ? int(tip - 1) : -1);
     const QString judet = rsPrimarie_.text(QStringLiteral("Judet"));

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -280,6 +281,23 @@ private slots:
             QCOMPARE(lines(w), QStringList{"1|Noua|Str. 3"});
         }
         QVERIFY(w.ESTE_OK);
+    }
+
+    // A long name is read whole in the dialog: the form font is the narrow stand-in of the
+    // forms' font, not a wider fallback that pushes the name's start out of the field.
+    void longTextsFitTheirFields() {
+        TestEnv env;
+        addScoala(1, "Gradinita cu program prelungit nr. 12 Ștefănești", "Str. Mihai Eminescu nr. 145, bl. A3");
+        frmGradinite w;
+        w.Adaug = 2;
+        w.Rec.MoveFirst();
+        frmAddGradinite dlg(&w);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        for (const QLineEdit* t : dlg.txtText) {
+            const int room = t->contentsRect().width() - 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            QVERIFY2(t->fontMetrics().horizontalAdvance(t->text()) <= room, qPrintable(t->text()));
+        }
     }
 
     // The clerk's first Up or End after a save moves from the line the save selected.
