@@ -1,7 +1,7 @@
 #include "refdata/frmAdSate.h"
 
 #include "core/Globals.h"
-#include "core/Helpers.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
@@ -69,14 +69,16 @@ void frmAdSate::Form_Load() {
         setWindowTitle(QStringLiteral("Adaugare strada / sat"));
     } else {
         setWindowTitle(QStringLiteral("Modificare strada / sat"));
-        try {
-            editedKey_ = f->Rec.integer(QStringLiteral("StradaID"));
-            txtText[0]->setText(f->Rec.text(QStringLiteral("Denumire")));
-            txtText[1]->setText(f->Rec.text(QStringLiteral("OfPostal")));
-            txtText[2]->setText(f->Rec.text(QStringLiteral("CodPostal")));
-        } catch (const db::DbError& e) {
-            ShowErrorReport(e.number(), e.description(), e.source());
-        }
+        ui::guarded([this] {
+            const qint64 key = f->Rec.integer(QStringLiteral("StradaID"));
+            const QString name = f->Rec.text(QStringLiteral("Denumire"));
+            const QString office = f->Rec.text(QStringLiteral("OfPostal"));
+            const QString code = f->Rec.text(QStringLiteral("CodPostal"));
+            editedKey_ = key;
+            txtText[0]->setText(name);
+            txtText[1]->setText(office);
+            txtText[2]->setText(code);
+        });
         // A long stored text shows from its beginning.
         for (QLineEdit* t : txtText) t->setCursorPosition(0);
     }
@@ -107,34 +109,32 @@ bool frmAdSate::ValidateStrada() {
 }
 
 void frmAdSate::cmdOK_Click() {
-    db::Recordset& rs = f->Rec;
-    try {
-        if (!ValidateStrada()) return;
-        db::Transaction tr(*BazaDate);
-        if (mode_ == 1) {
-            const qint64 key = BazaDate->nextKey(QStringLiteral("Strazi"), QStringLiteral("StradaID"));
-            rs.AddNew();
-            rs.setValue(QStringLiteral("StradaID"), key);
-        } else {
-            rs.Edit();
-        }
-        rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
-        rs.setValue(QStringLiteral("OfPostal"), txtText[1]->text().trimmed());
-        rs.setValue(QStringLiteral("CodPostal"), txtText[2]->text().trimmed());
-        rs.Update();
-        tr.commit();
-    } catch (const db::DbError& e) {
-        try {
-            rs.Requery();  // drops a row the rolled-back write had put into the working set
-        } catch (const db::DbError&) {
-            // the error shown below says what went wrong
-        }
-        ShowErrorReport(e.number(), e.description(), e.source());
+    bool valid = false;
+    if (!ui::guarded([&] { valid = ValidateStrada(); }) || !valid) return;
+    if (!ui::guarded([this] { writeRow(); })) {
+        ui::guarded([this] { f->RereadRec(editedKey_); });
         return;
     }
     // Only a written row counts as saved.
     f->ESTE_OK = true;
     accept();
+}
+
+void frmAdSate::writeRow() {
+    db::Recordset& rs = f->Rec;
+    db::Transaction tr(*BazaDate);
+    if (mode_ == 1) {
+        const qint64 key = BazaDate->nextKey(QStringLiteral("Strazi"), QStringLiteral("StradaID"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("StradaID"), key);
+    } else {
+        rs.Edit();
+    }
+    rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
+    rs.setValue(QStringLiteral("OfPostal"), txtText[1]->text().trimmed());
+    rs.setValue(QStringLiteral("CodPostal"), txtText[2]->text().trimmed());
+    rs.Update();
+    tr.commit();
 }
 
 void frmAdSate::cmdCancel_Click() { reject(); }

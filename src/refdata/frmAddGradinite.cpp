@@ -1,7 +1,7 @@
 #include "refdata/frmAddGradinite.h"
 
 #include "core/Globals.h"
-#include "core/Helpers.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
@@ -65,13 +65,14 @@ void frmAddGradinite::Form_Load() {
         setWindowTitle(QStringLiteral("Adauga Gradinita"));
     } else {
         setWindowTitle(QStringLiteral("Modificare Gradinita"));
-        try {
-            editedKey_ = f->Rec.integer(QStringLiteral("ScoalaID"));
-            txtText[0]->setText(f->Rec.text(QStringLiteral("Denumire")));
-            txtText[1]->setText(f->Rec.text(QStringLiteral("Adresa")));
-        } catch (const db::DbError& e) {
-            ShowErrorReport(e.number(), e.description(), e.source());
-        }
+        ui::guarded([this] {
+            const qint64 key = f->Rec.integer(QStringLiteral("ScoalaID"));
+            const QString name = f->Rec.text(QStringLiteral("Denumire"));
+            const QString address = f->Rec.text(QStringLiteral("Adresa"));
+            editedKey_ = key;
+            txtText[0]->setText(name);
+            txtText[1]->setText(address);
+        });
         // A long stored text shows from its beginning.
         for (QLineEdit* t : txtText) t->setCursorPosition(0);
     }
@@ -109,38 +110,39 @@ bool frmAddGradinite::ValidateGradinita() {
 }
 
 void frmAddGradinite::cmdOK_Click() {
-    db::Recordset& rs = f->Rec;
-    try {
-        if (!ValidateGradinita()) return;
-        db::Transaction tr(*BazaDate);
-        if (mode_ == 1) {
-            const qint64 key = BazaDate->nextKey(QStringLiteral("Scoli"), QStringLiteral("ScoalaID"));
-            // A child's kindergarten is kept in one byte: a key past 255 could never be chosen.
-            if (key > 255) {
-                ui::MsgBox(QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."));
-                return;
-            }
-            rs.AddNew();
-            rs.setValue(QStringLiteral("ScoalaID"), key);
-        } else {
-            rs.Edit();
-        }
-        rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
-        rs.setValue(QStringLiteral("Adresa"), txtText[1]->text().trimmed());
-        rs.Update();
-        tr.commit();
-    } catch (const db::DbError& e) {
-        try {
-            rs.Requery();  // drops a row the rolled-back write had put into the working set
-        } catch (const db::DbError&) {
-            // the error shown below says what went wrong
-        }
-        ShowErrorReport(e.number(), e.description(), e.source());
+    bool valid = false;
+    if (!ui::guarded([&] { valid = ValidateGradinita(); }) || !valid) return;
+    bool written = false;
+    if (!ui::guarded([&] { written = writeRow(); })) {
+        ui::guarded([this] { f->RereadRec(editedKey_); });
         return;
     }
+    if (!written) return;
     // Only a written row counts as saved.
     f->ESTE_OK = true;
     accept();
+}
+
+bool frmAddGradinite::writeRow() {
+    db::Recordset& rs = f->Rec;
+    db::Transaction tr(*BazaDate);
+    if (mode_ == 1) {
+        const qint64 key = BazaDate->nextKey(QStringLiteral("Scoli"), QStringLiteral("ScoalaID"));
+        // A child's kindergarten is kept in one byte: a key past 255 could never be chosen.
+        if (key > 255) {
+            ui::MsgBox(QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."));
+            return false;
+        }
+        rs.AddNew();
+        rs.setValue(QStringLiteral("ScoalaID"), key);
+    } else {
+        rs.Edit();
+    }
+    rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
+    rs.setValue(QStringLiteral("Adresa"), txtText[1]->text().trimmed());
+    rs.Update();
+    tr.commit();
+    return true;
 }
 
 void frmAddGradinite::cmdCancel_Click() { reject(); }

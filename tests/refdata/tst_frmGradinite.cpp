@@ -330,6 +330,62 @@ private slots:
         QTest::keyClick(w.lvwSate, Qt::Key(key));
         QCOMPARE(selectedRow(w), expected);
     }
+
+    // Another workstation saved or removed the kindergarten while the clerk was editing it:
+    // the save is refused with the engine's error, the register shows what the table holds,
+    // and the dialog stays open with the clerk's text.
+    void editOfARowChangedElsewhere_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("reread");
+        QTest::addColumn<QString>("secondTry");   // error of a second OK, empty: saved
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("changed") << "UPDATE Scoli SET Adresa = 'Str. Lor' WHERE ScoalaID = 1" << "3197"
+                                 << QStringList{"1|Prima|Str. Lor", "2|A doua|Str. 2"} << ""
+                                 << QStringList{"1|Prima|Str. Mea", "2|A doua|Str. 2"};
+        // A second OK must not write the clerk's text over another kindergarten.
+        QTest::newRow("removed") << "DELETE FROM Scoli WHERE ScoalaID = 1" << "3167"
+                                 << QStringList{"2|A doua|Str. 2"} << "3021" << QStringList{"2|A doua|Str. 2"};
+    }
+    void editOfARowChangedElsewhere() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, error);
+        QFETCH(QStringList, reread);
+        QFETCH(QString, secondTry);
+        QFETCH(QStringList, after);
+        TestEnv env;
+        addScoala(1, "Prima", "Str. 1");
+        addScoala(2, "A doua", "Str. 2");
+        auto otherWorkstation = db::Database::open(env.path("Zarvel.mdb"));
+        frmGradinite w;
+        select(w, 0);
+        QStringList seen;
+        bool savedAtFirst = true;
+        QStringList linesMeanwhile;
+        ui::testing::onModal("frmAddGradinite", [&](QDialog* d) {
+            auto* dlg = static_cast<frmAddGradinite*>(d);
+            otherWorkstation->exec(elsewhere);
+            dlg->txtText[1]->setText("Str. Mea");
+            dlg->cmdOK_Click();
+            savedAtFirst = w.ESTE_OK || dlg->result() == QDialog::Accepted;
+            linesMeanwhile = lines(w);
+            seen << dlg->txtText[1]->text();
+            dlg->cmdOK_Click();
+            return dlg->result();
+        });
+        w.cmdEdit_Click();
+
+        QVERIFY(!savedAtFirst);
+        QCOMPARE(seen, QStringList{"Str. Mea"});
+        QCOMPARE(linesMeanwhile, reread);
+        const QStringList shown = ui::testing::shownTexts();
+        QCOMPARE(shown.size(), secondTry.isEmpty() ? 1 : 2);
+        QVERIFY2(shown.first().startsWith(error + " "), qPrintable(shown.first()));
+        if (!secondTry.isEmpty()) QVERIFY2(shown.last().startsWith(secondTry + " "), qPrintable(shown.last()));
+        QCOMPARE(w.ESTE_OK, secondTry.isEmpty());
+        QCOMPARE(stored(), after);
+        QCOMPARE(lines(w), after);
+    }
 };
 
 ZV_TEST_MAIN(tst_frmGradinite)

@@ -212,6 +212,37 @@ private slots:
         QCOMPARE(stored(), QStringList{"1|Ulita Noua||"});
     }
 
+    // Another workstation saved the street while the clerk was editing it: the engine's error
+    // is shown, the list shows the other's value and nothing counts as saved.
+    void editOfAStreetChangedElsewhere() {
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        auto otherWorkstation = db::Database::open(env.path("Zarvel.mdb"));
+        frmSate w;
+        select(w, 0);
+        QStringList linesMeanwhile;
+        bool closedBySave = true;
+        ui::testing::onModal("frmAdSate", [&](QDialog* d) {
+            auto* dlg = static_cast<frmAdSate*>(d);
+            otherWorkstation->exec(QStringLiteral("UPDATE Strazi SET CodPostal = '999' WHERE StradaID = 1"));
+            dlg->txtText[2]->setText("555");
+            dlg->cmdOK_Click();
+            closedBySave = dlg->result() == QDialog::Accepted;
+            linesMeanwhile = lines(w);
+            dlg->cmdCancel_Click();
+            return dlg->result();
+        });
+        w.cmdEdit_Click();
+
+        QVERIFY(!closedBySave);
+        QVERIFY(!w.ESTE_OK);
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY2(ui::testing::shownTexts().first().startsWith("3197 "), qPrintable(ui::testing::shownTexts().first()));
+        QCOMPARE(linesMeanwhile, QStringList{"1|Strada Mare|Of 1|999"});
+        QCOMPARE(lines(w), QStringList{"1|Strada Mare|Of 1|999"});
+        QCOMPARE(stored(), QStringList{"1|Strada Mare|Of 1|999"});
+    }
+
     // The first Up after an add moves from the new line, not from the top of the list.
     void upAfterAnAddMovesFromTheNewLine() {
         TestEnv env;
