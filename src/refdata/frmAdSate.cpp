@@ -94,12 +94,14 @@ bool frmAdSate::ValidateStrada() {
     if (name.isEmpty()) {
         refusal = QStringLiteral("Nu ati completat denumirea strazii / satului");
     } else {
-        // Equality on a case-blind column: the name is never read as a pattern.
+        // Equality, so the name is never read as a pattern; case-blind for Romanian letters too.
         const QVariant other =
             mode_ == 1
-                ? BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ?"), {name})
-                : BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ? AND StradaID <> ?"),
-                                   {name, editedKey_});
+                ? BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ? COLLATE NOCASE_RO"),
+                                   {name})
+                : BazaDate->scalar(
+                      QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ? COLLATE NOCASE_RO AND StradaID <> ?"),
+                      {name, editedKey_});
         if (other.isValid() && !other.isNull()) refusal = QStringLiteral("Aceasta strada / sat exista deja");
     }
     if (refusal.isEmpty()) return true;

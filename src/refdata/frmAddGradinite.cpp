@@ -96,11 +96,13 @@ bool frmAddGradinite::ValidateGradinita() {
         txtText[1]->setFocus();
         return false;
     }
-    // Equality on a case-blind column: the name is never read as a pattern.
+    // Equality, so the name is never read as a pattern; case-blind for Romanian letters too.
     const QVariant other =
-        mode_ == 1 ? BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ?"), {name})
-                   : BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ? AND ScoalaID <> ?"),
-                                      {name, editedKey_});
+        mode_ == 1
+            ? BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ? COLLATE NOCASE_RO"), {name})
+            : BazaDate->scalar(
+                  QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ? COLLATE NOCASE_RO AND ScoalaID <> ?"),
+                  {name, editedKey_});
     if (other.isValid() && !other.isNull()) {
         ui::MsgBox(QStringLiteral("Aceasta gradinita exista deja"), ui::OKOnly);
         txtText[0]->setFocus();

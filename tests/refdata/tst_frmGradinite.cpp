@@ -111,11 +111,15 @@ private slots:
         QTest::newRow("blank address") << 1 << "Noua" << "  " << "Nu ati completat adresa gradinitei";
         QTest::newRow("same name in other case") << 1 << " gradinita NR 1 " << "Str. 1" << "Aceasta gradinita exista deja";
         QTest::newRow("same name with quote and star") << 1 << "o'neil* [a]" << "Str. 1" << "Aceasta gradinita exista deja";
+        QTest::newRow("Romanian letters in other case") << 1 << "GRĂDINIȚA ȘTEFĂNEȘTI" << "Str. 1"
+                                                        << "Aceasta gradinita exista deja";
         QTest::newRow("bracket is no pattern") << 1 << "Gradinita nr [1]" << "Str. 1" << "";
         QTest::newRow("wildcards are no pattern") << 1 << "Gradinita nr ?" << "Str. 1" << "";
         QTest::newRow("star and hash are no pattern") << 1 << "Gradinita*#" << "Str. 1" << "";
         QTest::newRow("edit keeps its own name") << 2 << "GRADINITA NR 1" << "Str. 9" << "";
         QTest::newRow("edit to another's name") << 2 << "O'Neil* [A]" << "Str. 9" << "Aceasta gradinita exista deja";
+        QTest::newRow("edit to another's name, Romanian letters") << 2 << "grădinița ștefănești" << "Str. 9"
+                                                                  << "Aceasta gradinita exista deja";
     }
     void dialogRefusals() {
         QFETCH(int, mode);
@@ -125,6 +129,7 @@ private slots:
         TestEnv env;
         addScoala(1, "Gradinita nr 1");
         addScoala(2, "O'Neil* [a]");
+        addScoala(3, "Grădinița Ștefănești");
         const QStringList before = stored();
         frmGradinite w;
         answerDialogWith(name, address);
@@ -138,9 +143,9 @@ private slots:
         if (message.isEmpty()) {
             QVERIFY(ui::testing::shownTexts().isEmpty());
             QVERIFY(w.ESTE_OK);
-            const QString row = (mode == 1 ? "3|" : "1|") + name.trimmed() + "|" + address;
+            const QString row = (mode == 1 ? "4|" : "1|") + name.trimmed() + "|" + address;
             QVERIFY2(stored().contains(row), qPrintable(stored().join(", ")));
-            QCOMPARE(selectedRow(w), mode == 1 ? 2 : 0);
+            QCOMPARE(selectedRow(w), mode == 1 ? 3 : 0);
             QCOMPARE(lines(w).at(selectedRow(w)), row);
         } else {
             QCOMPARE(ui::testing::shownTexts(), QStringList{message});
