@@ -1,5 +1,6 @@
 #include "platform/Widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -30,6 +31,13 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
     b->setAutoDefault(false);
     b->installEventFilter(&enterPresses);
     return b;
+}
+
+QFont formFont(qreal pointSize, bool bold) {
+    QFont f = QApplication::font();
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
 }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QString>
 
 class QPushButton;
@@ -7,4 +8,7 @@ class QWidget;
 namespace ui {
 // A push button named for tests and screenshots; Enter in a field never presses it by default.
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip = QString());
+// The forms' "MS Sans Serif" at another size or weight. That font is not on this system, and
+// its stand-in would be a wider one: the application font's family is its metric twin.
+QFont formFont(qreal pointSize, bool bold);
 }  // namespace ui

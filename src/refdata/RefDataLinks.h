@@ -18,4 +18,9 @@ struct IRegisterCaller {
     uint8_t Adaug = 0;       // 1 add, 2 edit the row Rec is positioned on
     db::Recordset Rec;       // the window's working set
     bool ESTE_OK = false;    // true only once the dialog has written the row
+    // After a write that failed (another workstation changed or removed the row, the file was
+    // locked): reads the working set again and shows it, so the clerk sees what the table
+    // holds. The row with `key` stays current; none is when it is gone, so a second try
+    // cannot write over another row.
+    virtual void RereadRec(qint64 key) = 0;
 };

@@ -1,7 +1,7 @@
 #include "refdata/RegisterWindow.h"
 
 #include "core/Globals.h"
-#include "core/Helpers.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "platform/Widgets.h"
 
@@ -81,12 +81,10 @@ RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent),
 }
 
 void RegisterWindow::Form_Load() {
-    try {
+    ui::guarded([this] {
         openWorkingSet();
         loadList();
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-    }
+    });
 }
 
 void RegisterWindow::openWorkingSet() {
@@ -100,15 +98,32 @@ void RegisterWindow::loadList() {
         cmdDelete->setEnabled(false);
         return;
     }
-    Rec.MoveFirst();
-    lvwSate->clear();
-    for (; !Rec.eof(); Rec.MoveNext()) {
-        QStringList cells{QString::number(Rec.integer(reg_.keyColumn))};
-        for (const QString& c : reg_.columns) cells << Rec.text(c);
-        lvwSate->addTopLevelItem(new QTreeWidgetItem(cells));
+    // Every row is read before the list changes.
+    QList<QTreeWidgetItem*> lines;
+    try {
+        for (Rec.MoveFirst(); !Rec.eof(); Rec.MoveNext()) {
+            QStringList cells{QString::number(Rec.integer(reg_.keyColumn))};
+            for (const QString& c : reg_.columns) cells << Rec.text(c);
+            lines << new QTreeWidgetItem(cells);
+        }
+    } catch (...) {
+        qDeleteAll(lines);
+        throw;
     }
+    lvwSate->clear();
+    lvwSate->addTopLevelItems(lines);
     cmdEdit->setEnabled(true);
     cmdDelete->setEnabled(true);
+}
+
+void RegisterWindow::RereadRec(qint64 key) {
+    const QTreeWidgetItem* line = selectedLine();
+    const qint64 selectedKey = line ? line->text(0).toLongLong() : -1;
+    Rec.Requery();
+    if (Rec.RecordCount() == 0) lvwSate->clear();
+    loadList();
+    selectLine(positionOf(selectedKey));
+    seek(key);  // past the last row when it is gone
 }
 
 bool RegisterWindow::seek(qint64 key) {
@@ -116,6 +131,12 @@ bool RegisterWindow::seek(qint64 key) {
     for (Rec.MoveFirst(); !Rec.eof(); Rec.MoveNext())
         if (Rec.integer(reg_.keyColumn) == key) return true;
     return false;
+}
+
+int RegisterWindow::positionOf(qint64 key) const {
+    for (int i = 0; i < lvwSate->topLevelItemCount(); ++i)
+        if (lvwSate->topLevelItem(i)->text(0).toLongLong() == key) return i;
+    return -1;
 }
 
 QTreeWidgetItem* RegisterWindow::selectedLine() const {
@@ -126,7 +147,9 @@ QTreeWidgetItem* RegisterWindow::selectedLine() const {
 void RegisterWindow::selectLine(int position) {
     QTreeWidgetItem* item = lvwSate->topLevelItem(position);
     if (!item) return;
-    lvwSate->setCurrentItem(item);
+    // The current cell must be a shown one: from the hidden key column the list's keys
+    // (Up, End) would start from its top line instead of this one.
+    lvwSate->setCurrentItem(item, 1);
     item->setSelected(true);
     lvwSate->scrollToItem(item);
 }
@@ -135,12 +158,7 @@ void RegisterWindow::cmdAdd_Click() {
     Adaug = 1;
     ShowEditDialog();
     if (!ESTE_OK) return;
-    try {
-        loadList();
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-        return;
-    }
+    if (!ui::guarded([this] { loadList(); })) return;
     selectLine(lvwSate->topLevelItemCount() - 1);
     lvwSate->setFocus();
 }
@@ -152,18 +170,16 @@ void RegisterWindow::cmdEdit_Click() {
         ui::MsgBox(reg_.noSelectionEdit, ui::OKOnly);
         return;
     }
-    const int position = lvwSate->indexOfTopLevelItem(line);
-    try {
-        if (!seek(line->text(0).toLongLong())) return;
-        ShowEditDialog();
-        if (!ESTE_OK) return;
-        loadList();
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-        return;
-    }
+    const qint64 key = line->text(0).toLongLong();
+    bool found = false;
+    if (!ui::guarded([&] { found = seek(key); }) || !found) return;
+    ShowEditDialog();
+    if (!ESTE_OK) return;
+    if (!ui::guarded([this] { loadList(); })) return;
     lvwSate->setFocus();
-    selectLine(position);
+    // An edit moves no row; found by its key all the same, as a failed first try may have
+    // read the working set again with other workstations' rows.
+    selectLine(positionOf(key));
 }
 
 void RegisterWindow::cmdDelete_Click() {
@@ -174,7 +190,7 @@ void RegisterWindow::cmdDelete_Click() {
     }
     const qint64 key = line->text(0).toLongLong();
     const QString name = line->text(1);
-    try {
+    const bool done = ui::guarded([&] {
         const QVariant param = reg_.inUseByName ? QVariant(name) : QVariant(key);
         if (BazaDate->scalar(reg_.inUseSql, {param}).toLongLong() > 0) {
             ui::MsgBox(reg_.inUsePrefix + name + reg_.inUseSuffix, ui::OKOnly);
@@ -188,17 +204,17 @@ void RegisterWindow::cmdDelete_Click() {
         delete line;
         const int left = lvwSate->topLevelItemCount();
         if (left == 0) {
-            openWorkingSet();
             cmdDelete->setEnabled(false);
             cmdEdit->setEnabled(false);
+            openWorkingSet();
             return;
         }
         // The line that took the deleted one's place, or the one before when it was the last.
         selectLine(position < left ? position : position - 1);
         lvwSate->setFocus();
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-    }
+    });
+    // The row may have gone or changed meanwhile on another workstation: show what the table holds.
+    if (!done) ui::guarded([&] { RereadRec(key); });
 }
 
 void RegisterWindow::cmdClose_Click() { reject(); }

@@ -45,6 +45,7 @@ public:
     QPushButton* cmdClose;
 
     void Form_Resize();
+    void RereadRec(qint64 key) override;
 
 public slots:
     void cmdAdd_Click();
@@ -67,6 +68,7 @@ protected:
 private:
     void openWorkingSet();
     bool seek(qint64 key);
+    int positionOf(qint64 key) const;  // of the key's line, -1 when none
     QTreeWidgetItem* selectedLine() const;
     void selectLine(int position);
 

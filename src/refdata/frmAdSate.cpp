@@ -1,7 +1,7 @@
 #include "refdata/frmAdSate.h"
 
 #include "core/Globals.h"
-#include "core/Helpers.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
@@ -19,12 +19,8 @@ frmAdSate::frmAdSate(IRegisterCaller* caller, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAdSate"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    QFont fieldFont(QStringLiteral("MS Sans Serif"));
-    fieldFont.setPointSizeF(9.75);
-    fieldFont.setBold(true);
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setPointSizeF(8.25);
-    labelFont.setBold(true);
+    const QFont fieldFont = ui::formFont(9.75, true);
+    const QFont labelFont = ui::formFont(8.25, true);
     for (int i = 0; i < 3; ++i) {
         lblLabel[i] = new QLabel(this);
         lblLabel[i]->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
@@ -73,14 +69,18 @@ void frmAdSate::Form_Load() {
         setWindowTitle(QStringLiteral("Adaugare strada / sat"));
     } else {
         setWindowTitle(QStringLiteral("Modificare strada / sat"));
-        try {
-            editedKey_ = f->Rec.integer(QStringLiteral("StradaID"));
-            txtText[0]->setText(f->Rec.text(QStringLiteral("Denumire")));
-            txtText[1]->setText(f->Rec.text(QStringLiteral("OfPostal")));
-            txtText[2]->setText(f->Rec.text(QStringLiteral("CodPostal")));
-        } catch (const db::DbError& e) {
-            ShowErrorReport(e.number(), e.description(), e.source());
-        }
+        ui::guarded([this] {
+            const qint64 key = f->Rec.integer(QStringLiteral("StradaID"));
+            const QString name = f->Rec.text(QStringLiteral("Denumire"));
+            const QString office = f->Rec.text(QStringLiteral("OfPostal"));
+            const QString code = f->Rec.text(QStringLiteral("CodPostal"));
+            editedKey_ = key;
+            txtText[0]->setText(name);
+            txtText[1]->setText(office);
+            txtText[2]->setText(code);
+        });
+        // A long stored text shows from its beginning.
+        for (QLineEdit* t : txtText) t->setCursorPosition(0);
     }
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
     cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));
@@ -94,12 +94,14 @@ bool frmAdSate::ValidateStrada() {
     if (name.isEmpty()) {
         refusal = QStringLiteral("Nu ati completat denumirea strazii / satului");
     } else {
-        // Equality on a case-blind column: the name is never read as a pattern.
+        // Equality, so the name is never read as a pattern; case-blind for Romanian letters too.
         const QVariant other =
             mode_ == 1
-                ? BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ?"), {name})
-                : BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ? AND StradaID <> ?"),
-                                   {name, editedKey_});
+                ? BazaDate->scalar(QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ? COLLATE NOCASE_RO"),
+                                   {name})
+                : BazaDate->scalar(
+                      QStringLiteral("SELECT StradaID FROM Strazi WHERE Denumire = ? COLLATE NOCASE_RO AND StradaID <> ?"),
+                      {name, editedKey_});
         if (other.isValid() && !other.isNull()) refusal = QStringLiteral("Aceasta strada / sat exista deja");
     }
     if (refusal.isEmpty()) return true;
@@ -109,34 +111,32 @@ bool frmAdSate::ValidateStrada() {
 }
 
 void frmAdSate::cmdOK_Click() {
-    db::Recordset& rs = f->Rec;
-    try {
-        if (!ValidateStrada()) return;
-        db::Transaction tr(*BazaDate);
-        if (mode_ == 1) {
-            const qint64 key = BazaDate->nextKey(QStringLiteral("Strazi"), QStringLiteral("StradaID"));
-            rs.AddNew();
-            rs.setValue(QStringLiteral("StradaID"), key);
-        } else {
-            rs.Edit();
-        }
-        rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
-        rs.setValue(QStringLiteral("OfPostal"), txtText[1]->text().trimmed());
-        rs.setValue(QStringLiteral("CodPostal"), txtText[2]->text().trimmed());
-        rs.Update();
-        tr.commit();
-    } catch (const db::DbError& e) {
-        try {
-            rs.Requery();  // drops a row the rolled-back write had put into the working set
-        } catch (const db::DbError&) {
-            // the error shown below says what went wrong
-        }
-        ShowErrorReport(e.number(), e.description(), e.source());
+    bool valid = false;
+    if (!ui::guarded([&] { valid = ValidateStrada(); }) || !valid) return;
+    if (!ui::guarded([this] { writeRow(); })) {
+        ui::guarded([this] { f->RereadRec(editedKey_); });
         return;
     }
     // Only a written row counts as saved.
     f->ESTE_OK = true;
     accept();
+}
+
+void frmAdSate::writeRow() {
+    db::Recordset& rs = f->Rec;
+    db::Transaction tr(*BazaDate);
+    if (mode_ == 1) {
+        const qint64 key = BazaDate->nextKey(QStringLiteral("Strazi"), QStringLiteral("StradaID"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("StradaID"), key);
+    } else {
+        rs.Edit();
+    }
+    rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
+    rs.setValue(QStringLiteral("OfPostal"), txtText[1]->text().trimmed());
+    rs.setValue(QStringLiteral("CodPostal"), txtText[2]->text().trimmed());
+    rs.Update();
+    tr.commit();
 }
 
 void frmAdSate::cmdCancel_Click() { reject(); }

@@ -1,7 +1,7 @@
 #include "refdata/frmAddGradinite.h"
 
 #include "core/Globals.h"
-#include "core/Helpers.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
@@ -18,12 +18,8 @@ frmAddGradinite::frmAddGradinite(IRegisterCaller* caller, QWidget* parent) : QDi
     setObjectName(QStringLiteral("frmAddGradinite"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    QFont fieldFont(QStringLiteral("MS Sans Serif"));
-    fieldFont.setPointSizeF(9.75);
-    fieldFont.setBold(true);
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setPointSizeF(8.25);
-    labelFont.setBold(true);
+    const QFont fieldFont = ui::formFont(9.75, true);
+    const QFont labelFont = ui::formFont(8.25, true);
     for (int i = 0; i < 2; ++i) {
         lblLabel[i] = new QLabel(this);
         lblLabel[i]->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
@@ -69,13 +65,16 @@ void frmAddGradinite::Form_Load() {
         setWindowTitle(QStringLiteral("Adauga Gradinita"));
     } else {
         setWindowTitle(QStringLiteral("Modificare Gradinita"));
-        try {
-            editedKey_ = f->Rec.integer(QStringLiteral("ScoalaID"));
-            txtText[0]->setText(f->Rec.text(QStringLiteral("Denumire")));
-            txtText[1]->setText(f->Rec.text(QStringLiteral("Adresa")));
-        } catch (const db::DbError& e) {
-            ShowErrorReport(e.number(), e.description(), e.source());
-        }
+        ui::guarded([this] {
+            const qint64 key = f->Rec.integer(QStringLiteral("ScoalaID"));
+            const QString name = f->Rec.text(QStringLiteral("Denumire"));
+            const QString address = f->Rec.text(QStringLiteral("Adresa"));
+            editedKey_ = key;
+            txtText[0]->setText(name);
+            txtText[1]->setText(address);
+        });
+        // A long stored text shows from its beginning.
+        for (QLineEdit* t : txtText) t->setCursorPosition(0);
     }
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
     cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));
@@ -97,11 +96,13 @@ bool frmAddGradinite::ValidateGradinita() {
         txtText[1]->setFocus();
         return false;
     }
-    // Equality on a case-blind column: the name is never read as a pattern.
+    // Equality, so the name is never read as a pattern; case-blind for Romanian letters too.
     const QVariant other =
-        mode_ == 1 ? BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ?"), {name})
-                   : BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ? AND ScoalaID <> ?"),
-                                      {name, editedKey_});
+        mode_ == 1
+            ? BazaDate->scalar(QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ? COLLATE NOCASE_RO"), {name})
+            : BazaDate->scalar(
+                  QStringLiteral("SELECT ScoalaID FROM Scoli WHERE Denumire = ? COLLATE NOCASE_RO AND ScoalaID <> ?"),
+                  {name, editedKey_});
     if (other.isValid() && !other.isNull()) {
         ui::MsgBox(QStringLiteral("Aceasta gradinita exista deja"), ui::OKOnly);
         txtText[0]->setFocus();
@@ -111,38 +112,39 @@ bool frmAddGradinite::ValidateGradinita() {
 }
 
 void frmAddGradinite::cmdOK_Click() {
-    db::Recordset& rs = f->Rec;
-    try {
-        if (!ValidateGradinita()) return;
-        db::Transaction tr(*BazaDate);
-        if (mode_ == 1) {
-            const qint64 key = BazaDate->nextKey(QStringLiteral("Scoli"), QStringLiteral("ScoalaID"));
-            // A child's kindergarten is kept in one byte: a key past 255 could never be chosen.
-            if (key > 255) {
-                ui::MsgBox(QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."));
-                return;
-            }
-            rs.AddNew();
-            rs.setValue(QStringLiteral("ScoalaID"), key);
-        } else {
-            rs.Edit();
-        }
-        rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
-        rs.setValue(QStringLiteral("Adresa"), txtText[1]->text().trimmed());
-        rs.Update();
-        tr.commit();
-    } catch (const db::DbError& e) {
-        try {
-            rs.Requery();  // drops a row the rolled-back write had put into the working set
-        } catch (const db::DbError&) {
-            // the error shown below says what went wrong
-        }
-        ShowErrorReport(e.number(), e.description(), e.source());
+    bool valid = false;
+    if (!ui::guarded([&] { valid = ValidateGradinita(); }) || !valid) return;
+    bool written = false;
+    if (!ui::guarded([&] { written = writeRow(); })) {
+        ui::guarded([this] { f->RereadRec(editedKey_); });
         return;
     }
+    if (!written) return;
     // Only a written row counts as saved.
     f->ESTE_OK = true;
     accept();
+}
+
+bool frmAddGradinite::writeRow() {
+    db::Recordset& rs = f->Rec;
+    db::Transaction tr(*BazaDate);
+    if (mode_ == 1) {
+        const qint64 key = BazaDate->nextKey(QStringLiteral("Scoli"), QStringLiteral("ScoalaID"));
+        // A child's kindergarten is kept in one byte: a key past 255 could never be chosen.
+        if (key > 255) {
+            ui::MsgBox(QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."));
+            return false;
+        }
+        rs.AddNew();
+        rs.setValue(QStringLiteral("ScoalaID"), key);
+    } else {
+        rs.Edit();
+    }
+    rs.setValue(QStringLiteral("Denumire"), txtText[0]->text().trimmed());
+    rs.setValue(QStringLiteral("Adresa"), txtText[1]->text().trimmed());
+    rs.Update();
+    tr.commit();
+    return true;
 }
 
 void frmAddGradinite::cmdCancel_Click() { reject(); }

@@ -29,6 +29,9 @@ public slots:
     void reject() override;
 
 private:
+    // Writes the row through the caller's working set in one transaction; false when refused before writing.
+    bool writeRow();
+
     uint8_t mode_ = 0;
     qint64 editedKey_ = 0;
 };

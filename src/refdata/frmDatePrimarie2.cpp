@@ -1,9 +1,9 @@
 #include "refdata/frmDatePrimarie2.h"
 
 #include "core/Globals.h"
-#include "core/Helpers.h"
 #include "platform/AppEnv.h"
 #include "platform/FocusConvention.h"
+#include "platform/Guard.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
 #include "platform/Widgets.h"
@@ -141,12 +141,10 @@ void frmDatePrimarie2::Form_Load() {
     Border_Focus->setAttribute(Qt::WA_TransparentForMouseEvents);
     Border_Focus->hide();
 
-    try {
+    ui::guarded([this] {
         LoadJudeteCombo();
         LoadDatePrimarie();
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-    }
+    });
 
     const QString picture = appenv::inProgramFolder(QStringLiteral("img/prim.gif"));
     if (IniFileHelper().FileStatus(picture) == IniFileHelper::Present) imgInfo->setPixmap(QPixmap(picture));
@@ -156,16 +154,18 @@ void frmDatePrimarie2::Form_Load() {
 }
 
 void frmDatePrimarie2::LoadJudeteCombo() {
+    QList<std::pair<QString, qint64>> judete;
+    for (db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Judete ORDER BY Denumire")); !rs.eof();
+         rs.MoveNext())
+        judete.append({rs.text(QStringLiteral("Denumire")), rs.integer(QStringLiteral("JudetID"))});
+
     cbo->clear();
     cbo->addItem(QStringLiteral("Comuna"), 1);
     cbo->addItem(QStringLiteral("Oras"), 2);
     cbo->addItem(QStringLiteral("Municipiu"), 3);
     cbo->setCurrentIndex(0);
-
     cboJudet->clear();
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Judete ORDER BY Denumire"));
-    for (; !rs.eof(); rs.MoveNext())
-        cboJudet->addItem(rs.text(QStringLiteral("Denumire")), rs.integer(QStringLiteral("JudetID")));
+    for (const auto& [name, key] : judete) cboJudet->addItem(name, key);
     cboJudet->setCurrentIndex(-1);
     cboJudet->setEditText(QString());
 }
@@ -178,10 +178,16 @@ void frmDatePrimarie2::LoadDatePrimarie() {
                    ui::OKOnly);
         return;
     }
-    for (int i = 0; i < 12; ++i) txtText[i]->setText(rsPrimarie_.text(QString::fromLatin1(kColumns[i])));
+    QStringList values;
+    for (const char* column : kColumns) values << rsPrimarie_.text(QString::fromLatin1(column));
     const qint64 tip = rsPrimarie_.integer(QStringLiteral("TipLocalitate"));
-    cbo->setCurrentIndex(tip >= 1 && tip <= 3 ? int(tip - 1) : -1);
     const QString judet = rsPrimarie_.text(QStringLiteral("Judet"));
+
+    for (int i = 0; i < 12; ++i) {
+        txtText[i]->setText(values[i]);
+        txtText[i]->setCursorPosition(0);  // a long text shows from its beginning
+    }
+    cbo->setCurrentIndex(tip >= 1 && tip <= 3 ? int(tip - 1) : -1);
     const int found = cboJudet->findText(judet, Qt::MatchFixedString);
     cboJudet->setCurrentIndex(found);
     if (found < 0) cboJudet->setEditText(judet);
@@ -219,10 +225,12 @@ void frmDatePrimarie2::SaveDatePrimarie() {
     const QString judetName = cboJudet->itemText(judet).trimmed();
     const qint64 judetId = cboJudet->itemData(judet).toLongLong();
     const QString localitate = txtText[3]->text().trimmed();
-    try {
+    const bool saved = ui::guarded([&] {
         // Both rows or neither.
         db::Transaction tr(*BazaDate);
-        if (!rsPrimarie_.updatable()) rsPrimarie_ = openPrimarie();
+        // Read again under the write lock: another workstation may have written the row since
+        // this dialog opened, and a second row must never be added beside it.
+        rsPrimarie_ = openPrimarie();
         if (rsPrimarie_.RecordCount() == 0)
             rsPrimarie_.AddNew();
         else
@@ -246,16 +254,8 @@ void frmDatePrimarie2::SaveDatePrimarie() {
         loc.setValue(QStringLiteral("JudetID"), judetId);
         loc.Update();
         tr.commit();
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-        // The held set may now show a row the rollback took back: read it again.
-        try {
-            rsPrimarie_ = openPrimarie();
-        } catch (const db::DbError&) {
-            rsPrimarie_ = db::Recordset();
-        }
-        return;
-    }
+    });
+    if (!saved) return;
     accept();
 }
 

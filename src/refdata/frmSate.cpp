@@ -17,8 +17,8 @@ RegisterWindow::Register sate() {
     r.widthsTwips = {0, 2000, 2000, 2000};
     r.noSelectionEdit = QStringLiteral("Selectati mai intai un sat / strada /");
     r.noSelectionDelete = QStringLiteral("Selectati mai intai un sat /strada");
-    // Families name their domicile street by text; the column compares without regard to case.
-    r.inUseSql = QStringLiteral("SELECT COUNT(*) FROM Familii WHERE Strada = ?");
+    // Families name their domicile street by text, in any letter case.
+    r.inUseSql = QStringLiteral("SELECT COUNT(*) FROM Familii WHERE Strada = ? COLLATE NOCASE_RO");
     r.inUseByName = true;
     r.inUsePrefix = QStringLiteral("Strada / satul ");
     r.inUseSuffix = QStringLiteral(" nu poate fi sters pentru ca face parte din cel putin o cerere");

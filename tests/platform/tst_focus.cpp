@@ -61,8 +61,9 @@ private slots:
 
     void enterPressesOkAndNothingIsSelected() {
         Dialog d({.colourOnFocus = false, .selectAllOnFocus = false, .enterPressesOk = true});
-        QTest::qWait(20);
-        QCOMPARE(d.first->selectedText(), QString());
+        // Tabbing in selects the whole text; the convention takes the selection away once
+        // the focus has arrived.
+        QTRY_COMPARE(d.first->selectedText(), QString());
         QCOMPARE(base(d.first), QColor(Qt::white));
         QTest::keyClick(d.first, Qt::Key_Return);
         QCOMPARE(d.okClicks.count(), 1);

@@ -11,8 +11,8 @@ namespace {
 const char* const kColumns[12] = {"Denumire", "CodFiscal", "CodJudet", "Localitate", "Str",       "Nr",
                                   "Primar",   "Secretar",  "AsSocial", "CNPAsSocial", "OfPostal", "CodPostal"};
 
-void fillAll(frmDatePrimarie2& dlg) {
-    for (int i = 0; i < 12; ++i) dlg.txtText[i]->setText(QStringLiteral("  valoare %1 ").arg(i));
+void fillAll(frmDatePrimarie2& dlg, const QString& value = QStringLiteral("valoare")) {
+    for (int i = 0; i < 12; ++i) dlg.txtText[i]->setText(QStringLiteral("  %1 %2 ").arg(value).arg(i));
     dlg.cboJudet->setEditText(QStringLiteral("cluj"));
     dlg.cbo->setCurrentIndex(2);
 }
@@ -28,6 +28,13 @@ qint64 judetId(const QString& name) {
 void insertPrimarie(const QString& denumire, int tip, const QString& judet) {
     BazaDate->exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, CodFiscal, Judet, TipLocalitate) VALUES (?, '123', ?, ?)"),
                    {denumire, judet, tip});
+}
+
+// The program of another workstation: BazaDate is its own connection to the same file until
+// the returned object goes.
+seam::Restore asOtherWorkstation(std::unique_ptr<db::Database>& other) {
+    BazaDate.swap(other);
+    return seam::Restore([&other] { BazaDate.swap(other); });
 }
 
 }  // namespace
@@ -121,6 +128,32 @@ private slots:
                  QStringList{"Tabela Date Primarie contine mai mult de un rand. Sunati la: 0700000000!"});
         QVERIFY(dlg.txtText[0]->text().isEmpty());
         QCOMPARE(dlg.cbo->currentText(), QStringLiteral("Comuna"));
+    }
+
+    // Both workstations open the dialog on a table without a row; both save. The town hall
+    // still has one row, holding what was saved last.
+    void twoWorkstationsSaveOneRow() {
+        TestEnv env;
+        BazaDate->exec(QStringLiteral("DELETE FROM DatePrimarie"));
+        BazaDate->exec(QStringLiteral("DELETE FROM Localitati"));
+        auto other = db::Database::open(env.path("Zarvel.mdb"));
+        frmDatePrimarie2 here;
+        {
+            auto there = asOtherWorkstation(other);
+            frmDatePrimarie2 dlg;
+            fillAll(dlg, QStringLiteral("acolo"));
+            dlg.cmdOK_Click();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        fillAll(here, QStringLiteral("aici"));
+        here.cmdOK_Click();
+
+        QCOMPARE(here.result(), int(QDialog::Accepted));
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+        QCOMPARE(count("DatePrimarie"), 1);
+        QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT Denumire FROM DatePrimarie")).toString(), QStringLiteral("aici 0"));
+        QCOMPARE(count("Localitati"), 1);
+        QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT Denumire FROM Localitati")).toString(), QStringLiteral("aici 3"));
     }
 
     void databaseErrorKeepsTheDialogAndWritesNothing() {

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -110,11 +111,15 @@ private slots:
         QTest::newRow("blank address") << 1 << "Noua" << "  " << "Nu ati completat adresa gradinitei";
         QTest::newRow("same name in other case") << 1 << " gradinita NR 1 " << "Str. 1" << "Aceasta gradinita exista deja";
         QTest::newRow("same name with quote and star") << 1 << "o'neil* [a]" << "Str. 1" << "Aceasta gradinita exista deja";
+        QTest::newRow("Romanian letters in other case") << 1 << "GRĂDINIȚA ȘTEFĂNEȘTI" << "Str. 1"
+                                                        << "Aceasta gradinita exista deja";
         QTest::newRow("bracket is no pattern") << 1 << "Gradinita nr [1]" << "Str. 1" << "";
         QTest::newRow("wildcards are no pattern") << 1 << "Gradinita nr ?" << "Str. 1" << "";
         QTest::newRow("star and hash are no pattern") << 1 << "Gradinita*#" << "Str. 1" << "";
         QTest::newRow("edit keeps its own name") << 2 << "GRADINITA NR 1" << "Str. 9" << "";
         QTest::newRow("edit to another's name") << 2 << "O'Neil* [A]" << "Str. 9" << "Aceasta gradinita exista deja";
+        QTest::newRow("edit to another's name, Romanian letters") << 2 << "grădinița ștefănești" << "Str. 9"
+                                                                  << "Aceasta gradinita exista deja";
     }
     void dialogRefusals() {
         QFETCH(int, mode);
@@ -124,6 +129,7 @@ private slots:
         TestEnv env;
         addScoala(1, "Gradinita nr 1");
         addScoala(2, "O'Neil* [a]");
+        addScoala(3, "Grădinița Ștefănești");
         const QStringList before = stored();
         frmGradinite w;
         answerDialogWith(name, address);
@@ -137,9 +143,9 @@ private slots:
         if (message.isEmpty()) {
             QVERIFY(ui::testing::shownTexts().isEmpty());
             QVERIFY(w.ESTE_OK);
-            const QString row = (mode == 1 ? "3|" : "1|") + name.trimmed() + "|" + address;
+            const QString row = (mode == 1 ? "4|" : "1|") + name.trimmed() + "|" + address;
             QVERIFY2(stored().contains(row), qPrintable(stored().join(", ")));
-            QCOMPARE(selectedRow(w), mode == 1 ? 2 : 0);
+            QCOMPARE(selectedRow(w), mode == 1 ? 3 : 0);
             QCOMPARE(lines(w).at(selectedRow(w)), row);
         } else {
             QCOMPARE(ui::testing::shownTexts(), QStringList{message});
@@ -280,6 +286,110 @@ private slots:
             QCOMPARE(lines(w), QStringList{"1|Noua|Str. 3"});
         }
         QVERIFY(w.ESTE_OK);
+    }
+
+    // A long name is read whole in the dialog: the form font is the narrow stand-in of the
+    // forms' font, not a wider fallback that pushes the name's start out of the field.
+    void longTextsFitTheirFields() {
+        TestEnv env;
+        addScoala(1, "Gradinita cu program prelungit nr. 12 Ștefănești", "Str. Mihai Eminescu nr. 145, bl. A3");
+        frmGradinite w;
+        w.Adaug = 2;
+        w.Rec.MoveFirst();
+        frmAddGradinite dlg(&w);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        for (const QLineEdit* t : dlg.txtText) {
+            const int room = t->contentsRect().width() - 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            QVERIFY2(t->fontMetrics().horizontalAdvance(t->text()) <= room, qPrintable(t->text()));
+        }
+    }
+
+    // The clerk's first Up or End after a save moves from the line the save selected.
+    void keysMoveFromTheSavedLine_data() {
+        QTest::addColumn<int>("edited");   // -1: a kindergarten is added
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Up after an add") << -1 << int(Qt::Key_Up) << 4;
+        QTest::newRow("Up after an edit") << 3 << int(Qt::Key_Up) << 2;
+        QTest::newRow("End after an edit") << 1 << int(Qt::Key_End) << 4;
+    }
+    void keysMoveFromTheSavedLine() {
+        QFETCH(int, edited);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        TestEnv env;
+        for (int k = 1; k <= 5; ++k) addScoala(k, QStringLiteral("Gradinita %1").arg(k));
+        frmGradinite w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        answerDialogWith("Gradinita noua", "Str. Noua");
+        if (edited < 0) {
+            w.cmdAdd_Click();
+        } else {
+            QTest::mouseClick(w.lvwSate->viewport(), Qt::LeftButton, {},
+                              w.lvwSate->visualItemRect(w.lvwSate->topLevelItem(edited)).center());
+            w.cmdEdit_Click();
+        }
+        QVERIFY(w.ESTE_OK);
+        QTest::keyClick(w.lvwSate, Qt::Key(key));
+        QCOMPARE(selectedRow(w), expected);
+    }
+
+    // Another workstation saved or removed the kindergarten while the clerk was editing it:
+    // the save is refused with the engine's error, the register shows what the table holds,
+    // and the dialog stays open with the clerk's text.
+    void editOfARowChangedElsewhere_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("reread");
+        QTest::addColumn<QString>("secondTry");   // error of a second OK, empty: saved
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("changed") << "UPDATE Scoli SET Adresa = 'Str. Lor' WHERE ScoalaID = 1" << "3197"
+                                 << QStringList{"1|Prima|Str. Lor", "2|A doua|Str. 2"} << ""
+                                 << QStringList{"1|Prima|Str. Mea", "2|A doua|Str. 2"};
+        // A second OK must not write the clerk's text over another kindergarten.
+        QTest::newRow("removed") << "DELETE FROM Scoli WHERE ScoalaID = 1" << "3167"
+                                 << QStringList{"2|A doua|Str. 2"} << "3021" << QStringList{"2|A doua|Str. 2"};
+    }
+    void editOfARowChangedElsewhere() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, error);
+        QFETCH(QStringList, reread);
+        QFETCH(QString, secondTry);
+        QFETCH(QStringList, after);
+        TestEnv env;
+        addScoala(1, "Prima", "Str. 1");
+        addScoala(2, "A doua", "Str. 2");
+        auto otherWorkstation = db::Database::open(env.path("Zarvel.mdb"));
+        frmGradinite w;
+        select(w, 0);
+        QStringList seen;
+        bool savedAtFirst = true;
+        QStringList linesMeanwhile;
+        ui::testing::onModal("frmAddGradinite", [&](QDialog* d) {
+            auto* dlg = static_cast<frmAddGradinite*>(d);
+            otherWorkstation->exec(elsewhere);
+            dlg->txtText[1]->setText("Str. Mea");
+            dlg->cmdOK_Click();
+            savedAtFirst = w.ESTE_OK || dlg->result() == QDialog::Accepted;
+            linesMeanwhile = lines(w);
+            seen << dlg->txtText[1]->text();
+            dlg->cmdOK_Click();
+            return dlg->result();
+        });
+        w.cmdEdit_Click();
+
+        QVERIFY(!savedAtFirst);
+        QCOMPARE(seen, QStringList{"Str. Mea"});
+        QCOMPARE(linesMeanwhile, reread);
+        const QStringList shown = ui::testing::shownTexts();
+        QCOMPARE(shown.size(), secondTry.isEmpty() ? 1 : 2);
+        QVERIFY2(shown.first().startsWith(error + " "), qPrintable(shown.first()));
+        if (!secondTry.isEmpty()) QVERIFY2(shown.last().startsWith(secondTry + " "), qPrintable(shown.last()));
+        QCOMPARE(w.ESTE_OK, secondTry.isEmpty());
+        QCOMPARE(stored(), after);
+        QCOMPARE(lines(w), after);
     }
 };
 

@@ -83,6 +83,7 @@ private slots:
         QTest::newRow("blank name") << "  " << "Nu ati completat denumirea strazii / satului";
         QTest::newRow("same name in other case") << "STRADA MARE" << "Aceasta strada / sat exista deja";
         QTest::newRow("same name with quote and bracket") << "str. o'brien [#1]" << "Aceasta strada / sat exista deja";
+        QTest::newRow("Romanian letters in other case") << "ULIȚA ȘCOLII" << "Aceasta strada / sat exista deja";
         QTest::newRow("wildcards are no pattern") << "Strada M*" << "";
         QTest::newRow("bracket is no pattern") << "Strada [M]are" << "";
         QTest::newRow("question mark is no pattern") << "Strada ?are" << "";
@@ -93,33 +94,37 @@ private slots:
         TestEnv env;
         addStrada(1, "Strada Mare");
         addStrada(2, "Str. O'Brien [#1]");
+        addStrada(3, "Ulița Școlii");
         frmSate w;
         answerDialogWith(name, " Of 2 ", "200");
         w.cmdAdd_Click();
         if (message.isEmpty()) {
             QVERIFY(w.ESTE_OK);
-            QCOMPARE(stored().last(), "3|" + name + "|Of 2|200");
+            QCOMPARE(stored().last(), "4|" + name + "|Of 2|200");
         } else {
             QCOMPARE(ui::testing::shownTexts(), QStringList{message});
             QVERIFY(!w.ESTE_OK);
-            QCOMPARE(stored().size(), 2);
+            QCOMPARE(stored().size(), 3);
         }
     }
 
     void deleteByDomicileStreetOnly_data() {
+        QTest::addColumn<QString>("street");
         QTest::addColumn<QString>("strada");
         QTest::addColumn<QString>("stradaR");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("domicile street in other case") << "strada mare" << "" << false;
-        QTest::newRow("residence street only") << "Alta" << "Strada Mare" << true;
-        QTest::newRow("name used as a pattern elsewhere") << "Strada Mar?" << "" << true;
+        QTest::newRow("domicile street in other case") << "Strada Mare" << "strada mare" << "" << false;
+        QTest::newRow("Romanian letters in other case") << "Ulița Școlii" << "ULIȚA ȘCOLII" << "" << false;
+        QTest::newRow("residence street only") << "Strada Mare" << "Alta" << "Strada Mare" << true;
+        QTest::newRow("name used as a pattern elsewhere") << "Strada Mare" << "Strada Mar?" << "" << true;
     }
     void deleteByDomicileStreetOnly() {
+        QFETCH(QString, street);
         QFETCH(QString, strada);
         QFETCH(QString, stradaR);
         QFETCH(bool, deleted);
         TestEnv env;
-        addStrada(1, "Strada Mare");
+        addStrada(1, street);
         addFamilie(1, strada, stradaR);
         frmSate w;
         select(w, 0);
@@ -127,12 +132,12 @@ private slots:
         w.cmdDelete_Click();
         if (deleted) {
             QCOMPARE(ui::testing::shownTexts(),
-                     QStringList{"Sigur doriti sa stergeti datele satului/strazii Strada Mare ?"});
+                     QStringList{"Sigur doriti sa stergeti datele satului/strazii " + street + " ?"});
             QVERIFY(stored().isEmpty());
             QVERIFY(!w.cmdDelete->isEnabled());
         } else {
             QCOMPARE(ui::testing::shownTexts(),
-                     QStringList{"Strada / satul Strada Mare nu poate fi sters pentru ca face parte din cel putin o cerere"});
+                     QStringList{"Strada / satul " + street + " nu poate fi sters pentru ca face parte din cel putin o cerere"});
             QCOMPARE(stored().size(), 1);
             QCOMPARE(w.lvwSate->topLevelItemCount(), 1);
         }
@@ -210,6 +215,50 @@ private slots:
         QTest::keyClick(dlg.txtText[0], Qt::Key_Return);  // Enter in a field is OK
         QVERIFY(w.ESTE_OK);
         QCOMPARE(stored(), QStringList{"1|Ulita Noua||"});
+    }
+
+    // Another workstation saved the street while the clerk was editing it: the engine's error
+    // is shown, the list shows the other's value and nothing counts as saved.
+    void editOfAStreetChangedElsewhere() {
+        TestEnv env;
+        addStrada(1, "Strada Mare");
+        auto otherWorkstation = db::Database::open(env.path("Zarvel.mdb"));
+        frmSate w;
+        select(w, 0);
+        QStringList linesMeanwhile;
+        bool closedBySave = true;
+        ui::testing::onModal("frmAdSate", [&](QDialog* d) {
+            auto* dlg = static_cast<frmAdSate*>(d);
+            otherWorkstation->exec(QStringLiteral("UPDATE Strazi SET CodPostal = '999' WHERE StradaID = 1"));
+            dlg->txtText[2]->setText("555");
+            dlg->cmdOK_Click();
+            closedBySave = dlg->result() == QDialog::Accepted;
+            linesMeanwhile = lines(w);
+            dlg->cmdCancel_Click();
+            return dlg->result();
+        });
+        w.cmdEdit_Click();
+
+        QVERIFY(!closedBySave);
+        QVERIFY(!w.ESTE_OK);
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY2(ui::testing::shownTexts().first().startsWith("3197 "), qPrintable(ui::testing::shownTexts().first()));
+        QCOMPARE(linesMeanwhile, QStringList{"1|Strada Mare|Of 1|999"});
+        QCOMPARE(lines(w), QStringList{"1|Strada Mare|Of 1|999"});
+        QCOMPARE(stored(), QStringList{"1|Strada Mare|Of 1|999"});
+    }
+
+    // The first Up after an add moves from the new line, not from the top of the list.
+    void upAfterAnAddMovesFromTheNewLine() {
+        TestEnv env;
+        for (int k = 1; k <= 4; ++k) addStrada(k, QStringLiteral("Strada %1").arg(k));
+        frmSate w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        answerDialogWith("Ulita Noua");
+        w.cmdAdd_Click();
+        QTest::keyClick(w.lvwSate, Qt::Key_Up);
+        QCOMPARE(w.lvwSate->selectedItems().value(0), w.lvwSate->topLevelItem(3));
     }
 };
 
