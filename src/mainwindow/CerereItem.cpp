@@ -7,9 +7,22 @@ namespace {
 bool ours(int column) { return column >= 0 && column < cereri::ColumnCount; }
 }  // namespace
 
-CerereItem::CerereItem(cereri::Row row) : QTreeWidgetItem(Type), cells_(std::move(row.cells)), colour_(row.colour) {}
+CerereItem::CerereItem(const cereri::Row& row) : QTreeWidgetItem(Type), cells_(row.cells), colour_(row.colour) {}
+
+CerereItem::CerereItem(std::shared_ptr<const cereri::ListRows> rows, int index)
+    : QTreeWidgetItem(Type), source_(std::move(rows)), index_(index) {}
+
+void CerereItem::make() const {
+    if (!source_) return;
+    // The set holds every column a row needs (ListRows::covers): nothing here reads the database.
+    cereri::Row row = source_->row(index_);
+    cells_ = std::move(row.cells);
+    colour_ = row.colour;
+    source_.reset();
+}
 
 void CerereItem::rewrite(const cereri::Row& row, bool keepId) {
+    make();
     for (int c = keepId ? 1 : 0; c < cereri::ColumnCount; ++c) cells_[c] = row.cells[c];
     if (row.colour != cereri::Colour::Keep) colour_ = row.colour;
     emitDataChanged();
@@ -19,11 +32,12 @@ QVariant CerereItem::data(int column, int role) const {
     if (ours(column)) {
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return cells_[column];
+        case Qt::EditRole: make(); return cells_[column];
         case Qt::TextAlignmentRole:
             if (cereri::rightAligned(column)) return int(Qt::AlignRight | Qt::AlignVCenter);
             break;
         case Qt::ForegroundRole:
+            make();
             if (colour_ == cereri::Colour::Black) return QBrush(Qt::black);
             if (colour_ == cereri::Colour::Red) return QBrush(Qt::red);
             break;
@@ -34,6 +48,7 @@ QVariant CerereItem::data(int column, int role) const {
 }
 
 void CerereItem::setData(int column, int role, const QVariant& value) {
+    make();
     if (ours(column) && (role == Qt::DisplayRole || role == Qt::EditRole)) {
         cells_[column] = value.toString();
         emitDataChanged();
@@ -46,7 +61,11 @@ void CerereItem::setData(int column, int role, const QVariant& value) {
 
 bool CerereItem::operator<(const QTreeWidgetItem& other) const {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    if (other.type() == Type && ours(column))
-        return cells_[column] < static_cast<const CerereItem&>(other).cells_[column];
+    if (other.type() == Type && ours(column)) {
+        const auto& o = static_cast<const CerereItem&>(other);
+        make();
+        o.make();
+        return cells_[column] < o.cells_[column];
+    }
     return QTreeWidgetItem::operator<(other);
 }

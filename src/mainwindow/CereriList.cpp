@@ -14,42 +14,60 @@ namespace {
 
 constexpr int kTypeMismatch = 3464;
 
-// The lookups of one request read on their own, for a set that carries only Cereri columns;
-// the names are those the list query gives them.
+// The columns a row shows beyond the request's own, over the titular (alias m) and the family
+// (alias f); ?1 is the street word. The titular's name and the address are put together here:
+// the list's start-up fill reads thousands of rows, and one text per row costs less than five.
+const QString kLookups = QStringLiteral(
+    "CASE WHEN m.MembruID IS NOT NULL THEN COALESCE(m.Nume, '') || ' ' || COALESCE(m.Prenume, '') END "
+    "AS zSolicitant, m.CNP AS zCNP, "
+    "COALESCE(f.Localitate, '') "
+    "|| CASE WHEN COALESCE(f.Strada, '') <> '' THEN ', ' || ?1 || ' ' || f.Strada ELSE '' END "
+    "|| CASE WHEN COALESCE(f.Nr, '') <> '' THEN ', nr. ' || f.Nr ELSE '' END "
+    "|| CASE WHEN COALESCE(f.Sc, '') <> '' THEN ', sc. ' || f.Sc ELSE '' END "
+    "|| CASE WHEN COALESCE(f.Ap, '') <> '' THEN ', ap. ' || f.Ap ELSE '' END AS zAdresa, ");
+
+// The lookups of one request read on their own, for a set that carries only Cereri columns.
 db::Recordset lookupsOf(const db::Recordset& rs) {
     return BazaDate->query(
-        QStringLiteral("SELECT m.MembruID AS zTitular, m.Nume AS zNume, m.Prenume AS zPrenume, m.CNP AS zCNP, "
-                       "f.Localitate AS zLocalitate, f.Strada AS zStrada, f.Nr AS zNr, f.Sc AS zSc, f.Ap AS zAp, "
-                       "(SELECT COUNT(CerereID) FROM Cereri WHERE FamilieID = ?3) AS zNrCereri, "
-                       "(SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ?4 LIMIT 1) AS zStare "
-                       "FROM (SELECT 1) LEFT JOIN Membrii m ON m.MembruID = ?1 "
-                       "LEFT JOIN Familii f ON f.FamilieID = ?2"),
-        {rs.value(QStringLiteral("MembruID1")), rs.value(QStringLiteral("FamilieID")),
+        QStringLiteral("SELECT ") + kLookups +
+            QStringLiteral("(SELECT COUNT(CerereID) FROM Cereri WHERE FamilieID = ?3) AS zNrCereri, "
+                           "(SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ?5 LIMIT 1) AS zStare "
+                           "FROM (SELECT 1) LEFT JOIN Membrii m ON m.MembruID = ?2 "
+                           "LEFT JOIN Familii f ON f.FamilieID = ?4"),
+        {StrSat, rs.value(QStringLiteral("MembruID1")), rs.value(QStringLiteral("FamilieID")),
          rs.value(QStringLiteral("FamilieID")), rs.value(QStringLiteral("Stare"))});
+}
+
+// A number in plain text. Whole numbers, most of what the list shows, skip the general
+// formatting, which is the slow part of the start-up fill.
+QString numberText(const db::Recordset& rs, const QString& field, const QString& point) {
+    const QVariant v = rs.value(field);
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    }
+    return listtext::number(rs.text(field), point);
 }
 
 // `rs` gives the request's own columns, `lookups` the titular, family, count and state.
 Row rowOf(const db::Recordset& rs, const db::Recordset& lookups) {
     const QString point = QLocale().decimalPoint();
-    auto number = [&](const char* field) { return listtext::number(rs.text(QLatin1String(field)), point); };
     Row r;
     auto& c = r.cells;
     c[colID] = rs.text(QStringLiteral("CerereID"));
-    c[colNr] = number("NrCerere");
+    c[colNr] = numberText(rs, QStringLiteral("NrCerere"), point);
     c[colData] = listtext::longDate(rs.date(QStringLiteral("DataCerere")));
-    if (!lookups.isNull(QStringLiteral("zTitular"))) {
-        c[colSolicitant] = lookups.text(QStringLiteral("zNume")) + QChar(' ') + lookups.text(QStringLiteral("zPrenume"));
+    if (!lookups.isNull(QStringLiteral("zSolicitant"))) {
+        c[colSolicitant] = lookups.text(QStringLiteral("zSolicitant"));
         c[colCNP] = lookups.text(QStringLiteral("zCNP"));
     }
-    c[colAdresa] = composeAdresa(lookups.text(QStringLiteral("zLocalitate")), lookups.text(QStringLiteral("zStrada")),
-                                 lookups.text(QStringLiteral("zNr")), lookups.text(QStringLiteral("zSc")),
-                                 lookups.text(QStringLiteral("zAp")), StrSat);
-    c[colVenit] = number("VenitPeMembru");
-    c[colMembrii] = number("NrMembrii");
-    if (rs.number(QStringLiteral("NrLucratori")) > 0) c[colCopii] = number("NrLucratori");
+    c[colAdresa] = lookups.text(QStringLiteral("zAdresa"));
+    c[colVenit] = numberText(rs, QStringLiteral("VenitPeMembru"), point);
+    c[colMembrii] = numberText(rs, QStringLiteral("NrMembrii"), point);
+    if (rs.number(QStringLiteral("NrLucratori")) > 0) c[colCopii] = numberText(rs, QStringLiteral("NrLucratori"), point);
     c[colNrCereri] = lookups.text(QStringLiteral("zNrCereri"));
     c[colStare] = lookups.text(QStringLiteral("zStare"));
-    c[colCuantum] = number("Cuantum");
+    c[colCuantum] = numberText(rs, QStringLiteral("Cuantum"), point);
     r.colour = colourOfState(rs.value(QStringLiteral("Stare")));
     r.familieID = rs.value(QStringLiteral("FamilieID"));
     return r;
@@ -119,9 +137,7 @@ Condition buildFilter(const Filter& filter) {
 db::Recordset query(const Condition& condition, bool titularRequired, const QString& orderBy) {
     QString sql = QStringLiteral(
         "SELECT c.CerereID, c.NrCerere, c.DataCerere, c.Stare, c.VenitPeMembru, c.NrMembrii, c.NrLucratori, "
-        "c.Cuantum, c.FamilieID, c.MembruID1, "
-        "m.MembruID AS zTitular, m.Nume AS zNume, m.Prenume AS zPrenume, m.CNP AS zCNP, "
-        "f.Localitate AS zLocalitate, f.Strada AS zStrada, f.Nr AS zNr, f.Sc AS zSc, f.Ap AS zAp, "
+        "c.Cuantum, c.FamilieID, ") + kLookups + QStringLiteral(
         "(SELECT COUNT(x.CerereID) FROM Cereri x WHERE x.FamilieID = c.FamilieID) AS zNrCereri, "
         "(SELECT g.Continut FROM DateGen g WHERE g.Tip = 1 AND g.DataID = c.Stare LIMIT 1) AS zStare "
         "FROM Cereri c ");
@@ -130,7 +146,7 @@ db::Recordset query(const Condition& condition, bool titularRequired, const QStr
                           "WHERE c.DataStop IS NULL");
     if (!condition.where.isEmpty()) sql += QStringLiteral(" AND ") + condition.where;
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
-    return BazaDate->query(sql, condition.params);
+    return BazaDate->query(sql, QVariantList{StrSat} + condition.params);
 }
 
 Colour colourOfState(const QVariant& stare) {
@@ -150,14 +166,20 @@ Row rowOf(const db::Recordset& rs) {
     return rowOf(rs, lookupsOf(rs));
 }
 
-QString composeAdresa(const QString& localitate, const QString& strada, const QString& nr, const QString& sc,
-                      const QString& ap, const QString& streetWord) {
-    QString a = localitate;
-    if (!strada.isEmpty()) a += QStringLiteral(", ") + streetWord + QChar(' ') + strada;
-    if (!nr.isEmpty()) a += QStringLiteral(", nr. ") + nr;
-    if (!sc.isEmpty()) a += QStringLiteral(", sc. ") + sc;
-    if (!ap.isEmpty()) a += QStringLiteral(", ap. ") + ap;
-    return a;
+bool ListRows::covers(const db::Recordset& rs) {
+    static const char* const fields[] = {"CerereID", "NrCerere", "DataCerere", "Stare", "VenitPeMembru", "NrMembrii",
+                                         "NrLucratori", "Cuantum", "FamilieID", "zSolicitant", "zCNP", "zAdresa",
+                                         "zNrCereri", "zStare"};
+    for (const char* f : fields)
+        if (!rs.hasField(QLatin1String(f))) return false;
+    return true;
+}
+
+ListRows::ListRows(const db::Recordset& rs) : rs_(rs) {}
+
+Row ListRows::row(int index) const {
+    rs_.setAbsolutePosition(index);
+    return rowOf(rs_, rs_);
 }
 
 QString resultText(int count) {

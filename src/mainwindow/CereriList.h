@@ -63,13 +63,25 @@ struct Row {
 };
 
 // The row of the current record of a set from `query`, or of a set of Cereri rows alone, whose
-// titular, family, count and state are then read from the database.
+// titular, family, count and state are then read from the database. The address is the
+// family's locality, then the street after the street word (StrSat), number, staircase and
+// flat, each only when it has a value.
 Row rowOf(const db::Recordset& rs);
 
-// The domicile address: locality, then street (after the street word), number, staircase and
-// flat, each only when it has a value.
-QString composeAdresa(const QString& localitate, const QString& strada, const QString& nr, const QString& sc,
-                      const QString& ap, const QString& streetWord);
+// The rows of one fill as `query` read them. A list row makes its texts from here the first
+// time it is shown or sorted, so that a fill of thousands of rows costs little more than its
+// query; the set stays in memory while a list row still needs it.
+class ListRows {
+public:
+    // True when `rs` carries every column a row is made of, so that no row needs the database.
+    static bool covers(const db::Recordset& rs);
+    explicit ListRows(const db::Recordset& rs);
+    int size() const { return rs_.RecordCount(); }
+    Row row(int index) const;
+
+private:
+    mutable db::Recordset rs_;
+};
 
 // " Nu exista nici o cerere", " o cerere" or "<n> cereri", as the result label reads.
 QString resultText(int count);

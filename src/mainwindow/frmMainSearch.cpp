@@ -36,7 +36,7 @@ void frmMain::InitCereriColumns() {
         header->setTextAlignment(c, (cereri::rightAligned(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     lvwCereri->setHeaderItem(header);
-    for (int c = 0; c < cereri::ColumnCount; ++c) lvwCereri->setColumnWidth(c, cereri::columns()[c].twips / 15);
+    for (int c = 0; c < cereri::ColumnCount; ++c) setColumnTwips(lvwCereri, c, cereri::columns()[c].twips);
     // The key column stays in the list with no width, so the keys move through rows as usual.
     lvwCereri->header()->setMinimumSectionSize(0);
     lvwCereri->header()->setSectionResizeMode(cereri::colID, QHeaderView::Fixed);
@@ -84,21 +84,32 @@ void frmMain::FillCereriList(db::Recordset& rs) {
     }
     EnableCerereButtons(true);
     // The rows are made apart from the list and added in one go.
+    const int count = rs.RecordCount();
     QList<QTreeWidgetItem*> items;
-    items.reserve(rs.RecordCount());
+    items.reserve(count);
     QVariant lastFamily;
-    const bool walked = ui::guarded([&] {
-        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-            cereri::Row row = cereri::rowOf(rs);
-            lastFamily = row.familieID;
-            items << new CerereItem(std::move(row));
-        }
-    });
+    bool walked = true;
+    if (cereri::ListRows::covers(rs)) {
+        // Every row is in memory already: the rows make their texts when they are first shown.
+        auto rows = std::make_shared<const cereri::ListRows>(rs);
+        for (int i = 0; i < count; ++i) items << new CerereItem(rows, i);
+        rs.MoveLast();
+        lastFamily = rs.value(QStringLiteral("FamilieID"));
+        rs.MoveNext();
+    } else {
+        walked = ui::guarded([&] {
+            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+                const cereri::Row row = cereri::rowOf(rs);
+                lastFamily = row.familieID;
+                items << new CerereItem(row);
+            }
+        });
+    }
     // Rows read before a failure stay in the list.
     lvwCereri->addTopLevelItems(items);
     sortCereri();
     const bool familyRead = !lastFamily.isValid() || ui::guarded([&] { setRecFamTo(lastFamily); });
-    if (walked && familyRead) lblRezul->setText(cereri::resultText(rs.RecordCount()));
+    if (walked && familyRead) lblRezul->setText(cereri::resultText(count));
 }
 
 void frmMain::setRecFamTo(const QVariant& familieID) {
@@ -154,15 +165,12 @@ void frmMain::sortCereri() {
 // The list sorts itself only when told to: the view's own sorting would also make the header
 // unclickable whenever it is switched off, and column 2 has to stay clickable.
 void frmMain::lvwCereri_ColumnClick(int column) {
-    QHeaderView* header = lvwCereri->header();
     if (column == cereri::colNr + 1) {
         cereriSortColumn_ = -1;
-        header->setSortIndicatorShown(false);
         cmdCauta_Click();
         return;
     }
     cereriSortColumn_ = column - 1;
-    header->setSortIndicatorShown(true);
     sortCereri();
 }
 

@@ -128,21 +128,39 @@ void TestCereriList::numbersTakeTheRegionalDecimalSeparator() {
     QCOMPARE(r.cells[cereri::colVenit], QString("210,25"));
     QCOMPARE(r.cells[cereri::colNr], QString("20"));
     QCOMPARE(r.cells[cereri::colNrCereri], QString("3"));
+
+    // Whole numbers read as the database layer writes them, up to where it turns to an exponent.
+    const QList<std::pair<double, QString>> numbers = {
+        {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}, {-0.0, "0"}, {-12.0, "-12"}, {0.5, "0,5"}};
+    for (const auto& [value, text] : numbers) {
+        fixture::exec("UPDATE Cereri SET NrCerere = ? WHERE CerereID = 2", {value});
+        db::Recordset rs = cereri::query({"c.CerereID = 2", {}}, true, {});
+        QCOMPARE(cereri::rowOf(rs).cells[cereri::colNr], text);
+    }
 }
 
 void TestCereriList::address_data() {
-    QTest::addColumn<QStringList>("parts");   // locality, street, nr, staircase, flat
+    QTest::addColumn<QVariantList>("parts");   // locality, street, nr, staircase, flat, block
     QTest::addColumn<QString>("address");
-    QTest::newRow("every part") << QStringList{"Zarvel", "Mare", "1", "B", "4"} << "Zarvel, str. Mare, nr. 1, sc. B, ap. 4";
-    QTest::newRow("no street") << QStringList{"Zarvel", "", "12", "", ""} << "Zarvel, nr. 12";
-    QTest::newRow("no locality") << QStringList{"", "Mare", "", "", ""} << ", str. Mare";
-    QTest::newRow("nothing") << QStringList{"", "", "", "", ""} << "";
+    const QVariant null;
+    QTest::newRow("every part, never the block") << QVariantList{"Zarvel", "Mare", "1", "B", "4", "B2"}
+                                                 << "Zarvel, str. Mare, nr. 1, sc. B, ap. 4";
+    QTest::newRow("empty street") << QVariantList{"Zarvel", "", "12", null, null, null} << "Zarvel, nr. 12";
+    QTest::newRow("no locality") << QVariantList{null, "Mare", null, null, null, null} << ", str. Mare";
+    QTest::newRow("flat alone") << QVariantList{null, null, null, "", "7", null} << ", ap. 7";
+    QTest::newRow("nothing") << QVariantList{null, null, null, null, null, null} << "";
 }
 
 void TestCereriList::address() {
-    QFETCH(QStringList, parts);
+    QFETCH(QVariantList, parts);
     QFETCH(QString, address);
-    QCOMPARE(cereri::composeAdresa(parts[0], parts[1], parts[2], parts[3], parts[4], "str."), address);
+    fixture::familie(20, 120, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+    fixture::cerere({20, 20, 1, 60, QVariant(), QVariant(), QVariant(), 2, 2, QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant()});
+    db::Recordset listed = cereri::query({"c.CerereID = ?", {20}}, true, {});
+    QCOMPARE(cereri::rowOf(listed).cells[cereri::colAdresa], address);
+    const db::Recordset alone = BazaDate->openTable("Cereri", "CerereID = 20");
+    QCOMPARE(cereri::rowOf(alone).cells[cereri::colAdresa], address);
 }
 
 void TestCereriList::stateColourAndResultText() {

@@ -77,6 +77,7 @@ private slots:
     }
 
     void startupListRowsAndColours();
+    void fillFromRequestRowsAlone();
     void search_data();
     void search();
     void searchKeepsYearAndStatesForTheNextOne();
@@ -128,6 +129,27 @@ void TestMainList::startupListRowsAndColours() {
     QCOMPARE(rowOf(l, "6")->foreground(5).style(), Qt::NoBrush);
     QCOMPARE(rowOf(l, "2")->textAlignment(1) & Qt::AlignRight, int(Qt::AlignRight));
     // The family of the last listed row is the current family.
+    QCOMPARE(w->RecFam.integer("FamilieID"), 6);
+}
+
+void TestMainList::fillFromRequestRowsAlone() {
+    // A set of Cereri rows alone has its titular, family, count and state read row by row;
+    // the list reads the same as after the start-up fill, colours included.
+    auto snapshot = [&] {
+        QStringList out;
+        for (int i = 0; i < w->lvwCereri->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = w->lvwCereri->topLevelItem(i);
+            for (int c = 0; c < 12; ++c) out << item->text(c);
+            out << item->foreground(1).color().name() << QString::number(item->foreground(1).style());
+        }
+        return out;
+    };
+    const QStringList startup = snapshot();
+    db::Recordset rs = BazaDate->openTable("Cereri", "DataStop IS NULL");
+    w->FillCereriList(rs);
+    QCOMPARE(shownTexts(), QStringList{});
+    QCOMPARE(snapshot(), startup);
+    QCOMPARE(w->lblRezul->text(), QString("5 cereri\n"));
     QCOMPARE(w->RecFam.integer("FamilieID"), 6);
 }
 
