@@ -203,6 +203,8 @@ private:
     void buildStatusBar();
     void buildMenus();
     QPushButton* hiddenButton(QWidget* parent, const char* name, const QString& caption = QString());
+    // A list column of the given width in twips, but never narrower than its caption.
+    static void setColumnTwips(QTreeWidget* list, int column, int twips);
     // Steps 1 to 4 of the print commands: true when RecCereri stands on the selected request.
     bool ReopenSelectedForPrint();
     // The family the fill listed last becomes the current family.

@@ -26,7 +26,7 @@ void frmMain::InitIstoricColumns() {
     QStringList captions;
     for (const auto& c : cols) captions << QString::fromLatin1(c.caption);
     list->setHeaderLabels(captions);
-    for (int c = 0; c < colCount; ++c) list->setColumnWidth(c, cols[c].twips / 15);
+    for (int c = 0; c < colCount; ++c) setColumnTwips(list, c, cols[c].twips);
     list->header()->setMinimumSectionSize(0);
     list->header()->setSectionResizeMode(colID, QHeaderView::Fixed);
     list->header()->resizeSection(colID, 0);

@@ -14,6 +14,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +60,8 @@ private slots:
     void loadEffects_data();
     void loadEffects();
     void loadFillsStatusBarAndLists();
+    void fontsFollowTheApplicationFont();
+    void listCaptionsAreNotCut();
     void firstRunThroughTheRealWindows();
     void menuCommandsOpenTheirWindows_data();
     void menuCommandsOpenTheirWindows();
@@ -154,6 +158,50 @@ void TestMainLoad::loadFillsStatusBarAndLists() {
     QCOMPARE(w.dtpDataDeclaratie->date(), QDate(2016, 9, 15));
     QVERIFY(w.TimerMSG_UPD->isActive());
     QCOMPARE(w.TimerMSG_UPD->interval(), 1567);
+}
+
+void TestMainLoad::fontsFollowTheApplicationFont() {
+    // Whatever font the program sets, the window's own fonts (bold captions included) are copies of it.
+    const QFont before = QApplication::font();
+    const seam::Restore restoreFont([before] { QApplication::setFont(before); });
+    QFont odd("Liberation Serif");
+    odd.setPointSizeF(13.5);
+    QApplication::setFont(odd);
+    fixture::office();
+    frmMain w;
+    w.show();
+    QList<QWidget*> widgets = w.findChildren<QWidget*>();
+    widgets << &w << w.lvwCereri->header() << w.lvw[0]->header();
+    for (QWidget* widget : widgets) {
+        const QString name = widget->objectName() + " " + widget->metaObject()->className();
+        QVERIFY2(widget->font().family() == odd.family(), qPrintable(name));
+        QVERIFY2(widget->font().pointSizeF() == odd.pointSizeF(), qPrintable(name));
+    }
+    QVERIFY(w.cmdAdd->font().bold());
+    QVERIFY(w.fraCaut->font().bold());
+    QVERIFY(!w.txtCauta[0]->font().bold());
+}
+
+void TestMainLoad::listCaptionsAreNotCut() {
+    fixture::office();
+    frmMain w;
+    w.show();
+    const QList<std::pair<QTreeWidget*, QList<int>>> lists = {
+        {w.lvwCereri, {0, 700, 1800, 2000, 1700, 1700, 1000, 1000, 1000, 1000, 1000, 1000}},
+        {w.lvw[0], {0, 800, 1200, 1800, 1800, 2000, 800, 1800, 800, 800}}};
+    for (const auto& [list, twips] : lists) {
+        QHeaderView* h = list->header();
+        QCOMPARE(h->count(), twips.size());
+        QCOMPARE(h->sectionSize(0), 0);   // the key column stays hidden
+        // The last column takes what is left of the list's width.
+        for (int c = 1; c < h->count() - 1; ++c) {
+            const QString where = list->objectName() + " " + list->headerItem()->text(c);
+            QVERIFY2(h->sectionSize(c) >= twips[c] / 15, qPrintable(where));
+            QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(where));
+            QVERIFY2(h->sectionSize(c) == twips[c] / 15 || h->sectionSize(c) == h->sectionSizeHint(c),
+                     qPrintable(where));
+        }
+    }
 }
 
 void TestMainLoad::firstRunThroughTheRealWindows() {
