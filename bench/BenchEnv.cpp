@@ -5,6 +5,7 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/AppEnv.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@ std::vector<std::function<void()>>& cleanups() {
 int runBenchmarks(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;  // the benchmark options are not Qt's
-    QApplication app(qtArgc, argv);
+    ui::Application app(qtArgc, argv);  // the program's own, with its font
     app.setApplicationName(QStringLiteral("Tichete248"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -74,6 +75,7 @@ frmMain* startProgram() {
     try {
         Main({}, [&] {
             w = new frmMain;
+            w->Form_Load();  // as main() does: the load's failures end the program
             w->show();
             QCoreApplication::processEvents();
         });

@@ -3,6 +3,7 @@
 #include "BenchEnv.h"
 
 #include "core/Globals.h"
+#include "mainwindow/CereriList.h"
 #include "mainwindow/frmMain.h"
 
 #include <benchmark/benchmark.h>
@@ -134,13 +135,11 @@ void BM_Search1000_Query(benchmark::State& state) {
     Office& o = office();
     frmMain& w = *o.w;
     w.txtCauta[1]->setText(kSurname);
-    QString where;
-    QVariantList params;
-    w.BuildCereriFilter(where, params);
+    const cereri::Condition condition = cereri::buildFilter(w.searchFilter());
     w.txtCauta[1]->clear();
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = frmMain::QueryCereriList(where, params, true, QStringLiteral("c.NrCerere, c.CerereID"));
+        db::Recordset rs = cereri::query(condition, true, QStringLiteral("c.NrCerere, c.CerereID"));
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -186,7 +185,7 @@ void BM_StartupFill_Query(benchmark::State& state) {
     office();
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = frmMain::QueryCereriList(QString(), {}, false, QStringLiteral("c.rowid"));
+        db::Recordset rs = cereri::query({}, false, QStringLiteral("c.rowid"));
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -197,7 +196,7 @@ BENCHMARK(BM_StartupFill_Query)->Unit(benchmark::kMillisecond);
 void BM_StartupFill_ListRows(benchmark::State& state) {
     Office& o = office();
     frmMain& w = *o.w;
-    db::Recordset rs = frmMain::QueryCereriList(QString(), {}, false, QStringLiteral("c.rowid"));
+    db::Recordset rs = cereri::query({}, false, QStringLiteral("c.rowid"));
     for (auto _ : state) {
         w.lvwCereri->clear();
         QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/AppEnv.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ long long monotonicNs() {
 
 int main(int argc, char** argv) {
     const long long entered = monotonicNs();
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));
     if (argc < 2) {
         std::fprintf(stderr, "usage: startup_probe <program folder>\n");
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     Main(app.arguments().mid(2), [&] {
         mainWindow = new frmMain;
         mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        mainWindow->Form_Load();
         mainWindow->show();
         QCoreApplication::processEvents();
         std::printf("main %lld\nshown %lld\n", entered, monotonicNs());

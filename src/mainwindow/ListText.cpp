@@ -8,10 +8,12 @@
 namespace listtext {
 
 QString number(const db::Recordset& rs, const QString& field) {
-    QString s = rs.text(field);
-    const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String(".")) s.replace(QChar('.'), point);
-    return s;
+    return number(rs.text(field), QLocale().decimalPoint());
+}
+
+QString number(QString text, const QString& decimalPoint) {
+    if (decimalPoint != QLatin1String(".")) text.replace(QChar('.'), decimalPoint);
+    return text;
 }
 
 QString longDate(const QDate& d) {

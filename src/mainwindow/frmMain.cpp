@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Sizes the window's design gives in twips.
@@ -101,6 +103,13 @@ QPushButton* frmMain::hiddenButton(QWidget* parent, const char* name, const QStr
     auto* b = barButton(parent, name, caption, QString());
     b->setVisible(false);
     return b;
+}
+
+void frmMain::setColumnTwips(QTreeWidget* list, int column, int twips) {
+    // The widths were drawn for the older list control, whose captions needed less margin; a
+    // caption cut short ("Nr membr") says nothing, so its column grows to show it.
+    const int width = twips == 0 ? 0 : std::max(px(twips), list->header()->sectionSizeHint(column));
+    list->setColumnWidth(column, width);
 }
 
 void frmMain::buildSearchFrame() {

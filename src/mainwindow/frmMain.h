@@ -4,7 +4,9 @@
 // frmMain.cpp (controls and layout), frmMainLoad.cpp (load, caption, lists of the search
 // frame, status bar), frmMainSearch.cpp (search and request list), frmMainHistory.cpp
 // (current request and family history), frmMainCommands.cpp (menu, status bar, exit).
+#include "mainwindow/CereriList.h"
 #include "platform/Db.h"
+#include "platform/Seam.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QMainWindow>
@@ -12,6 +14,7 @@
 #include <QVariantList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -127,7 +130,12 @@ public:
     QAction* mnuAbout = nullptr;
     QAction* mnuExit2 = nullptr;
 
+    // Whether a font family is installed; tests answer it themselves.
+    static seam::Slot<std::function<bool(const QString& family)>> IsFontInstalled;
+
     // ---- Load, caption, search-frame lists, status bar ----
+    // The load lets a database error through: start-up reports it and ends the program.
+    // The other procedures here show their errors and leave the window as it was.
     void Form_Load();
     void IncarcaComboData() override;
     void ShowDenumirePrimarie();
@@ -143,22 +151,16 @@ public:
 
     // ---- Search and request list ----
     void InitCereriColumns();
-    // The conditions of the search fields, as SQL over Cereri (alias c) and the titular
-    // (alias m), with their bound values. Throws db::DbError for a request number that
-    // is not a number.
-    void BuildCereriFilter(QString& where, QVariantList& params) const;
+    // What the search fields hold now.
+    cereri::Filter searchFilter() const;
     void FillCereriList(db::Recordset& rs);
+    // Throws when the row cannot be read; the list is then unchanged.
     void AddCerereRow(db::Recordset& rs);
     void ClearCautaFields();
     void CheckFamiliiFaraCerere();
     void lvwCereri_ColumnClick(int column);   // 1-based, as the columns are numbered
     void lvwCereri_KeyDown(int keyCode);
     void lvwCereri_DblClick();
-    // The rows of the request list for a condition: the columns the list shows, joined
-    // with the titular (inner join when `titularRequired`), the family, the family's
-    // request count and the state's text.
-    static db::Recordset QueryCereriList(const QString& where, const QVariantList& params,
-                                         bool titularRequired, const QString& orderBy);
 
     // ---- Current request and history ----
     void InitIstoricColumns();
@@ -201,10 +203,27 @@ private:
     void buildStatusBar();
     void buildMenus();
     QPushButton* hiddenButton(QWidget* parent, const char* name, const QString& caption = QString());
+    // A list column of the given width in twips, but never narrower than its caption.
+    static void setColumnTwips(QTreeWidget* list, int column, int twips);
     // Steps 1 to 4 of the print commands: true when RecCereri stands on the selected request.
     bool ReopenSelectedForPrint();
     // The family the fill listed last becomes the current family.
     void setRecFamTo(const QVariant& familieID);
 
+    // The procedures above without their guard, for the load, whose errors go to start-up.
+    // Each reads what it needs before it changes a control.
+    void loadSchoolYears();
+    void showTownHall();
+    void setButtonState(bool flag);
+    qint64 countRequests();
+    void applyButtonState(bool flag, qint64 requests);
+    void loadStates();
+    void loadStreets();
+    db::Recordset readIstoric(int32_t familieID);
+    void showIstoric(db::Recordset& rs);
+    // Rows that later fills add keep the order of the column last sorted on.
+    void sortCereri();
+
     bool loaded_ = false;
+    int cereriSortColumn_ = -1;   // 0-based; -1 while the list keeps the order it was filled in
 };

@@ -7,6 +7,7 @@
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
 #include "platform/AppEnv.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "refdata/frmBaremBun.h"
 #include "refdata/frmChLunaAn.h"
@@ -175,13 +176,11 @@ bool frmMain::ReopenSelectedForPrint() {
         ui::MsgBox(QStringLiteral("Selecati mai intai o cerere!"));
         return false;
     }
-    try {
+    const bool read = ui::guarded([&] {
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),
                                         {qint64(Val(selected->text(0)))});
-    } catch (const db::DbError& e) {
-        ShowErrorReport(e.number(), e.description(), e.source());
-        return false;
-    }
+    });
+    if (!read) return false;
     if (RecCereri.eof()) {
         ui::MsgBox(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!"));
         return false;

@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
+#include "platform/Guard.h"
 #include "platform/IniFileHelper.h"
 #include "platform/Ui.h"
 #include "refdata/frmDatePrimarie2.h"
@@ -24,15 +25,16 @@ QString monthName(int month) {
     return (month >= 1 && month <= NumeLuni.size()) ? NumeLuni.at(month - 1) : QString();
 }
 
-bool fontInstalled(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
 }  // namespace
 
+seam::Slot<std::function<bool(const QString&)>> frmMain::IsFontInstalled{
+    [](const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }};
+
+// The program loads the window before showing it; a window shown without that loads now,
+// and there is no start-up around it to report a failure.
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!loaded_) Form_Load();
+    if (!loaded_) ui::guarded([this] { Form_Load(); });
 }
 
 void frmMain::Form_Load() {
@@ -53,11 +55,11 @@ void frmMain::Form_Load() {
     dtpDataDeclaratie->setDate(today);
     InitCereriColumns();
     InitIstoricColumns();
-    LoadStrazi();
-    IncarcaComboData();
-    ShowDenumirePrimarie();
+    loadStreets();
+    loadSchoolYears();
+    showTownHall();
     CheckFamiliiFaraCerere();
-    LoadStari();
+    loadStates();
     TimerMSG_UPD->start();
 }
 
@@ -79,35 +81,54 @@ void frmMain::ShowVersiune() {
 }
 
 void frmMain::IncarcaComboData() {
+    ui::guarded([this] { loadSchoolYears(); });
+}
+
+void frmMain::loadSchoolYears() {
     db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM AniScolari"));
-    cboAn->clear();
+    QList<std::pair<QString, qint64>> years;
     for (; !rs.eof(); rs.MoveNext())
-        cboAn->addItem(rs.text(QStringLiteral("AnScolar")), rs.integer(QStringLiteral("AnScolarID")));
+        years.append({rs.text(QStringLiteral("AnScolar")), rs.integer(QStringLiteral("AnScolarID"))});
+    cboAn->clear();
+    for (const auto& [name, id] : years) cboAn->addItem(name, id);
     cboAn->setCurrentIndex(cboAn->findData(qint64(AnScolarIDActiv)));
 }
 
 void frmMain::ShowDenumirePrimarie() {
+    ui::guarded([this] { showTownHall(); });
+}
+
+void frmMain::showTownHall() {
     const QString sql = QStringLiteral("SELECT Denumire FROM DatePrimarie");
     db::Recordset rs = BazaDate->query(sql);
-    bool flag;
     if (!rs.eof()) {
-        setWindowTitle(QStringLiteral("Zarvel-Legea 248: ") + rs.text(QStringLiteral("Denumire")));
-        flag = true;
-    } else {
-        setWindowTitle(QStringLiteral("Zarvel-Legea 248: Nu exista date!"));
-        ui::MsgBox(QStringLiteral("Introduceti datele primariei!"));
-        {
-            frmDatePrimarie2 dlg(this);
-            ui::ShowModal(&dlg);
-        }
-        flag = !BazaDate->query(sql).eof();
+        const QString name = rs.text(QStringLiteral("Denumire"));
+        const qint64 requests = countRequests();
+        setWindowTitle(QStringLiteral("Zarvel-Legea 248: ") + name);
+        applyButtonState(true, requests);
+        return;
     }
-    SetInitialButtonState(flag);
+    setWindowTitle(QStringLiteral("Zarvel-Legea 248: Nu exista date!"));
+    ui::MsgBox(QStringLiteral("Introduceti datele primariei!"));
+    {
+        frmDatePrimarie2 dlg(this);
+        ui::ShowModal(&dlg);
+    }
+    setButtonState(!BazaDate->query(sql).eof());
 }
 
 void frmMain::SetInitialButtonState(bool flag) {
-    const qint64 total = BazaDate->scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
-    EnableCerereButtons(total != 0);
+    ui::guarded([&] { setButtonState(flag); });
+}
+
+void frmMain::setButtonState(bool flag) { applyButtonState(flag, countRequests()); }
+
+qint64 frmMain::countRequests() {
+    return BazaDate->scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
+}
+
+void frmMain::applyButtonState(bool flag, qint64 requests) {
+    EnableCerereButtons(requests != 0);
     cmdAdd->setEnabled(flag);
 }
 
@@ -121,11 +142,18 @@ void frmMain::EnableIstoricButtons(bool flag) {
 }
 
 void frmMain::LoadStari() {
+    ui::guarded([this] { loadStates(); });
+}
+
+void frmMain::loadStates() {
     db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip = 1 ORDER BY Ordine"));
+    QList<std::pair<QString, qint64>> states;
+    for (; !rs.eof(); rs.MoveNext())
+        states.append({rs.text(QStringLiteral("Continut")), rs.integer(QStringLiteral("DataID"))});
     lstStare->clear();
-    for (; !rs.eof(); rs.MoveNext()) {
-        auto* item = new QListWidgetItem(rs.text(QStringLiteral("Continut")), lstStare);
-        item->setData(Qt::UserRole, rs.integer(QStringLiteral("DataID")));
+    for (const auto& [text, id] : states) {
+        auto* item = new QListWidgetItem(text, lstStare);
+        item->setData(Qt::UserRole, id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -135,15 +163,21 @@ void frmMain::LoadStari() {
 }
 
 void frmMain::LoadStrazi() {
+    ui::guarded([this] { loadStreets(); });
+}
+
+void frmMain::loadStreets() {
     db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Strazi"));
-    cboStrada->clear();
+    QList<std::pair<QString, qint64>> streets;
     for (; !rs.eof(); rs.MoveNext())
-        cboStrada->addItem(rs.text(QStringLiteral("Denumire")), rs.integer(QStringLiteral("StradaID")));
+        streets.append({rs.text(QStringLiteral("Denumire")), rs.integer(QStringLiteral("StradaID"))});
+    cboStrada->clear();
+    for (const auto& [name, id] : streets) cboStrada->addItem(name, id);
 }
 
 void frmMain::TimerMSG_UPD_Timer() {
     TimerMSG_UPD->stop();
-    if (!fontInstalled(QStringLiteral("Monotype Corsiva"))) {
+    if (!(*IsFontInstalled)(QStringLiteral("Monotype Corsiva"))) {
         ui::MsgBox(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), ui::OKOnly, ui::Information);
         // Fetching the font file belongs to the update channel, which is not part of this build yet.
     }

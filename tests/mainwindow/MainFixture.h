@@ -53,6 +53,7 @@ inline void townHallAndYears() {
 }
 
 inline void office() {
+    db::Transaction t(*BazaDate);  // one commit: much faster than one per row
     townHallAndYears();
     membru(1, "POPESCU", "ION", "1800101123456");
     membru(2, "popescu", "maria", "2850202123456");
@@ -75,6 +76,7 @@ inline void office() {
     cerere({6, 4, 4, 30, d3, d3, QVariant(), 12, 2, 150.5, 2.0, 2.0, 222.5, QVariant()});
     cerere({7, 5, 5, 50, d2, d2, QDate(2016, 1, 1), 4, 1, 100.0, 2.0, 1.0, 0.0, QVariant()});
     cerere({8, 6, 99, 40, d3, d3, QVariant(), 6, 2, 90.0, 3.0, 1.0, 50.0, QVariant()});
+    t.commit();
 }
 
 // What start-up has done by the time the main window loads.

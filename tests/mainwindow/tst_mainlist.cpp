@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +40,13 @@ void setStates(frmMain& w, const QList<int>& codes) {
     }
 }
 
+// A click on the header section itself, as the clerk makes it.
+void clickHeader(QTreeWidget* list, int column) {
+    QHeaderView* h = list->header();
+    const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void click(frmMain& w, const QString& id) {
     QTreeWidgetItem* item = rowOf(w.lvwCereri, id);
     QVERIFY(item);
@@ -69,11 +77,15 @@ private slots:
     }
 
     void startupListRowsAndColours();
+    void fillFromRequestRowsAlone();
     void search_data();
     void search();
     void searchKeepsYearAndStatesForTheNextOne();
-    void requestNumberThatIsNoNumber();
-    void numberColumnRerunsTheSearchOtherColumnsSort();
+    void requestNumberTyped_data();
+    void requestNumberTyped();
+    void headerClicksSortOrSearchAgain();
+    void databaseFailureLeavesTheListAndHistory_data();
+    void databaseFailureLeavesTheListAndHistory();
     void historyOfAFamilyWithSeveralRequests();
     void clickOnARequestDeletedMeanwhile();
     void arrowKeysSelectLikeAClick();
@@ -117,6 +129,27 @@ void TestMainList::startupListRowsAndColours() {
     QCOMPARE(rowOf(l, "6")->foreground(5).style(), Qt::NoBrush);
     QCOMPARE(rowOf(l, "2")->textAlignment(1) & Qt::AlignRight, int(Qt::AlignRight));
     // The family of the last listed row is the current family.
+    QCOMPARE(w->RecFam.integer("FamilieID"), 6);
+}
+
+void TestMainList::fillFromRequestRowsAlone() {
+    // A set of Cereri rows alone has its titular, family, count and state read row by row;
+    // the list reads the same as after the start-up fill, colours included.
+    auto snapshot = [&] {
+        QStringList out;
+        for (int i = 0; i < w->lvwCereri->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = w->lvwCereri->topLevelItem(i);
+            for (int c = 0; c < 12; ++c) out << item->text(c);
+            out << item->foreground(1).color().name() << QString::number(item->foreground(1).style());
+        }
+        return out;
+    };
+    const QStringList startup = snapshot();
+    db::Recordset rs = BazaDate->openTable("Cereri", "DataStop IS NULL");
+    w->FillCereriList(rs);
+    QCOMPARE(shownTexts(), QStringList{});
+    QCOMPARE(snapshot(), startup);
+    QCOMPARE(w->lblRezul->text(), QString("5 cereri\n"));
     QCOMPARE(w->RecFam.integer("FamilieID"), 6);
 }
 
@@ -212,26 +245,115 @@ void TestMainList::searchKeepsYearAndStatesForTheNextOne() {
     QVERIFY(column(w->lvwCereri, 0).size() > oneYear.size());
 }
 
-void TestMainList::requestNumberThatIsNoNumber() {
-    w->txtCauta[3]->setText("12a");
-    w->cmdCauta->click();
-    QCOMPARE(shownTexts().size(), 1);
-    QVERIFY2(shownTexts().first().startsWith("Eroare: "), qPrintable(shownTexts().first()));
-    // The list keeps its rows and the field its text.
-    QCOMPARE(w->lvwCereri->topLevelItemCount(), 5);
-    QCOMPARE(w->txtCauta[3]->text(), QString("12a"));
+void TestMainList::requestNumberTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("ids");   // empty: refused as no number
+    QTest::newRow("whole number") << "20" << QStringList{"2"};
+    QTest::newRow("blanks around it") << " 20 " << QStringList{"2"};
+    QTest::newRow("decimals") << "20.0" << QStringList{"2"};
+    QTest::newRow("exponent") << "2e1" << QStringList{"2"};
+    QTest::newRow("letters after digits") << "12a" << QStringList{};
+    QTest::newRow("nan") << "nan" << QStringList{};
+    QTest::newRow("inf") << "inf" << QStringList{};
+    QTest::newRow("minus inf") << "-inf" << QStringList{};
+    QTest::newRow("too large") << "1e999" << QStringList{};
+    QTest::newRow("digit grouping") << "50,001" << QStringList{};
+    QTest::newRow("decimal comma") << "20,0" << QStringList{};
+    QTest::newRow("only a blank") << " " << QStringList{};
 }
 
-void TestMainList::numberColumnRerunsTheSearchOtherColumnsSort() {
+void TestMainList::requestNumberTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, ids);
+    fixture::exec("UPDATE Cereri SET NrCerere = 50001 WHERE CerereID = 4");
+    w->cboAn->setCurrentIndex(-1);
+    setStates(*w, {});
+    QTest::keyClicks(w->txtCauta[3], typed);
+    QTest::keyClick(w->txtCauta[3], Qt::Key_Return);
+    if (!ids.isEmpty()) {
+        QCOMPARE(shownTexts(), QStringList{});
+        QCOMPARE(column(w->lvwCereri, 0), ids);
+        return;
+    }
+    QCOMPARE(shownTexts(), QStringList{"Eroare: 3464 Data type mismatch in criteria expression."});
+    // The list keeps its rows and the field its text.
+    QCOMPARE(column(w->lvwCereri, 0), (QStringList{"2", "4", "5", "6", "8"}));
+    QCOMPARE(w->txtCauta[3]->text(), typed);
+}
+
+void TestMainList::headerClicksSortOrSearchAgain() {
     QTreeWidget* l = w->lvwCereri;
-    w->lvwCereri_ColumnClick(4);  // "Solicitant"
-    QVERIFY(l->isSortingEnabled());
+    // Right after the start-up fill the header answers.
+    clickHeader(l, 3);  // "Solicitant"
     QCOMPARE(column(l, 0), (QStringList{"8", "5", "2", "6", "4"}));
+
+    // "Nr cerere" searches again with the fields as they are, by request number.
     setStates(*w, {});
     w->cboAn->setCurrentIndex(-1);
-    w->lvwCereri_ColumnClick(2);  // "Nr cerere"
-    QVERIFY(!l->isSortingEnabled());
+    w->txtCauta[1]->setText("popescu");
+    clickHeader(l, 1);
+    QCOMPARE(column(l, 0), (QStringList{"4", "2"}));
+    QCOMPARE(w->txtCauta[1]->text(), QString());
+    clickHeader(l, 1);
     QCOMPARE(column(l, 0), (QStringList{"5", "4", "2", "6"}));
+
+    // Sorting on another column stays on through the next fills; texts compare as texts.
+    clickHeader(l, 10);  // "Stare"
+    QCOMPARE(column(l, 10), (QStringList{"", "APROBATA", "FARA DISPOZITIE", "RESPINSA"}));
+    w->cmdCauta->click();
+    QCOMPARE(column(l, 0), (QStringList{"6", "2", "5", "4"}));
+    clickHeader(l, 11);  // "Cuantum"
+    QCOMPARE(column(l, 11), (QStringList{"", "0", "100", "222.5"}));
+    QCOMPARE(shownTexts(), QStringList{});
+}
+
+void TestMainList::databaseFailureLeavesTheListAndHistory_data() {
+    QTest::addColumn<QString>("table");    // renamed away before the action
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");  // "" for a shown "number description source"
+    QTest::newRow("search") << "Membrii" << "search"
+                            << "Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!";
+    QTest::newRow("click on a row, history unreadable") << "DateGen" << "click" << "";
+    QTest::newRow("click on a row, request unreadable") << "Cereri" << "click" << "";
+    QTest::newRow("arrow key to the next row") << "DateGen" << "arrow" << "";
+    QTest::newRow("print the selected request") << "Cereri" << "print" << "";
+}
+
+void TestMainList::databaseFailureLeavesTheListAndHistory() {
+    QFETCH(QString, table);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    click(*w, "2");
+    QCOMPARE(column(w->lvw[0], 0), (QStringList{"2", "1", "3"}));
+    const QStringList listed = column(w->lvwCereri, 0);
+    fixture::exec(QString("ALTER TABLE %1 RENAME TO %1_gone").arg(table));
+
+    QTreeWidget* l = w->lvwCereri;
+    if (action == "search") {
+        w->txtCauta[1]->setText("VASILE");
+        QTest::keyClick(w->txtCauta[1], Qt::Key_Return);
+    } else if (action == "click") {
+        const QTreeWidgetItem* row = rowOf(l, "4");
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(row).center());
+    } else if (action == "arrow") {
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Down);
+    } else {
+        w->lvwCereri->setCurrentItem(rowOf(l, "4"));
+        w->cmdAnexa1->click();
+    }
+
+    QCOMPARE(shownTexts().size(), 1);
+    const QString shown = shownTexts().first();
+    if (!message.isEmpty()) {
+        QCOMPARE(shown, message);
+    } else {
+        QVERIFY2(shown.startsWith("3078 ") && shown.contains("'" + table + "'") && shown.endsWith(" DAO"),
+                 qPrintable(shown));
+    }
+    QCOMPARE(column(l, 0), listed);
+    QCOMPARE(w->RecCereri.integer("CerereID"), 2);
+    QCOMPARE(column(w->lvw[0], 0), (QStringList{"2", "1", "3"}));
 }
 
 void TestMainList::historyOfAFamilyWithSeveralRequests() {

@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QFontDatabase>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,13 +60,19 @@ private slots:
     void loadEffects_data();
     void loadEffects();
     void loadFillsStatusBarAndLists();
+    void fontsFollowTheApplicationFont();
+    void listCaptionsAreNotCut();
     void firstRunThroughTheRealWindows();
     void menuCommandsOpenTheirWindows_data();
     void menuCommandsOpenTheirWindows();
     void workingMonthPanelFollowsTheDialog();
     void exitQuestion_data();
     void exitQuestion();
+    void fontCheckRunsOnce_data();
     void fontCheckRunsOnce();
+    void loadLetsADatabaseErrorThrough();
+    void refreshKeepsTheWindowOnADatabaseError_data();
+    void refreshKeepsTheWindowOnADatabaseError();
 };
 
 void TestMainLoad::loadEffects_data() {
@@ -150,6 +158,50 @@ void TestMainLoad::loadFillsStatusBarAndLists() {
     QCOMPARE(w.dtpDataDeclaratie->date(), QDate(2016, 9, 15));
     QVERIFY(w.TimerMSG_UPD->isActive());
     QCOMPARE(w.TimerMSG_UPD->interval(), 1567);
+}
+
+void TestMainLoad::fontsFollowTheApplicationFont() {
+    // Whatever font the program sets, the window's own fonts (bold captions included) are copies of it.
+    const QFont before = QApplication::font();
+    const seam::Restore restoreFont([before] { QApplication::setFont(before); });
+    QFont odd("Liberation Serif");
+    odd.setPointSizeF(13.5);
+    QApplication::setFont(odd);
+    fixture::office();
+    frmMain w;
+    w.show();
+    QList<QWidget*> widgets = w.findChildren<QWidget*>();
+    widgets << &w << w.lvwCereri->header() << w.lvw[0]->header();
+    for (QWidget* widget : widgets) {
+        const QString name = widget->objectName() + " " + widget->metaObject()->className();
+        QVERIFY2(widget->font().family() == odd.family(), qPrintable(name));
+        QVERIFY2(widget->font().pointSizeF() == odd.pointSizeF(), qPrintable(name));
+    }
+    QVERIFY(w.cmdAdd->font().bold());
+    QVERIFY(w.fraCaut->font().bold());
+    QVERIFY(!w.txtCauta[0]->font().bold());
+}
+
+void TestMainLoad::listCaptionsAreNotCut() {
+    fixture::office();
+    frmMain w;
+    w.show();
+    const QList<std::pair<QTreeWidget*, QList<int>>> lists = {
+        {w.lvwCereri, {0, 700, 1800, 2000, 1700, 1700, 1000, 1000, 1000, 1000, 1000, 1000}},
+        {w.lvw[0], {0, 800, 1200, 1800, 1800, 2000, 800, 1800, 800, 800}}};
+    for (const auto& [list, twips] : lists) {
+        QHeaderView* h = list->header();
+        QCOMPARE(h->count(), twips.size());
+        QCOMPARE(h->sectionSize(0), 0);   // the key column stays hidden
+        // The last column takes what is left of the list's width.
+        for (int c = 1; c < h->count() - 1; ++c) {
+            const QString where = list->objectName() + " " + list->headerItem()->text(c);
+            QVERIFY2(h->sectionSize(c) >= twips[c] / 15, qPrintable(where));
+            QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(where));
+            QVERIFY2(h->sectionSize(c) == twips[c] / 15 || h->sectionSize(c) == h->sectionSizeHint(c),
+                     qPrintable(where));
+        }
+    }
 }
 
 void TestMainLoad::firstRunThroughTheRealWindows() {
@@ -282,16 +334,112 @@ void TestMainLoad::exitQuestion() {
     QCOMPARE(ui::testing::shown().first().icon, int(ui::Question));
 }
 
+void TestMainLoad::fontCheckRunsOnce_data() {
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("font installed") << true;
+    QTest::newRow("font missing") << false;
+}
+
 void TestMainLoad::fontCheckRunsOnce() {
+    QFETCH(bool, installed);
+    QStringList asked;
+    const auto fonts = frmMain::IsFontInstalled.override([&](const QString& family) {
+        asked << family;
+        return installed;
+    });
     fixture::office();
     frmMain w;
     w.show();
     ui::testing::clearShown();
-    const bool installed = QFontDatabase::families().contains("Monotype Corsiva", Qt::CaseInsensitive);
+    QVERIFY(w.TimerMSG_UPD->isActive());
     w.TimerMSG_UPD_Timer();
     QVERIFY(!w.TimerMSG_UPD->isActive());
+    QCOMPARE(asked, QStringList{"Monotype Corsiva"});
     QCOMPARE(shownTexts(), installed ? QStringList{} : QStringList{"Fontul 'Monotype Corsiva' nu este instalat."});
     if (!installed) QCOMPARE(ui::testing::shown().first().icon, int(ui::Information));
+}
+
+void TestMainLoad::loadLetsADatabaseErrorThrough() {
+    fixture::office();
+    fixture::exec("ALTER TABLE AniScolari RENAME TO AniScolari_gone");
+    {
+        // As the program loads it: start-up hears of the failure and reports it.
+        frmMain w;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, w.Form_Load());
+    }
+    // A window shown without that load reports the failure itself.
+    frmMain w;
+    w.show();
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith("3078 ") && shownTexts().first().endsWith(" DAO"),
+             qPrintable(shownTexts().first()));
+}
+
+void TestMainLoad::refreshKeepsTheWindowOnADatabaseError_data() {
+    QTest::addColumn<QString>("refresh");
+    QTest::addColumn<QString>("breakIt");   // run just before the refresh reads the database
+    QTest::addColumn<QString>("shown");     // the message begins with it and ends with " DAO"
+    const QString gone = "ALTER TABLE %1 RENAME TO %1_gone";
+    const QString noTable = "3078 The database engine cannot find the input table or query '%1'.";
+    // A column missing fails while the rows are read, after the query itself has run.
+    const QString noField = "3265 Item not found in this collection.";
+    QTest::newRow("school years, table gone") << "years" << gone.arg("AniScolari") << noTable.arg("AniScolari");
+    QTest::newRow("school years, column gone")
+        << "years" << "ALTER TABLE AniScolari RENAME COLUMN AnScolar TO Eticheta" << noField;
+    QTest::newRow("town hall, after its dialog") << "town hall" << gone.arg("DatePrimarie")
+                                                 << noTable.arg("DatePrimarie");
+    QTest::newRow("request count, after the town hall's dialog") << "town hall" << gone.arg("Cereri")
+                                                                 << noTable.arg("Cereri");
+    QTest::newRow("request count, button state") << "buttons" << gone.arg("Cereri") << noTable.arg("Cereri");
+    QTest::newRow("streets on focus, column gone")
+        << "streets" << "ALTER TABLE Strazi RENAME COLUMN Denumire TO Nume" << noField;
+}
+
+void TestMainLoad::refreshKeepsTheWindowOnADatabaseError() {
+    QFETCH(QString, refresh);
+    QFETCH(QString, breakIt);
+    QFETCH(QString, shown);
+    fixture::office();
+    fixture::exec("INSERT INTO Strazi (StradaID, Denumire) VALUES (1, 'Florilor')");
+    frmMain w;
+    w.show();
+    ui::testing::clearShown();
+    const QString caption = w.windowTitle();
+    QCOMPARE(caption, QString("Zarvel-Legea 248: Primaria Zarvel"));
+    QCOMPARE(w.cboStrada->count(), 1);
+    QVERIFY(w.cmdAdd->isEnabled());
+    QVERIFY(w.cmdEdit->isEnabled());
+
+    if (refresh == "years") {
+        fixture::exec(breakIt);
+        static_cast<ISchoolYearList&>(w).IncarcaComboData();
+    } else if (refresh == "town hall") {
+        // The clerk renames the town hall in the dialog; the database fails after it closes.
+        onModal("frmDatePrimarie2", [&](QDialog*) {
+            fixture::exec("UPDATE DatePrimarie SET Denumire = 'Primaria Noua'");
+            fixture::exec(breakIt);
+            return 1;
+        });
+        w.mnuDatePrimarie->trigger();
+    } else if (refresh == "buttons") {
+        fixture::exec(breakIt);
+        w.SetInitialButtonState(false);
+    } else {
+        fixture::exec(breakIt);
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(w.cboStrada, &focus);
+    }
+
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith(shown) && shownTexts().first().endsWith(" DAO"),
+             qPrintable(shownTexts().first()));
+    QCOMPARE(w.windowTitle(), caption);
+    QVERIFY(w.cmdAdd->isEnabled());
+    for (auto* b : requestButtons(w)) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    QCOMPARE(w.cboAn->count(), 2);
+    QCOMPARE(w.cboAn->currentText(), QString("2016-2017"));
+    QCOMPARE(w.cboStrada->count(), 1);
+    QCOMPARE(w.lvwCereri->topLevelItemCount(), 5);
 }
 
 ZV_TEST_MAIN(TestMainLoad)

@@ -1,0 +1,179 @@
+// The request list without its window: the search conditions, the query and the rows' texts.
+#include "fixtures/TestMain.h"
+#include "MainFixture.h"
+
+#include "mainwindow/CereriList.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <memory>
+
+using cereri::Filter;
+
+class TestCereriList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+    QStringList ids(const db::Recordset& constRs) {
+        db::Recordset rs = constRs;
+        QStringList out;
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) out << rs.text("CerereID");
+        return out;
+    }
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale::c());
+        env = std::make_unique<TestEnv>();
+        fixture::startedUp();
+        fixture::office();
+    }
+    void cleanup() { env.reset(); }
+
+    void filterConditions_data();
+    void filterConditions();
+    void requestNumberThatIsNoNumber();
+    void titularRequiredOnlyInSearches();
+    void rowReadAloneMatchesTheListQuery();
+    void numbersTakeTheRegionalDecimalSeparator();
+    void address_data();
+    void address();
+    void stateColourAndResultText();
+};
+
+void TestCereriList::filterConditions_data() {
+    QTest::addColumn<Filter>("filter");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QVariantList>("params");
+
+    QTest::newRow("nothing") << Filter{} << "" << QVariantList{};
+    Filter all;
+    all.cnp = "18";
+    all.nume = "pop*";
+    all.prenume = " ";
+    all.nrCerere = " 20.5";
+    all.anScolar = 2;
+    all.stari = {QVariant(2), QVariant(6)};
+    QTest::newRow("every field, in the order of the fields")
+        << all
+        << "m.CNP LIKE ? AND m.Nume LIKE ? AND m.Prenume LIKE ? AND c.NrCerere = ? AND c.AnScolar = ? AND "
+           "c.Stare IN (?,?)"
+        << QVariantList{"18*", "pop**", " *", 20.5, qint64(2), 2, 6};
+    Filter year;
+    year.anScolar = 1;
+    QTest::newRow("school year alone") << year << "c.AnScolar = ?" << QVariantList{qint64(1)};
+}
+
+void TestCereriList::filterConditions() {
+    QFETCH(Filter, filter);
+    QFETCH(QString, where);
+    QFETCH(QVariantList, params);
+    const cereri::Condition c = cereri::buildFilter(filter);
+    QCOMPARE(c.where, where);
+    QCOMPARE(c.params, params);
+}
+
+void TestCereriList::requestNumberThatIsNoNumber() {
+    for (const char* text : {"nan", "inf", "50,001", "0x10", "1e999", "12 3", ""}) {
+        Filter f;
+        f.nrCerere = text;
+        if (f.nrCerere.isEmpty()) {
+            QCOMPARE(cereri::buildFilter(f).where, QString());  // an empty field adds nothing
+            continue;
+        }
+        try {
+            cereri::buildFilter(f);
+            QFAIL(text);
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.number(), 3464);
+            QCOMPARE(e.description(), QString("Data type mismatch in criteria expression."));
+        }
+    }
+    QCOMPARE(cereri::requestNumber("-1.5E2"), std::optional<double>(-150));
+    QCOMPARE(cereri::requestNumber(".5"), std::optional<double>(0.5));
+}
+
+void TestCereriList::titularRequiredOnlyInSearches() {
+    // Request 8's titular is not stored: the search leaves it out, the start-up list keeps it.
+    QCOMPARE(ids(cereri::query({}, true, "c.NrCerere")), (QStringList{"5", "4", "2", "6"}));
+    QCOMPARE(ids(cereri::query({}, false, "c.rowid")), (QStringList{"2", "4", "5", "6", "8"}));
+    Filter f;
+    f.nume = "popescu";
+    f.stari = {QVariant(5)};
+    QCOMPARE(ids(cereri::query(cereri::buildFilter(f), true, "c.NrCerere")), QStringList{"4"});
+}
+
+void TestCereriList::rowReadAloneMatchesTheListQuery() {
+    // A request command lists a row from a set of Cereri columns alone; it must read as the fill's.
+    db::Recordset listed = cereri::query({}, false, "c.rowid");
+    for (listed.MoveFirst(); !listed.eof(); listed.MoveNext()) {
+        const db::Recordset alone = BazaDate->openTable("Cereri", "CerereID = ?", {listed.value("CerereID")});
+        const cereri::Row a = cereri::rowOf(listed), b = cereri::rowOf(alone);
+        QCOMPARE(b.cells, a.cells);
+        QCOMPARE(b.colour, a.colour);
+        QCOMPARE(b.familieID, a.familieID);
+    }
+    listed.MoveFirst();
+    const cereri::Row first = cereri::rowOf(listed);
+    QCOMPARE(first.cells[cereri::colAdresa], QString("Zarvel, str. Florilor, nr. 12, sc. A, ap. 3"));
+    QCOMPARE(first.cells[cereri::colData], QString("3 Martie 2016"));
+    QCOMPARE(first.familieID.toLongLong(), 1);
+}
+
+void TestCereriList::numbersTakeTheRegionalDecimalSeparator() {
+    QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+    db::Recordset listed = cereri::query({}, false, "c.rowid");
+    const cereri::Row r = cereri::rowOf(listed);
+    QCOMPARE(r.cells[cereri::colVenit], QString("210,25"));
+    QCOMPARE(r.cells[cereri::colNr], QString("20"));
+    QCOMPARE(r.cells[cereri::colNrCereri], QString("3"));
+
+    // Whole numbers read as the database layer writes them, up to where it turns to an exponent.
+    const QList<std::pair<double, QString>> numbers = {
+        {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}, {-0.0, "0"}, {-12.0, "-12"}, {0.5, "0,5"}};
+    for (const auto& [value, text] : numbers) {
+        fixture::exec("UPDATE Cereri SET NrCerere = ? WHERE CerereID = 2", {value});
+        db::Recordset rs = cereri::query({"c.CerereID = 2", {}}, true, {});
+        QCOMPARE(cereri::rowOf(rs).cells[cereri::colNr], text);
+    }
+}
+
+void TestCereriList::address_data() {
+    QTest::addColumn<QVariantList>("parts");   // locality, street, nr, staircase, flat, block
+    QTest::addColumn<QString>("address");
+    const QVariant null;
+    QTest::newRow("every part, never the block") << QVariantList{"Zarvel", "Mare", "1", "B", "4", "B2"}
+                                                 << "Zarvel, str. Mare, nr. 1, sc. B, ap. 4";
+    QTest::newRow("empty street") << QVariantList{"Zarvel", "", "12", null, null, null} << "Zarvel, nr. 12";
+    QTest::newRow("no locality") << QVariantList{null, "Mare", null, null, null, null} << ", str. Mare";
+    QTest::newRow("flat alone") << QVariantList{null, null, null, "", "7", null} << ", ap. 7";
+    QTest::newRow("nothing") << QVariantList{null, null, null, null, null, null} << "";
+}
+
+void TestCereriList::address() {
+    QFETCH(QVariantList, parts);
+    QFETCH(QString, address);
+    fixture::familie(20, 120, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+    fixture::cerere({20, 20, 1, 60, QVariant(), QVariant(), QVariant(), 2, 2, QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant()});
+    db::Recordset listed = cereri::query({"c.CerereID = ?", {20}}, true, {});
+    QCOMPARE(cereri::rowOf(listed).cells[cereri::colAdresa], address);
+    const db::Recordset alone = BazaDate->openTable("Cereri", "CerereID = 20");
+    QCOMPARE(cereri::rowOf(alone).cells[cereri::colAdresa], address);
+}
+
+void TestCereriList::stateColourAndResultText() {
+    using cereri::Colour;
+    const QList<std::pair<QVariant, Colour>> colours = {{QVariant(), Colour::Keep}, {1, Colour::Keep},
+                                                       {2, Colour::Black}, {6, Colour::Black},
+                                                       {3, Colour::Red},   {4, Colour::Red},
+                                                       {5, Colour::Red},   {12, Colour::Keep}};
+    for (const auto& [stare, colour] : colours) QCOMPARE(cereri::colourOfState(stare), colour);
+    QCOMPARE(cereri::resultText(0), QString(" Nu exista nici o cerere"));
+    QCOMPARE(cereri::resultText(1), QString(" o cerere\n"));
+    QCOMPARE(cereri::resultText(20000), QString("20000 cereri\n"));
+}
+
+ZV_TEST_MAIN(TestCereriList)
+#include "tst_cererilist.moc"
