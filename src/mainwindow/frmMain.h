@@ -8,6 +8,7 @@
 #include "platform/Db.h"
 #include "platform/Seam.h"
 #include "refdata/RefDataLinks.h"
+#include "request/CerereLinks.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -31,17 +32,15 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmMain : public QMainWindow, public ISchoolYearList {
+class frmMain : public QMainWindow, public ISchoolYearList, public ICerereCaller {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
     // ---- Hand-off with the request editor and the document dialogs ----
-    uint8_t Adaug = 0;            // 1 new dossier, 2 correct, 3 new request of the family
-    bool ESTE_OK = false;         // result of the last modal editor or selection dialog
-    db::Recordset RecCereri;      // the current request (its current row)
-    db::Recordset RecFam;         // the current family
+    // Adaug, ESTE_OK, RecCereri and RecFam come from ICerereCaller: the request editor
+    // reads and sets them; ESTE_OK is also the result of the selection dialogs.
     int32_t ModTiparAnexa2 = 0;   // selection mode chosen in the batch-disposition dialog
     int16_t NrActMin = 0;
     int16_t NrActMax = 0;
