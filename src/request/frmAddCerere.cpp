@@ -51,7 +51,7 @@ frmAddCerere::frmAddCerere(ICerereCaller* caller, QWidget* parent) : QDialog(par
     setWindowTitle(QStringLiteral("Adaugare Dosar"));
     buildControls();
     buildLayout();
-    setTabOrder();
+    buildTabOrder();
     new ui::FocusConvention(this, cmdOK, cmdCancel);
     Form_Load();
     adjustSize();
@@ -331,7 +331,7 @@ void frmAddCerere::buildLayout() {
     hidden(cboCerere[3]);
 }
 
-void frmAddCerere::setTabOrder() {
+void frmAddCerere::buildTabOrder() {
     QList<QWidget*> order{txtCerere[0], txtCerere[1], dtpData[0], txtCerere[20], dtpData[2], opt[0], cboCerere[0]};
     for (int i : {2, 19, 3, 4, 5, 6, 12, 13, 14}) order << txtCerere[size_t(i)];
     order << cmdVenit << cmdActe << txtCerere[7] << txtCerere[8] << cboCerere[1] << txtCerere[9] << txtCerere[10]

@@ -108,7 +108,7 @@ protected:
 private:
     void buildControls();
     void buildLayout();
-    void setTabOrder();
+    void buildTabOrder();
     void txtCerere_Change(int index);
     void txtCerere_LostFocus(int index);
     void cboCerere_Change(int index);
