@@ -34,7 +34,6 @@ public:
     uint8_t Adaug = 0;          // set before a dialog is opened: the member editor's or the request mode
     uint8_t ElemMat = 0;        // the member the member editor works on
     bool ESTE_OK = false;       // the member editor's result
-    db::Recordset RecMembrii;   // the person row the save writes
 
     // Indexed as the clerk's older screens named them; 23 to 28 are the residence address.
     std::array<QLineEdit*, 29> txtCerere{};
@@ -126,7 +125,5 @@ private:
     db::Recordset famOwn_;
     int32_t cerereIDParinte_ = 0;       // mode 3: the request the new one follows
     int16_t familieIDParinte_ = 0;
-    Currency VenitMinim;                // written as 0 by the save
-    Currency Plata;
-    uint8_t Salar = 0;
+    Currency Plata;                     // nothing assigns it: the hidden amount label shows 0
 };
