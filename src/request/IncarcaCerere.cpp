@@ -1,0 +1,188 @@
+#include "request/IncarcaCerere.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+
+#include <QHash>
+
+namespace {
+
+QString mesajCnpScurt() { return QStringLiteral("CNP gresit!"); }
+QString mesajCnpLuna() { return QStringLiteral("CNP este gresit. Va rog sa corectati!"); }
+
+// Code -> value of the first row found for it, for codes lo..hi stored at index code - lo.
+template <size_t N>
+std::array<Currency, N> valoriPeCod(const QString& table, const QString& codeColumn, int32_t cerereID, int lo) {
+    std::array<Currency, N> out{};
+    std::array<bool, N> vazut{};
+    // Row order is the order the rows were written, so "the first row" is the same every time.
+    db::Recordset rs = BazaDate->query(
+        QStringLiteral("SELECT %1, Valoare FROM %2 WHERE CerereID = ? ORDER BY rowid").arg(codeColumn, table), {cerereID});
+    for (; !rs.eof(); rs.MoveNext()) {
+        if (rs.isNull(codeColumn)) continue;
+        const qint64 i = rs.integer(codeColumn) - lo;
+        if (i < 0 || i >= qint64(N) || vazut[size_t(i)]) continue;
+        vazut[size_t(i)] = true;
+        out[size_t(i)] = rs.currency(QStringLiteral("Valoare"));
+    }
+    return out;
+}
+
+}  // namespace
+
+QDate DataDinColoana(const db::Recordset& rs, const QString& column) {
+    const QDate d = rs.date(column);
+    return d == db::zeroDate() ? QDate() : d;
+}
+
+uint8_t OctetDinColoana(const db::Recordset& rs, const QString& column) {
+    const qint64 v = rs.integer(column);
+    if (v < 0 || v > 255) throw db::DbError(db::ErrOverflow, QStringLiteral("Overflow"));
+    return uint8_t(v);
+}
+
+std::array<Currency, NrBunuri> IncarcaCantitatiBunuri(int32_t cerereID) {
+    // Stored one below the goods' own number: NrBifa 9 is the first goods row.
+    return valoriPeCod<NrBunuri>(QStringLiteral("BifeText"), QStringLiteral("NrBifa"), cerereID, 9);
+}
+
+std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(int32_t cerereID) {
+    std::array<bool, NrCoduriLocuinta> out{};
+    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ?"), {cerereID});
+    for (; !rs.eof(); rs.MoveNext()) {
+        if (rs.isNull(QStringLiteral("Cod"))) continue;
+        const qint64 i = rs.integer(QStringLiteral("Cod")) - 1;
+        if (i >= 0 && i < NrCoduriLocuinta) out[size_t(i)] = true;
+    }
+    return out;
+}
+
+std::array<Currency, NrCoduriVenit> IncarcaVenituri(int32_t cerereID) {
+    return valoriPeCod<NrCoduriVenit>(QStringLiteral("Venituri"), QStringLiteral("CodVenit"), cerereID, 1);
+}
+
+void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
+    DateLocuintaRecord d;
+    d.GospodLoc = OctetDinColoana(rec, QStringLiteral("GospodLoc"));
+    // The older list had a third choice that is now the second.
+    if (d.GospodLoc == 3) d.GospodLoc = 2;
+    d.NrCamere = OctetDinColoana(rec, QStringLiteral("NrCamere"));
+    d.RegimJuridLoc = OctetDinColoana(rec, QStringLiteral("RegimJuridLoc"));
+    d.TipDobandire = OctetDinColoana(rec, QStringLiteral("TipDobandire"));
+    d.TipIncalzire = OctetDinColoana(rec, QStringLiteral("TipIncalzire"));
+    d.TipLocuinta = OctetDinColoana(rec, QStringLiteral("TipLocuinta"));
+    d.Polita = rec.yes(QStringLiteral("Polita"));
+    d.SocietatePolita = rec.text(QStringLiteral("SocietatePolita"));
+    d.NrPolita = rec.text(QStringLiteral("NrPolita"));
+    d.DataStartPolita = DataDinColoana(rec, QStringLiteral("DataStartPolita"));
+    d.DataStopPolita = DataDinColoana(rec, QStringLiteral("DataStopPolita"));
+    d.AcoperaRiscuri = rec.yes(QStringLiteral("AcoperaRiscuri"));
+    const bool areBife = !rec.isNull(QStringLiteral("Bife"));
+    const QString bife = rec.text(QStringLiteral("Bife"));
+    const bool areActe = !rec.isNull(QStringLiteral("ActeBife"));
+    const QString acte = rec.text(QStringLiteral("ActeBife"));
+
+    stare.DateLocuintaCerere = d;
+    if (areBife) stare.BifeCerere = bife;
+    if (areActe) stare.ActeBifeCerere = acte;
+}
+
+MembriiCerere IncarcaMembriiCerere(int32_t cerereID) {
+    // The lookup texts come with the members: a code without its row gives Null, read as "".
+    db::Recordset rs = BazaDate->query(
+        QStringLiteral(
+            "SELECT m.MembruID AS MembruID, m.Nume, m.Prenume, m.CNP, m.DataNast, m.TipAct, m.SerieBI, m.NrBI, "
+            "m.Eliberat, m.DataElib, m.Dizabilitate, cm.RudenieID, cm.CetatenieID, cm.TaraCetatenie, "
+            "cm.ResedintaID, cm.LocResedinta, cm.TaraResedinta, cm.StCivila, cm.Studii, cm.OcupatieID, "
+            "cm.LocuitAfara, cm.Perioada11, cm.TaraAfara11, cm.Perioada22, cm.TaraAfara22, cm.LucreazaAfara, "
+            "cm.Perioada1, cm.TaraAfara1, cm.Perioada2, cm.TaraAfara2, cm.DrAsSociala, cm.Venit, cm.VMG, "
+            "cm.Alocatie, cm.Incalzire, cm.TipIncalzTrecut, cm.GradinitaID, cm.AnScolar, cm.Scutit, cm.Lucrator, "
+            "cm.Stare, cm.MotivStare, cm.DataStare, "
+            "(SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = cm.RudenieID LIMIT 1) AS TextRudenie, "
+            "(SELECT Continut FROM DateGen WHERE Tip = 3 AND DataID = cm.OcupatieID AND cm.OcupatieID <> 0 "
+            " LIMIT 1) AS TextOcupatie, "
+            "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita "
+            "FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
+            "WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
+        {cerereID});
+    db::Recordset adev = BazaDate->query(
+        QStringLiteral("SELECT MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataDepunerii, DataExpAdev "
+                       "FROM Adeverinte WHERE CerereID = ? ORDER BY DataDepunerii DESC, rowid"),
+        {cerereID});
+
+    QHash<qint64, QVector<AdeverintaRecord>> adeverinte;
+    for (; !adev.eof(); adev.MoveNext()) {
+        AdeverintaRecord a;
+        a.TipAdeverinta = OctetDinColoana(adev, QStringLiteral("TipAdeverinta"));
+        a.NrAdev = adev.text(QStringLiteral("NrAdev"));
+        a.DataAdeverinta = DataDinColoana(adev, QStringLiteral("DataAdeverinta"));
+        a.DataDepunerii = DataDinColoana(adev, QStringLiteral("DataDepunerii"));
+        a.DataExpAdev = DataDinColoana(adev, QStringLiteral("DataExpAdev"));
+        adeverinte[adev.integer(QStringLiteral("MembruID"))].append(a);
+    }
+
+    MembriiCerere out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        MembruRecord m;
+        const qint64 id = rs.integer(QStringLiteral("MembruID"));
+        m.MembruID = int32_t(id);
+        m.Nume = rs.text(QStringLiteral("Nume"));
+        m.Prenume = rs.text(QStringLiteral("Prenume"));
+        m.CNP = rs.text(QStringLiteral("CNP"));
+        // An unknown birth date stays unknown, not 31.12.1899.
+        m.DataNast = DataDinColoana(rs, QStringLiteral("DataNast"));
+        m.TipAct = OctetDinColoana(rs, QStringLiteral("TipAct"));
+        m.SerieBI = rs.text(QStringLiteral("SerieBI"));
+        m.NrBI = rs.text(QStringLiteral("NrBI"));
+        m.Eliberat = rs.text(QStringLiteral("Eliberat"));
+        m.DataElib = DataDinColoana(rs, QStringLiteral("DataElib"));
+        m.RudenieID = OctetDinColoana(rs, QStringLiteral("RudenieID"));
+        m.Rudenie = rs.text(QStringLiteral("TextRudenie"));
+        m.CetatenieID = OctetDinColoana(rs, QStringLiteral("CetatenieID"));
+        m.TaraCetatenie = rs.text(QStringLiteral("TaraCetatenie"));
+        m.ResedintaID = OctetDinColoana(rs, QStringLiteral("ResedintaID"));
+        m.LocResedinta = rs.text(QStringLiteral("LocResedinta"));
+        m.TaraResedinta = rs.text(QStringLiteral("TaraResedinta"));
+        m.StCivila = OctetDinColoana(rs, QStringLiteral("StCivila"));
+        m.Studii = OctetDinColoana(rs, QStringLiteral("Studii"));
+        m.OcupatieID = OctetDinColoana(rs, QStringLiteral("OcupatieID"));
+        m.Ocupatie = rs.text(QStringLiteral("TextOcupatie"));
+        m.LocuitAfara = rs.yes(QStringLiteral("LocuitAfara"));
+        m.Perioada11 = rs.text(QStringLiteral("Perioada11"));
+        m.TaraAfara11 = rs.text(QStringLiteral("TaraAfara11"));
+        m.Perioada22 = rs.text(QStringLiteral("Perioada22"));
+        m.TaraAfara22 = rs.text(QStringLiteral("TaraAfara22"));
+        m.LucreazaAfara = rs.yes(QStringLiteral("LucreazaAfara"));
+        m.Perioada1 = rs.text(QStringLiteral("Perioada1"));
+        m.TaraAfara1 = rs.text(QStringLiteral("TaraAfara1"));
+        m.Perioada2 = rs.text(QStringLiteral("Perioada2"));
+        m.TaraAfara2 = rs.text(QStringLiteral("TaraAfara2"));
+        m.DrAsSociala = OctetDinColoana(rs, QStringLiteral("DrAsSociala"));
+        m.Venit = rs.currency(QStringLiteral("Venit"));
+        m.Dizabilitate = OctetDinColoana(rs, QStringLiteral("Dizabilitate"));
+        m.VMG = OctetDinColoana(rs, QStringLiteral("VMG"));
+        m.Alocatie = OctetDinColoana(rs, QStringLiteral("Alocatie"));
+        m.Incalzire = OctetDinColoana(rs, QStringLiteral("Incalzire"));
+        m.TipIncalzTrecut = OctetDinColoana(rs, QStringLiteral("TipIncalzTrecut"));
+        m.GradinitaID = OctetDinColoana(rs, QStringLiteral("GradinitaID"));
+        m.Gradinita = rs.text(QStringLiteral("TextGradinita"));
+        m.AnScolar = OctetDinColoana(rs, QStringLiteral("AnScolar"));
+        m.Scutit = rs.yes(QStringLiteral("Scutit"));
+        m.Lucrator = rs.yes(QStringLiteral("Lucrator"));
+        m.Stare = OctetDinColoana(rs, QStringLiteral("Stare"));
+        m.MotivStare = rs.text(QStringLiteral("MotivStare"));
+        m.DataStare = DataDinColoana(rs, QStringLiteral("DataStare"));
+
+        if (!rs.isNull(QStringLiteral("CNP"))) {
+            if (m.CNP.size() != 13) {
+                out.Mesaje << mesajCnpScurt();
+            } else if (Val(m.CNP.mid(3, 2)) > 12) {
+                out.Mesaje << mesajCnpLuna();
+                m.DataNastText = QStringLiteral("GRESIT");
+            }
+        }
+        m.Adeverinte = adeverinte.value(id);
+        out.Membri.append(m);
+    }
+    return out;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Reading a stored request into the request being edited, without widgets: its detail rows,
+// the housing values of its row, and its members with their lookup texts and certificates.
+// Each function reads everything it needs before it hands anything back, so a failure
+// leaves its part of the request as it was. An empty column reads as 0, "" or no date.
+#include "platform/Db.h"
+#include "request/CerereEditata.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// A date column: Null, and the zero date (30.12.1899) that stands for "none" in older rows,
+// are no date.
+QDate DataDinColoana(const db::Recordset& rs, const QString& column);
+// A byte column; a value past 0..255 is error 6 "Overflow".
+uint8_t OctetDinColoana(const db::Recordset& rs, const QString& column);
+
+// The goods quantities: BifeText rows NrBifa 9 to 83 into entries 0 to 74. Of several rows
+// for one code the first is taken.
+std::array<Currency, NrBunuri> IncarcaCantitatiBunuri(int32_t cerereID);
+// The housing kinds ticked: Locuinte rows Cod 1 to 8 into entries 0 to 7.
+std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(int32_t cerereID);
+// The incomes: Venituri rows CodVenit 1 to 83 into entries 0 to 82.
+std::array<Currency, NrCoduriVenit> IncarcaVenituri(int32_t cerereID);
+
+// The housing and insurance values and the two check lists of the request row `cerere`
+// into `stare`; a check list whose column is Null keeps its value.
+void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
+
+struct MembriiCerere {
+    QVector<MembruRecord> Membri;  // by kinship code, titular first
+    QStringList Mesaje;            // the notices on stored CNPs, in member order
+};
+// The members of a stored request, each with its kinship, occupation and kindergarten texts
+// and its certificates (newest hand-in first).
+MembriiCerere IncarcaMembriiCerere(int32_t cerereID);

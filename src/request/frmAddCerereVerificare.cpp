@@ -1,0 +1,181 @@
+// The checks before a save, in their fixed order, and the OK button.
+#include "request/frmAddCerere.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "platform/Error.h"
+#include "platform/Guard.h"
+#include "platform/Ui.h"
+#include "request/CerereDataPicker.h"
+#include "request/CerereEditata.h"
+#include "request/CerereLinks.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+bool goala(const QLineEdit* t) { return t->text().trimmed().isEmpty(); }
+
+// The focus goes where the clerk can correct; a control he cannot reach keeps it where it is.
+void focus(QWidget* w) {
+    if (w->isVisibleTo(w->window()) && w->isEnabled()) w->setFocus();
+}
+
+// Stops the checks: its message, the focus, and no save.
+bool refuza(const QString& mesaj, QWidget* unde) {
+    ui::MsgBox(mesaj);
+    if (unde) focus(unde);
+    return false;
+}
+
+}  // namespace
+
+bool frmAddCerere::CheckNrDosarUnique(uint8_t focusArg) {
+    if (mod_ != 1 && mod_ != 2) return true;  // mode 3 keeps the family's own dossier
+    // The number is bound as a value; the message repeats the text as typed.
+    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
+                                       {Val(txtCerere[0]->text())});
+    bool luat = !rs.eof();
+    if (luat && mod_ == 2)
+        luat = rs.integer(QStringLiteral("FamilieID")) != f->RecCereri.integer(QStringLiteral("FamilieID"));
+    if (!luat) return true;
+    ui::MsgBox(QStringLiteral("Numarul ") + txtCerere[0]->text() + QStringLiteral(" a fost alocat altui dosar"));
+    if (focusArg == 1) focus(txtCerere[0]);
+    return false;
+}
+
+bool frmAddCerere::CheckNrCerereUnique(uint8_t focusArg) {
+    if (mod_ != 1 && mod_ != 2) return true;  // a new request of the family may keep the number shown
+    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT CerereID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
+                                       {Val(txtCerere[1]->text())});
+    bool luat = !rs.eof();
+    if (luat && mod_ == 2)
+        luat = rs.integer(QStringLiteral("CerereID")) != f->RecCereri.integer(QStringLiteral("CerereID"));
+    if (!luat) return true;
+    ui::MsgBox(QStringLiteral("Numarul ") + txtCerere[1]->text() + QStringLiteral(" a fost alocat altei cereri"));
+    if (focusArg == 1) focus(txtCerere[1]);
+    return false;
+}
+
+bool frmAddCerere::VerificaControale() {
+    if (mod_ == 2) {
+        // Another workstation may have deleted the request while it was being corrected.
+        bool stearsa = false;
+        qint64 cheie = 0;
+        try {
+            cheie = f->RecCereri.integer(QStringLiteral("CerereID"));
+        } catch (const db::DbError& e) {
+            if (e.number() != db::ErrRecordDeleted) throw;
+            stearsa = true;
+        }
+        if (!stearsa) {
+            const qint64 n = BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = ?"), {cheie})
+                                 .toLongLong();
+            if (n == 0) stearsa = true;
+            else if (n > 1) ui::MsgBox(QStringLiteral("ID multiplu in Verifica Controale"));
+        }
+        if (stearsa) {
+            ui::MsgBox(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
+                                      "loc. Aceasta fereastra se va inchide!"));
+            reject();
+            return false;
+        }
+    }
+
+    try {
+        if (goala(txtCerere[0]))
+            return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Dosarului"), txtCerere[0]);
+        if (goala(txtCerere[1]))
+            return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Cererii"), txtCerere[1]);
+        if (!CheckNrDosarUnique(1)) return false;
+        if (!CheckNrCerereUnique(1)) return false;
+        if (!dtpData[0]->areData())
+            return refuza(QStringLiteral("Nu puteti salva datele inainte de a Data cererea"), dtpData[0]);
+        if (goala(txtCerere[5]))
+            return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Localitatea"), txtCerere[5]);
+        if (goala(txtCerere[6]))
+            return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Judetul"), txtCerere[6]);
+        if (cboCerere[1]->currentIndex() < 0)
+            return refuza(QStringLiteral("Selectati din lista: Reprezentant legal!"), cboCerere[1]);
+        if (cboCerere[2]->currentIndex() < 0)
+            return refuza(QStringLiteral("Selectati din lista: Modalitati de plata!"), cboCerere[2]);
+        if (cboCerere[4]->currentIndex() < 0)
+            return refuza(QStringLiteral("Statut incorect. Selectati din lista un statut corect"), cboCerere[4]);
+        if (!dtpData[1]->areData())
+            return refuza(QStringLiteral("Nu puteti salva datele inainte de a scrie Data Aprobarii/Repunerii/etc"),
+                          dtpData[1]);
+
+        // The new start date must come strictly after the start of the request before it.
+        const QDate start = dtpData[1]->data();
+        const QString mesajStart =
+            QStringLiteral("Data Aprobarii/Repunerii/etc trebuie sa fie mai mare decat data din cererea anterioara");
+        if (mod_ == 2) {
+            db::Recordset rs = BazaDate->query(
+                QStringLiteral("SELECT DataStart FROM Cereri WHERE FamilieID = ? ORDER BY DataStart DESC, CerereID DESC"),
+                {recFam_->value(QStringLiteral("FamilieID"))});
+            if (rs.RecordCount() >= 2) {
+                rs.MoveNext();
+                const QDate anterioara = rs.date(QStringLiteral("DataStart"));
+                if (anterioara.isValid() && anterioara >= start) return refuza(mesajStart, dtpData[1]);
+            }
+        } else if (mod_ == 3) {
+            db::Recordset rs = BazaDate->query(
+                QStringLiteral("SELECT DataStart FROM Cereri WHERE CerereID = ? AND FamilieID = ?"),
+                {cerereIDParinte_, int(familieIDParinte_)});
+            if (rs.eof()) {
+                ui::MsgBox(QStringLiteral("Exceptie Brindova. Nu gasesc CerereaID Parinte = ") +
+                           QString::number(cerereIDParinte_) + QStringLiteral("\nSunati la 0700-000000!"));
+            } else {
+                const QDate anterioara = rs.date(QStringLiteral("DataStart"));
+                if (anterioara.isValid() && anterioara >= start) return refuza(mesajStart, dtpData[1]);
+            }
+        }
+
+        const int randuri = lvw->topLevelItemCount();
+        // The member editor is not part of the program yet: the list takes the focus instead.
+        if (randuri == 0)
+            return refuza(QStringLiteral("Este obligatorie adaugarea titularului cererii"),
+                          cmdAdd->isEnabled() ? static_cast<QWidget*>(cmdAdd) : lvw);
+        int titulari = 0, parteneri = 0, copii = 0, cod4 = 0, cod5 = 0;
+        for (const MembruRecord& m : Definitii.MatriceMembrii) {
+            switch (m.RudenieID) {
+            case 1: ++titulari; break;
+            case 2: ++parteneri; break;
+            case 3: case 6: case 7: case 8: case 9: case 10: case 11: ++copii; break;
+            case 4: ++cod4; break;
+            case 5: ++cod5; break;
+            default: break;
+            }
+        }
+        if (titulari != 1) return refuza(QStringLiteral("Cererea trebuie sa aiba exact un titular. Corectati"), lvw);
+        if (parteneri > 1)
+            return refuza(QStringLiteral("Cererea nu poate sa aiba mai mult de un partener. Corectati"), lvw);
+        if (randuri != 1 + parteneri + copii + cod4 + cod5)
+            return refuza(QStringLiteral("Exceptie Brindova: Nr de persoane din matrice nu corespunde cu numarul de "
+                                         "persoane din lista"),
+                          lvw);
+    } catch (const AppError& e) {
+        ui::MsgBox(QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + QChar(' ') +
+                   e.description());
+        return false;
+    }
+    return true;
+}
+
+void frmAddCerere::cmdOK_Click() {
+    ui::guarded([this] {
+        // A request read only in part would be saved over its complete stored rows.
+        if (!incarcareCompleta_) {
+            ui::MsgBox(QStringLiteral("Cererea nu poate fi salvata: datele nu au fost citite complet din baza de date "
+                                      "la deschiderea ferestrei. Inchideti fereastra si deschideti-o din nou."));
+            return;
+        }
+        if (!CheckCaleBD()) return;
+        if (!VerificaControale()) return;
+        ui::MsgBox(QStringLiteral(
+            "Cererea nu a fost salvata: salvarea cererilor nu este inca disponibila in acest program."));
+    });
+}
