@@ -3,11 +3,14 @@
 #include "platform/AppEnv.h"
 #include "platform/Db.h"
 
-#include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
-// The lowest value of the box stands for "no date" and shows as a blank.
+// The picker's lowest value, the older engine's date 0, stands for "no date".
 QDate noDate() { return db::zeroDate(); }
 }  // namespace
 
@@ -15,37 +18,57 @@ DateOptional::DateOptional(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
     setMinimumDate(noDate());
+    // Shown instead of the lowest value; an empty text would switch the replacement off.
     setSpecialValueText(QStringLiteral(" "));
     setDate(noDate());
 }
 
+bool DateOptional::isEmpty() const { return date() <= minimumDate(); }
+
 QDate DateOptional::value() const { return isEmpty() ? QDate() : date(); }
 
-void DateOptional::setValue(const QDate& d) { setDate(d.isValid() && d > noDate() ? d : noDate()); }
+void DateOptional::setValue(const QDate& d) { setDate(d.isValid() && d > minimumDate() ? d : minimumDate()); }
 
-bool DateOptional::isEmpty() const { return date() <= noDate(); }
+void DateOptional::startFromToday() {
+    setDate(appenv::today());
+    setSelectedSection(QDateTimeEdit::DaySection);
+}
 
 void DateOptional::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    const int key = event->key();
+    if (key == Qt::Key_Delete && !isReadOnly()) {
         setValue(QDate());
         event->accept();
         return;
     }
-    const QString text = event->text();
-    if (isEmpty() && text.size() == 1 && text[0].isDigit()) {
-        // A blank box has no sections to type into: start from today's date, day first.
-        setDate(appenv::today());
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    // The whole date is selected when the picker takes the focus: typing starts with the day.
+    if (digit && !isEmpty() && lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text())
         setSelectedSection(QDateTimeEdit::DaySection);
+    if (isEmpty() && !isReadOnly()) {
+        const bool step = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        const bool popup = key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+        if (digit || popup) {
+            startFromToday();
+        } else if (step) {
+            // The first step gives today itself, not the day after it.
+            startFromToday();
+            event->accept();
+            return;
+        }
     }
     QDateEdit::keyPressEvent(event);
 }
 
 void DateOptional::mousePressEvent(QMouseEvent* event) {
-    const bool empty = isEmpty();
-    QDateEdit::mousePressEvent(event);
-    // The calendar of a blank box opens on today's month, not on the one of "no date".
-    if (empty && calendarWidget()) {
-        const QDate today = appenv::today();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+    if (isEmpty() && !isReadOnly() && event->button() == Qt::LeftButton) {
+        // The calendar opens on today rather than on the stand-in for "no date".
+        QStyleOptionComboBox opt;
+        opt.initFrom(this);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        const auto hit = style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, event->position().toPoint(), this);
+        if (hit == QStyle::SC_ComboBoxArrow) startFromToday();
     }
+    QDateEdit::mousePressEvent(event);
 }

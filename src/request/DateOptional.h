@@ -1,7 +1,9 @@
 #pragma once
-// A date picker that can hold no date: the box is then blank and its value an invalid QDate,
-// so a request without a date keeps none through a dialog's OK. Delete empties the box;
-// typing a digit or opening the calendar on a blank box starts from today.
+// A date picker that can hold "no date": it then shows an empty box and its value is an invalid
+// QDate, so a date never given stays empty through a correction or a dialog's OK instead of
+// gaining 30.12.1899. Delete empties it; a digit, an arrow key or the calendar on an empty
+// picker starts from today.
+#include <QDate>
 #include <QDateEdit>
 
 class DateOptional : public QDateEdit {
@@ -9,13 +11,16 @@ class DateOptional : public QDateEdit {
 public:
     explicit DateOptional(QWidget* parent = nullptr);
 
-    // Invalid when the box holds no date.
-    QDate value() const;
-    // An invalid date, or one not after 30.12.1899 (the older engine's date 0), leaves the box blank.
-    void setValue(const QDate& date);
     bool isEmpty() const;
+    // The date shown; an invalid date when there is none.
+    QDate value() const;
+    // An invalid date, or one not after 30.12.1899 (the older engine's date 0), empties the picker.
+    void setValue(const QDate& d);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void startFromToday();
 };

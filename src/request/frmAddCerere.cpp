@@ -8,7 +8,7 @@
 #include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "platform/Widgets.h"
-#include "request/CerereDataPicker.h"
+#include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 
@@ -91,7 +91,7 @@ void frmAddCerere::buildControls() {
     for (int i : {0, 3, 4}) cboCerere[size_t(i)]->installEventFilter(this);
 
     for (int i = 0; i < int(dtpData.size()); ++i) {
-        auto* d = new CerereDataPicker(this);
+        auto* d = new DateOptional(this);
         d->setObjectName(arrayName("dtpData", i));
         dtpData[size_t(i)] = d;
         connect(d, &QDateEdit::dateChanged, this, [this] { dtpData_Change(); });
@@ -183,7 +183,7 @@ void frmAddCerere::buildLayout() {
     width(txtCerere[0], 1200);
     width(txtCerere[1], 1200);
     width(txtCerere[20], 1000);
-    for (CerereDataPicker* d : dtpData) width(d, 1500);
+    for (DateOptional* d : dtpData) width(d, 1500);
     top->addLayout(header);
 
     // The address: domicile and residence panels in one place, one shown at a time.
@@ -425,7 +425,7 @@ void frmAddCerere::LoadDatePrimarieDefaults() {
         SetText(6, rs.text(QStringLiteral("Judet")));
         SetText(5, rs.text(QStringLiteral("Localitate")));
     }
-    for (CerereDataPicker* d : dtpData) d->setData(azi);
+    for (DateOptional* d : dtpData) d->setValue(azi);
     Definitii.BifeCerere.clear();
     Definitii.ActeBifeCerere.clear();
 }

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 struct ICerereCaller;
-class CerereDataPicker;
+class DateOptional;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -38,7 +38,7 @@ public:
     // Indexed as the clerk's older screens named them; 23 to 28 are the residence address.
     std::array<QLineEdit*, 29> txtCerere{};
     std::array<QComboBox*, 7> cboCerere{};
-    std::array<CerereDataPicker*, 3> dtpData{};
+    std::array<DateOptional*, 3> dtpData{};
     std::array<QRadioButton*, 2> opt{};
     std::array<QLabel*, 2> lblBeneficiar{};  // "Beneficiar", "Solicitant": never shown
     QFrame* Picture1 = nullptr;  // domicile

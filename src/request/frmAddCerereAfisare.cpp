@@ -6,7 +6,7 @@
 #include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "request/CalculCerere.h"
-#include "request/CerereDataPicker.h"
+#include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/IncarcaCerere.h"
 
@@ -26,8 +26,8 @@ bool frmAddCerere::AfisDate(const db::Recordset& rec) {
     try {
         SetText(0, fam.text(T("NrDosar")));
         SetText(1, rec.text(T("NrCerere")));
-        dtpData[0]->setData(DataDinColoana(rec, T("DataCerere")));
-        dtpData[2]->setData(DataDinColoana(rec, T("DataDisp")));
+        dtpData[0]->setValue(DataDinColoana(rec, T("DataCerere")));
+        dtpData[2]->setValue(DataDinColoana(rec, T("DataDisp")));
         SetText(20, rec.text(T("NrDisp")));
 
         cboCerere[0]->setEditText(fam.text(T("Strada")));
@@ -67,7 +67,7 @@ bool frmAddCerere::AfisDate(const db::Recordset& rec) {
         lblNrOre->setText(rec.isNull(T("NrOreTeoretic")) ? QStringLiteral("0") : rec.text(T("NrOreTeoretic")));
 
         if (!rec.isNull(T("Stare"))) AlegeDupaValoare(4, rec.value(T("Stare")));
-        dtpData[1]->setData(DataDinColoana(rec, T("DataStare")));
+        dtpData[1]->setValue(DataDinColoana(rec, T("DataStare")));
         cboCerere[5]->setEditText(rec.text(T("MotivStare")));
         SetText(21, rec.text(T("Incalzire")));
         chkAncheta->setChecked(rec.yes(T("Ancheta")));

@@ -6,7 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Guard.h"
 #include "platform/Ui.h"
-#include "request/CerereDataPicker.h"
+#include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 
@@ -92,7 +92,7 @@ bool frmAddCerere::VerificaControale() {
             return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Cererii"), txtCerere[1]);
         if (!CheckNrDosarUnique(1)) return false;
         if (!CheckNrCerereUnique(1)) return false;
-        if (!dtpData[0]->areData())
+        if (dtpData[0]->isEmpty())
             return refuza(QStringLiteral("Nu puteti salva datele inainte de a Data cererea"), dtpData[0]);
         if (goala(txtCerere[5]))
             return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Localitatea"), txtCerere[5]);
@@ -104,12 +104,12 @@ bool frmAddCerere::VerificaControale() {
             return refuza(QStringLiteral("Selectati din lista: Modalitati de plata!"), cboCerere[2]);
         if (cboCerere[4]->currentIndex() < 0)
             return refuza(QStringLiteral("Statut incorect. Selectati din lista un statut corect"), cboCerere[4]);
-        if (!dtpData[1]->areData())
+        if (dtpData[1]->isEmpty())
             return refuza(QStringLiteral("Nu puteti salva datele inainte de a scrie Data Aprobarii/Repunerii/etc"),
                           dtpData[1]);
 
         // The new start date must come strictly after the start of the request before it.
-        const QDate start = dtpData[1]->data();
+        const QDate start = dtpData[1]->value();
         const QString mesajStart =
             QStringLiteral("Data Aprobarii/Repunerii/etc trebuie sa fie mai mare decat data din cererea anterioara");
         if (mod_ == 2) {

@@ -5,7 +5,7 @@
 #include "TestEnv.h"
 
 #include "request/CalculCerere.h"
-#include "request/CerereDataPicker.h"
+#include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 #include "request/frmAddCerere.h"
@@ -117,7 +117,7 @@ void tasteaza(QLineEdit* t, const QString& text) {
 }
 
 // A date typed as the clerk types it: day, month and year over the selected text.
-void tasteazaData(CerereDataPicker* d, const QString& digits) {
+void tasteazaData(DateOptional* d, const QString& digits) {
     focalizeaza(d);
     QTest::keyClicks(d, digits);
 }
@@ -134,7 +134,7 @@ void apasaAltO() {
 }
 
 QString afisat(QWidget* w) {
-    if (auto* d = qobject_cast<CerereDataPicker*>(w)) return d->areData() ? d->text() : QStringLiteral("-");
+    if (auto* d = qobject_cast<DateOptional*>(w)) return !d->isEmpty() ? d->text() : QStringLiteral("-");
     if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("bifat") : QStringLiteral("nebifat");
@@ -274,7 +274,7 @@ void TestFrmAddCerere::dosarNou() {
     Caller c;
     auto w = deschide(c, 1);
     QCOMPARE(w->windowTitle(), QStringLiteral("Adaugare Dosar"));
-    for (CerereDataPicker* d : w->dtpData) QCOMPARE(d->text(), QStringLiteral("15.09.2016"));
+    for (DateOptional* d : w->dtpData) QCOMPARE(d->text(), QStringLiteral("15.09.2016"));
     QCOMPARE(w->txtCerere[6]->text(), QStringLiteral("IASI"));
     QCOMPARE(w->txtCerere[5]->text(), QStringLiteral("Zarvel"));
     QCOMPARE(w->cboCerere[1]->currentIndex(), 0);
@@ -374,9 +374,9 @@ void TestFrmAddCerere::coloaneGoale() {
     QCOMPARE(m.Adeverinte[0].NrAdev, QString());
 
     // Empty dates stay empty: in the pickers, the housing values and the member.
-    for (CerereDataPicker* d : w->dtpData) {
-        QVERIFY2(!d->areData(), qPrintable(d->objectName()));
-        QVERIFY(!d->data().isValid());
+    for (DateOptional* d : w->dtpData) {
+        QVERIFY2(d->isEmpty(), qPrintable(d->objectName()));
+        QVERIFY(!d->value().isValid());
         QCOMPARE(d->text().trimmed(), QString());
     }
     QVERIFY(!Definitii.DateLocuintaCerere.DataStartPolita.isValid());
@@ -389,7 +389,7 @@ void TestFrmAddCerere::dataGoalaSiTastatura() {
     sql("UPDATE Cereri SET DataDisp = '1899-12-30', DataStartPolita = '1899-12-30' WHERE CerereID = 2;");
     Caller c;
     auto w = deschide(c, 2);
-    QVERIFY(!w->dtpData[2]->areData());
+    QVERIFY(w->dtpData[2]->isEmpty());
     QVERIFY(!Definitii.DateLocuintaCerere.DataStartPolita.isValid());
     QVERIFY(!Definitii.MatriceMembrii[3].DataNast.isValid());  // ELENA, stored without one
 
@@ -397,12 +397,12 @@ void TestFrmAddCerere::dataGoalaSiTastatura() {
     // Delete empties a date; a digit on an empty picker starts from today.
     focalizeaza(w->dtpData[0]);
     QTest::keyClick(w->dtpData[0], Qt::Key_Delete);
-    QVERIFY(!w->dtpData[0]->areData());
+    QVERIFY(w->dtpData[0]->isEmpty());
     QTest::keyClicks(w->dtpData[0], "03");
-    QCOMPARE(w->dtpData[0]->data(), QDate(2016, 9, 3));
+    QCOMPARE(w->dtpData[0]->value(), QDate(2016, 9, 3));
     focalizeaza(w->dtpData[2]);
     QTest::keyClick(w->dtpData[2], Qt::Key_Up);
-    QCOMPARE(w->dtpData[2]->data(), QDate(2016, 9, 15));
+    QCOMPARE(w->dtpData[2]->value(), QDate(2016, 9, 15));
 }
 
 void TestFrmAddCerere::afisareEsuataRefuzaSalvarea_data() {
