@@ -1,0 +1,193 @@
+// The request commands of the main window that open the request editor: their checks before
+// the editor opens, the mode and current request they hand over, and the list after a save.
+#include "fixtures/TestMain.h"
+#include "MainFixture.h"
+
+#include "mainwindow/frmMain.h"
+#include "request/frmAddCerere.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using ui::testing::shownTexts;
+
+namespace {
+
+QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& id) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == id) return list->topLevelItem(i);
+    return nullptr;
+}
+
+// What the editor saw of its caller when it was shown.
+struct Seen {
+    int shown = 0;
+    int mode = -1;
+    qint64 cerere = -1;
+    qint64 familie = -1;
+};
+
+}  // namespace
+
+class TestMainRequests : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<frmMain> w;
+    Seen seen;
+
+    // The editor is answered by `save`: true stands for a completed save of request `savedId`.
+    void answerEditor(bool save, qint64 savedId = 0) {
+        ui::testing::onModal(QStringLiteral("frmAddCerere"), [this, save, savedId](QDialog* d) {
+            auto* editor = static_cast<frmAddCerere*>(d);
+            ++seen.shown;
+            seen.mode = w->Adaug;
+            seen.cerere = w->RecCereri.eof() || w->RecCereri.bof() ? -1 : w->RecCereri.integer("CerereID");
+            seen.familie = w->RecFam.eof() || w->RecFam.bof() ? -1 : w->RecFam.integer("FamilieID");
+            if (save) {
+                w->RecCereri = BazaDate->openTable("Cereri", "CerereID = ?", {savedId});
+                w->ESTE_OK = true;
+            } else {
+                editor->cmdCancel->click();
+            }
+            return 0;
+        });
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<TestEnv>();
+        fixture::startedUp();
+        fixture::office();
+        w = std::make_unique<frmMain>();
+        w->show();
+        seen = {};
+        ui::testing::clearShown();
+    }
+    void cleanup() {
+        w.reset();
+        env.reset();
+    }
+
+    void newDossierOpensTheEditorAndListsTheSavedRequest() {
+        answerEditor(true, 7);  // stands for the new dossier's request
+        const int before = w->lvwCereri->topLevelItemCount();
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.mode, 1);
+        QCOMPARE(w->lvwCereri->topLevelItemCount(), before + 1);
+        QTreeWidgetItem* last = w->lvwCereri->topLevelItem(before);
+        QCOMPARE(last->text(0), QStringLiteral("7"));
+        QCOMPARE(w->lvwCereri->currentItem(), last);
+        QVERIFY(last->isSelected());
+        QVERIFY(shownTexts().isEmpty());
+    }
+
+    void renuntLeavesTheList() {
+        answerEditor(false);
+        const int before = w->lvwCereri->topLevelItemCount();
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QCOMPARE(seen.shown, 1);
+        QVERIFY(!w->ESTE_OK);
+        QCOMPARE(w->lvwCereri->topLevelItemCount(), before);
+    }
+
+    void newRequestNeedsACurrentRequest() {
+        answerEditor(false);
+        QVERIFY(w->cmdAddCerere->isEnabled());
+        QTest::mouseClick(w->cmdAddCerere, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{"Selectati mai intai un rand!"});
+        QCOMPARE(seen.shown, 0);
+
+        ui::testing::clearShown();
+        QTreeWidgetItem* row = rowOf(w->lvwCereri, "4");
+        w->lvwCereri->setCurrentItem(row);
+        w->lvwCereri_ItemClick(row);
+        QTest::mouseClick(w->cmdAddCerere, Qt::LeftButton);
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.mode, 3);
+        QCOMPARE(seen.cerere, 4);
+        QVERIFY(shownTexts().isEmpty());
+    }
+
+    void correctChecksTheSelection() {
+        answerEditor(false);
+        w->lvwCereri->setCurrentItem(nullptr);
+        w->lvwCereri->clearSelection();
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(ui::testing::shown().size(), 1);
+        QCOMPARE(ui::testing::shown().first().text, QStringLiteral("Selectati o cerere"));
+        QCOMPARE(ui::testing::shown().first().icon, int(ui::Information));
+
+        // Deleted by another workstation after the list was filled.
+        ui::testing::clearShown();
+        BazaDate->exec("DELETE FROM Cereri WHERE CerereID = 6");
+        QTreeWidgetItem* gone = rowOf(w->lvwCereri, "6");
+        w->lvwCereri->setCurrentItem(gone);
+        gone->setSelected(true);
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+        QCOMPARE(seen.shown, 0);
+    }
+
+    // Enter on the list corrects the selected request: the editor gets mode 2 on that request
+    // and its family, and the mode is back to 0 afterwards, saved or not.
+    void enterOnTheListCorrectsTheSelectedRequest_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("renunt") << false;
+        QTest::newRow("saved") << true;
+    }
+    void enterOnTheListCorrectsTheSelectedRequest() {
+        QFETCH(bool, save);
+        answerEditor(save, 2);
+        QTreeWidgetItem* row = rowOf(w->lvwCereri, "2");
+        const int index = w->lvwCereri->indexOfTopLevelItem(row);
+        const int before = w->lvwCereri->topLevelItemCount();
+        w->lvwCereri->setCurrentItem(row);
+        row->setSelected(true);
+        w->lvwCereri->setFocus();
+        QTest::keyClick(w->lvwCereri, Qt::Key_Return);
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.mode, 2);
+        QCOMPARE(seen.cerere, 2);
+        QCOMPARE(seen.familie, 1);
+        QCOMPARE(w->Adaug, uint8_t(0));
+        QCOMPARE(w->lvwCereri->topLevelItemCount(), before);
+        QCOMPARE(w->lvwCereri->indexOfTopLevelItem(w->lvwCereri->currentItem()), index);
+        QVERIFY(shownTexts().isEmpty());
+    }
+
+    void unreachableDatabaseOpensNothing() {
+        answerEditor(false);
+        QVERIFY(QFile::rename(env->path("Zarvel.mdb"), env->path("Zarvel.bak")));
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(shownTexts(), QStringList{"Baza de date nu a fost gasita. Probabil nu functioneaza reteaua. Verificati!"});
+    }
+
+    // The real editor, as the clerk reaches it: it loads the request, and OK after its checks
+    // says that nothing was saved.
+    void realEditorOpensOnTheSelectedRequest() {
+        ui::testing::onModal(QStringLiteral("frmAddCerere"), [this](QDialog* d) {
+            auto* editor = static_cast<frmAddCerere*>(d);
+            ++seen.shown;
+            seen.mode = editor->Mod();
+            editor->cmdCancel->click();
+            return 0;
+        });
+        QTreeWidgetItem* row = rowOf(w->lvwCereri, "2");
+        w->lvwCereri->setCurrentItem(row);
+        row->setSelected(true);
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        QCOMPARE(seen.shown, 1);
+        QCOMPARE(seen.mode, 2);
+        QVERIFY(!w->ESTE_OK);
+    }
+};
+
+ZV_TEST_MAIN(TestMainRequests)
+#include "tst_mainrequests.moc"
