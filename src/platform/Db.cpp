@@ -458,7 +458,21 @@ void Database::fail(int rc, const QString& context) {
     failHandle(db_, path_);
 }
 
+namespace {
+seam::Slot<std::function<void(const QString&)>>& statementHook() {
+    static seam::Slot<std::function<void(const QString&)>> hook;
+    return hook;
+}
+}  // namespace
+
+namespace testing {
+seam::Restore onStatement(std::function<void(const QString& sql)> hook) {
+    return statementHook().override(std::move(hook));
+}
+}  // namespace testing
+
 sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
+    if (*statementHook()) (*statementHook())(sql);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;

@@ -92,6 +92,7 @@ private slots:
     void jetLike_data();
     void jetLike();
     void failedTransactionLeavesNothing();
+    void injectedFailureAtEachWrite();
     void nestedSavepoints();
     void recordsetWriting();
     void errorNumbers_data();
@@ -1028,6 +1029,40 @@ void TstDb::fillEveryTable(const QString& path) {
     }
     t.commit();
     QVERIFY(total > 3000);
+}
+
+// A failure made to happen at each write of a group in turn leaves the file as it was; the
+// rollback itself is never stopped by the hook.
+void TstDb::injectedFailureAtEachWrite() {
+    auto group = [&] {
+        Transaction tx(*db_);
+        db_->exec("INSERT INTO Tip (ID, Nume) VALUES (1, 'a')");
+        Recordset rs = db_->openTable("Tip", "ID = ?", {1});
+        rs.Edit();
+        rs.setValue("Nume", "b");
+        rs.Update();
+        db_->exec("INSERT INTO Tip (ID, Nume) VALUES (2, 'c')");
+        tx.commit();
+    };
+    int writes = 0;
+    {
+        const auto counting = db::testing::onStatement([&](const QString& sql) {
+            if (!sql.startsWith("SELECT") && !sql.startsWith("PRAGMA")) ++writes;
+        });
+        group();
+    }
+    QVERIFY(writes >= 4);  // BEGIN, two inserts, the update, COMMIT
+    db_->exec("DELETE FROM Tip");
+    for (int failAt = 1; failAt <= writes; ++failAt) {
+        int seen = 0;
+        const auto failing = db::testing::onStatement([&](const QString& sql) {
+            if (sql.startsWith("SELECT") || sql.startsWith("PRAGMA")) return;
+            if (++seen == failAt) throw DbError(3146, "injected");
+        });
+        QVERIFY_THROWS_EXCEPTION(DbError, group());
+        QCOMPARE(count("Tip"), 0);
+        QVERIFY(!db_->inTransaction());
+    }
 }
 
 ZV_TEST_MAIN(TstDb)
