@@ -3,7 +3,8 @@
 // that opens every other window. Split by concern over several .cpp files:
 // frmMain.cpp (controls and layout), frmMainLoad.cpp (load, caption, lists of the search
 // frame, status bar), frmMainSearch.cpp (search and request list), frmMainHistory.cpp
-// (current request and family history), frmMainCommands.cpp (menu, status bar, exit).
+// (current request and family history), frmMainRequests.cpp (the commands that open the
+// request editor), frmMainDelete.cpp (request delete), frmMainCommands.cpp (menu, status bar, exit).
 #include "mainwindow/CereriList.h"
 #include "platform/Db.h"
 #include "platform/Seam.h"
@@ -212,6 +213,10 @@ private:
     void ListSavedCerere();
     // The family the fill listed last becomes the current family.
     void setRecFamTo(const QVariant& familieID);
+    // Steps of the delete after its checks of the list: throws on a database error.
+    void deleteSelected(QTreeWidgetItem* selected);
+    // Whether the history list shows the request of that key (so shows its family).
+    bool historyShows(const QString& cerereID) const;
 
     // The procedures above without their guard, for the load, whose errors go to start-up.
     // Each reads what it needs before it changes a control.

@@ -196,7 +196,6 @@ void frmMain::cmdPrintAncheta_Click() { ReopenSelectedForPrint(); }
 // ---- Windows that come with later work: present, no action yet ----
 
 void frmMain::cmdCautareCNP_Click() {}
-void frmMain::cmdDelete_Click() {}
 void frmMain::cmdPrintDisp_Click() {}
 void frmMain::mnuCerereGoala_Click() {}
 void frmMain::mnuAnchetaGoala_Click() {}

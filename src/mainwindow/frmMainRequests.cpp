@@ -41,8 +41,13 @@ void frmMain::cmdAdd_Click() {
 void frmMain::cmdAddCerere_Click() {
     ui::guarded([this] {
         if (!CheckCaleBD()) return;
-        // No current request: start-up leaves the set at its end until a row is clicked.
-        if (RecCereri.eof() || RecCereri.bof()) {
+        // No current request: start-up leaves the set at its end until a row is clicked. A
+        // current request deleted since (here or on another workstation) counts as none: the
+        // editor could not load it.
+        if (RecCereri.eof() || RecCereri.bof() ||
+            BazaDate->scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?"),
+                             {RecCereri.value(QStringLiteral("CerereID"))})
+                    .toLongLong() == 0) {
             ui::MsgBox(QStringLiteral("Selectati mai intai un rand!"));
             return;
         }

@@ -44,10 +44,13 @@ int MsgBox(const QString& text, int buttons, int icon, const QString& title) {
     }
     QMessageBox box(toIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     QHash<QAbstractButton*, int> answerOf;
+    const int set = buttons & 0xF;
+    QList<QPushButton*> added;
     auto add = [&](const QString& label, QMessageBox::ButtonRole role, int answer) {
-        answerOf.insert(box.addButton(label, role), answer);
+        added << box.addButton(label, role);
+        answerOf.insert(added.last(), answer);
     };
-    switch (buttons) {
+    switch (set) {
     case OKCancel:
         add(QStringLiteral("OK"), QMessageBox::AcceptRole, OK);
         add(QStringLiteral("Anulare"), QMessageBox::RejectRole, Cancel);
@@ -65,10 +68,11 @@ int MsgBox(const QString& text, int buttons, int icon, const QString& title) {
         add(QStringLiteral("OK"), QMessageBox::AcceptRole, OK);
         break;
     }
+    if ((buttons & DefaultButton2) && added.size() > 1) box.setDefaultButton(added[1]);
     box.exec();
     const int answer = answerOf.value(box.clickedButton(), 0);
     if (answer) return answer;
-    return buttons == YesNo ? No : (buttons == OKOnly ? OK : Cancel);
+    return set == YesNo ? No : (set == OKOnly ? OK : Cancel);
 }
 
 int ShowModal(QDialog* dialog) {

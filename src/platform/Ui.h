@@ -16,6 +16,8 @@ namespace ui {
 enum Buttons { OKOnly = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4 };
 enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum Answer { OK = 1, Cancel = 2, Yes = 6, No = 7 };
+// Added to a button set: its second button (No of YesNo) is the default one.
+inline constexpr int DefaultButton2 = 256;
 
 // The program's title, shown by message boxes that carry no title of their own.
 QString programTitle();

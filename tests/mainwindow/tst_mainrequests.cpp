@@ -113,6 +113,34 @@ private slots:
         QVERIFY(shownTexts().isEmpty());
     }
 
+    // A current request deleted since it was clicked, by the delete command or on another
+    // workstation, is no current request: the editor is not opened on it.
+    void newRequestAfterTheCurrentRequestWasDeleted_data() {
+        QTest::addColumn<bool>("here");
+        QTest::newRow("deleted here") << true;
+        QTest::newRow("deleted elsewhere") << false;
+    }
+    void newRequestAfterTheCurrentRequestWasDeleted() {
+        QFETCH(bool, here);
+        answerEditor(false);
+        QTreeWidget* l = w->lvwCereri;
+        QTreeWidgetItem* row = rowOf(l, "4");
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(row).center());
+        QCOMPARE(w->RecCereri.integer("CerereID"), 4);
+        if (here) {
+            ui::testing::queueAnswer(ui::Yes);
+            QTest::keyClick(l, Qt::Key_Delete);
+            QVERIFY(!rowOf(l, "4"));
+        } else {
+            BazaDate->exec("DELETE FROM Cereri WHERE CerereID = 4");
+        }
+        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM Cereri WHERE CerereID = 4").toInt(), 0);
+        ui::testing::clearShown();
+        QTest::mouseClick(w->cmdAddCerere, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{"Selectati mai intai un rand!"});
+        QCOMPARE(seen.shown, 0);
+    }
+
     void correctChecksTheSelection() {
         answerEditor(false);
         w->lvwCereri->setCurrentItem(nullptr);
