@@ -571,6 +571,12 @@ void TestSalvare::corectareaInchideCerereaDinainte_data() {
         << "UPDATE Cereri SET DataStare = DataStart WHERE CerereID = 1;"
            "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (1, 10, 1, 4);"
         << 1 << "01102015" << QStringList{"1 2016-09-09", "2 NULL"};
+    QTest::newRow("a closed request between two: the older one keeps its end")
+        << "UPDATE Cereri SET DataStare = DataStart WHERE CerereID = 1;"
+           "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (1, 10, 1, 4);"
+           "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop) VALUES (4, 1, 3, '2014-09-10', "
+           "'2015-09-09')"
+        << 1 << "01102015" << QStringList{"1 2016-09-09", "2 NULL", "4 2015-09-09"};
     QTest::newRow("three requests: only the latest before the corrected one")
         << "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop) VALUES (4, 1, 3, '2014-09-10', "
            "'2015-09-09')"
