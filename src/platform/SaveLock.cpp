@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 SaveLock::SaveLock(const QString& path) {
@@ -22,7 +23,10 @@ SaveLock::SaveLock(const QString& path) {
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
     fl.l_len = 0;  // the whole file
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    int rc = ::fcntl(fd, F_OFD_SETLK, &fl);
+    // A file system without these locks still has whole-file locks of the open file.
+    if (rc != 0 && errno == EINVAL) rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (rc != 0) {
         error_ = QString::fromLocal8Bit(std::strerror(errno));
         ::close(fd);
         return;
