@@ -433,8 +433,8 @@ void frmAddCerere::LoadDatePrimarieDefaults() {
 // ---------------------------------------------------------------- closing and small handlers
 
 void frmAddCerere::done(int r) {
-    // Nothing is saved yet, so no close reports a saved request.
-    f->ESTE_OK = false;
+    // Only the save's own close reports a saved request.
+    if (r != QDialog::Accepted) f->ESTE_OK = false;
     Definitii.Goleste();
     QDialog::done(r);
 }

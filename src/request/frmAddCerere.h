@@ -12,6 +12,7 @@
 #include <cstdint>
 
 struct ICerereCaller;
+struct SalvareCerere;
 class DateOptional;
 class QCheckBox;
 class QComboBox;
@@ -117,6 +118,9 @@ private:
     void SetText(int index, const QString& text);
     int ValoareLista(int index) const;
     void AlegeDupaValoare(int index, const QVariant& value);
+    // What the save writes: the boxes converted, the state and amount decided, copies of the
+    // request being edited and of the sets the rows go through.
+    SalvareCerere DateDeSalvat();
 
     uint8_t mod_ = 0;
     bool loaded_ = false;

@@ -1,4 +1,5 @@
-// The checks before a save, in their fixed order, and the OK button.
+// The checks before a save, in their fixed order, and the OK button: what the window hands
+// to the save, the network save lock and the question around it.
 #include "request/frmAddCerere.h"
 
 #include "core/Globals.h"
@@ -6,11 +7,16 @@
 #include "platform/Error.h"
 #include "platform/Guard.h"
 #include "platform/Ui.h"
+#include "platform/SaveLock.h"
+#include "request/CalculCerere.h"
+#include "request/CerereSalvare.h"
 #include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -165,6 +171,79 @@ bool frmAddCerere::VerificaControale() {
     return true;
 }
 
+SalvareCerere frmAddCerere::DateDeSalvat() {
+    SalvareCerere s;
+    s.Mod = mod_;
+    CampuriCerere& c = s.Campuri;
+    auto text = [this](int i) { return txtCerere[size_t(i)]->text().trimmed(); };
+    auto numar = [this](int i) { return NumarCaseta(txtCerere[size_t(i)]->text()); };
+    c.NrDosar = numar(0);
+    c.Judet = text(6);
+    c.Localitate = text(5);
+    c.Strada = cboCerere[0]->currentText().trimmed();
+    c.Nr = text(2);
+    c.Bloc = text(19);
+    c.Sc = text(3);
+    c.Ap = text(4);
+    c.Telefon = text(7);
+    c.Mobil = text(8);
+    c.JudetR = text(28);
+    c.LocalitateR = text(27);
+    c.StradaR = cboCerere[6]->currentText().trimmed();
+    c.NrR = text(25);
+    c.BlocR = text(23);
+    c.ScR = text(24);
+    c.ApR = text(26);
+
+    c.NrCerere = numar(1);
+    c.DataCerere = dtpData[0]->value();
+    c.MotivStare = cboCerere[5]->currentText().trimmed();
+    c.DataStart = dtpData[1]->value();
+    c.VenitTotal = numar(12);
+    c.VenitPeMembru = numar(13);
+    if (lvw->topLevelItemCount() != Definitii.MatriceMembrii.size())
+        ui::MsgBox(QStringLiteral("Exceptie Brindova in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
+                                  "Sunati la 0700-000000"));
+    c.NrMembrii = numar(15);
+    c.NrLucratori = numar(16);
+    c.NrOreTeoretic = NumarCaseta(lblNrOre->text());
+    c.NrOreLucrate = numar(18);
+    c.DePlata = numar(17);
+    c.ReprLegal = uint8_t(ValoareLista(1));
+    c.ModPlata = uint8_t(ValoareLista(2));
+    c.NumeTitularCont = text(9);
+    c.Cont = text(10);
+    c.Banca = text(11);
+    c.NrDisp = numar(20);
+    c.DataDisp = dtpData[2]->value();
+    c.Incalzire = numar(21);
+    c.Ancheta = chkAncheta->isChecked();
+    c.FinAncheta = chkFinAncheta->isChecked();
+    c.LuniRetro = numar(22);
+
+    // The state and the amount are decided together, before either is written: a request the
+    // amount check rejects is stored rejected. The window keeps what the clerk chose, should
+    // the save fail.
+    IntrariCuantum in;
+    in.NrMembrii = int(ValInRange(txtCerere[15]->text(), 0, 255));
+    in.VenitPeMembru = SumaDinCaseta(txtCerere[13]->text());
+    in.NrCopii = int(ValInRange(txtCerere[16]->text(), 0, 255));
+    in.Stare = ValoareLista(4);
+    const RezultatCuantum cuantum = ::ComputeCuantum(in);
+    if (!cuantum.Mesaj.isEmpty()) ui::MsgBox(cuantum.Mesaj);
+    c.Stare = uint8_t(cuantum.Respinsa ? StareRespinsa : in.Stare);
+    c.Cuantum = cuantum.Cuantum;
+
+    // Copies: only a committed save may change the request being edited or the caller's sets.
+    s.Cerere = Definitii;
+    s.CerereIDParinte = cerereIDParinte_;
+    s.FamilieIDParinte = familieIDParinte_;
+    s.AnScolar = AnScolarIDActiv;
+    s.Cereri = f->RecCereri;
+    s.Familie = *recFam_;
+    return s;
+}
+
 void frmAddCerere::cmdOK_Click() {
     ui::guarded([this] {
         // A request read only in part would be saved over its complete stored rows.
@@ -174,8 +253,32 @@ void frmAddCerere::cmdOK_Click() {
             return;
         }
         if (!CheckCaleBD()) return;
-        if (!VerificaControale()) return;
-        ui::MsgBox(QStringLiteral(
-            "Cererea nu a fost salvata: salvarea cererilor nu este inca disponibila in acest program."));
+        if (!VerificaControale()) {
+            f->ESTE_OK = false;
+            return;
+        }
+        // Workstations sharing the database save one at a time: the lock is held from the
+        // question to the end of the save, whatever its outcome.
+        SaveLock lock;
+        if (ReteaSetat != 0) {
+            lock = SaveLock(CaleBD + QStringLiteral("/snet.txt"));
+            if (!lock.held()) {
+                ui::MsgBox(QStringLiteral("Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!"));
+                return;
+            }
+            if (ui::MsgBox(QStringLiteral("Salvati?"), ui::YesNo) != ui::Yes) return;
+        }
+        // A failure from here on is shown by the guard, after the rollback and the lock's
+        // release; the editor stays open with everything the clerk entered.
+        f->ESTE_OK = false;
+        SalvareCerere s = DateDeSalvat();
+        const RezultatSalvare r = SalveazaCerere(*BazaDate, s);
+        f->RecCereri = std::move(s.Cereri);
+        if (mod_ == 1) f->RecFam = std::move(s.Familie);
+        else famOwn_ = std::move(s.Familie);
+        lock.release();
+        for (const QString& m : r.Mesaje) ui::MsgBox(m);
+        f->ESTE_OK = true;
+        accept();
     });
 }

@@ -151,8 +151,8 @@ QStringList coloana(const QTreeWidget* l, int col) {
 qint64 numar(const char* query) { return BazaDate->scalar(QString::fromUtf8(query)).toLongLong(); }
 
 const QString kRespinsa = QStringLiteral("Cererea nu se incadreaza pentru ca Venitul mediu este mai mare de 530 lei");
-const QString kNesalvata =
-    QStringLiteral("Cererea nu a fost salvata: salvarea cererilor nu este inca disponibila in acest program.");
+// Every check passed: the save asks first in network mode, and the clerk answers No.
+const QString kSalvati = QStringLiteral("Salvati?");
 
 using Pregatire = std::function<void(frmAddCerere&)>;
 
@@ -643,10 +643,10 @@ void TestFrmAddCerere::verificari_data() {
                                    << "dtpData(1)";
     QTest::newRow("13 start equal to the previous request's") << 2 << "" << start("10092015") << prevDate
                                                               << "dtpData(1)";
-    QTest::newRow("13 a day later passes") << 2 << "" << start("11092015") << kNesalvata << "dtpData(1)";
+    QTest::newRow("13 a day later passes") << 2 << "" << start("11092015") << kSalvati << "dtpData(1)";
     QTest::newRow("13 new request: the selected one is the previous; numbers kept")
         << 3 << "" << none << prevDate << "dtpData(1)";
-    QTest::newRow("13 new request a day later") << 3 << "" << start("11092016") << kNesalvata << "dtpData(1)";
+    QTest::newRow("13 new request a day later") << 3 << "" << start("11092016") << kSalvati << "dtpData(1)";
     QTest::newRow("14 no member") << 2 << "DELETE FROM CereriMembrii" << none
                                   << "Este obligatorie adaugarea titularului cererii" << "lvw";
     QTest::newRow("15 two titulars") << 2 << "UPDATE CereriMembrii SET RudenieID = 1 WHERE MembruID = 11" << none
@@ -656,7 +656,7 @@ void TestFrmAddCerere::verificari_data() {
     QTest::newRow("17 a kinship outside the codes")
         << 2 << "UPDATE CereriMembrii SET RudenieID = 12 WHERE MembruID = 13" << none
         << "Exceptie Brindova: Nr de persoane din matrice nu corespunde cu numarul de persoane din lista" << "lvw";
-    QTest::newRow("all pass: the save is not built") << 2 << "" << none << kNesalvata << "";
+    QTest::newRow("all pass: the save asks") << 2 << "" << none << kSalvati << "";
     QTest::newRow("checks stop at the first") << 1 << "" << none
                                               << "Nu puteti salva datele inainte de a introduce Numarul Dosarului"
                                               << "txtCerere(0)";
@@ -676,6 +676,8 @@ void TestFrmAddCerere::verificari() {
     QCOMPARE(shownTexts(), QStringList());
     edit(*w);
     ui::testing::clearShown();
+    ReteaSetat = 1;
+    ui::testing::queueAnswer(ui::No);
     QWidget* was = QApplication::focusWidget();
     apasaAltO();
     QCOMPARE(shownTexts(), QStringList{message});

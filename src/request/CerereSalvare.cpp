@@ -1,0 +1,72 @@
+// The save's order and the reference names it learns.
+#include "request/CerereSalvare.h"
+
+#include "core/Helpers.h"
+
+namespace {
+
+// The key of the row named `name` in `table` (letter case aside), added with the next key
+// when there is none. `preferat`: a key to keep when its row bears the name.
+qint64 cheiePentruNume(db::Database& d, const QString& table, const QString& keyColumn, const QString& name,
+                       bool cuLocalitate, qint64 preferat = 0) {
+    // The name is a bound value; the table and key names are the program's own.
+    const QVariant gasit = d.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Denumire = ? COLLATE NOCASE_RO "
+                                                   "ORDER BY %1 = ? DESC, %1 LIMIT 1")
+                                        .arg(keyColumn, table),
+                                    {name, preferat});
+    if (gasit.isValid()) return gasit.toLongLong();
+    const qint64 key = d.nextKey(table, keyColumn);
+    if (cuLocalitate)
+        d.exec(QStringLiteral("INSERT INTO %2 (%1, Denumire, LocalitateID) VALUES (?, ?, 1)").arg(keyColumn, table),
+               {key, name});
+    else
+        d.exec(QStringLiteral("INSERT INTO %2 (%1, Denumire) VALUES (?, ?)").arg(keyColumn, table), {key, name});
+    return key;
+}
+
+void invata(db::Database& d, const QString& table, const QString& keyColumn, const QString& name, bool cuLocalitate) {
+    if (!name.isEmpty()) cheiePentruNume(d, table, keyColumn, name, cuLocalitate);
+}
+
+}  // namespace
+
+double NumarCaseta(const QString& text) {
+    QString fara;
+    fara.reserve(text.size());
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) fara += c;
+    return Val(fara);
+}
+
+void InvataNume(db::Database& d, SalvareCerere& s) {
+    const QString strazi = QStringLiteral("Strazi"), politii = QStringLiteral("Politii"),
+                  scoli = QStringLiteral("Scoli"), motive = QStringLiteral("Motive");
+    invata(d, strazi, QStringLiteral("StradaID"), s.Campuri.Strada, true);
+    for (const MembruRecord& m : s.Cerere.MatriceMembrii) invata(d, politii, QStringLiteral("PolitiaID"), m.Eliberat, true);
+    for (MembruRecord& m : s.Cerere.MatriceMembrii) {
+        if (m.Gradinita.isEmpty()) continue;
+        // A name the table already holds gives its key as well: a child left with key 0
+        // would drop out of the kindergarten's reports.
+        const qint64 key =
+            cheiePentruNume(d, scoli, QStringLiteral("ScoalaID"), m.Gradinita, true, m.GradinitaID);
+        if (key < 0 || key > 255)
+            throw db::DbError(db::ErrOverflow, QStringLiteral("Overflow"), QStringLiteral("DAO (GradinitaID)"));
+        m.GradinitaID = uint8_t(key);
+    }
+    invata(d, motive, QStringLiteral("MotivID"), s.Campuri.MotivStare, false);
+    for (const MembruRecord& m : s.Cerere.MatriceMembrii) invata(d, motive, QStringLiteral("MotivID"), m.MotivStare, false);
+}
+
+RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s) {
+    RezultatSalvare r;
+    // All or nothing: a failure at any step leaves the database as it was.
+    db::Transaction tr(d);
+    InvataNume(d, s);
+    const int16_t familie = ScrieFamilia(d, s);
+    r.CerereID = ScrieCererea(d, s, familie);
+    ScrieMembrii(d, s, r.CerereID);
+    ScrieDetalii(d, s.Cerere, r.CerereID);
+    r.Mesaje = InchideCerereaAnterioara(d, s, r.CerereID);
+    tr.commit();
+    return r;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The save of a whole request, without widgets: the learnt reference names, the family and
+// request rows, the members with their certificates, the detail rows and the closing of the
+// request before it, all in one transaction. The editor hands over what its boxes hold and a
+// copy of the request being edited; a failure throws after the rollback and leaves the
+// editor's own request and the caller's sets as they were, so OK can be pressed again.
+#include "platform/Db.h"
+#include "request/CerereEditata.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// A number box as the rows store it: blanks anywhere are ignored, then the number the text
+// begins with (a comma ends it); 0 when it begins with none. "2 5" is 25, "12abc" is 12.
+double NumarCaseta(const QString& text);
+
+// What the editor's boxes hold, converted for the Familii and Cereri columns: texts trimmed,
+// lists as the DataID chosen (0 for none), dates invalid when empty (stored as Null).
+struct CampuriCerere {
+    // Familii
+    double NrDosar = 0;
+    QString Judet, Localitate, Strada, Nr, Bloc, Sc, Ap, Telefon, Mobil;
+    QString JudetR, LocalitateR, StradaR, NrR, BlocR, ScR, ApR;
+    // Cereri. Stare and Cuantum are decided together before anything is written: a request
+    // that the amount check rejects is stored rejected, with amount 0.
+    double NrCerere = 0;
+    QDate DataCerere;
+    uint8_t Stare = 0;
+    QString MotivStare;
+    QDate DataStart;  // also DataStare
+    double VenitTotal = 0, VenitPeMembru = 0, NrMembrii = 0, NrLucratori = 0;
+    Currency Cuantum;
+    double NrOreTeoretic = 0, NrOreLucrate = 0, DePlata = 0;
+    uint8_t ReprLegal = 0, ModPlata = 0;
+    QString NumeTitularCont, Cont, Banca;
+    double NrDisp = 0;
+    QDate DataDisp;
+    double Incalzire = 0, LuniRetro = 0;
+    bool Ancheta = false, FinAncheta = false;
+};
+
+struct SalvareCerere {
+    uint8_t Mod = 0;  // 1 new dossier, 2 correction, 3 new request of the family
+    CampuriCerere Campuri;
+    // A copy of the request being edited; the save writes learnt kindergarten keys into it.
+    CerereEditata Cerere;
+    // Mode 3: the request the new one follows.
+    int32_t CerereIDParinte = 0;
+    int16_t FamilieIDParinte = 0;
+    uint8_t AnScolar = 0;  // the active school year, stamped on the request and its members
+    // Copies of the sets the rows are written through: the caller's request set, and its
+    // family set in mode 1 or the editor's in modes 2 and 3. After a save they stand on the
+    // saved rows; the editor hands them back only once the save has committed.
+    db::Recordset Cereri;
+    db::Recordset Familie;
+};
+
+struct RezultatSalvare {
+    int32_t CerereID = 0;
+    QStringList Mesaje;  // notices met on the way, to be shown once the save has committed
+};
+
+// The whole save in one transaction, in its order. Throws on any failure, after the rollback.
+RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s);
+
+// Its steps; each runs inside the caller's transaction.
+// The street, issuers, kindergartens and reasons that their tables lack are added; each
+// member with a kindergarten name gets that kindergarten's key, found or new.
+void InvataNume(db::Database& d, SalvareCerere& s);
+// The family row (mode 3: only its state); returns the request's family key.
+int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);
+// The request row, with no titular and partner yet; returns its key.
+int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID);
+// The persons, the request's member rows and certificates, then the titular and partner
+// into the request row.
+void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID);
+// Incomes, housing kinds and goods, each written anew.
+void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID);
+// Gives the request before the saved one the day before its start as its last day; returns
+// the notice to show when that request cannot be found.
+QStringList InchideCerereaAnterioara(db::Database& d, const SalvareCerere& s, int32_t cerereID);

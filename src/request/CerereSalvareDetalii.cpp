@@ -1,0 +1,49 @@
+// The save's detail rows and the closing of the request before the saved one.
+#include "request/CerereSalvare.h"
+
+
+void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
+    // Only amounts above 0 become rows, so an income set back to 0 leaves none.
+    d.exec(QStringLiteral("DELETE FROM Venituri WHERE CerereID = ?"), {cerereID});
+    for (int i = 0; i < NrCoduriVenit; ++i)
+        if (c.VenituriCerere[size_t(i)] > Currency())
+            d.exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, ?, ?)"),
+                   {cerereID, i + 1, QVariant::fromValue(c.VenituriCerere[size_t(i)])});
+
+    d.exec(QStringLiteral("DELETE FROM Locuinte WHERE CerereID = ?"), {cerereID});
+    for (int i = 0; i < NrCoduriLocuinta; ++i)
+        if (c.LocuinteCerere[size_t(i)].Bifat)
+            d.exec(QStringLiteral("INSERT INTO Locuinte (CerereID, Cod) VALUES (?, ?)"), {cerereID, i + 1});
+
+    // Stored one below the goods' own number; the loader reads them back the same way.
+    d.exec(QStringLiteral("DELETE FROM BifeText WHERE CerereID = ?"), {cerereID});
+    for (int i = 0; i < NrBunuri; ++i)
+        if (c.CantitatiBunuri[size_t(i)] > Currency())
+            d.exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, ?, ?)"),
+                   {cerereID, i + 9, QVariant::fromValue(c.CantitatiBunuri[size_t(i)])});
+}
+
+QStringList InchideCerereaAnterioara(db::Database& d, const SalvareCerere& s, int32_t cerereID) {
+    const QDate ziuaDinainte = s.Campuri.DataStart.addDays(-1);
+    if (s.Mod == 3) {
+        const int n = d.exec(QStringLiteral("UPDATE Cereri SET DataStop = ? WHERE CerereID = ? AND FamilieID = ?"),
+                             {ziuaDinainte, s.CerereIDParinte, s.FamilieIDParinte});
+        if (n == 0) return {QStringLiteral("Exceptie Brindova. Nu gasesc CerereaID Parinte. Sunati la 0700-000000!")};
+        return {};
+    }
+    if (s.Mod != 2) return {};
+    // A correction closes the request before it only when it is the family's current one: a
+    // request closed already lies inside the chain, and closing another from it could end
+    // that one before its own start.
+    db::Recordset corectata = d.query(QStringLiteral("SELECT FamilieID, DataStop FROM Cereri WHERE CerereID = ?"),
+                                      {cerereID});
+    if (corectata.eof() || !corectata.isNull(QStringLiteral("DataStop"))) return {};
+    // The family's latest request that starts before the corrected one.
+    const QVariant anterioara = d.scalar(
+        QStringLiteral("SELECT CerereID FROM Cereri WHERE FamilieID = ? AND CerereID <> ? AND DataStart < ? "
+                       "ORDER BY DataStart DESC, CerereID DESC LIMIT 1"),
+        {corectata.value(QStringLiteral("FamilieID")), cerereID, s.Campuri.DataStart});
+    if (anterioara.isValid())
+        d.exec(QStringLiteral("UPDATE Cereri SET DataStop = ? WHERE CerereID = ?"), {ziuaDinainte, anterioara});
+    return {};
+}

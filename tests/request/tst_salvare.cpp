@@ -1,0 +1,690 @@
+// The save of a whole request, driven through the request editor's widgets: a new dossier read
+// back row by row, a new request of the family, a correction read back by the loader, the
+// state and the amount decided together, the kindergarten key of a typed name, certificates
+// written anew, the request a correction closes, and a failure at every write of the save
+// leaving the database and the editor as they were.
+#include "fixtures/TestMain.h"
+#include "TestEnv.h"
+
+#include "platform/SaveLock.h"
+#include "request/CerereEditata.h"
+#include "request/CerereLinks.h"
+#include "request/DateOptional.h"
+#include "request/IncarcaCerere.h"
+#include "request/frmAddActe.h"
+#include "request/frmAddCerere.h"
+#include "request/frmAddVenituri.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using ui::testing::shownTexts;
+
+namespace {
+
+struct Caller : ICerereCaller {};
+
+void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
+
+// The POPESCU family, dossier 101: an older request 1 (10.09.2015 to 09.09.2016) and its
+// current request 2 (from 10.09.2016) with the titular ION, the partner MARIA and the children
+// ANDREI and ELENA in two kindergartens; incomes, goods, housing; two certificates of ION and
+// one of ANDREI. The members are stored out of kinship order; some dates are empty.
+void familie() {
+    sql("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Zarvel', 'IASI', 'Zarvel');"
+        "INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) VALUES "
+        " (1, '2015-2016', 500, 40, 0), (2, '2016-2017', 530, 50, -1);"
+        "INSERT INTO Scoli (ScoalaID, Denumire, LocalitateID) VALUES (1, 'Gradinita Nr. 1', 1), (2, 'Gradinita Nr. 2', 1);"
+        "INSERT INTO Strazi (StradaID, Denumire, LocalitateID) VALUES (1, 'Florilor', 1), (2, 'Garii', 1);"
+        "INSERT INTO Politii (PolitiaID, Denumire, LocalitateID) VALUES (1, 'SPCLEP Zarvel', 1);"
+        "INSERT INTO Motive (MotivID, Denumire) VALUES (1, 'venit peste limita'), (2, 'dosar complet');"
+        "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, DataNast, TipAct, SerieBI, NrBI, Eliberat, DataElib) VALUES "
+        " (10, 'POPESCU', 'ION', '1800101123456', '1980-01-01', 2, 'MX', '123456', 'SPCLEP Zarvel', '2010-05-05'),"
+        " (11, 'POPESCU', 'MARIA', '2850202123456', '1985-02-02', 2, 'MZ', '654321', 'SPCLEP Zarvel', NULL),"
+        " (12, 'POPESCU', 'ANDREI', '5120303123456', '2012-03-03', 1, NULL, '111', NULL, NULL),"
+        " (13, 'POPESCU', 'ELENA', '6130404123456', NULL, 1, NULL, '222', NULL, NULL);"
+        "INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Bloc, Sc, Ap, Telefon, Mobil, Stare,"
+        " JudetR, LocalitateR, StradaR, NrR, BlocR, ScR, ApR) VALUES (1, 101, 'IASI', 'Zarvel', 'Florilor', '12', 'B1',"
+        " 'A', '3', '0232111222', '0722333444', 7, 'SUCEAVA', 'Falticeni', 'Garii', '5', 'C2', 'B', '7');"
+        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
+        " (1, 1, 5, '2015-09-01', '2015-09-10', '2016-09-09', 2, 1);"
+        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, MembruID2, Stare, MotivStare,"
+        " DataStare, VenitTotal, VenitPeMembru, NrMembrii, Salar, Cuantum, VenitMinim, Plata, NrOreTeoretic,"
+        " NrOreLucrate, DePlata, NrLucratori, ReprLegal, ModPlata, NumeTitularCont, Cont, Banca, GospodLoc, NrCamere,"
+        " TipDobandire, RegimJuridLoc, TipIncalzire, TipLocuinta, Polita, SocietatePolita, NrPolita, DataStartPolita,"
+        " DataStopPolita, AcoperaRiscuri, Bife, ActeBife, NrDisp, DataDisp, DataStart, DataStop, Incalzire, Ancheta,"
+        " FinAncheta, LuniRetro, AnScolar) VALUES (2, 1, 20, '2016-09-01', 10, 11, 2, 'dosar complet', '2016-09-10',"
+        " 1000.5, 250.125, 4, 0, 100, 0, 100, 12, 10, 7.5, 2, 2, 2, 'POPESCU ION', 'RO49AAAA1B31007593840000', 'BCR',"
+        " 3, 3, 1, 2, 3, 1, -1, 'Asirom', 'P-123', '2016-01-01', NULL, -1, '010000000',"
+        " '1101000000000000000000000001', 77, '2016-09-12', '2016-09-10', NULL, 10, -1, 0, 2, 2);"
+        "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, CetatenieID, StCivila, Studii, OcupatieID,"
+        " GradinitaID, Venit, AnScolar, Stare, LucreazaAfara, LocuitAfara, Scutit, Lucrator) VALUES"
+        " (2, 12, 3, 1, 0, 0, 11, 1, 0, 2, 2, 0, 0, 0, 0),"
+        " (2, 10, 1, 1, 1, 3, 1, NULL, 600, 2, 4, 0, 0, 0, -1),"
+        " (2, 13, 3, 1, 0, 0, 0, 2, 0, 2, 2, 0, 0, 0, 0),"
+        " (2, 11, 2, 1, 1, 2, 3, NULL, 400.5, 2, 4, 0, 0, 0, 0);"
+        "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (2, 4, 600), (2, 46, 400.5);"
+        "INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (2, 9, 1.5), (2, 83, 2);"
+        "INSERT INTO Locuinte (CerereID, Cod) VALUES (2, 1), (2, 8);"
+        "INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataExpAdev,"
+        " DataDepunerii) VALUES (0, 2, 10, 1, 'A1', '2016-07-30', NULL, '2016-08-01'),"
+        " (0, 2, 10, 2, 'A2', '2016-08-30', '2017-08-30', '2016-09-01'),"
+        " (0, 2, 12, 3, 'S1', '2016-09-02', NULL, '2016-09-03');");
+}
+
+// The editor as the main window opens it: in modes 2 and 3 on request `cerere`.
+std::unique_ptr<frmAddCerere> deschide(Caller& c, int mode, int cerere = 2) {
+    c.Adaug = uint8_t(mode);
+    c.ESTE_OK = false;
+    c.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("DataStop IS NULL"));
+    for (c.RecCereri.MoveFirst(); !c.RecCereri.eof(); c.RecCereri.MoveNext())
+        if (c.RecCereri.integer(QStringLiteral("CerereID")) == cerere) break;
+    if (c.RecCereri.eof())
+        c.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"), {cerere});
+    c.RecFam = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = 1"));
+    auto w = std::make_unique<frmAddCerere>(&c);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the editor did not become active");
+    return w;
+}
+
+void focalizeaza(QWidget* w) {
+    w->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+void tasteaza(QLineEdit* t, const QString& text) {
+    focalizeaza(t);
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(t, Qt::Key_Backspace);
+    QTest::keyClicks(t, text);
+    QTest::keyClick(t, Qt::Key_Tab);
+}
+
+void tasteazaData(DateOptional* d, const QString& digits) {
+    focalizeaza(d);
+    QTest::keyClicks(d, digits);
+    QTest::keyClick(d, Qt::Key_Tab);
+}
+
+void golesteData(DateOptional* d) {
+    focalizeaza(d);
+    QTest::keyClick(d, Qt::Key_Delete);
+}
+
+void alegeRand(QTreeWidget* l, int row) {
+    const QRect r = l->visualItemRect(l->topLevelItem(row));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// A member as the member editor leaves it in the request, with its row in the list.
+void adaugaMembru(frmAddCerere& w, const MembruRecord& m) {
+    Definitii.MatriceMembrii.append(m);
+    w.ElemMat = uint8_t(Definitii.MatriceMembrii.size() - 1);
+    w.ShowMembruInList(1);
+    w.Calcule();
+}
+
+AdeverintaRecord adeverinta(uint8_t tip, const QString& nr, QDate data, QDate depusa, QDate expira = {}) {
+    AdeverintaRecord a;
+    a.TipAdeverinta = tip;
+    a.NrAdev = nr;
+    a.DataAdeverinta = data;
+    a.DataDepunerii = depusa;
+    a.DataExpAdev = expira;
+    return a;
+}
+
+MembruRecord persoana(const QString& prenume, const QString& cnp, uint8_t rudenie, uint8_t stare) {
+    MembruRecord m;
+    m.Nume = QStringLiteral("IONESCU");
+    m.Prenume = prenume;
+    m.CNP = cnp;
+    m.RudenieID = rudenie;
+    m.Stare = stare;
+    m.CetatenieID = 1;
+    m.TipAct = 1;
+    return m;
+}
+
+// Every column of the rows of a query as "Column=value" joined by "; ", NULL for no value.
+QStringList randuri(const QString& query, const QVariantList& params = {}) {
+    db::Recordset rs = BazaDate->query(query, params);
+    QStringList out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString n = rs.fieldName(i);
+            cells << n + QChar('=') + (rs.isNull(n) ? QStringLiteral("NULL") : rs.text(n));
+        }
+        out << cells.join(QStringLiteral("; "));
+    }
+    return out;
+}
+QString randul(const QString& query, const QVariantList& params = {}) { return randuri(query, params).join('\n'); }
+
+// Every row of every table, for "the database is exactly as it was".
+QString continut() {
+    QStringList out;
+    db::Recordset t = BazaDate->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (; !t.eof(); t.MoveNext()) {
+        const QString name = t.text(QStringLiteral("name"));
+        out << name << randuri(QStringLiteral("SELECT rowid AS r, * FROM \"%1\" ORDER BY rowid").arg(name));
+    }
+    return out.join('\n');
+}
+
+qint64 numar(const QString& query) { return BazaDate->scalar(query).toLongLong(); }
+
+// A stored request as the loader reads it back into a request being edited.
+CerereEditata recitita(int32_t cerereID) {
+    CerereEditata c;
+    db::Recordset rec = BazaDate->query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereID});
+    c.CantitatiBunuri = IncarcaCantitatiBunuri(cerereID);
+    IncarcaDinRandCerere(rec, c);
+    const auto locuinte = IncarcaLocuinte(cerereID);
+    for (int i = 0; i < NrCoduriLocuinta; ++i) c.LocuinteCerere[size_t(i)].Bifat = locuinte[size_t(i)];
+    c.VenituriCerere = IncarcaVenituri(cerereID);
+    c.MatriceMembrii = IncarcaMembriiCerere(cerereID).Membri;
+    return c;
+}
+
+// What every widget of the editor shows, for "the editor still holds what the clerk typed".
+QStringList ecran(const frmAddCerere& w) {
+    QStringList out;
+    for (const QLineEdit* t : w.txtCerere) out << t->objectName() + '=' + t->text();
+    for (const QComboBox* c : w.cboCerere) out << c->objectName() + '=' + c->currentText();
+    for (const DateOptional* d : w.dtpData) out << d->objectName() + '=' + d->value().toString(Qt::ISODate);
+    out << "chkAncheta=" + QString::number(w.chkAncheta->isChecked()) << "lblNrOre=" + w.lblNrOre->text();
+    for (int i = 0; i < w.lvw->topLevelItemCount(); ++i) out << "lvw=" + w.lvw->topLevelItem(i)->text(2);
+    return out;
+}
+
+const QString kSalvati = QStringLiteral("Salvati?");
+const QString kRespinsa = QStringLiteral("Cererea nu se incadreaza pentru ca Venitul mediu este mai mare de 530 lei");
+
+// A new dossier as the clerk fills it in: the boxes typed, the state chosen, two incomes and
+// two documents through their dialogs, four members as the member editor leaves them.
+void completeazaDosarNou(frmAddCerere& w) {
+    tasteaza(w.txtCerere[0], "301");
+    tasteaza(w.txtCerere[1], "401");
+    tasteazaData(w.dtpData[1], "01102016");
+    golesteData(w.dtpData[2]);
+    tasteaza(w.txtCerere[20], "2 5");
+    tasteaza(w.cboCerere[0]->lineEdit(), "  Livezii ");
+    tasteaza(w.txtCerere[2], "5");
+    tasteaza(w.txtCerere[19], "B2");
+    tasteaza(w.txtCerere[3], "A");
+    tasteaza(w.txtCerere[4], "12");
+    tasteaza(w.txtCerere[7], "0232000111");
+    tasteaza(w.txtCerere[8], "0744000111");
+    focalizeaza(w.cboCerere[4]);
+    QTest::keyClicks(w.cboCerere[4], "APR");
+    tasteaza(w.cboCerere[5]->lineEdit(), "documente lipsa");
+
+    MembruRecord titular = persoana("VASILE", "1850505226781", 1, 4);
+    titular.TipAct = 2;
+    titular.SerieBI = "MX";
+    titular.NrBI = "111222";
+    titular.Eliberat = "SPCLEP Iasi";
+    titular.DataElib = QDate(2015, 5, 5);
+    titular.DataNast = QDate(1985, 5, 5);
+    titular.OcupatieID = 1;
+    titular.StCivila = 1;
+    titular.Studii = 3;
+    titular.Lucrator = true;
+    titular.Venit = Currency::fromInt(1200);
+    titular.Adeverinte = {adeverinta(5, "P-9", QDate(2016, 7, 1), QDate(2016, 9, 2)),
+                          adeverinta(1, "AJ-7", QDate(2016, 8, 1), QDate(2016, 9, 1), QDate(2017, 8, 1))};
+    MembruRecord partener = persoana("ANA", "2870707226782", 2, 4);
+    partener.Eliberat = "spclep iasi";  // the titular's new office, in other letters
+    partener.DataNast = QDate(1987, 7, 7);
+    partener.Venit = Currency::fromRaw(3005000);
+    partener.MotivStare = "documente lipsa";  // the request's new reason as well
+    MembruRecord copil1 = persoana("MIHAI", "5120808226783", 3, 2);
+    copil1.DataNast = QDate(2012, 8, 8);
+    copil1.Gradinita = "gradinita nr. 1";  // typed: a kindergarten the table holds
+    copil1.Studii = 1;
+    MembruRecord copil2 = persoana("IOANA", "6131010226784", 3, 2);
+    copil2.DataNast = QDate(2013, 10, 10);
+    copil2.Gradinita = "Gradinita Noua";
+    copil2.Adeverinte = {adeverinta(3, "S-1", QDate(2016, 9, 5), QDate(2016, 9, 6))};
+    for (const MembruRecord& m : {titular, partener, copil1, copil2}) adaugaMembru(w, m);
+
+    ui::testing::onModal(QStringLiteral("frmAddVenituri"), [](QDialog* d) {
+        auto* dlg = static_cast<frmAddVenituri*>(d);
+        dlg->Grid->item(3, frmAddVenituri::ColSuma)->setText("1200");
+        dlg->Grid->item(45, frmAddVenituri::ColSuma)->setText("300,5");
+        dlg->cmdOK->click();
+        return dlg->result();
+    });
+    QTest::mouseClick(w.cmdVenit, Qt::LeftButton);
+    ui::testing::onModal(QStringLiteral("frmAddActe"), [](QDialog* d) {
+        auto* dlg = static_cast<frmAddActe*>(d);
+        dlg->lstBife->item(0)->setCheckState(Qt::Checked);
+        dlg->lstBife->item(2)->setCheckState(Qt::Checked);
+        dlg->cmdOK->click();
+        return dlg->result();
+    });
+    QTest::mouseClick(w.cmdActe, Qt::LeftButton);
+    ui::testing::clearModalHandlers();
+}
+
+// The members of a request without what only the list shows.
+QVector<MembruRecord> faraTexte(QVector<MembruRecord> membri) {
+    for (MembruRecord& m : membri) {
+        m.Rudenie.clear();
+        m.Ocupatie.clear();
+        m.Gradinita.clear();
+        m.DataNastText.clear();
+    }
+    return membri;
+}
+
+using Pregatire = std::function<void(frmAddCerere&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Pregatire)
+
+class TestSalvare : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+private slots:
+    void init() {
+        env = std::make_unique<TestEnv>();
+        AnScolarIDActiv = 2;
+        familie();
+    }
+    void cleanup() {
+        ui::testing::clearModalHandlers();
+        Definitii.Goleste();
+        env.reset();
+    }
+
+    void dosarNouCititInapoi();
+    void cerereNouaAFamiliei();
+    void corectareScrieCeCiteste();
+    void stareSiCuantumDecisePrimele();
+    void gradinitaDupaNume_data();
+    void gradinitaDupaNume();
+    void adeverinteScriseDinNou_data();
+    void adeverinteScriseDinNou();
+    void corectareaInchideCerereaDinainte_data();
+    void corectareaInchideCerereaDinainte();
+    void esecLaFiecareScriere_data();
+    void esecLaFiecareScriere();
+};
+
+void TestSalvare::dosarNouCititInapoi() {
+    ReteaSetat = 1;
+    Caller c;
+    auto w = deschide(c, 1);
+    completeazaDosarNou(*w);
+    QCOMPARE(w->txtCerere[12]->text(), QStringLiteral("1500.5"));
+    QCOMPARE(w->txtCerere[14]->text(), QStringLiteral("100"));
+    QVector<MembruRecord> tastati = Definitii.MatriceMembrii;
+    ui::testing::clearShown();
+    ui::testing::queueAnswer(ui::Yes);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+
+    QCOMPARE(shownTexts(), QStringList{kSalvati});
+    QCOMPARE(ui::testing::shown().first().buttons, int(ui::YesNo));
+    QVERIFY(!w->isVisible());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(Definitii, CerereEditata());
+    QVERIFY(SaveLock(env->path("snet.txt")).held());
+    // The caller's sets stand on the new rows.
+    QCOMPARE(c.RecCereri.integer("CerereID"), 3);
+    QCOMPARE(c.RecCereri.integer("MembruID1"), 14);
+    QCOMPARE(c.RecFam.integer("FamilieID"), 2);
+
+    QCOMPARE(randul("SELECT * FROM Familii WHERE FamilieID = 2"),
+             QStringLiteral("FamilieID=2; NrDosar=301; Judet=IASI; Localitate=Zarvel; Strada=Livezii; Nr=5; Bloc=B2; "
+                            "Sc=A; Ap=12; Telefon=0232000111; Mobil=0744000111; Stare=2; JudetR=; LocalitateR=; "
+                            "StradaR=; NrR=; BlocR=; ScR=; ApR="));
+    QCOMPARE(randul("SELECT * FROM Cereri WHERE CerereID = 3"),
+             QStringLiteral("CerereID=3; FamilieID=2; NrCerere=401; DataCerere=2016-09-15; MembruID1=14; "
+                            "MembruID2=15; Stare=2; MotivStare=documente lipsa; DataStare=2016-10-01; "
+                            "VenitTotal=1500.5; VenitPeMembru=375.125; NrMembrii=4; Salar=0; Cuantum=100; "
+                            "VenitMinim=0; Plata=0; NrOreTeoretic=0; NrOreLucrate=0; DePlata=0; NrLucratori=2; "
+                            "ReprLegal=3; ModPlata=3; NumeTitularCont=; Cont=; Banca=; GospodLoc=0; NrCamere=0; "
+                            "TipDobandire=0; RegimJuridLoc=0; TipIncalzire=0; TipLocuinta=0; Polita=False; "
+                            "SocietatePolita=; NrPolita=; DataStartPolita=NULL; DataStopPolita=NULL; "
+                            "AcoperaRiscuri=False; Bife=; ActeBife=1010000000000000000000000000; NrDisp=25; "
+                            "DataDisp=NULL; DataStart=2016-10-01; DataStop=NULL; Incalzire=0; Ancheta=False; "
+                            "FinAncheta=False; LuniRetro=0; AnScolar=2; TipCerere=NULL; Gospodarire=NULL"));
+    QCOMPARE(randuri("SELECT MembruID, RudenieID, GradinitaID, Venit, AnScolar, Stare, MotivStare, DataStare, "
+                     "Lucrator FROM CereriMembrii WHERE CerereID = 3 ORDER BY rowid"),
+             (QStringList{"MembruID=14; RudenieID=1; GradinitaID=0; Venit=1200; AnScolar=2; Stare=4; MotivStare=; "
+                          "DataStare=NULL; Lucrator=True",
+                          "MembruID=15; RudenieID=2; GradinitaID=0; Venit=300.5; AnScolar=2; Stare=4; "
+                          "MotivStare=documente lipsa; DataStare=NULL; Lucrator=False",
+                          "MembruID=16; RudenieID=3; GradinitaID=1; Venit=0; AnScolar=2; Stare=2; MotivStare=; "
+                          "DataStare=NULL; Lucrator=False",
+                          "MembruID=17; RudenieID=3; GradinitaID=3; Venit=0; AnScolar=2; Stare=2; MotivStare=; "
+                          "DataStare=NULL; Lucrator=False"}));
+    QCOMPARE(randuri("SELECT * FROM Venituri WHERE CerereID = 3 ORDER BY rowid"),
+             (QStringList{"CerereID=3; CodVenit=4; Valoare=1200", "CerereID=3; CodVenit=46; Valoare=300.5"}));
+    QCOMPARE(randuri("SELECT * FROM Adeverinte WHERE CerereID = 3 ORDER BY rowid"),
+             (QStringList{"AdevID=0; CerereID=3; MembruID=14; TipAdeverinta=5; NrAdev=P-9; DataAdeverinta=2016-07-01; "
+                          "DataExpAdev=NULL; DataDepunerii=2016-09-02",
+                          "AdevID=0; CerereID=3; MembruID=14; TipAdeverinta=1; NrAdev=AJ-7; "
+                          "DataAdeverinta=2016-08-01; DataExpAdev=2017-08-01; DataDepunerii=2016-09-01",
+                          "AdevID=0; CerereID=3; MembruID=17; TipAdeverinta=3; NrAdev=S-1; "
+                          "DataAdeverinta=2016-09-05; DataExpAdev=NULL; DataDepunerii=2016-09-06"}));
+    QCOMPARE(numar("SELECT COUNT(*) FROM Locuinte WHERE CerereID = 3") + numar("SELECT COUNT(*) FROM BifeText "
+                                                                            "WHERE CerereID = 3"),
+             0);
+    // The names learnt, each once, in the letters first typed.
+    QCOMPARE(randul("SELECT * FROM Strazi WHERE StradaID > 2"),
+             QStringLiteral("StradaID=3; Denumire=Livezii; LocalitateID=1; OfPostal=NULL; CodPostal=NULL"));
+    QCOMPARE(randul("SELECT * FROM Politii WHERE PolitiaID > 1"),
+             QStringLiteral("PolitiaID=2; Denumire=SPCLEP Iasi; LocalitateID=1"));
+    QCOMPARE(randul("SELECT * FROM Scoli WHERE ScoalaID > 2"),
+             QStringLiteral("ScoalaID=3; Denumire=Gradinita Noua; Adresa=NULL; LocalitateID=1"));
+    QCOMPARE(randul("SELECT * FROM Motive WHERE MotivID > 2"), QStringLiteral("MotivID=3; Denumire=documente lipsa"));
+
+    // The persons and the rest of their request data, as the loader reads them back.
+    const int32_t chei[] = {14, 15, 16, 17};
+    const uint8_t gradinite[] = {0, 0, 1, 3};
+    for (int i = 0; i < tastati.size(); ++i) {
+        tastati[i].MembruID = chei[i];
+        tastati[i].GradinitaID = gradinite[i];
+        tastati[i].AnScolar = 2;
+    }
+    QCOMPARE(faraTexte(recitita(3).MatriceMembrii), faraTexte(tastati));
+    QCOMPARE(numar("SELECT COUNT(*) FROM Membrii WHERE DataElib = '1899-12-30' OR DataNast = '1899-12-30'"), 0);
+}
+
+void TestSalvare::cerereNouaAFamiliei() {
+    const QString familieInainte = randul("SELECT * FROM Familii");
+    Caller c;
+    auto w = deschide(c, 3);
+    tasteazaData(w->dtpData[1], "01032017");
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(c.RecCereri.integer("CerereID"), 3);
+
+    // The request before ends the day before the new one starts; the older one keeps its end.
+    QCOMPARE(randuri("SELECT CerereID, FamilieID, DataStart, DataStop FROM Cereri ORDER BY CerereID"),
+             (QStringList{"CerereID=1; FamilieID=1; DataStart=2015-09-10; DataStop=2016-09-09",
+                          "CerereID=2; FamilieID=1; DataStart=2016-09-10; DataStop=2017-02-28",
+                          "CerereID=3; FamilieID=1; DataStart=2017-03-01; DataStop=NULL"}));
+    // Only the family's state is written.
+    QString familie = familieInainte;
+    familie.replace("Stare=7", "Stare=2");
+    QCOMPARE(randul("SELECT * FROM Familii"), familie);
+    // The members, incomes and certificates go with the new request; the persons are the same.
+    QCOMPARE(numar("SELECT COUNT(*) FROM Membrii"), 4);
+    QCOMPARE(randuri("SELECT MembruID, GradinitaID FROM CereriMembrii WHERE CerereID = 3 ORDER BY rowid"),
+             (QStringList{"MembruID=10; GradinitaID=0", "MembruID=11; GradinitaID=0", "MembruID=12; GradinitaID=1",
+                          "MembruID=13; GradinitaID=2"}));
+    QCOMPARE(numar("SELECT COUNT(*) FROM Adeverinte WHERE CerereID = 3"), 3);
+    QCOMPARE(numar("SELECT COUNT(*) FROM Adeverinte WHERE CerereID = 2"), 3);
+    QCOMPARE(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 2"), 4);
+    QCOMPARE(randuri("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = 3 ORDER BY rowid"),
+             (QStringList{"CodVenit=4; Valoare=600", "CodVenit=46; Valoare=400.5"}));
+}
+
+void TestSalvare::corectareScrieCeCiteste() {
+    const QString cerereInainte = randul("SELECT * FROM Cereri WHERE CerereID = 2");
+    const QString familieInainte = randul("SELECT * FROM Familii");
+    Caller c;
+    auto w = deschide(c, 2);
+    const CerereEditata citita = Definitii;
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(c.RecCereri.integer("CerereID"), 2);
+
+    // Saved as read, save what the editor does not carry (the payment) and the older housing code.
+    QCOMPARE(recitita(2), citita);
+    QString cerere = cerereInainte;
+    cerere.replace("; Plata=100;", "; Plata=0;").replace("GospodLoc=3", "GospodLoc=2");
+    QCOMPARE(randul("SELECT * FROM Cereri WHERE CerereID = 2"), cerere);
+    // The family as shown, its latest state with it.
+    QCOMPARE(randul("SELECT * FROM Familii"), QString(familieInainte).replace("Stare=7", "Stare=2"));
+    // Empty dates stay empty, never the zero date.
+    QCOMPARE(randuri("SELECT DataElib FROM Membrii WHERE MembruID IN (11, 12, 13) ORDER BY MembruID"),
+             (QStringList{"DataElib=NULL", "DataElib=NULL", "DataElib=NULL"}));
+    QCOMPARE(randul("SELECT DataNast FROM Membrii WHERE MembruID = 13"), QStringLiteral("DataNast=NULL"));
+    QCOMPARE(numar("SELECT COUNT(*) FROM Adeverinte WHERE DataExpAdev IS NULL"), 2);
+    QCOMPARE(randul("SELECT DataStop FROM Cereri WHERE CerereID = 1"), QStringLiteral("DataStop=2016-09-09"));
+}
+
+void TestSalvare::stareSiCuantumDecisePrimele() {
+    // 3000 lei for 4 members is 750 a member, over the threshold of 530: nothing on screen has
+    // checked it yet.
+    sql("UPDATE Cereri SET VenitTotal = 3000 WHERE CerereID = 2;");
+    Caller c;
+    auto w = deschide(c, 2);
+    QCOMPARE(w->cboCerere[4]->currentText(), QStringLiteral("APROBATA"));
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList{kRespinsa});
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(randul("SELECT Stare, Cuantum FROM Cereri WHERE CerereID = 2"), QStringLiteral("Stare=5; Cuantum=0"));
+    QCOMPARE(randul("SELECT Stare FROM Familii"), QStringLiteral("Stare=5"));
+}
+
+void TestSalvare::gradinitaDupaNume_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("kindergartens");
+    QTest::addColumn<int>("key");
+    QTest::newRow("a name the table holds, in other letters")
+        << "" << "GRADINITA NR. 2" << "" << QStringList{"1 Gradinita Nr. 1", "2 Gradinita Nr. 2"} << 2;
+    QTest::newRow("a new name") << "" << "Gradinita Veche" << ""
+                                << QStringList{"1 Gradinita Nr. 1", "2 Gradinita Nr. 2", "3 Gradinita Veche"} << 3;
+    // The member's key is a byte: a kindergarten past 255 cannot be stored, and nothing is.
+    QTest::newRow("a key past a byte") << "INSERT INTO Scoli (ScoalaID, Denumire) VALUES (300, 'Gradinita Mare')"
+                                       << "gradinita mare" << "6 Overflow DAO (GradinitaID)"
+                                       << QStringList{"1 Gradinita Nr. 1", "2 Gradinita Nr. 2", "300 Gradinita Mare"}
+                                       << 2;
+}
+
+void TestSalvare::gradinitaDupaNume() {
+    QFETCH(QString, setup);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, kindergartens);
+    QFETCH(int, key);
+    if (!setup.isEmpty()) BazaDate->exec(setup);
+    Caller c;
+    auto w = deschide(c, 2);
+    // ELENA's kindergarten typed rather than chosen, as the member editor leaves it.
+    MembruRecord& elena = Definitii.MatriceMembrii[3];
+    QCOMPARE(elena.Prenume, QStringLiteral("ELENA"));
+    elena.GradinitaID = 0;
+    elena.Gradinita = typed;
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(c.ESTE_OK, message.isEmpty());
+    QCOMPARE(w->isVisible(), !message.isEmpty());
+    QStringList scoli;
+    db::Recordset rs = BazaDate->query("SELECT ScoalaID, Denumire, LocalitateID FROM Scoli ORDER BY ScoalaID");
+    for (; !rs.eof(); rs.MoveNext()) scoli << rs.text("ScoalaID") + " " + rs.text("Denumire");
+    QCOMPARE(scoli, kindergartens);
+    QCOMPARE(numar("SELECT GradinitaID FROM CereriMembrii WHERE CerereID = 2 AND MembruID = 13"), key);
+}
+
+void TestSalvare::adeverinteScriseDinNou_data() {
+    QTest::addColumn<Pregatire>("edit");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("unchanged") << Pregatire([](frmAddCerere&) {})
+                               << QStringList{"10 A2", "10 A1", "12 S1"};
+    QTest::newRow("member taken off the list") << Pregatire([](frmAddCerere& w) {
+        alegeRand(w.lvw, 2);
+        ui::testing::queueAnswer(ui::Yes);
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+        QCOMPARE(w.lvw->topLevelItemCount(), 3);
+    }) << QStringList{"10 A2", "10 A1"};
+    QTest::newRow("list emptied") << Pregatire([](frmAddCerere&) { Definitii.MatriceMembrii[0].Adeverinte.clear(); })
+                                  << QStringList{"12 S1"};
+    QTest::newRow("list shortened") << Pregatire([](frmAddCerere&) {
+        Definitii.MatriceMembrii[0].Adeverinte.removeFirst();
+    }) << QStringList{"10 A1", "12 S1"};
+}
+
+void TestSalvare::adeverinteScriseDinNou() {
+    QFETCH(Pregatire, edit);
+    QFETCH(QStringList, left);
+    Caller c;
+    auto w = deschide(c, 2);
+    QCOMPARE(Definitii.MatriceMembrii[2].Prenume, QStringLiteral("ANDREI"));
+    edit(*w);
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QStringList adeverinte;
+    db::Recordset rs = BazaDate->query("SELECT MembruID, NrAdev FROM Adeverinte WHERE CerereID = 2 ORDER BY rowid");
+    for (; !rs.eof(); rs.MoveNext()) adeverinte << rs.text("MembruID") + " " + rs.text("NrAdev");
+    QCOMPARE(adeverinte, left);
+}
+
+void TestSalvare::corectareaInchideCerereaDinainte_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("cerere");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("ends");  // DataStop of the requests 0 to 2 after the save
+    QTest::newRow("the current request: the one before ends the day before")
+        << "" << 2 << "01102016" << QStringList{"1 2016-09-30", "2 NULL"};
+    // Closing a request from an older one could end it before its own start.
+    QTest::newRow("a closed request: no other request changes")
+        << "UPDATE Cereri SET DataStare = DataStart WHERE CerereID = 1;"
+           "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (1, 10, 1, 4);"
+        << 1 << "01102015" << QStringList{"1 2016-09-09", "2 NULL"};
+    QTest::newRow("a closed request between two: the older one keeps its end")
+        << "UPDATE Cereri SET DataStare = DataStart WHERE CerereID = 1;"
+           "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (1, 10, 1, 4);"
+           "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop) VALUES (4, 1, 3, '2014-09-10', "
+           "'2015-09-09')"
+        << 1 << "01102015" << QStringList{"1 2016-09-09", "2 NULL", "4 2015-09-09"};
+    QTest::newRow("three requests: only the latest before the corrected one")
+        << "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop) VALUES (4, 1, 3, '2014-09-10', "
+           "'2015-09-09')"
+        << 2 << "01102016" << QStringList{"1 2016-09-30", "2 NULL", "4 2015-09-09"};
+    QTest::newRow("the family's only request: nothing to close")
+        << "DELETE FROM Cereri WHERE CerereID = 1" << 2 << "01102016" << QStringList{"2 NULL"};
+}
+
+void TestSalvare::corectareaInchideCerereaDinainte() {
+    QFETCH(QString, setup);
+    QFETCH(int, cerere);
+    QFETCH(QString, start);
+    QFETCH(QStringList, ends);
+    if (!setup.isEmpty()) BazaDate->execScript(setup);
+    Caller c;
+    auto w = deschide(c, 2, cerere);
+    tasteazaData(w->dtpData[1], start);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QStringList stop;
+    db::Recordset rs = BazaDate->query("SELECT CerereID, DataStop FROM Cereri ORDER BY CerereID");
+    for (; !rs.eof(); rs.MoveNext())
+        stop << rs.text("CerereID") + " " + (rs.isNull("DataStop") ? QStringLiteral("NULL") : rs.text("DataStop"));
+    QCOMPARE(stop, ends);
+}
+
+void TestSalvare::esecLaFiecareScriere_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("new dossier") << 1;
+    QTest::newRow("correction") << 2;
+    QTest::newRow("new request of the family") << 3;
+}
+
+// A failure injected at every write of the save in turn, the commit included: each time the
+// database is exactly as before, the error is shown, and the editor stays open with all the
+// clerk entered and the caller's sets as they were; pressing OK again then saves.
+void TestSalvare::esecLaFiecareScriere() {
+    QFETCH(int, mode);
+    Caller c;
+    auto w = deschide(c, mode);
+    if (mode == 1) {
+        completeazaDosarNou(*w);
+    } else {
+        if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
+        // Names to learn, a member taken off, a new person: every kind of write.
+        tasteaza(w->cboCerere[5]->lineEdit(), "motiv nou");
+        Definitii.MatriceMembrii[3].GradinitaID = 0;
+        Definitii.MatriceMembrii[3].Gradinita = "Gradinita Veche";
+        Definitii.MatriceMembrii[3].CNP = "6130404999999";
+        Definitii.MatriceMembrii[1].Eliberat = "SPCLEP Nou";
+        alegeRand(w->lvw, 2);
+        ui::testing::queueAnswer(ui::Yes);
+        QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    }
+    const QString inainte = continut();
+    const CerereEditata cerere = Definitii;
+    const QStringList peEcran = ecran(*w);
+    const QString cereriCaller = c.RecCereri.text("CerereID") + "/" + QString::number(c.RecCereri.RecordCount());
+    const QString familieCaller = QString::number(c.RecFam.RecordCount());
+    auto esteCaInainte = [&](const QString& cand) {
+        QCOMPARE(continut(), inainte);
+        QCOMPARE(Definitii, cerere);
+        QCOMPARE(ecran(*w), peEcran);
+        QVERIFY2(w->isVisible(), qPrintable(cand));
+        QVERIFY(!c.ESTE_OK);
+        QCOMPARE(c.RecCereri.text("CerereID") + "/" + QString::number(c.RecCereri.RecordCount()), cereriCaller);
+        QCOMPARE(QString::number(c.RecFam.RecordCount()), familieCaller);
+    };
+    auto scriere = [](const QString& s) {
+        const QString v = s.trimmed().section(' ', 0, 0).toUpper();
+        return v == "INSERT" || v == "UPDATE" || v == "DELETE" || v == "COMMIT";
+    };
+
+    // The writes of one save, the commit last.
+    QStringList scrieri;
+    {
+        auto hook = db::testing::onStatement([&](const QString& s) {
+            if (!scriere(s)) return;
+            scrieri << s;
+            if (s.trimmed() == "COMMIT") throw db::DbError(db::ErrGeneric, "Esec provocat", "test");
+        });
+        ui::testing::clearShown();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    }
+    QVERIFY(scrieri.size() > 20);
+    QCOMPARE(scrieri.last(), QStringLiteral("COMMIT"));
+    for (int k = 0; k < scrieri.size(); ++k) {
+        int n = 0;
+        auto hook = db::testing::onStatement([&](const QString& s) {
+            if (scriere(s) && n++ == k) throw db::DbError(db::ErrGeneric, "Esec provocat", "test");
+        });
+        ui::testing::clearShown();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        const QString cand = QStringLiteral("failing write %1: %2").arg(k).arg(scrieri[k]);
+        QVERIFY2(n > k, qPrintable(cand));
+        QCOMPARE(shownTexts(), QStringList{"3146 Esec provocat test"});
+        esteCaInainte(cand);
+        if (QTest::currentTestFailed()) return;
+    }
+
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QVERIFY(!w->isVisible());
+    QVERIFY(continut() != inainte);
+}
+
+ZV_TEST_MAIN(TestSalvare)
+#include "tst_salvare.moc"

@@ -1,0 +1,200 @@
+// The network save lock: exclusive while it is held, by another process or by this one, and
+// free again once its holder ends; and the request save in network mode around it, with a
+// second process standing for the other workstation: refused while that process holds the
+// lock, saved once it is killed, the lock held to the end of the save and released after No.
+#include "fixtures/TestMain.h"
+#include "TestEnv.h"
+
+#include "platform/SaveLock.h"
+#include "request/CerereEditata.h"
+#include "request/CerereLinks.h"
+#include "request/frmAddCerere.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using ui::testing::shownTexts;
+
+namespace {
+
+struct Caller : ICerereCaller {};
+
+const QString kAltCalculator =
+    QStringLiteral("Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!");
+const QString kSalvati = QStringLiteral("Salvati?");
+
+// Another workstation: a process that takes the lock on `path` and keeps it until killed.
+struct AltCalculator {
+    QProcess p;
+    explicit AltCalculator(const QString& path) {
+        p.start(QStringLiteral(ZV_SAVELOCK_HOLDER), {path});
+    }
+    ~AltCalculator() {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+    // "held" or "busy", once the process has tried.
+    QString raspuns() {
+        if (!QTest::qWaitFor([this] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 30000))
+            return QStringLiteral("no answer");
+        return QString::fromLatin1(p.readLine()).trimmed();
+    }
+    bool opreste() {
+        p.kill();
+        return QTest::qWaitFor([this] { return p.state() == QProcess::NotRunning; }, 30000);
+    }
+};
+
+// One family with its current request 2 of one member, ready to be saved as it is.
+void cerere() {
+    BazaDate->execScript(QStringLiteral(
+        "INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Zarvel', 'IASI', 'Zarvel');"
+        "INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) VALUES (2, '2016-2017', 530, 50, -1);"
+        "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (10, 'POPESCU', 'ION', '1800101123456');"
+        "INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate) VALUES (1, 101, 'IASI', 'Zarvel');"
+        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, DataStare, DataStart, "
+        " ReprLegal, ModPlata, AnScolar) VALUES (2, 1, 20, '2016-09-01', 10, 2, '2016-09-10', '2016-09-10', 3, 3, 2);"
+        "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (2, 10, 1, 4);"));
+}
+
+std::unique_ptr<frmAddCerere> corecteaza(Caller& c) {
+    c.Adaug = 2;
+    c.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = 2"));
+    c.RecFam = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = 1"));
+    auto w = std::make_unique<frmAddCerere>(&c);
+    w->show();
+    return w;
+}
+
+QString nrCerere() { return BazaDate->scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 2")).toString(); }
+
+void tasteaza(QLineEdit* t, const QString& text) {
+    t->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t, text);
+}
+
+}  // namespace
+
+class TestSaveLock : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+private slots:
+    void init() {
+        env = std::make_unique<TestEnv>();
+        AnScolarIDActiv = 2;
+        cerere();
+    }
+    void cleanup() {
+        Definitii.Goleste();
+        env.reset();
+    }
+
+    void exclusivaSiCreataLaNevoie() {
+        const QString path = env->path("snet.txt");
+        QVERIFY(!QFileInfo::exists(path));
+        SaveLock a(path);
+        QVERIFY(a.held());
+        QVERIFY(QFileInfo(path).isFile());
+        // This process too is refused while the lock is held.
+        SaveLock b(path);
+        QVERIFY(!b.held());
+        QVERIFY(!b.error().isEmpty());
+        a.release();
+        QVERIFY(SaveLock(path).held());
+        QVERIFY(!SaveLock(env->path("lipsa/snet.txt")).held());
+        // Nothing is ever written into it.
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    void intreProcese() {
+        const QString path = env->path("snet.txt");
+        AltCalculator alt(path);
+        QCOMPARE(alt.raspuns(), QStringLiteral("held"));
+        QVERIFY(!SaveLock(path).held());
+        // The lock goes with the process that held it, however it ended.
+        QVERIFY(alt.opreste());
+        SaveLock noi(path);
+        QVERIFY(noi.held());
+        AltCalculator alDoilea(path);
+        QCOMPARE(alDoilea.raspuns(), QStringLiteral("busy"));
+    }
+
+    void salvareRefuzataCatTimpAltulSalveaza() {
+        ReteaSetat = 1;
+        const QString path = env->path("snet.txt");
+        AltCalculator alt(path);
+        QCOMPARE(alt.raspuns(), QStringLiteral("held"));
+        Caller c;
+        auto w = corecteaza(c);
+        tasteaza(w->txtCerere[1], "21");
+
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{kAltCalculator});
+        QVERIFY(w->isVisible());
+        QVERIFY(!c.ESTE_OK);
+        QCOMPARE(nrCerere(), QStringLiteral("20"));
+        QCOMPARE(w->txtCerere[1]->text(), QStringLiteral("21"));
+
+        // Once the other workstation is gone, OK saves; the lock is ours until the commit is done.
+        QVERIFY(alt.opreste());
+        ui::testing::clearShown();
+        ui::testing::queueAnswer(ui::Yes);
+        int laCommit = 0, tinuta = 0;
+        {
+            auto hook = db::testing::onStatement([&](const QString& s) {
+                if (s.trimmed() != QLatin1String("COMMIT")) return;
+                ++laCommit;
+                if (!SaveLock(path).held()) ++tinuta;
+            });
+            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        }
+        QCOMPARE(shownTexts(), QStringList{kSalvati});
+        QCOMPARE(laCommit, 1);
+        QCOMPARE(tinuta, 1);
+        QVERIFY(c.ESTE_OK);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(nrCerere(), QStringLiteral("21"));
+        QVERIFY(SaveLock(path).held());
+    }
+
+    void raspunsNuElibereaza() {
+        ReteaSetat = 1;
+        Caller c;
+        auto w = corecteaza(c);
+        tasteaza(w->txtCerere[1], "21");
+        ui::testing::queueAnswer(ui::No);
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{kSalvati});
+        QCOMPARE(ui::testing::shown().first().buttons, int(ui::YesNo));
+        QVERIFY(w->isVisible());
+        QVERIFY(!c.ESTE_OK);
+        QCOMPARE(nrCerere(), QStringLiteral("20"));
+        // Released at once: another workstation may save now.
+        AltCalculator alt(env->path("snet.txt"));
+        QCOMPARE(alt.raspuns(), QStringLiteral("held"));
+    }
+
+    void faraReteaNiciBlocareNiciIntrebare() {
+        Caller c;
+        auto w = corecteaza(c);
+        tasteaza(w->txtCerere[1], "21");
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList());
+        QVERIFY(c.ESTE_OK);
+        QCOMPARE(nrCerere(), QStringLiteral("21"));
+        QVERIFY(!QFileInfo::exists(env->path("snet.txt")));
+    }
+};
+
+ZV_TEST_MAIN(TestSaveLock)
+#include "tst_savelock.moc"
