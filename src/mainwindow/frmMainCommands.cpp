@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
+#include "members/frmCautareCNP.h"
 #include "platform/AppEnv.h"
 #include "platform/Guard.h"
 #include "platform/Ui.h"
@@ -195,7 +196,10 @@ void frmMain::cmdPrintAncheta_Click() { ReopenSelectedForPrint(); }
 
 // ---- Windows that come with later work: present, no action yet ----
 
-void frmMain::cmdCautareCNP_Click() {}
+void frmMain::cmdCautareCNP_Click() {
+    frmCautareCNP dlg(this);
+    ui::ShowModal(&dlg);
+}
 void frmMain::cmdDelete_Click() {}
 void frmMain::cmdPrintDisp_Click() {}
 void frmMain::mnuCerereGoala_Click() {}
