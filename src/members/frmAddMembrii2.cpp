@@ -35,13 +35,6 @@ frmAddMembrii2::frmAddMembrii2(IRegisterCaller* caller, QWidget* parent) : QDial
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Adaugare date persoana"));
 
-    picSus = new QWidget(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setFixedHeight(px(735));
-    imgInfo = new QLabel(picSus);
-    imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setGeometry(px(60), px(60), px(615), px(615));
-
     fraMembru = new QGroupBox(QStringLiteral("Date referitoare la membrii familiei"), this);
     fraMembru->setObjectName(QStringLiteral("fraMembru"));
     const QString labels[6] = {QStringLiteral("Nume:"),  QStringLiteral("Prenume:"), QStringLiteral("CNP:"),
@@ -81,7 +74,6 @@ frmAddMembrii2::frmAddMembrii2(IRegisterCaller* caller, QWidget* parent) : QDial
     buttons->addWidget(cmdCancel);
 
     auto* top = new QVBoxLayout(this);
-    top->addWidget(picSus);
     top->addWidget(fraMembru);
     for (QLabel* h : lblHint) top->addWidget(h);
     top->addWidget(picJos);

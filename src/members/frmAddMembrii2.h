@@ -18,8 +18,6 @@ public:
     explicit frmAddMembrii2(IRegisterCaller* caller, QWidget* parent = nullptr);
 
     IRegisterCaller* f;
-    QWidget* picSus;
-    QLabel* imgInfo;
     QGroupBox* fraMembru;
     QLabel* lblMembru[6];
     QLineEdit* txtMembru[6];   // Nume, Prenume, CNP, Seria, Nr, Eliberat de

@@ -58,6 +58,9 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
     title.setPointSizeF(15.75);
     title.setBold(true);
     lblInfo->setFont(title);
+    QPalette dark = lblInfo->palette();
+    dark.setColor(QPalette::WindowText, QColor(0, 0, 0x40));
+    lblInfo->setPalette(dark);
     lblInfo->move(px(840), px(180));
     lblInfo->adjustSize();
 
@@ -129,6 +132,10 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
     lvwMembrii->installEventFilter(this);
     lvwMembrii->viewport()->installEventFilter(this);
 
+    // Never so small that the strips' controls overlap or the list has no room.
+    const int narrowest = cmdDelete->geometry().right() + px(150) + cmdClose->width() + px(100);
+    setMinimumSize(std::max(narrowest, picCautare->sizeHint().width()),
+                   picSus->height() + picCautare->height() + picJos->height() + px(1600));
     resize(px(9600), px(7200));
     setWindowState(windowState() | Qt::WindowMaximized);
     Form_Load();
