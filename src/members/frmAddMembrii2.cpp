@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 int px(int twips) { return qRound(twips / 15.0); }
@@ -196,7 +198,8 @@ void frmAddMembrii2::txtMembru_LostFocus(int index) {
         if (!t->text().isEmpty()) t->setText(CapitalizeFirst(t->text()));
         return;
     }
-    if (index != boxCNP) return;
+    // An empty box is refused on OK; persons stored without a code are not its owners.
+    if (index != boxCNP || t->text().trimmed().isEmpty()) return;
     bool taken = false;
     ui::guarded([&] { taken = cnpTaken(t->text().trimmed()); });
     if (taken) t->setFocus();

@@ -268,6 +268,11 @@ private slots:
         QTest::keyClick(d.txtMembru[2], Qt::Key_Tab);
         QTRY_VERIFY(d.txtMembru[3]->hasFocus());
         QVERIFY(shownTexts().isEmpty());
+
+        // Alt-S saves, as the hint line says: here refused for the empty given name.
+        QTest::keyClick(d.txtMembru[3], Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(shownTexts(), QStringList{"Nu puteti salva datele inainte de a introduce Prenumele"});
+        QTRY_VERIFY(d.txtMembru[1]->hasFocus());
     }
 
     void deletion_data() {
