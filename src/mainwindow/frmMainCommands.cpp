@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
+#include "members/frmCautareCNP.h"
 #include "platform/AppEnv.h"
 #include "platform/Guard.h"
 #include "platform/Ui.h"
@@ -193,9 +194,13 @@ bool frmMain::ReopenSelectedForPrint() {
 void frmMain::cmdAnexa1_Click() { ReopenSelectedForPrint(); }
 void frmMain::cmdPrintAncheta_Click() { ReopenSelectedForPrint(); }
 
+void frmMain::cmdCautareCNP_Click() {
+    frmCautareCNP dlg(this);
+    ui::ShowModal(&dlg);
+}
+
 // ---- Windows that come with later work: present, no action yet ----
 
-void frmMain::cmdCautareCNP_Click() {}
 void frmMain::cmdPrintDisp_Click() {}
 void frmMain::mnuCerereGoala_Click() {}
 void frmMain::mnuAnchetaGoala_Click() {}

@@ -1,0 +1,106 @@
+#include "members/CautareCNP.h"
+
+#include "core/Globals.h"
+#include "platform/Db.h"
+
+#include <QLocale>
+
+namespace cautarecnp {
+
+namespace {
+
+// A number as the regional settings write it, without grouping; "" for Null.
+QString numberText(const db::Recordset& rs, const QString& field, const QString& point) {
+    QString text = rs.text(field);
+    if (point != QLatin1String(".")) text.replace(QChar('.'), point);
+    return text;
+}
+
+// "5 Aprilie 2016"; "" for no date.
+QString longDate(const QDate& d) {
+    if (!d.isValid()) return {};
+    return QString::number(d.day()) + QChar(' ') + NumeLuni.value(d.month() - 1) + QChar(' ') +
+           QString::number(d.year());
+}
+
+// The request of a person: of his or her first request-member row, else the first request
+// that has him or her as titular. Null when there is none.
+QVariant requestOf(const QVariant& membruID) {
+    const QVariant asMember = BazaDate->scalar(
+        QStringLiteral("SELECT CerereID FROM CereriMembrii WHERE MembruID = ? ORDER BY rowid LIMIT 1"), {membruID});
+    if (asMember.isValid()) return asMember;
+    return BazaDate->scalar(QStringLiteral("SELECT CerereID FROM Cereri WHERE MembruID1 = ? ORDER BY rowid LIMIT 1"),
+                            {membruID});
+}
+
+// Reading a column of a request or family that is not there fails as a missing current record.
+Row rowOf(const db::Recordset& person, const QVariant& cerereID, const QString& point) {
+    const db::Recordset cerere = BazaDate->query(
+        QStringLiteral("SELECT CerereID, FamilieID, NrCerere, DataCerere, NrMembrii, Stare, Cuantum "
+                       "FROM Cereri WHERE CerereID = ?"),
+        {cerereID});
+    const db::Recordset familie = BazaDate->query(QStringLiteral("SELECT NrDosar FROM Familii WHERE FamilieID = ?"),
+                                                  {cerere.value(QStringLiteral("FamilieID"))});
+    // A state the state list lacks shows no text rather than stopping the search.
+    const QVariant stare =
+        BazaDate->scalar(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ? LIMIT 1"),
+                         {cerere.value(QStringLiteral("Stare"))});
+    Row r;
+    r[colID] = cerere.text(QStringLiteral("CerereID"));
+    r[colNrDosar] = numberText(familie, QStringLiteral("NrDosar"), point);
+    r[colNrCerere] = numberText(cerere, QStringLiteral("NrCerere"), point);
+    r[colData] = longDate(cerere.date(QStringLiteral("DataCerere")));
+    r[colSolicitant] = person.text(QStringLiteral("Nume")) + QChar(' ') + person.text(QStringLiteral("Prenume"));
+    r[colCNP] = person.text(QStringLiteral("CNP"));
+    r[colNrMembrii] = numberText(cerere, QStringLiteral("NrMembrii"), point);
+    r[colStare] = stare.toString();
+    r[colCuantum] = numberText(cerere, QStringLiteral("Cuantum"), point);
+    return r;
+}
+
+}  // namespace
+
+const std::array<ColumnSpec, ColumnCount>& columns() {
+    static const std::array<ColumnSpec, ColumnCount> c{{{"ID", 0},
+                                                        {"Nr dosar", 700},
+                                                        {"Nr cerere", 700},
+                                                        {"Data", 1800},
+                                                        {"Solicitant", 2000},
+                                                        {"CNP", 1700},
+                                                        {"Nr. membrii", 1000},
+                                                        {"Stare", 1000},
+                                                        {"Cuantum", 1000}}};
+    return c;
+}
+
+Result search(const QString& typed) {
+    Result result;
+    const QString cnp = typed.trimmed();
+    // No person is looked for under an empty code, even one stored without a code.
+    db::Recordset persons;
+    if (!cnp.isEmpty())
+        persons = BazaDate->query(
+            QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii WHERE CNP = ? ORDER BY MembruID"), {cnp});
+    if (persons.RecordCount() == 0) {
+        result.message = QStringLiteral("Nu exista nici o persoana cu acest CNP.");
+        return result;
+    }
+    const QString point = QLocale().decimalPoint();
+    try {
+        for (persons.MoveFirst(); !persons.eof(); persons.MoveNext()) {
+            const QVariant cerereID = requestOf(persons.value(QStringLiteral("MembruID")));
+            if (!cerereID.isValid()) {
+                result.message = persons.text(QStringLiteral("Nume")) + QChar(' ') +
+                                 persons.text(QStringLiteral("Prenume")) +
+                                 QStringLiteral(" nu are nicio cerere!\n Intrati cu 'Dosar Nou'!");
+                break;
+            }
+            result.rows << rowOf(persons, cerereID, point);
+        }
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    return result;
+}
+
+}  // namespace cautarecnp

@@ -1,0 +1,69 @@
+#include "members/Persoane.h"
+
+#include "core/Globals.h"
+
+namespace persoane {
+
+const std::array<ColumnSpec, ColumnCount>& columns() {
+    static const std::array<ColumnSpec, ColumnCount> c{{{"ID", 0},
+                                                        {"Nume", 1500},
+                                                        {"Prenume", 2000},
+                                                        {"CNP", 1500},
+                                                        {"Tip Act", 800},
+                                                        {"Serie BI", 800},
+                                                        {"Nr BI", 1000},
+                                                        {"Eliberat", 1500}}};
+    return c;
+}
+
+const std::array<Field, 6>& fields() {
+    // The limits are the columns' own, so that no text the box takes is refused on saving.
+    static const std::array<Field, 6> f{{{"Nume", 20},
+                                         {"Prenume", 30},
+                                         {"CNP", 13},
+                                         {"SerieBI", 3},
+                                         {"NrBI", 9},
+                                         {"Eliberat", 0}}};
+    return f;
+}
+
+QHash<qint64, QString> tipuriActe() {
+    QHash<qint64, QString> out;
+    db::Recordset rs =
+        BazaDate->query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 28 ORDER BY Ordine, rowid"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const qint64 id = rs.integer(QStringLiteral("DataID"));
+        if (!out.contains(id)) out.insert(id, rs.text(QStringLiteral("Continut")));
+    }
+    return out;
+}
+
+QStringList cells(const db::Recordset& rec, const QHash<qint64, QString>& tipuri) {
+    QStringList c;
+    c.reserve(ColumnCount);
+    c << rec.text(QStringLiteral("MembruID")) << rec.text(QStringLiteral("Nume")) << rec.text(QStringLiteral("Prenume"))
+      << rec.text(QStringLiteral("CNP"));
+    c << (rec.isNull(QStringLiteral("TipAct")) ? QString() : tipuri.value(rec.integer(QStringLiteral("TipAct"))));
+    c << rec.text(QStringLiteral("SerieBI")) << rec.text(QStringLiteral("NrBI")) << rec.text(QStringLiteral("Eliberat"));
+    return c;
+}
+
+bool usedByRequest(qint64 membruID) {
+    // A titular or partner without a request-member row counts too: deleting him or her
+    // would leave the request pointing at nobody.
+    return BazaDate
+               ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CereriMembrii WHERE MembruID = ?1) "
+                                       "OR EXISTS (SELECT 1 FROM Cereri WHERE MembruID1 = ?1 OR MembruID2 = ?1)"),
+                        {membruID})
+               .toLongLong() != 0;
+}
+
+std::optional<Person> firstWithCnp(const QString& cnp) {
+    db::Recordset rs = BazaDate->query(
+        QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID LIMIT 1"), {cnp});
+    if (rs.eof()) return std::nullopt;
+    return Person{rs.integer(QStringLiteral("MembruID")), rs.text(QStringLiteral("Nume")),
+                  rs.text(QStringLiteral("Prenume"))};
+}
+
+}  // namespace persoane

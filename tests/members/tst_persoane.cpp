@@ -1,0 +1,323 @@
+// The persons list and its person dialog: find as you type, a correction, a delete.
+#include "fixtures/TestMain.h"
+#include "TestEnv.h"
+
+#include "members/frmAddMembrii2.h"
+#include "members/frmMembrii.h"
+#include "platform/FocusConvention.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using ui::testing::shownTexts;
+
+namespace {
+
+void person(int id, const QString& nume, const QString& prenume, const QString& cnp, const QVariant& tipAct = {},
+            const QVariant& serie = {}, const QVariant& nr = {}, const QVariant& eliberat = {}) {
+    BazaDate->exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, Eliberat) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   {id, nume, prenume, cnp, tipAct, serie, nr, eliberat});
+}
+
+// Xab is a member of request 1, XA only titular of request 2; Yb and popa are in no request.
+void persons() {
+    person(1, "Xab", "Ion", "1800101123456", 2, "XB", "123456", "SPCLEP Zarvel");
+    person(2, "XA", "Ana", "2800101123456", 99, "", "", "");
+    person(3, "Yb", "Bogdan", "1700101123456", {}, "ZZ", "111", {});
+    person(4, "popa", "Dan", "1600101123456", 3, "AB", "222", "Politia");
+    BazaDate->exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 1, 1)");
+    BazaDate->exec("INSERT INTO Cereri (CerereID, FamilieID, MembruID1) VALUES (2, 1, 2)");
+}
+
+QString stored(int id) {
+    db::Recordset rs = BazaDate->query("SELECT * FROM Membrii WHERE MembruID = ?", {id});
+    if (rs.eof()) return {};
+    QStringList c;
+    for (const char* f : {"Nume", "Prenume", "CNP", "SerieBI", "NrBI", "Eliberat"}) c << rs.text(f);
+    return c.join('|');
+}
+
+QString line(const QTreeWidgetItem* it) {
+    QStringList c;
+    for (int i = 0; i < it->columnCount(); ++i) c << it->text(i);
+    return c.join('|');
+}
+
+QString selectedID(const frmMembrii& w) {
+    const auto sel = w.lvwMembrii->selectedItems();
+    return sel.size() == 1 ? sel.first()->text(0) : QString();
+}
+
+QStringList order(const frmMembrii& w) {
+    QStringList ids;
+    for (int i = 0; i < w.lvwMembrii->topLevelItemCount(); ++i) ids << w.lvwMembrii->topLevelItem(i)->text(0);
+    return ids;
+}
+
+void select(frmMembrii& w, const QString& id) {
+    for (int i = 0; i < w.lvwMembrii->topLevelItemCount(); ++i)
+        if (w.lvwMembrii->topLevelItem(i)->text(0) == id) w.lvwMembrii->setCurrentItem(w.lvwMembrii->topLevelItem(i), 1);
+}
+
+// The person dialog, when shown, is handed to `act`; its result is what OK or Renunt left.
+void answerDialog(std::function<void(frmAddMembrii2*)> act) {
+    ui::testing::onModal("frmAddMembrii2", [act](QDialog* d) {
+        act(static_cast<frmAddMembrii2*>(d));
+        return d->result();
+    });
+}
+
+}  // namespace
+
+class TestPersoane : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<frmMembrii> w;
+
+private slots:
+    void init() {
+        env = std::make_unique<TestEnv>();
+        persons();
+        w = std::make_unique<frmMembrii>();
+        w->show();
+    }
+    void cleanup() {
+        w.reset();
+        env.reset();
+    }
+
+    void listsEveryPerson() {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Persoane (membrii familiilor)"));
+        QVERIFY(w->lvwMembrii->isColumnHidden(0));
+        QVERIFY(!w->cmdAdd->isVisible());
+        QVERIFY(w->cmdEdit->isEnabled() && w->cmdDelete->isEnabled());
+        QStringList lines;
+        for (int i = 0; i < w->lvwMembrii->topLevelItemCount(); ++i) lines << line(w->lvwMembrii->topLevelItem(i));
+        // The kind of document by its text in list 28; a code the list lacks shows nothing.
+        QCOMPARE(lines, (QStringList{"1|Xab|Ion|1800101123456|CI|XB|123456|SPCLEP Zarvel", "2|XA|Ana|2800101123456||||",
+                                     "3|Yb|Bogdan|1700101123456||ZZ|111|", "4|popa|Dan|1600101123456|BI|AB|222|Politia"}));
+        QStringList headers;
+        for (int c = 0; c < w->lvwMembrii->columnCount(); ++c) headers << w->lvwMembrii->headerItem()->text(c);
+        QCOMPARE(headers,
+                 (QStringList{"ID", "Nume", "Prenume", "CNP", "Tip Act", "Serie BI", "Nr BI", "Eliberat"}));
+        const QFontMetrics fm = w->lvwMembrii->header()->fontMetrics();
+        for (int c = 1; c < headers.size(); ++c)
+            QVERIFY2(w->lvwMembrii->columnWidth(c) > fm.horizontalAdvance(headers[c]) + 8, qPrintable(headers[c]));
+    }
+
+    void findAsYouType_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("order");
+        const QStringList byNume{"4", "2", "1", "3"};  // popa, XA, Xab, Yb: letter case plays no part
+        QTest::newRow("family name in any case") << 0 << "xa" << "2" << byNume;
+        QTest::newRow("longer family name") << 0 << "XAB" << "1" << byNume;
+        QTest::newRow("blanks only: the first row") << 0 << "  " << "4" << byNume;
+        QTest::newRow("blanks around") << 0 << " yb " << "3" << byNume;
+        QTest::newRow("no match: the row of \"x\" stays") << 0 << "xz" << "2" << byNume;
+        QTest::newRow("given name") << 1 << "da" << "4" << QStringList{"2", "3", "4", "1"};
+        QTest::newRow("CNP") << 2 << "17" << "3" << QStringList{"4", "3", "1", "2"};
+    }
+    void findAsYouType() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, order);
+        QTest::keyClicks(w->txt[box], typed);
+        QCOMPARE(selectedID(*w), selected);
+        QCOMPARE(::order(*w), order);
+        QVERIFY(shownTexts().isEmpty());
+        // A column click sorts by that column.
+        QTest::mouseClick(w->lvwMembrii->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(w->lvwMembrii->header()->sectionViewportPosition(3) + 5, 5));
+        QCOMPARE(::order(*w), (QStringList{"4", "3", "1", "2"}));
+        QCOMPARE(selectedID(*w), selected);
+    }
+
+    void enterInASearchBox() {
+        QString opened;
+        answerDialog([&](frmAddMembrii2* d) { opened = d->txtMembru[2]->text(); });
+        QTest::keyClicks(w->txt[2], "28");
+        QTest::keyClick(w->txt[2], Qt::Key_Return);
+        QCOMPARE(opened, QStringLiteral("2800101123456"));
+        QCOMPARE(ui::testing::modalShown(), QStringList{"frmAddMembrii2"});
+
+        QTest::keyClicks(w->txt[0], "Q ");
+        QTest::keyClick(w->txt[0], Qt::Key_Return);
+        QCOMPARE(shownTexts(), QStringList{"Nu s-a gasit Numele: Q "});
+        QCOMPARE(ui::testing::modalShown().size(), 1);
+    }
+
+    void correction() {
+        QList<int> limits;
+        answerDialog([&](frmAddMembrii2* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Modificare date persoana"));
+            for (QLineEdit* t : d->txtMembru) limits << t->maxLength();
+            d->txtMembru[0]->setText("  Popescu ");
+            d->txtMembru[1]->setText(" Ion Vasile");
+            d->txtMembru[3]->setText("ZX ");
+            d->txtMembru[5]->setText(" SPCLEP Zarvel 2 ");
+            d->cmdOK->click();
+        });
+        select(*w, "3");
+        const QRect r = w->lvwMembrii->visualItemRect(w->lvwMembrii->currentItem());
+        QTest::mouseDClick(w->lvwMembrii->viewport(), Qt::LeftButton, {}, r.center());
+        // The boxes hold no more than the columns do.
+        QCOMPARE(limits, (QList<int>{20, 30, 13, 3, 9, 32767}));
+        QVERIFY(w->ESTE_OK);
+        QCOMPARE(w->Adaug, uint8_t(2));
+        QCOMPARE(stored(3), QStringLiteral("Popescu|Ion Vasile|1700101123456|ZX|111|SPCLEP Zarvel 2"));
+        QCOMPARE(line(w->lvwMembrii->currentItem()),
+                 QStringLiteral("3|Popescu|Ion Vasile|1700101123456||ZX|111|SPCLEP Zarvel 2"));
+        QVERIFY(shownTexts().isEmpty());
+
+        // Renunt writes nothing and leaves the row.
+        answerDialog([](frmAddMembrii2* d) {
+            d->txtMembru[0]->setText("Altul");
+            d->cmdCancel->click();
+        });
+        QTest::keyClick(w->lvwMembrii, Qt::Key_Return);
+        QVERIFY(!w->ESTE_OK);
+        QCOMPARE(stored(3).section('|', 0, 0), QStringLiteral("Popescu"));
+    }
+
+    void correctionRefused_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");   // empty: saved
+        const QString before = "Nu puteti salva datele inainte de a introduce ";
+        QTest::newRow("no family name") << 0 << "   " << before + "Numele";
+        QTest::newRow("no given name") << 1 << "" << before + "Prenumele";
+        QTest::newRow("no CNP") << 2 << " " << before + "CNP-ul";
+        QTest::newRow("another person's CNP") << 2 << "2800101123456"
+                                              << "CNP-ul acestei persoane exista in Baza de Date la XA Ana";
+        QTest::newRow("12 digits") << 2 << "170010112345" << "CNP incorect";
+        QTest::newRow("pasted letters") << 2 << "17001011234AB" << "CNP incorect";
+        QTest::newRow("no series") << 3 << "  " << before + "Seria actului de identitate";
+        QTest::newRow("no number") << 4 << "" << before + "Numarul actului de identitate";
+        QTest::newRow("own CNP unchanged") << 2 << "1700101123456" << "";
+    }
+    void correctionRefused() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QString before = stored(3);
+        QWidget* focus = nullptr;
+        answerDialog([&](frmAddMembrii2* d) {
+            d->txtMembru[box]->setText(text);
+            d->cmdOK->click();
+            focus = d->focusWidget();
+            if (d->result() == 0) d->cmdCancel->click();
+        });
+        select(*w, "3");
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        if (message.isEmpty()) {
+            QVERIFY(shownTexts().isEmpty());
+            QVERIFY(w->ESTE_OK);
+            return;
+        }
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(focus ? focus->objectName() : QString(), QStringLiteral("txtMembru(%1)").arg(box));
+        QVERIFY(!w->ESTE_OK);
+        QCOMPARE(stored(3), before);
+    }
+
+    void keysAndLeavingABox() {
+        // The dialog on its own, shown, on XA's row.
+        for (w->Rec.MoveFirst(); w->Rec.integer("MembruID") != 2; w->Rec.MoveNext()) {}
+        w->Adaug = 2;
+        frmAddMembrii2 d(w.get());
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        for (QLineEdit* t : d.txtMembru) t->clear();
+
+        QTest::keyClicks(d.txtMembru[3], "ab1c");
+        QCOMPARE(d.txtMembru[3]->text(), QStringLiteral("ABC"));
+        QTest::keyClicks(d.txtMembru[4], "9x8");
+        QCOMPARE(d.txtMembru[4]->text(), QStringLiteral("98"));
+        QTest::keyClicks(d.txtMembru[0], "popescu-ionescu albu xyz");
+        QCOMPARE(d.txtMembru[0]->text(), QStringLiteral("popescu-ionescu albu"));
+
+        // Leaving a name box gives it a capital.
+        d.txtMembru[0]->setFocus();
+        QTest::keyClick(d.txtMembru[0], Qt::Key_Return);
+        QTRY_VERIFY(d.txtMembru[1]->hasFocus());
+        QCOMPARE(d.txtMembru[0]->text(), QStringLiteral("Popescu-ionescu albu"));
+
+        // Leaving the CNP box with another person's code: the message, and back to the box.
+        d.txtMembru[2]->setFocus();
+        QTest::keyClicks(d.txtMembru[2], "18a00101123456");
+        QCOMPARE(d.txtMembru[2]->text(), QStringLiteral("1800101123456"));
+        QTest::keyClick(d.txtMembru[2], Qt::Key_Tab);
+        QCOMPARE(shownTexts(), QStringList{"CNP-ul acestei persoane exista in Baza de Date la Xab Ion"});
+        QTRY_VERIFY(d.txtMembru[2]->hasFocus());
+        QCOMPARE(d.txtMembru[2]->palette().color(QPalette::Base), QColor::fromRgb(ui::kFocusColourRgb));
+
+        // Her own code passes.
+        ui::testing::clearShown();
+        d.txtMembru[2]->setText("2800101123456");
+        QTest::keyClick(d.txtMembru[2], Qt::Key_Tab);
+        QTRY_VERIFY(d.txtMembru[3]->hasFocus());
+        QVERIFY(shownTexts().isEmpty());
+
+        // Alt-S saves, as the hint line says: here refused for the empty given name.
+        QTest::keyClick(d.txtMembru[3], Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(shownTexts(), QStringList{"Nu puteti salva datele inainte de a introduce Prenumele"});
+        QTRY_VERIFY(d.txtMembru[1]->hasFocus());
+    }
+
+    void deletion_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("selected");
+        const QStringList all{"1", "2", "3", "4"};
+        QTest::newRow("member of a request")
+            << "1" << int(ui::Yes)
+            << QStringList{"Datele persoanei Xab Ion nu pot fi sterse pentru ca fac parte din cel putin o cerere"} << all
+            << "1";
+        QTest::newRow("titular of a request")
+            << "2" << int(ui::Yes)
+            << QStringList{"Datele persoanei XA Ana nu pot fi sterse pentru ca fac parte din cel putin o cerere"} << all
+            << "2";
+        QTest::newRow("answered No") << "3" << int(ui::No)
+                                     << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?"} << all << "3";
+        QTest::newRow("in the middle: the next row") << "3" << int(ui::Yes)
+                                                     << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?"}
+                                                     << QStringList{"1", "2", "4"} << "4";
+        QTest::newRow("the last: the one before") << "4" << int(ui::Yes)
+                                                  << QStringList{"Sigur doriti sa stergeti datele persoanei popa ?"}
+                                                  << QStringList{"1", "2", "3"} << "3";
+    }
+    void deletion() {
+        QFETCH(QString, id);
+        QFETCH(int, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, left);
+        QFETCH(QString, selected);
+        ui::testing::queueAnswer(answer);
+        select(*w, id);
+        QTest::keyClick(w->lvwMembrii, Qt::Key_Delete);
+        QCOMPARE(shownTexts(), messages);
+        QCOMPARE(order(*w), left);
+        QCOMPARE(selectedID(*w), selected);
+        QStringList inTable;
+        for (auto rs = BazaDate->query("SELECT MembruID FROM Membrii ORDER BY MembruID"); !rs.eof(); rs.MoveNext())
+            inTable << rs.text("MembruID");
+        QCOMPARE(inTable, left);
+        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM CereriMembrii").toInt(), 1);
+    }
+};
+
+ZV_TEST_MAIN(TestPersoane)
+#include "tst_persoane.moc"
