@@ -191,6 +191,13 @@ void frmAddMembru::buildLayout() {
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
     auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
+    // The first column of labels runs down through the panels, so their fields line up.
+    const int latimeEticheta = fontMetrics().horizontalAdvance(QStringLiteral("Alte dr de As Sociala")) + 6;
+    auto eticheta = [&](const QString& text, QWidget* parent) {
+        QLabel* l = label(text, parent);
+        l->setFixedWidth(latimeEticheta);
+        return l;
+    };
 
     // The header strip.
     auto* antet = new QFrame(this);
@@ -217,7 +224,7 @@ void frmAddMembru::buildLayout() {
 
     auto* g = new QGridLayout(fraMembru);
     auto adopt = [this](QWidget* w) { w->setParent(fraMembru); return w; };
-    g->addWidget(label(QStringLiteral("CNP:"), fraMembru), 0, 0);
+    g->addWidget(eticheta(QStringLiteral("CNP:"), fraMembru), 0, 0);
     g->addWidget(adopt(cboCNP), 0, 1);
     g->addWidget(label(QStringLiteral("Data nasterii:"), fraMembru), 0, 2);
     auto* nastere = new QHBoxLayout;
@@ -228,15 +235,15 @@ void frmAddMembru::buildLayout() {
     nastere->addStretch();
     g->addLayout(nastere, 0, 3);
 
-    g->addWidget(label(QStringLiteral("Nume:"), fraMembru), 1, 0);
+    g->addWidget(eticheta(QStringLiteral("Nume:"), fraMembru), 1, 0);
     g->addWidget(adopt(txtMembru[0]), 1, 1);
     g->addWidget(label(QStringLiteral("Prenume:"), fraMembru), 1, 2);
     g->addWidget(adopt(txtMembru[1]), 1, 3);
 
-    g->addWidget(label(QStringLiteral("Rudenie:"), fraMembru), 2, 0);
+    g->addWidget(eticheta(QStringLiteral("Rudenie:"), fraMembru), 2, 0);
     g->addWidget(adopt(cboMembru[0]), 2, 1, 1, 3);
 
-    g->addWidget(label(QStringLiteral("Tip act:"), fraMembru), 3, 0);
+    g->addWidget(eticheta(QStringLiteral("Tip act:"), fraMembru), 3, 0);
     auto* act = new QHBoxLayout;
     act->addWidget(adopt(cboMembru[1]));
     act->addSpacing(12);
@@ -249,20 +256,18 @@ void frmAddMembru::buildLayout() {
     act->addWidget(adopt(txtMembru[3]));
     act->addStretch();
     g->addLayout(act, 3, 1);
-    g->addWidget(label(QStringLiteral("Eliberat:"), fraMembru), 3, 2);
-    auto* elib = new QHBoxLayout;
-    elib->addWidget(adopt(cboMembru[9]), 1);
-    elib->addWidget(label(QStringLiteral("Data"), fraMembru));
+    g->addWidget(eticheta(QStringLiteral("Eliberat:"), fraMembru), 4, 0);
+    g->addWidget(adopt(cboMembru[9]), 4, 1);
+    g->addWidget(label(QStringLiteral("Data"), fraMembru), 4, 2);
     dtpData[0]->setFixedWidth(100);
-    elib->addWidget(adopt(dtpData[0]));
-    g->addLayout(elib, 3, 3);
+    g->addWidget(adopt(dtpData[0]), 4, 3, Qt::AlignLeft);
 
     // Adults and children share one place.
     picTitular = new QFrame(fraMembru);
     picTitular->setObjectName(QStringLiteral("picTitular"));
     auto* t = new QGridLayout(picTitular);
     t->setContentsMargins(0, 0, 0, 0);
-    t->addWidget(label(QStringLiteral("Cetatenie:"), picTitular), 0, 0);
+    t->addWidget(eticheta(QStringLiteral("Cetatenie:"), picTitular), 0, 0);
     cboMembru[2]->setParent(picTitular);
     t->addWidget(cboMembru[2], 0, 1);
     picCetatenie = new QFrame(picTitular);
@@ -287,8 +292,8 @@ void frmAddMembru::buildLayout() {
     hidden(label(QStringLiteral("Tara:"), picResedinta));
     t->addWidget(picResedinta, 0, 4);
 
+    t->addWidget(eticheta(QStringLiteral("Stare civila:"), picTitular), 1, 0);
     auto* sc = new QHBoxLayout;
-    sc->addWidget(label(QStringLiteral("Stare civila:"), picTitular));
     sc->addWidget(cboMembru[4]);
     sc->addSpacing(12);
     sc->addWidget(label(QStringLiteral("Studii:"), picTitular));
@@ -298,7 +303,7 @@ void frmAddMembru::buildLayout() {
     sc->addWidget(cboMembru[6]);
     sc->addStretch();
     for (int i : {4, 5, 6}) cboMembru[size_t(i)]->setParent(picTitular);
-    t->addLayout(sc, 1, 0, 1, 5);
+    t->addLayout(sc, 1, 1, 1, 4);
 
     // Abroad: their check boxes are never shown; a stored member's ticks show the periods.
     auto perioade = [&](const char* name, QCheckBox* chk, std::array<int, 4> boxes) {
@@ -309,7 +314,7 @@ void frmAddMembru::buildLayout() {
         auto* pg = new QGridLayout(p);
         pg->setContentsMargins(0, 0, 0, 0);
         for (int r = 0; r < 2; ++r) {
-            pg->addWidget(label(QStringLiteral("Perioada"), p), r, 0);
+            pg->addWidget(eticheta(QStringLiteral("Perioada"), p), r, 0);
             txtMembru[size_t(boxes[size_t(2 * r)])]->setParent(p);
             pg->addWidget(txtMembru[size_t(boxes[size_t(2 * r)])], r, 1);
             pg->addWidget(label(QStringLiteral("Tara"), p), r, 2);
@@ -328,7 +333,7 @@ void frmAddMembru::buildLayout() {
     picElev->setObjectName(QStringLiteral("picElev"));
     auto* e = new QGridLayout(picElev);
     e->setContentsMargins(0, 0, 0, 0);
-    e->addWidget(label(QStringLiteral("Gradinita:"), picElev), 0, 0);
+    e->addWidget(eticheta(QStringLiteral("Gradinita:"), picElev), 0, 0);
     cboMembru[10]->setParent(picElev);
     e->addWidget(cboMembru[10], 0, 1);
     e->setColumnStretch(2, 1);
@@ -347,10 +352,10 @@ void frmAddMembru::buildLayout() {
     auto* panouri = new QGridLayout;
     panouri->addWidget(picTitular, 0, 0);
     panouri->addWidget(picElev, 0, 0);
-    g->addLayout(panouri, 4, 0, 1, 4);
+    g->addLayout(panouri, 5, 0, 1, 4);
 
-    g->addWidget(label(QStringLiteral("Alte dr de As Sociala"), fraMembru), 5, 0);
-    g->addWidget(adopt(cboMembru[7]), 5, 1);
+    g->addWidget(eticheta(QStringLiteral("Alte dr de As Sociala"), fraMembru), 6, 0);
+    g->addWidget(adopt(cboMembru[7]), 6, 1);
     picDrepturi = new QFrame(fraMembru);
     picDrepturi->setObjectName(QStringLiteral("picDrepturi"));
     auto* dr = new QHBoxLayout(picDrepturi);
@@ -364,7 +369,7 @@ void frmAddMembru::buildLayout() {
     cboMembru[14]->setParent(picDrepturi);
     dr->addWidget(hidden(cboMembru[14]));
     dr->addStretch();
-    g->addWidget(hidden(picDrepturi), 5, 2, 1, 2);
+    g->addWidget(hidden(picDrepturi), 6, 2, 1, 2);
     g->setColumnStretch(3, 1);
 
     // Never shown: their values only pass through the window.
