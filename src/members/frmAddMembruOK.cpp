@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
 
@@ -58,6 +59,9 @@ bool frmAddMembru::ValidateMembru() {
 }
 
 void frmAddMembru::cmdOK_Click() {
+    // A click takes the focus onto OK, and so leaves the CNP box; Alt-O does not, so it leaves
+    // the box here: the person is brought in and the birth date read before anything is stored.
+    if (cboCNP->hasFocus()) cmdOK->setFocus(Qt::OtherFocusReason);
     if (!ValidateMembru()) return;
 
     QString varstaText = lblVarsta->text();

@@ -126,6 +126,7 @@ private slots:
     void dataNasteriiSiVarsta();
     void coduriGresite_data();
     void coduriGresite();
+    void altOLasaCaseta();
 };
 
 void TestFrmAddMembruCnp::persoanaStocata_data() {
@@ -339,6 +340,24 @@ void TestFrmAddMembruCnp::coduriGresite() {
     // A 14th character cannot be typed.
     QTest::keyClicks(w->cboCNP, QStringLiteral("1234567890123456"));
     QVERIFY(w->cboCNP->currentText().size() <= 13);
+}
+
+void TestFrmAddMembruCnp::altOLasaCaseta() {
+    // Typed and stored at once with Alt-O: the box is left all the same.
+    Cerere c;
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    w->cboCNP->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->cboCNP, kIon);
+    QTest::keyClick(w->cboCNP, Qt::Key_O, Qt::AltModifier);
+    // The button's own key presses it a moment later.
+    QTRY_VERIFY(c.esteOk);
+    QCOMPARE(shownTexts(), QStringList{"CNP-ul acestei persoane exista in Baza de Date la POPESCU ION, cererea nr: 20"});
+    const MembruRecord& m = Definitii.MatriceMembrii.at(0);
+    QCOMPARE(m.MembruID, 10);
+    QCOMPARE(m.Prenume, QStringLiteral("ION"));
+    QCOMPARE(m.DataNast, QDate(1980, 1, 1));
+    QCOMPARE(m.DataNastText, QStringLiteral("1 Ianuarie 1980"));
 }
 
 ZV_TEST_MAIN(TestFrmAddMembruCnp)
