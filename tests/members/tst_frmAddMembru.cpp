@@ -145,6 +145,8 @@ private slots:
     void adaugareLaSfarsit();
     void modificareFaraSchimbari();
     void dinEditorulDeCerere();
+    void eroareLaDeschidere();
+    void eroareLaParasireaCaseteiCnp();
 };
 
 void TestFrmAddMembru::rudeniaSiPanourile() {
@@ -543,6 +545,47 @@ void TestFrmAddMembru::dinEditorulDeCerere() {
     QCOMPARE(ui::testing::modalShown().size(), 5);
     QCOMPARE(totaluri(), QStringLiteral("2 0 0"));
     QCOMPARE(Definitii.MatriceMembrii.at(1).Stare, uint8_t(4));
+}
+
+void TestFrmAddMembru::eroareLaDeschidere() {
+    const auto editor = members::InstallEditor();
+    struct Caller : ICerereCaller {} caller;
+    caller.Adaug = 1;
+    caller.RecFam = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = ?"), {0});
+    frmAddCerere cerere(&caller);
+    const auto hook = db::testing::onStatement([](const QString& s) {
+        if (s.contains(QStringLiteral("FROM Scoli"))) throw db::DbError(3146, QStringLiteral("ODBC--call failed."));
+    });
+    QTest::mouseClick(cerere.cmdAdd, Qt::LeftButton);
+    // Shown, and nothing opened or added.
+    QCOMPARE(shownTexts(), QStringList{"3146 ODBC--call failed. DAO"});
+    QVERIFY(ui::testing::modalShown().isEmpty());
+    QCOMPARE(cerere.lvw->topLevelItemCount(), 0);
+    QVERIFY(Definitii.MatriceMembrii.isEmpty());
+    QVERIFY(!cerere.cmdEdit->isEnabled());
+}
+
+void TestFrmAddMembru::eroareLaParasireaCaseteiCnp() {
+    Cerere c;
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    w->txtMembru[0]->setText(QStringLiteral("TASTAT"));
+    {
+        const auto hook = db::testing::onStatement([](const QString& s) {
+            if (s.contains(QStringLiteral("FROM Membrii m"))) throw db::DbError(3146, QStringLiteral("ODBC--call failed."));
+        });
+        introduceCnp(w.get(), kIon);
+        // The window stays as it was: no birth date, nothing brought in.
+        QCOMPARE(shownTexts(), QStringList{"3146 ODBC--call failed. DAO"});
+        QCOMPARE(w->lblDataNast->text(), QString());
+        QCOMPARE(w->txtMembru[0]->text(), QStringLiteral("TASTAT"));
+        QVERIFY(w->isVisible());
+    }
+    ui::testing::clearShown();
+    introduceCnp(w.get(), kIon);
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(w->txtMembru[0]->text(), QStringLiteral("POPESCU"));
+    QCOMPARE(w->lblDataNast->text(), QStringLiteral("1 Ianuarie 1980"));
 }
 
 ZV_TEST_MAIN(TestFrmAddMembru)
