@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
@@ -132,6 +133,33 @@ void BM_LeaveCnpBox_StoredPerson_NoCnpIndex(benchmark::State& state) {
     BazaDate->exec(QStringLiteral("CREATE INDEX idx_Membrii_CNP ON Membrii (CNP)"));
 }
 BENCHMARK(BM_LeaveCnpBox_StoredPerson_NoCnpIndex)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Typing a new CNP, key by key, while the box completes each key from the stored CNPs.
+void BM_TypeCnp(benchmark::State& state) {
+    Office& o = office();
+    frmAddMembru w(MembruCaller{o.adaug, o.elemMat, o.esteOk, &o.lvw});
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) {
+        state.SkipWithError("the editor does not become active");
+        return;
+    }
+    w.cboCNP->setFocus();
+    int i = 0;
+    for (auto _ : state) {
+        // The stored CNPs half the time, so that most keys complete.
+        const QString& cod = i % 2 ? o.fresh[i / 2 % o.fresh.size()] : o.stored[i / 2 % o.stored.size()];
+        ++i;
+        w.cboCNP->lineEdit()->clear();
+        const auto t0 = Clock::now();
+        QTest::keyClicks(w.cboCNP, cod);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        if (w.cboCNP->currentText() != cod) state.SkipWithError(qPrintable("typed " + cod + ", shown " + w.cboCNP->currentText()));
+    }
+    w.cmdCancel_Click();
+    benchenv::takeMessages();
+}
+BENCHMARK(BM_TypeCnp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Opening the editor to add a member: its lists, the CNP list of every person among them.
 void BM_OpenEditor(benchmark::State& state) {
