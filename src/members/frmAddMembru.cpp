@@ -181,6 +181,9 @@ void frmAddMembru::buildControls() {
                            QStringLiteral("Alt-O: Salvare date"));
     cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
                                QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    // Closing without a member is no reason to judge the CNP typed so far: a click on Renunt
+    // does not take the focus out of the CNP box.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddMembru::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddMembru::cmdCancel_Click);
 }

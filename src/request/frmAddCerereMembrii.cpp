@@ -34,7 +34,7 @@ bool areEditor() { return bool(*MembruEditor()); }
 // Enter in the member list changes the selected member, as a double click does.
 class EnterInLista : public QObject {
 public:
-    EnterInLista(frmAddCerere* w) : QObject(w), w_(w) {}
+    explicit EnterInLista(frmAddCerere* w) : QObject(w), w_(w) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -141,6 +141,7 @@ private slots:
     void notaVarstei_data();
     void notaVarstei();
     void notaVarsteiLaFiecareDeschidere();
+    void renuntLasaCererea();
     void adaugareLaSfarsit_data();
     void adaugareLaSfarsit();
     void modificareFaraSchimbari();
@@ -356,6 +357,21 @@ void TestFrmAddMembru::notaVarsteiLaFiecareDeschidere() {
     QCOMPARE(m.Stare, uint8_t(4));
     QCOMPARE(m.GradinitaID, uint8_t(0));
     QCOMPARE(m.Gradinita, QString());
+}
+
+void TestFrmAddMembru::renuntLasaCererea() {
+    Cerere c;
+    c.membru(10, kIon);
+    const QVector<MembruRecord> inainte = Definitii.MatriceMembrii;
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    // Half a CNP typed, then Renunt: closed without a word about the CNP, nothing stored.
+    QTest::keyClicks(w->cboCNP, QStringLiteral("2900"));
+    w->txtMembru[1]->setText(QStringLiteral("DAN"));
+    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(!w->isVisible() && !c.esteOk);
+    QCOMPARE(Definitii.MatriceMembrii, inainte);
 }
 
 void TestFrmAddMembru::adaugareLaSfarsit_data() {
