@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
@@ -141,8 +142,13 @@ void frmAddMembru::buildControls() {
         c->setObjectName(arrayName("cboMembru", i));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        c->setMinimumContentsLength(12);
+        // The code lists are short and fixed: each box fits its longest text. The offices,
+        // kindergartens and reasons are the office's own names, of any length: their boxes
+        // keep one width and their drop-down lists show the names whole.
+        const bool numeLibere = i == 9 || i == 10 || i == 11;
+        c->setSizeAdjustPolicy(numeLibere ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                          : QComboBox::AdjustToContents);
+        c->setMinimumContentsLength(numeLibere ? 40 : 12);
         // A long kinship or kindergarten shows whole in the drop-down list.
         c->view()->setTextElideMode(Qt::ElideNone);
         cboMembru[size_t(i)] = c;
@@ -478,6 +484,7 @@ void frmAddMembru::LoadMembruCombos() {
             c->setEditText(QString());
         }
         valori_[size_t(index)] = 0;
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + c->view()->verticalScrollBar()->sizeHint().width());
         // The default is chosen as the clerk would choose it, so its panel rule runs.
         if (implicit >= 0 && implicit < c->count()) c->setCurrentIndex(implicit);
     };
