@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
+#include "members/MembruInstall.h"
 #include "platform/Guard.h"
 
 #include <memory>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));
+    const auto memberEditor = members::InstallEditor();
     Main(app.arguments().mid(1), [] {
         // A load that fails takes its half-built window with it; start-up shows the error.
         auto mainWindow = std::make_unique<frmMain>();

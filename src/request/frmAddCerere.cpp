@@ -131,11 +131,6 @@ void frmAddCerere::buildControls() {
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), QStringLiteral("Alt-O: Salvare date"));
     cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
                                QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    // The member editor is not part of the program yet: adding and changing a member stay off.
-    cmdAdd->setEnabled(false);
-    cmdEdit->setEnabled(false);
-    cmdDelete->setEnabled(false);
-
     connect(cmdVenit, &QPushButton::clicked, this, &frmAddCerere::cmdVenit_Click);
     connect(cmdActe, &QPushButton::clicked, this, &frmAddCerere::cmdActe_Click);
     connect(cmdBife, &QPushButton::clicked, this, &frmAddCerere::cmdBife_Click);
@@ -154,6 +149,7 @@ void frmAddCerere::buildControls() {
     // Row r is member r - 1: the list is never sorted.
     lvw->setSortingEnabled(false);
     lvw->header()->setSectionsClickable(false);
+    ConecteazaComenziMembri();
 }
 
 void frmAddCerere::buildLayout() {

@@ -80,6 +80,9 @@ public:
     void LoadMembriiCerere(int32_t cerereID);
     // Adds (mode 1) or refreshes the row of the member at ElemMat.
     void ShowMembruInList(uint8_t mode);
+    // The add, change and remove commands with the list's double click and Enter; adding and
+    // changing need a member editor (MembruEditorLink.h) and stay off without one.
+    void ConecteazaComenziMembri();
 
     // Totals.
     void Calcule();
@@ -95,6 +98,8 @@ public slots:
     void cmdActe_Click();
     void cmdBife_Click();
     void cmdLocuinta_Click();
+    void cmdAdd_Click();
+    void cmdEdit_Click();
     void cmdDelete_Click();
     void cmdOK_Click();
     void cmdCancel_Click();

@@ -1,4 +1,5 @@
-// The member list: its columns, the members of a stored request, a member's row, the removal.
+// The member list: its columns, the members of a stored request, a member's row, and the
+// commands that add, change and remove a member.
 #include "request/frmAddCerere.h"
 
 #include "core/Helpers.h"
@@ -6,8 +7,11 @@
 #include "platform/Ui.h"
 #include "request/CerereEditata.h"
 #include "request/IncarcaCerere.h"
+#include "request/MembruEditorLink.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -24,7 +28,35 @@ void scrieRand(QTreeWidgetItem* it, const MembruRecord& m) {
     it->setText(ColSerie, m.SerieBI);
     it->setText(ColNumar, m.NrBI);
 }
+
+bool areEditor() { return bool(*MembruEditor()); }
+
+// Enter in the member list changes the selected member, as a double click does.
+class EnterInLista : public QObject {
+public:
+    explicit EnterInLista(frmAddCerere* w) : QObject(w), w_(w) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        w_->cmdEdit_Click();
+        return true;
+    }
+
+private:
+    frmAddCerere* w_;
+};
 }  // namespace
+
+void frmAddCerere::ConecteazaComenziMembri() {
+    cmdAdd->setEnabled(areEditor());
+    cmdEdit->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmAddCerere::cmdAdd_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmAddCerere::cmdEdit_Click);
+    connect(lvw, &QTreeWidget::itemDoubleClicked, this, [this] { cmdEdit_Click(); });
+    lvw->installEventFilter(new EnterInLista(this));
+}
 
 void frmAddCerere::AddMembriiColumns() {
     const char* titles[NrColoane] = {"ID", "Nume", "Prenume", "CNP", "Ocupatie", "Rudenie", "Venit", "Alte venituri",
@@ -52,7 +84,8 @@ void frmAddCerere::LoadMembriiCerere(int32_t cerereID) {
         rows << it;
     }
     lvw->addTopLevelItems(rows);
-    // Changing a member waits for the member editor; removing one needs none.
+    // Changing a member needs the member editor; removing one needs none.
+    cmdEdit->setEnabled(!rows.isEmpty() && areEditor());
     cmdDelete->setEnabled(!rows.isEmpty());
 }
 
@@ -79,6 +112,42 @@ void frmAddCerere::ShowMembruInList(uint8_t mode) {
     it->setText(ColOcupatie, m.Ocupatie.toUpper());
     it->setText(ColRudenie, m.Rudenie.toUpper());
     it->setText(ColMotiv, m.MotivStare);
+}
+
+void frmAddCerere::cmdAdd_Click() {
+    if (!areEditor()) return;
+    // A member's position is a byte, and the totals count at most 255 members.
+    if (Definitii.MatriceMembrii.size() >= 255) {
+        ui::MsgBox(QStringLiteral("Cererea are deja 255 de membri: nu se mai pot adauga altii."));
+        return;
+    }
+    Adaug = 1;
+    // An editor that cannot open (its lists unreadable) has shown why and changed nothing.
+    if (!ui::guarded([this] { (*MembruEditor())(*this); }) || !ESTE_OK) return;
+    ShowMembruInList(1);
+    if (QTreeWidgetItem* last = lvw->topLevelItem(lvw->topLevelItemCount() - 1)) {
+        lvw->setCurrentItem(last);
+        last->setSelected(true);
+        lvw->scrollToItem(last);
+    }
+    lvw->setFocus();
+    ui::guarded([this] { Calcule(); });
+    cmdEdit->setEnabled(true);
+    cmdDelete->setEnabled(true);
+}
+
+void frmAddCerere::cmdEdit_Click() {
+    if (!areEditor() || lvw->topLevelItemCount() == 0) return;
+    QTreeWidgetItem* it = lvw->currentItem();
+    if (!it || !it->isSelected()) {
+        ui::MsgBox(QStringLiteral("Selectati o cerere"), ui::OKOnly, ui::Information);
+        return;
+    }
+    ElemMat = uint8_t(lvw->indexOfTopLevelItem(it));
+    Adaug = 2;
+    if (!ui::guarded([this] { (*MembruEditor())(*this); }) || !ESTE_OK) return;
+    ShowMembruInList(2);
+    ui::guarded([this] { Calcule(); });
 }
 
 void frmAddCerere::cmdDelete_Click() {

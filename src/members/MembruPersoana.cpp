@@ -1,0 +1,45 @@
+#include "members/MembruPersoana.h"
+
+#include "core/Globals.h"
+#include "request/IncarcaCerere.h"
+
+namespace {
+// The column's NOCASE index finds the rows; the second test keeps only the exact code.
+const QString kCnpExact = QStringLiteral("m.CNP = ? AND m.CNP = ? COLLATE BINARY");
+
+QString textNumar(double v) { return QString::number(v, 'g', 15); }
+}  // namespace
+
+std::optional<MembruStocat> MembruDupaCnp(const QString& cnp) {
+    db::Recordset rs = BazaDate->query(
+        QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, m.TipAct, m.SerieBI, m.NrBI, m.Eliberat, m.DataElib, "
+                       "m.Dizabilitate FROM Membrii m WHERE ") + kCnpExact + QStringLiteral(" LIMIT 1"),
+        {cnp, cnp});
+    if (rs.eof()) return std::nullopt;
+    MembruStocat p;
+    p.MembruID = int32_t(rs.integer(QStringLiteral("MembruID")));
+    p.Nume = rs.text(QStringLiteral("Nume"));
+    p.Prenume = rs.text(QStringLiteral("Prenume"));
+    p.TipAct = OctetDinColoana(rs, QStringLiteral("TipAct"));
+    p.SerieBI = rs.text(QStringLiteral("SerieBI"));
+    p.NrBI = rs.text(QStringLiteral("NrBI"));
+    p.Eliberat = rs.text(QStringLiteral("Eliberat"));
+    p.DataElib = DataDinColoana(rs, QStringLiteral("DataElib"));
+    p.Dizabilitate = OctetDinColoana(rs, QStringLiteral("Dizabilitate"));
+    return p;
+}
+
+std::optional<MembruInCerere> MembruInCereriDupaCnp(const QString& cnp) {
+    db::Recordset rs = BazaDate->query(
+        QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, c.NrCerere FROM Membrii m "
+                       "INNER JOIN CereriMembrii cm ON cm.MembruID = m.MembruID "
+                       "INNER JOIN Cereri c ON c.CerereID = cm.CerereID WHERE ") + kCnpExact + QStringLiteral(" LIMIT 1"),
+        {cnp, cnp});
+    if (rs.eof()) return std::nullopt;
+    MembruInCerere r;
+    r.MembruID = int32_t(rs.integer(QStringLiteral("MembruID")));
+    r.Nume = rs.text(QStringLiteral("Nume"));
+    r.Prenume = rs.text(QStringLiteral("Prenume"));
+    if (!rs.isNull(QStringLiteral("NrCerere"))) r.NrCerere = textNumar(rs.number(QStringLiteral("NrCerere")));
+    return r;
+}

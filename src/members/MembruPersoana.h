@@ -1,0 +1,32 @@
+#pragma once
+// The member editor's look-ups by CNP, without widgets: the persons stored under a CNP and
+// the requests that list them. The CNP is always a bound value, compared exactly.
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// A stored person's own data, as the member editor brings them in.
+struct MembruStocat {
+    int32_t MembruID = 0;
+    QString Nume;
+    QString Prenume;
+    uint8_t TipAct = 0;     // 0 when empty
+    QString SerieBI;
+    QString NrBI;
+    QString Eliberat;
+    QDate DataElib;         // invalid when none
+    uint8_t Dizabilitate = 0;
+};
+// The first person stored under `cnp`, if any.
+std::optional<MembruStocat> MembruDupaCnp(const QString& cnp);
+
+// A request that lists a person with this CNP.
+struct MembruInCerere {
+    int32_t MembruID = 0;
+    QString Nume;
+    QString Prenume;
+    QString NrCerere;       // as the request list writes it
+};
+// The first request that lists a person stored under `cnp`, if any.
+std::optional<MembruInCerere> MembruInCereriDupaCnp(const QString& cnp);

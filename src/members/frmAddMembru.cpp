@@ -1,0 +1,590 @@
+// The member editor's controls, layout, keyboard and load sequence, its lookup lists and the
+// panels that follow the kinship and the other choices.
+#include "members/frmAddMembru.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "members/MembruListaCnp.h"
+#include "platform/AppEnv.h"
+#include "platform/FocusConvention.h"
+#include "platform/Widgets.h"
+#include "request/CerereEditata.h"
+#include "request/DateOptional.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString arrayName(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+template <class W> W* hidden(W* w) {
+    w->setVisible(false);
+    return w;
+}
+
+// Seria: small letters become capitals, digits are refused; every other character passes.
+class SerieValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input) {
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return Invalid;
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+        }
+        return Acceptable;
+    }
+};
+
+// The rows of one lookup list, read before any box changes.
+using Randuri = QVector<std::pair<int, QString>>;
+
+Randuri citeste(const QString& sql, const QVariantList& params, bool litereMici) {
+    db::Recordset rs = BazaDate->query(sql, params);
+    Randuri out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString text = rs.text(rs.fieldName(1));
+        out.append({int(rs.integer(rs.fieldName(0))), litereMici ? text.toLower() : text});
+    }
+    return out;
+}
+
+Randuri dateGen(int tip) {
+    return citeste(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"), {tip},
+                   true);
+}
+
+// The row whose text the box shows: the current row, or the first whose text equals it
+// without regard to case; -1 for a blank or a text that is no row.
+int randAles(const QComboBox* c) {
+    const QString text = c->currentText().trimmed();
+    if (text.isEmpty()) return -1;
+    const int r = c->currentIndex();
+    if (r >= 0 && c->itemText(r).compare(text, Qt::CaseInsensitive) == 0) return r;
+    return c->findText(text, Qt::MatchFixedString);
+}
+
+bool esteAdult(int rudenie) { return rudenie == 1 || rudenie == 2 || rudenie == 4 || rudenie == 5; }
+
+}  // namespace
+
+frmAddMembru::frmAddMembru(const MembruCaller& caller, QWidget* parent) : QDialog(parent), f(caller) {
+    setObjectName(QStringLiteral("frmAddMembru"));
+    setWindowTitle(QStringLiteral("Adaugare membru nou"));
+    // A fixed border and no title-bar buttons: the window ends by OK or Renunt only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    buildControls();
+    buildLayout();
+    buildTabOrder();
+    new ui::FocusConvention(this, cmdOK, cmdCancel);
+    Form_Load();
+    adjustSize();
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    cboCNP->setFocus();
+}
+
+frmAddMembru::~frmAddMembru() = default;
+
+void frmAddMembru::buildControls() {
+    lblInfo = new QLabel(QStringLiteral("Adaugare membru nou"), this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    QFont titlu(QStringLiteral("Times New Roman"), 18);
+    titlu.setBold(true);
+    lblInfo->setFont(titlu);
+
+    cboCNP = new QComboBox(this);
+    cboCNP->setObjectName(QStringLiteral("cboCNP"));
+    cboCNP->setEditable(true);
+    cboCNP->setInsertPolicy(QComboBox::NoInsert);
+    // Sizing a box by a hundred thousand rows would cost more than reading them.
+    cboCNP->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboCNP->setMinimumContentsLength(15);
+    cboCNP->installEventFilter(this);
+    cnpList_ = new MembruListaCnp(this);
+
+    lblDataNast = new QLabel(this);
+    lblDataNast->setObjectName(QStringLiteral("lblDataNast"));
+    lblDataNast->setFrameShape(QFrame::Box);
+    lblDataNast->setFrameShadow(QFrame::Plain);
+    lblVarsta = new QLabel(QStringLiteral("Varsta:"), this);
+    lblVarsta->setObjectName(QStringLiteral("lblVarsta"));
+
+    for (int i = 0; i < int(txtMembru.size()); ++i) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(arrayName("txtMembru", i));
+        txtMembru[size_t(i)] = t;
+    }
+    txtMembru[0]->installEventFilter(this);
+    txtMembru[1]->installEventFilter(this);
+    txtMembru[2]->setValidator(new SerieValidator(txtMembru[2]));
+    txtMembru[3]->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtMembru[3]));
+
+    for (int i = 0; i < int(cboMembru.size()); ++i) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(arrayName("cboMembru", i));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        // The code lists are short and fixed: each box fits its longest text. The offices,
+        // kindergartens and reasons are the office's own names, of any length: their boxes
+        // keep one width and their drop-down lists show the names whole.
+        const bool numeLibere = i == 9 || i == 10 || i == 11;
+        c->setSizeAdjustPolicy(numeLibere ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                          : QComboBox::AdjustToContents);
+        c->setMinimumContentsLength(numeLibere ? 40 : 12);
+        // A long kinship or kindergarten shows whole in the drop-down list.
+        c->view()->setTextElideMode(Qt::ElideNone);
+        cboMembru[size_t(i)] = c;
+        connect(c, &QComboBox::currentTextChanged, this, [this, i] { cboMembru_Change(i); });
+    }
+
+    const char* const checks[9] = {"Daca a lucrat in afara tarii in ultimii 2 ani",
+                                   "Realizeaza venituri din munca",
+                                   "Scutit de munca",
+                                   "Lucrator",
+                                   "Daca a locuit in afara tarii in ultimii 2 ani",
+                                   "Grad de dizabilitate",
+                                   "Ajutor social",
+                                   "Alocatie sustinere",
+                                   "Incalzire in sezonul anterior"};
+    for (int i = 0; i < int(chkMembru.size()); ++i) {
+        auto* k = new QCheckBox(QLatin1String(checks[i]), this);
+        k->setObjectName(arrayName("chkMembru", i));
+        chkMembru[size_t(i)] = k;
+        connect(k, &QCheckBox::toggled, this, [this, i] { chkMembru_Click(i); });
+    }
+
+    for (int i = 0; i < int(dtpData.size()); ++i) {
+        auto* d = new DateOptional(this);
+        d->setObjectName(arrayName("dtpData", i));
+        dtpData[size_t(i)] = d;
+    }
+
+    Grid = new QTableWidget(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    cmdAddRand = ui::makeButton(this, QStringLiteral("cmdAddRand"), QStringLiteral("Adauga act"));
+    cmdDelRand = ui::makeButton(this, QStringLiteral("cmdDelRand"), QStringLiteral("Sterge rand"));
+    connect(cmdDelRand, &QPushButton::clicked, this, &frmAddMembru::cmdDelRand_Click);
+
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"),
+                           QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
+                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    // Closing without a member is no reason to judge the CNP typed so far: a click on Renunt
+    // does not take the focus out of the CNP box.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddMembru::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddMembru::cmdCancel_Click);
+}
+
+void frmAddMembru::buildLayout() {
+    auto* top = new QVBoxLayout(this);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
+    // The first column of labels runs down through the panels, so their fields line up.
+    const int latimeEticheta = fontMetrics().horizontalAdvance(QStringLiteral("Alte dr de As Sociala")) + 6;
+    auto eticheta = [&](const QString& text, QWidget* parent) {
+        QLabel* l = label(text, parent);
+        l->setFixedWidth(latimeEticheta);
+        return l;
+    };
+
+    // The header strip.
+    auto* antet = new QFrame(this);
+    antet->setObjectName(QStringLiteral("picAntet"));
+    antet->setAutoFillBackground(true);
+    antet->setBackgroundRole(QPalette::Window);
+    antet->setFrameShape(QFrame::StyledPanel);
+    auto* a = new QHBoxLayout(antet);
+    auto* poza = new QLabel(antet);
+    poza->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    a->addWidget(poza);
+    lblInfo->setParent(antet);
+    a->addWidget(lblInfo);
+    a->addStretch();
+    top->addWidget(antet);
+
+    // The fields.
+    fraMembru = new QGroupBox(QStringLiteral("Date referitoare la membrii familiei"), this);
+    fraMembru->setObjectName(QStringLiteral("fraMembru"));
+    auto* mijloc = new QVBoxLayout;
+    mijloc->setContentsMargins(8, 8, 8, 8);
+    mijloc->addWidget(fraMembru);
+    top->addLayout(mijloc);
+
+    auto* g = new QGridLayout(fraMembru);
+    auto adopt = [this](QWidget* w) { w->setParent(fraMembru); return w; };
+    g->addWidget(eticheta(QStringLiteral("CNP:"), fraMembru), 0, 0);
+    g->addWidget(adopt(cboCNP), 0, 1);
+    g->addWidget(label(QStringLiteral("Data nasterii:"), fraMembru), 0, 2);
+    auto* nastere = new QHBoxLayout;
+    lblDataNast->setMinimumWidth(150);
+    nastere->addWidget(adopt(lblDataNast));
+    nastere->addSpacing(12);
+    nastere->addWidget(adopt(lblVarsta));
+    nastere->addStretch();
+    g->addLayout(nastere, 0, 3);
+
+    g->addWidget(eticheta(QStringLiteral("Nume:"), fraMembru), 1, 0);
+    g->addWidget(adopt(txtMembru[0]), 1, 1);
+    g->addWidget(label(QStringLiteral("Prenume:"), fraMembru), 1, 2);
+    g->addWidget(adopt(txtMembru[1]), 1, 3);
+
+    g->addWidget(eticheta(QStringLiteral("Rudenie:"), fraMembru), 2, 0);
+    g->addWidget(adopt(cboMembru[0]), 2, 1, 1, 3);
+
+    g->addWidget(eticheta(QStringLiteral("Tip act:"), fraMembru), 3, 0);
+    auto* act = new QHBoxLayout;
+    act->addWidget(adopt(cboMembru[1]));
+    act->addSpacing(12);
+    act->addWidget(label(QStringLiteral("Seria:"), fraMembru));
+    txtMembru[2]->setFixedWidth(50);
+    act->addWidget(adopt(txtMembru[2]));
+    act->addSpacing(12);
+    act->addWidget(label(QStringLiteral("Nr:"), fraMembru));
+    txtMembru[3]->setFixedWidth(100);
+    act->addWidget(adopt(txtMembru[3]));
+    act->addStretch();
+    g->addLayout(act, 3, 1);
+    g->addWidget(eticheta(QStringLiteral("Eliberat:"), fraMembru), 4, 0);
+    g->addWidget(adopt(cboMembru[9]), 4, 1);
+    g->addWidget(label(QStringLiteral("Data"), fraMembru), 4, 2);
+    dtpData[0]->setFixedWidth(100);
+    g->addWidget(adopt(dtpData[0]), 4, 3, Qt::AlignLeft);
+
+    // Adults and children share one place.
+    picTitular = new QFrame(fraMembru);
+    picTitular->setObjectName(QStringLiteral("picTitular"));
+    auto* t = new QGridLayout(picTitular);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->addWidget(eticheta(QStringLiteral("Cetatenie:"), picTitular), 0, 0);
+    cboMembru[2]->setParent(picTitular);
+    t->addWidget(cboMembru[2], 0, 1);
+    picCetatenie = new QFrame(picTitular);
+    picCetatenie->setObjectName(QStringLiteral("picCetatenie"));
+    auto* cet = new QHBoxLayout(picCetatenie);
+    cet->setContentsMargins(0, 0, 0, 0);
+    cet->addWidget(label(QStringLiteral("Tara:"), picCetatenie));
+    txtMembru[5]->setParent(picCetatenie);
+    cet->addWidget(txtMembru[5]);
+    t->addWidget(picCetatenie, 0, 2, 1, 2);
+    // The residence: its box and its panel's contents are never shown.
+    hidden(label(QStringLiteral("Resedinta:"), picTitular));
+    cboMembru[3]->setParent(picTitular);
+    hidden(cboMembru[3]);
+    picResedinta = new QFrame(picTitular);
+    picResedinta->setObjectName(QStringLiteral("picResedinta"));
+    for (int i : {6, 7}) {
+        txtMembru[size_t(i)]->setParent(picResedinta);
+        hidden(txtMembru[size_t(i)]);
+    }
+    hidden(label(QStringLiteral("Localitate:"), picResedinta));
+    hidden(label(QStringLiteral("Tara:"), picResedinta));
+    t->addWidget(picResedinta, 0, 4);
+
+    t->addWidget(eticheta(QStringLiteral("Stare civila:"), picTitular), 1, 0);
+    auto* sc = new QHBoxLayout;
+    sc->addWidget(cboMembru[4]);
+    sc->addSpacing(12);
+    sc->addWidget(label(QStringLiteral("Studii:"), picTitular));
+    sc->addWidget(cboMembru[5]);
+    sc->addSpacing(12);
+    sc->addWidget(label(QStringLiteral("Profesie:"), picTitular));
+    sc->addWidget(cboMembru[6]);
+    sc->addStretch();
+    for (int i : {4, 5, 6}) cboMembru[size_t(i)]->setParent(picTitular);
+    t->addLayout(sc, 1, 1, 1, 4);
+
+    // Abroad: their check boxes are never shown; a stored member's ticks show the periods.
+    auto perioade = [&](const char* name, QCheckBox* chk, std::array<int, 4> boxes) {
+        chk->setParent(picTitular);
+        hidden(chk);
+        auto* p = new QFrame(picTitular);
+        p->setObjectName(QLatin1String(name));
+        auto* pg = new QGridLayout(p);
+        pg->setContentsMargins(0, 0, 0, 0);
+        for (int r = 0; r < 2; ++r) {
+            pg->addWidget(eticheta(QStringLiteral("Perioada"), p), r, 0);
+            txtMembru[size_t(boxes[size_t(2 * r)])]->setParent(p);
+            pg->addWidget(txtMembru[size_t(boxes[size_t(2 * r)])], r, 1);
+            pg->addWidget(label(QStringLiteral("Tara"), p), r, 2);
+            txtMembru[size_t(boxes[size_t(2 * r + 1)])]->setParent(p);
+            pg->addWidget(txtMembru[size_t(boxes[size_t(2 * r + 1)])], r, 3);
+        }
+        return hidden(p);
+    };
+    picLocuieste = perioade("picLocuieste", chkMembru[4], {10, 12, 11, 13});
+    picLucreaza = perioade("picLucreaza", chkMembru[0], {17, 14, 16, 15});
+    t->addWidget(picLocuieste, 2, 0, 1, 5);
+    t->addWidget(picLucreaza, 3, 0, 1, 5);
+    t->setColumnStretch(3, 1);
+
+    picElev = new QFrame(fraMembru);
+    picElev->setObjectName(QStringLiteral("picElev"));
+    auto* e = new QGridLayout(picElev);
+    e->setContentsMargins(0, 0, 0, 0);
+    e->addWidget(eticheta(QStringLiteral("Gradinita:"), picElev), 0, 0);
+    cboMembru[10]->setParent(picElev);
+    e->addWidget(cboMembru[10], 0, 1);
+    e->setColumnStretch(2, 1);
+    e->setRowStretch(1, 1);
+    // Carried, never shown.
+    hidden(label(QStringLiteral("Situatie scolara:"), picElev));
+    hidden(label(QStringLiteral("An Scolar:"), picElev));
+    hidden(label(QStringLiteral("Clasa:"), picElev));
+    for (QWidget* w : std::initializer_list<QWidget*>{cboMembru[12], cboMembru[13], txtMembru[8], txtMembru[9],
+                                                      chkMembru[1]}) {
+        w->setParent(picElev);
+        hidden(w);
+    }
+    hidden(picElev);
+
+    auto* panouri = new QGridLayout;
+    panouri->addWidget(picTitular, 0, 0);
+    panouri->addWidget(picElev, 0, 0);
+    g->addLayout(panouri, 5, 0, 1, 4);
+
+    g->addWidget(eticheta(QStringLiteral("Alte dr de As Sociala"), fraMembru), 6, 0);
+    g->addWidget(adopt(cboMembru[7]), 6, 1);
+    picDrepturi = new QFrame(fraMembru);
+    picDrepturi->setObjectName(QStringLiteral("picDrepturi"));
+    auto* dr = new QHBoxLayout(picDrepturi);
+    dr->setContentsMargins(0, 0, 0, 0);
+    for (int i : {6, 7}) {
+        chkMembru[size_t(i)]->setParent(picDrepturi);
+        dr->addWidget(chkMembru[size_t(i)]);
+    }
+    chkMembru[8]->setParent(picDrepturi);
+    hidden(chkMembru[8]);
+    cboMembru[14]->setParent(picDrepturi);
+    dr->addWidget(hidden(cboMembru[14]));
+    dr->addStretch();
+    g->addWidget(hidden(picDrepturi), 6, 2, 1, 2);
+    g->setColumnStretch(3, 1);
+
+    // Never shown: their values only pass through the window.
+    for (int i : {4, 18}) hidden(adopt(txtMembru[size_t(i)]));
+    hidden(label(QStringLiteral("Venituri din luna anterioara:"), fraMembru));
+    hidden(label(QStringLiteral("lei"), fraMembru));
+    for (int i : {2, 3, 5}) hidden(adopt(chkMembru[size_t(i)]));
+    hidden(label(QStringLiteral("Statut membru:"), fraMembru));
+    hidden(label(QStringLiteral("Motiv:"), fraMembru));
+    for (int i : {8, 11}) hidden(adopt(cboMembru[size_t(i)]));
+    hidden(adopt(dtpData[1]));
+    for (QWidget* w : std::initializer_list<QWidget*>{Grid, cmdAddRand, cmdDelRand}) hidden(adopt(w));
+
+    // Panels that carry nothing are kept out of the size: the window stays the same size
+    // whichever panel the kinship shows.
+    const QSize adult = picTitular->sizeHint(), copil = picElev->sizeHint();
+    picTitular->setMinimumSize(qMax(adult.width(), copil.width()), qMax(adult.height(), copil.height()));
+    picElev->setMinimumSize(picTitular->minimumSize());
+
+    // The button strip.
+    auto* jos = new QFrame(this);
+    jos->setObjectName(QStringLiteral("picJos"));
+    jos->setFrameShape(QFrame::StyledPanel);
+    auto* b = new QHBoxLayout(jos);
+    cmdOK->setParent(jos);
+    cmdCancel->setParent(jos);
+    for (QPushButton* btn : {cmdOK, cmdCancel}) btn->setMinimumWidth(110);
+    b->addWidget(cmdOK);
+    b->addStretch();
+    b->addWidget(cmdCancel);
+    top->addWidget(jos);
+}
+
+void frmAddMembru::buildTabOrder() {
+    QList<QWidget*> order{cboCNP, txtMembru[0], txtMembru[1], cboMembru[0], cboMembru[1], txtMembru[2], txtMembru[3],
+                          cboMembru[9], dtpData[0], cboMembru[2], txtMembru[5], cboMembru[3], txtMembru[6],
+                          txtMembru[7], cboMembru[4], cboMembru[5], cboMembru[10], txtMembru[9], chkMembru[1],
+                          chkMembru[2], chkMembru[3], cboMembru[8], dtpData[1], cboMembru[11], cmdAddRand, cmdDelRand,
+                          cmdOK, cmdCancel, txtMembru[4], txtMembru[8], Grid, txtMembru[10], txtMembru[11],
+                          txtMembru[12], txtMembru[13], chkMembru[4], cboMembru[6], chkMembru[0], txtMembru[15],
+                          txtMembru[14], txtMembru[16], txtMembru[17], cboMembru[12], cboMembru[13], chkMembru[5],
+                          chkMembru[7], chkMembru[8], chkMembru[6], txtMembru[18], cboMembru[14], cboMembru[7]};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// ---------------------------------------------------------------- load
+
+void frmAddMembru::Form_Load() {
+    mod_ = f.Adaug;
+    index_ = f.ElemMat;
+    // Until OK stores the member, nothing was stored.
+    f.ESTE_OK = false;
+    SetupAdeverinteGrid();
+    SetMembruMaxLengths();
+    LoadCnpList();
+    LoadMembruCombos();
+    if (mod_ == 1) dtpData[0]->setValue(appenv::today());
+    else if (mod_ == 2) ShowMembru();
+}
+
+void frmAddMembru::SetMembruMaxLengths() {
+    // The widths of the columns the member is saved to.
+    txtMembru[0]->setMaxLength(20);
+    txtMembru[1]->setMaxLength(30);
+    cboCNP->lineEdit()->setMaxLength(13);
+    txtMembru[2]->setMaxLength(3);
+    txtMembru[3]->setMaxLength(9);
+    for (int i : {4, 5, 6, 7}) txtMembru[size_t(i)]->setMaxLength(50);
+    txtMembru[9]->setMaxLength(15);
+    // A kindergarten typed here becomes a Scoli name.
+    cboMembru[10]->lineEdit()->setMaxLength(50);
+}
+
+void frmAddMembru::LoadCnpList() {
+    cnpList_->Incarca();
+    cboCNP->setModel(cnpList_);
+    if (auto* list = qobject_cast<QListView*>(cboCNP->view())) list->setUniformItemSizes(true);
+    cboCNP->setCurrentIndex(-1);
+    cboCNP->setEditText(QString());
+}
+
+void frmAddMembru::LoadMembruCombos() {
+    // Everything is read before a box changes.
+    const QString ordine = QStringLiteral(" ORDER BY rowid");
+    const Randuri motive = citeste(QStringLiteral("SELECT MotivID, Denumire FROM Motive") + ordine, {}, false);
+    const Randuri scoli = citeste(QStringLiteral("SELECT ScoalaID, Denumire FROM Scoli") + ordine, {}, false);
+    const Randuri politii = citeste(QStringLiteral("SELECT PolitiaID, Denumire FROM Politii") + ordine, {}, false);
+    const Randuri acte = dateGen(28), cetatenie = dateGen(25), resedinta = dateGen(11), stCivila = dateGen(21),
+                  studii = dateGen(22), ocupatii = dateGen(3), drepturi = dateGen(24), statut = dateGen(1),
+                  studiiElev = dateGen(33), incalzire = dateGen(6);
+    const Randuri ani = citeste(QStringLiteral("SELECT AnScolarID, AnScolar FROM AniScolari") + ordine, {}, false);
+    // The first member of a new request is the titular, and only the titular.
+    const bool doarTitular = mod_ == 1 && f.lvw->topLevelItemCount() == 0;
+    const Randuri rudenie = doarTitular ? Randuri{{1, QStringLiteral("TITULARUL")}} : dateGen(2);
+
+    auto umple = [this](int index, const Randuri& rows, int implicit) {
+        QComboBox* c = cboMembru[size_t(index)];
+        {
+            const QSignalBlocker block(c);
+            c->clear();
+            for (const auto& [key, text] : rows) c->addItem(text, key);
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+        }
+        valori_[size_t(index)] = 0;
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + c->view()->verticalScrollBar()->sizeHint().width());
+        // The default is chosen as the clerk would choose it, so its panel rule runs.
+        if (implicit >= 0 && implicit < c->count()) c->setCurrentIndex(implicit);
+    };
+    umple(11, motive, -1);
+    umple(10, scoli, -1);
+    umple(9, politii, -1);
+    umple(1, acte, 1);
+    umple(2, cetatenie, 0);
+    umple(3, resedinta, 0);
+    umple(4, stCivila, -1);
+    umple(5, studii, -1);
+    umple(6, ocupatii, -1);
+    umple(7, drepturi, -1);
+    umple(8, statut, 1);
+    umple(12, studiiElev, -1);
+    umple(13, ani, -1);
+    umple(14, incalzire, -1);
+    umple(0, rudenie, doarTitular ? 0 : -1);
+}
+
+// ---------------------------------------------------------------- lists and panels
+
+int frmAddMembru::Valoare(int index) const {
+    const QComboBox* c = cboMembru[size_t(index)];
+    const int r = randAles(c);
+    return r < 0 ? 0 : c->itemData(r).toInt();
+}
+
+int32_t frmAddMembru::ValoareCnp() const {
+    const QString text = cboCNP->currentText();
+    const int r = cboCNP->currentIndex();
+    if (r >= 0 && cnpList_->Cnp(r) == text) return cnpList_->Id(r);
+    return cnpList_->Id(cnpList_->RandDupaCnp(text));
+}
+
+void frmAddMembru::AlegeDupaCheie(int index, int key) {
+    // A code of 0 leaves the box as the load left it.
+    if (key == 0) return;
+    QComboBox* c = cboMembru[size_t(index)];
+    const int r = c->findData(key);
+    if (r >= 0) c->setCurrentIndex(r);
+}
+
+bool frmAddMembru::EsteAdult() const { return esteAdult(Valoare(0)); }
+
+QString frmAddMembru::GradinitaEfectiva() const {
+    if (EsteAdult()) return QString();
+    return cboMembru[10]->currentText().trimmed();
+}
+
+void frmAddMembru::cboMembru_Change(int index) {
+    const int v = Valoare(index);
+    if (v == valori_[size_t(index)]) return;
+    valori_[size_t(index)] = v;
+    switch (index) {
+    case 0: {
+        const bool adult = esteAdult(v);
+        picTitular->setVisible(adult);
+        picElev->setVisible(!adult);
+        break;
+    }
+    case 2: picCetatenie->setVisible(v != 1); break;
+    case 3: picResedinta->setVisible(v != 1); break;
+    case 7: picDrepturi->setVisible(v != 1 && v != 3); break;
+    default: break;
+    }
+}
+
+void frmAddMembru::chkMembru_Click(int index) {
+    const bool bifat = chkMembru[size_t(index)]->isChecked();
+    switch (index) {
+    case 0: picLucreaza->setVisible(bifat); break;
+    case 4: picLocuieste->setVisible(bifat); break;
+    case 8: cboMembru[14]->setVisible(bifat); break;
+    default: break;
+    }
+}
+
+void frmAddMembru::txtMembru_LostFocus(int index) {
+    QLineEdit* t = txtMembru[size_t(index)];
+    if (!t->text().isEmpty()) t->setText(CapitalizeFirst(t->text()));
+}
+
+bool frmAddMembru::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return QDialog::eventFilter(watched, event);
+    // A message box or a list's drop-down taking the focus is not the clerk leaving the field.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (watched == cboCNP) cboCNP_LostFocus();
+    else if (watched == txtMembru[0]) txtMembru_LostFocus(0);
+    else if (watched == txtMembru[1]) txtMembru_LostFocus(1);
+    return false;
+}
+
+void frmAddMembru::cmdCancel_Click() {
+    f.ESTE_OK = false;
+    reject();
+}
+
+void frmAddMembru::done(int r) {
+    if (!stored_) f.ESTE_OK = false;
+    QDialog::done(r);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The member editor: adds one member to the request being edited, or changes one, in memory
+// (`Definitii.MatriceMembrii`); only the request editor's save writes members to the database.
+// The window is split over several files: controls, layout, lists and panels
+// (frmAddMembru.cpp), the CNP box and the stored person it brings in (Cnp), the certificates
+// (Adeverinte), and OK with its checks, the store and the display of a member (OK).
+#include "members/MembruCaller.h"
+#include "request/MembruRecord.h"
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class DateOptional;
+class MembruListaCnp;
+struct MembruInCerere;
+struct MembruStocat;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class frmAddMembru : public QDialog {
+    Q_OBJECT
+public:
+    // Loads at once: the mode and the member from `caller`, then the lists. A list that cannot
+    // be read throws, and no window is made.
+    explicit frmAddMembru(const MembruCaller& caller, QWidget* parent = nullptr);
+    ~frmAddMembru() override;
+
+    MembruCaller f;
+
+    QLabel* lblInfo = nullptr;
+    QComboBox* cboCNP = nullptr;
+    QLabel* lblDataNast = nullptr;
+    QLabel* lblVarsta = nullptr;
+    std::array<QLineEdit*, 19> txtMembru{};
+    std::array<QComboBox*, 15> cboMembru{};
+    std::array<QCheckBox*, 9> chkMembru{};
+    std::array<DateOptional*, 2> dtpData{};
+    QGroupBox* fraMembru = nullptr;  // "Date referitoare la membrii familiei"
+    QFrame* picTitular = nullptr;    // adults
+    QFrame* picElev = nullptr;       // children, in the adults' place
+    QFrame* picCetatenie = nullptr;
+    QFrame* picResedinta = nullptr;
+    QFrame* picLocuieste = nullptr;
+    QFrame* picLucreaza = nullptr;
+    QFrame* picDrepturi = nullptr;
+    QTableWidget* Grid = nullptr;    // certificates; never shown
+    QPushButton* cmdAddRand = nullptr;
+    QPushButton* cmdDelRand = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    uint8_t Mod() const { return mod_; }
+    uint8_t Index() const { return index_; }
+    // The birth date read from the CNP; invalid when there is none.
+    QDate DataNasterii() const { return dataNast_; }
+
+    // Load.
+    void Form_Load();
+    void SetMembruMaxLengths();
+    void LoadMembruCombos();
+    void LoadCnpList();
+    // The key of the row a lookup box shows (its text is that row's), 0 when none.
+    int Valoare(int index) const;
+    // The MembruID of the CNP list row the CNP box shows, 0 for a CNP typed and not stored.
+    int32_t ValoareCnp() const;
+
+    // CNP entry: everything the database knows of the CNP is read first, then shown.
+    void cboCNP_LostFocus();
+    // The notice that the person stands in a stored request.
+    void CheckMembruCnp(const MembruInCerere& gasit);
+    void ShowDataNasteriiFromCnp(const QString& cnp);
+    void LoadMembruFromRecordset(const MembruStocat& p);
+
+    // Certificates.
+    void SetupAdeverinteGrid();
+    void LoadTipAdeverintaCombo();
+    void LoadAdeverinteGrid(const QVector<AdeverintaRecord>& list);
+    QVector<AdeverintaRecord> AdeverinteDinGrid() const;
+
+    // OK.
+    bool ValidateMembru();
+    void StoreMembru(uint8_t index);
+    void ShowMembru();
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdDelRand_Click();
+    // Anything but a stored member reports that nothing was stored.
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildLayout();
+    void buildTabOrder();
+    void cboMembru_Change(int index);
+    void chkMembru_Click(int index);
+    void txtMembru_LostFocus(int index);
+    // The kinship chosen is an adult's: titular, partner or another adult.
+    bool EsteAdult() const;
+    // The kindergarten that counts: an adult has none, and blanks are none.
+    QString GradinitaEfectiva() const;
+    void AlegeDupaCheie(int index, int key);
+
+    uint8_t mod_ = 0;
+    uint8_t index_ = 0;
+    QDate dataNast_;
+    bool varstaAnuntata_ = false;
+    bool stored_ = false;
+    std::array<int, 15> valori_{};           // last value of each lookup box, for its panel rule
+    MembruListaCnp* cnpList_ = nullptr;
+    QVector<std::pair<int, QString>> tipuriAdeverinta_;  // DateGen Tip 30 in list order
+};

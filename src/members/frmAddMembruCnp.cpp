@@ -1,0 +1,92 @@
+// The CNP box: when the clerk leaves it, the check of the code and the notice about stored
+// requests, the birth date and age it gives, the refusal of a CNP already in the request's
+// list, and the stored person it brings in.
+#include "members/frmAddMembru.h"
+
+#include "core/Cnp.h"
+#include "members/CnpData.h"
+#include "members/MembruPersoana.h"
+#include "platform/Guard.h"
+#include "platform/Ui.h"
+#include "request/DateOptional.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+const QString kExista = QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ");
+const QString kInLista = QStringLiteral("CNP-ul acestei persoane se gaseste deja in lista ");
+constexpr int kColCnp = 3;  // the request editor's member list
+}  // namespace
+
+void frmAddMembru::cboCNP_LostFocus() {
+    const QString cod = cboCNP->currentText().trimmed();
+    const bool valid = ValidateCNP(cod, true);
+    std::optional<MembruInCerere> inCereri;
+    std::optional<MembruStocat> persoana;
+    // Read before anything changes: a failure leaves the window as it was.
+    const bool citit = ui::guarded([&] {
+        if (valid) inCereri = MembruInCereriDupaCnp(cod);
+        if (cod.size() == 13) persoana = MembruDupaCnp(cod);
+    });
+    if (!citit) return;
+    if (inCereri) CheckMembruCnp(*inCereri);
+    if (cod.size() != 13) return;
+
+    ShowDataNasteriiFromCnp(cod);
+
+    // A person stands once in a request; the member being changed does not count.
+    for (int r = 0; r < f.lvw->topLevelItemCount(); ++r) {
+        if (mod_ == 2 && r == index_) continue;
+        if (f.lvw->topLevelItem(r)->text(kColCnp) == cod) {
+            ui::MsgBox(kInLista);
+            cboCNP->setFocus();
+            return;
+        }
+    }
+
+    if (!persoana) return;
+    if (mod_ == 2) {
+        // Correcting the same person keeps what the window shows.
+        const QTreeWidgetItem* editat = f.lvw->topLevelItem(index_);
+        if (editat && editat->text(0) == QString::number(persoana->MembruID)) return;
+        LoadMembruFromRecordset(*persoana);
+    } else if (mod_ == 1) {
+        LoadMembruFromRecordset(*persoana);
+    }
+}
+
+void frmAddMembru::CheckMembruCnp(const MembruInCerere& gasit) {
+    if (mod_ == 1) {
+        ui::MsgBox(kExista + gasit.Nume + QChar(' ') + gasit.Prenume + QStringLiteral(", cererea nr: ") + gasit.NrCerere);
+    } else if (mod_ == 2) {
+        // Silent for the member being changed; another person's CNP is worth a word.
+        const QTreeWidgetItem* editat = f.lvw->topLevelItem(index_);
+        if (!editat || editat->text(0) != QString::number(gasit.MembruID))
+            ui::MsgBox(kExista + gasit.Nume + QChar(' ') + gasit.Prenume);
+    }
+}
+
+void frmAddMembru::ShowDataNasteriiFromCnp(const QString& cnp) {
+    // No birth date is better than a wrong one: where the CNP gives none, neither date nor age.
+    const CnpData d = DataNasteriiDinCnp(cnp);
+    dataNast_ = d.DataNast;
+    lblDataNast->setText(d.Text);
+    lblVarsta->setText(d.DataNast.isValid() ? QStringLiteral("Varsta: ") + QString::number(VarstaLaLunaDeLucru(d.DataNast))
+                                            : QStringLiteral("Varsta:"));
+}
+
+void frmAddMembru::LoadMembruFromRecordset(const MembruStocat& p) {
+    txtMembru[0]->setText(p.Nume);
+    txtMembru[1]->setText(p.Prenume);
+    AlegeDupaCheie(1, p.TipAct == 0 ? 2 : p.TipAct);
+    txtMembru[2]->setText(p.SerieBI);
+    txtMembru[3]->setText(p.NrBI);
+    cboMembru[9]->setEditText(p.Eliberat);
+    dtpData[0]->setValue(p.DataElib);
+    chkMembru[5]->setChecked(p.Dizabilitate == 1);
+    for (int i : {0, 1, 2, 3}) txtMembru[size_t(i)]->setCursorPosition(0);
+}
