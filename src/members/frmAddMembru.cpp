@@ -181,6 +181,7 @@ void frmAddMembru::buildControls() {
     Grid->setObjectName(QStringLiteral("Grid"));
     cmdAddRand = ui::makeButton(this, QStringLiteral("cmdAddRand"), QStringLiteral("Adauga act"));
     cmdDelRand = ui::makeButton(this, QStringLiteral("cmdDelRand"), QStringLiteral("Sterge rand"));
+    connect(cmdAddRand, &QPushButton::clicked, this, &frmAddMembru::cmdAddRand_Click);
     connect(cmdDelRand, &QPushButton::clicked, this, &frmAddMembru::cmdDelRand_Click);
 
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"),

@@ -35,6 +35,9 @@ public:
     ~frmAddMembru() override;
 
     MembruCaller f;
+    // The certificate dialog's mode and result (not the request editor's, in `f`).
+    uint8_t Adaug = 0;
+    bool ESTE_OK = false;
 
     QLabel* lblInfo = nullptr;
     QComboBox* cboCNP = nullptr;
@@ -85,6 +88,8 @@ public:
     void LoadTipAdeverintaCombo();
     void LoadAdeverinteGrid(const QVector<AdeverintaRecord>& list);
     QVector<AdeverintaRecord> AdeverinteDinGrid() const;
+    // Appends the certificate dialog's row: the kind's text, and the certificate without its key.
+    void AddAdeverintaRow(const QString& tip, const AdeverintaRecord& a);
 
     // OK.
     bool ValidateMembru();
@@ -94,6 +99,7 @@ public:
 public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
+    void cmdAddRand_Click();
     void cmdDelRand_Click();
     // Anything but a stored member reports that nothing was stored.
     void done(int r) override;

@@ -5,6 +5,9 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "members/frmAddAct.h"
+#include "platform/Guard.h"
+#include "platform/Ui.h"
 #include "request/CerereEditata.h"
 
 #include <QHeaderView>
@@ -96,6 +99,30 @@ QVector<AdeverintaRecord> frmAddMembru::AdeverinteDinGrid() const {
         out.append(a);
     }
     return out;
+}
+
+void frmAddMembru::AddAdeverintaRow(const QString& tip, const AdeverintaRecord& a) {
+    const int r = Grid->rowCount();
+    Grid->insertRow(r);
+    auto* tipItem = new QTableWidgetItem(tip);
+    tipItem->setData(Qt::UserRole, QString::number(a.TipAdeverinta));
+    Grid->setItem(r, ColTip, tipItem);
+    Grid->setItem(r, ColNr, new QTableWidgetItem(a.NrAdev));
+    Grid->setItem(r, ColDataAdev, celulaData(a.DataAdeverinta));
+    Grid->setItem(r, ColDataDep, celulaData(a.DataDepunerii));
+    Grid->setItem(r, ColDataExp, celulaData(a.DataExpAdev));
+}
+
+void frmAddMembru::cmdAddRand_Click() {
+    Adaug = 1;
+    // The dialog reads its list of kinds when it is made; a failed read shows no dialog.
+    ui::guarded([this] {
+        frmAddAct dlg(ActCaller{Adaug, ESTE_OK, [this](const QString& tip, const AdeverintaRecord& a) {
+                                    AddAdeverintaRow(tip, a);
+                                }},
+                      this);
+        ui::ShowModal(&dlg);
+    });
 }
 
 void frmAddMembru::cmdDelRand_Click() {
