@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -101,6 +102,12 @@ QString takeMessages() {
     const QString texts = ui::testing::shownTexts().join(QChar('\n'));
     ui::testing::clearShown();
     return texts;
+}
+
+frmMain* startQuietly() {
+    frmMain* m = startProgram();
+    m->TimerMSG_UPD->stop();
+    return m;
 }
 
 }  // namespace benchenv

@@ -32,4 +32,20 @@ void stopProgram(frmMain*& w);
 // The message boxes shown since the last call, one per line; empty when none.
 QString takeMessages();
 
+// startProgram with the main window's one-shot font check stopped: its message would show mid-run.
+frmMain* startQuietly();
+
+// One `T` per process, made on first use and deleted after the last benchmark, while the
+// application still exists; T's destructor stops what it started.
+template <class T>
+T& once() {
+    static T* made = [] {
+        auto* t = new T;
+        takeMessages();
+        atEnd([t] { delete t; });
+        return t;
+    }();
+    return *made;
+}
+
 }  // namespace benchenv

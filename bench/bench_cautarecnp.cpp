@@ -23,12 +23,12 @@ QString cnpOf(const QString& sql) { return BazaDate->scalar(sql).toString(); }
 
 // The program started once on the generated database, the search window open on the main window.
 struct Office {
+    ~Office() {
+        delete w;
+        benchenv::stopProgram(main);
+    }
     std::unique_ptr<TestEnv> env = benchenv::officeFolder();
-    frmMain* main = [] {
-        frmMain* m = benchenv::startProgram();
-        m->TimerMSG_UPD->stop();  // its font check would show a message mid-run
-        return m;
-    }();
+    frmMain* main = benchenv::startQuietly();
     frmCautareCNP* w = [this] {
         auto* s = new frmCautareCNP(main);
         s->show();
@@ -46,19 +46,7 @@ struct Office {
     }();
 };
 
-Office& office() {
-    static Office* o = [] {
-        auto* made = new Office;
-        benchenv::takeMessages();
-        benchenv::atEnd([made] {
-            delete made->w;
-            benchenv::stopProgram(made->main);
-            delete made;
-        });
-        return made;
-    }();
-    return *o;
-}
+Office& office() { return benchenv::once<Office>(); }
 
 void search(benchmark::State& state, const QString& cnp) {
     frmCautareCNP& w = *office().w;

@@ -23,12 +23,9 @@ struct Caller : ICerereCaller {};
 
 // The program started once on the generated database, as the clerk starts it.
 struct Office {
+    ~Office() { benchenv::stopProgram(w); }
     std::unique_ptr<TestEnv> env = benchenv::officeFolder();
-    frmMain* w = [] {
-        frmMain* m = benchenv::startProgram();
-        m->TimerMSG_UPD->stop();  // its font check would show a message mid-run
-        return m;
-    }();
+    frmMain* w = benchenv::startQuietly();
     // A current request of six members with incomes: the generated families have at most five,
     // so one of them gets a third child in this copy of the database.
     qint64 cerere = sixMembers();
@@ -57,18 +54,7 @@ struct Office {
     }
 };
 
-Office& office() {
-    static Office* o = [] {
-        auto* made = new Office;
-        benchenv::takeMessages();
-        benchenv::atEnd([made] {
-            benchenv::stopProgram(made->w);
-            delete made;
-        });
-        return made;
-    }();
-    return *o;
-}
+Office& office() { return benchenv::once<Office>(); }
 
 void BM_OpenMode2SixMembers(benchmark::State& state) {
     Office& o = office();

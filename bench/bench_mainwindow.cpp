@@ -32,16 +32,11 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 const QString kSurname = QStringLiteral("POPA");
 
 // The window's one-shot font check would show its message in the middle of a benchmark.
-frmMain* started() {
-    frmMain* w = benchenv::startProgram();
-    w->TimerMSG_UPD->stop();
-    return w;
-}
-
 // The program started once on the generated database; the window stays open for every benchmark.
 struct Office {
+    ~Office() { benchenv::stopProgram(w); }
     std::unique_ptr<TestEnv> env = benchenv::officeFolder();
-    frmMain* w = started();
+    frmMain* w = benchenv::startQuietly();
     int currentRequests =
         int(BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE DataStop IS NULL")).toLongLong());
 
@@ -93,18 +88,7 @@ qint64 runRaw(const QStringList& statements) {
     return rows;
 }
 
-Office& office() {
-    static Office* o = [] {
-        auto* made = new Office;
-        benchenv::takeMessages();
-        benchenv::atEnd([made] {
-            benchenv::stopProgram(made->w);
-            delete made;
-        });
-        return made;
-    }();
-    return *o;
-}
+Office& office() { return benchenv::once<Office>(); }
 
 void BM_Search1000(benchmark::State& state) {
     Office& o = office();

@@ -27,11 +27,7 @@ using Clock = std::chrono::steady_clock;
 // request editor's side of a request that holds its titular.
 struct Office {
     std::unique_ptr<TestEnv> env = benchenv::officeFolder();
-    frmMain* w = [] {
-        frmMain* m = benchenv::startProgram();
-        m->TimerMSG_UPD->stop();  // its font check would show a message mid-run
-        return m;
-    }();
+    frmMain* w = benchenv::startQuietly();
     QStringList stored = cnps(QStringLiteral("SELECT m.CNP FROM Membrii m WHERE m.MembruID % 1201 = 0 AND EXISTS "
                                              "(SELECT 1 FROM CereriMembrii cm WHERE cm.MembruID = m.MembruID) "
                                              "ORDER BY m.MembruID LIMIT 100"));
@@ -47,7 +43,10 @@ struct Office {
         it->setText(3, QStringLiteral("1800101220017"));
         Definitii.MatriceMembrii.resize(1);
     }
-    ~Office() { Definitii.Goleste(); }
+    ~Office() {
+        benchenv::stopProgram(w);
+        Definitii.Goleste();
+    }
 
     static QStringList cnps(const QString& sql) {
         QStringList out;
@@ -72,18 +71,7 @@ struct Office {
     }
 };
 
-Office& office() {
-    static Office* o = [] {
-        auto* made = new Office;
-        benchenv::takeMessages();
-        benchenv::atEnd([made] {
-            benchenv::stopProgram(made->w);
-            delete made;
-        });
-        return made;
-    }();
-    return *o;
-}
+Office& office() { return benchenv::once<Office>(); }
 
 // Leaving the CNP box: the check, the notice about stored requests, the birth date and age,
 // the list of the request, and the stored person brought in.

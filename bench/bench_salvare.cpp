@@ -22,12 +22,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Office {
+    // Network mode: the save takes the lock file, as it does on a shared folder.
+    Office() { ReteaSetat = 1; }
+    ~Office() { benchenv::stopProgram(w); }
     std::unique_ptr<TestEnv> env = benchenv::officeFolder();
-    frmMain* w = [] {
-        frmMain* m = benchenv::startProgram();
-        m->TimerMSG_UPD->stop();  // its font check would show a message mid-run
-        return m;
-    }();
+    frmMain* w = benchenv::startQuietly();
     // A current request of five members with incomes.
     qint64 cerere = BazaDate
                         ->scalar(QStringLiteral(
@@ -38,19 +37,7 @@ struct Office {
                         .toLongLong();
 };
 
-Office& office() {
-    static Office* o = [] {
-        auto* made = new Office;
-        ReteaSetat = 1;
-        benchenv::takeMessages();
-        benchenv::atEnd([made] {
-            benchenv::stopProgram(made->w);
-            delete made;
-        });
-        return made;
-    }();
-    return *o;
-}
+Office& office() { return benchenv::once<Office>(); }
 
 AdeverintaRecord adeverinta(uint8_t tip, const QString& nr) {
     AdeverintaRecord a;
