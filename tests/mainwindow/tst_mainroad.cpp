@@ -2,6 +2,7 @@
 // the request editor with its incomes, documents and four members from the member editor, a
 // new request of that family, a correction, and the delete of the newest request.
 #include "fixtures/TestMain.h"
+#include "fixtures/Typing.h"
 #include "MainFixture.h"
 
 #include "core/Cnp.h"
@@ -43,25 +44,6 @@ const QString kTitular = cnp("185050522001");
 const QString kPartener = cnp("287070722002");
 const QString kCopil1 = cnp("512030322003");  // 4 years old
 const QString kCopil2 = cnp("613010522004");  // 3 years old
-
-void focalizeaza(QWidget* w) {
-    w->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-}
-
-void tasteaza(QLineEdit* t, const QString& text) {
-    focalizeaza(t);
-    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(t, Qt::Key_Backspace);
-    QTest::keyClicks(t, text);
-    QTest::keyClick(t, Qt::Key_Tab);
-}
-
-void tasteazaData(DateOptional* d, const QString& digits) {
-    focalizeaza(d);
-    QTest::keyClicks(d, digits);
-    QTest::keyClick(d, Qt::Key_Tab);
-}
 
 void alege(QComboBox* c, int key) {
     focalizeaza(c);

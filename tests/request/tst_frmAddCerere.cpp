@@ -2,6 +2,7 @@
 // and 3, a new dossier, the member list, the totals and their messages, the checks before a
 // save in their order, and the closes that leave nothing of the request behind.
 #include "fixtures/TestMain.h"
+#include "fixtures/Typing.h"
 #include "TestEnv.h"
 
 #include "request/CalculCerere.h"
@@ -97,34 +98,6 @@ void arata(QWidget* w) {
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-// The focus as the clerk gives it, with the field's text selected as the convention does.
-void focalizeaza(QWidget* w) {
-    w->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-}
-
-void golesteCaseta(QLineEdit* t) {
-    focalizeaza(t);
-    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(t, Qt::Key_Backspace);
-}
-
-void tasteaza(QLineEdit* t, const QString& text) {
-    golesteCaseta(t);
-    QTest::keyClicks(t, text);
-}
-
-// A date typed as the clerk types it: day, month and year over the selected text.
-void tasteazaData(DateOptional* d, const QString& digits) {
-    focalizeaza(d);
-    QTest::keyClicks(d, digits);
-}
-
-void alegeRand(QTreeWidget* l, int row) {
-    const QRect r = l->visualItemRect(l->topLevelItem(row));
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 void apasaAltO() {
@@ -573,7 +546,7 @@ void TestFrmAddCerere::tastaturaSiLimite() {
     auto* t = w->findChild<QLineEdit*>(box);
     if (!t) t = w->findChild<QComboBox*>(box)->lineEdit();
     QVERIFY(t);
-    tasteaza(t, typed);
+    tasteaza(t, typed, false);
     QCOMPARE(t->text(), kept);
     // Enter moves on, without pressing anything.
     QWidget* before = QApplication::focusWidget();
@@ -591,7 +564,7 @@ void TestFrmAddCerere::verificari_data() {
 
     auto none = Pregatire([](frmAddCerere&) {});
     auto type = [](int box, const QString& text) {
-        return Pregatire([=](frmAddCerere& w) { tasteaza(w.txtCerere[size_t(box)], text); });
+        return Pregatire([=](frmAddCerere& w) { tasteaza(w.txtCerere[size_t(box)], text, false); });
     };
     auto clear = [](int box) { return Pregatire([=](frmAddCerere& w) { golesteCaseta(w.txtCerere[size_t(box)]); }); };
     auto noDate = [](int picker) {
@@ -601,7 +574,7 @@ void TestFrmAddCerere::verificari_data() {
         });
     };
     auto start = [](const QString& digits) {
-        return Pregatire([=](frmAddCerere& w) { tasteazaData(w.dtpData[1], digits); });
+        return Pregatire([=](frmAddCerere& w) { tasteazaData(w.dtpData[1], digits, false); });
     };
     const QString prevDate =
         QStringLiteral("Data Aprobarii/Repunerii/etc trebuie sa fie mai mare decat data din cererea anterioara");
@@ -617,8 +590,8 @@ void TestFrmAddCerere::verificari_data() {
         << "Numarul 202 a fost alocat altui dosar" << "txtCerere(0)";
     QTest::newRow("4 new dossier: typed with leading zeros")
         << 1 << "" << Pregatire([](frmAddCerere& w) {
-               tasteaza(w.txtCerere[1], "999");
-               tasteaza(w.txtCerere[0], "0101");
+               tasteaza(w.txtCerere[1], "999", false);
+               tasteaza(w.txtCerere[0], "0101", false);
            })
         << "Numarul 0101 a fost alocat altui dosar" << "txtCerere(0)";
     QTest::newRow("5 another request's number") << 2 << "" << type(1, "5")
@@ -692,7 +665,7 @@ void TestFrmAddCerere::numarOcupatLaParasireaCasetei() {
     Caller c;
     auto w = deschide(c, 1);
     arata(w.get());
-    tasteaza(w->txtCerere[0], "101");
+    tasteaza(w->txtCerere[0], "101", false);
     QTest::keyClick(w->txtCerere[0], Qt::Key_Tab);
     QCOMPARE(shownTexts(), QStringList{"Numarul 101 a fost alocat altui dosar"});
     QCOMPARE(QApplication::focusWidget(), w->txtCerere[1]);
@@ -727,7 +700,7 @@ void TestFrmAddCerere::renunt() {
     auto w = deschide(c, mode);
     arata(w.get());
     QVERIFY(c.ESTE_OK);
-    tasteaza(w->txtCerere[1], "33");
+    tasteaza(w->txtCerere[1], "33", false);
     if (how == "button") QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     else if (how == "esc") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     else QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);

@@ -4,6 +4,7 @@
 // written anew, the request a correction closes, and a failure at every write of the save
 // leaving the database and the editor as they were.
 #include "fixtures/TestMain.h"
+#include "fixtures/Typing.h"
 #include "TestEnv.h"
 
 #include "platform/SaveLock.h"
@@ -99,33 +100,9 @@ std::unique_ptr<frmAddCerere> deschide(Caller& c, int mode, int cerere = 2) {
     return w;
 }
 
-void focalizeaza(QWidget* w) {
-    w->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-}
-
-void tasteaza(QLineEdit* t, const QString& text) {
-    focalizeaza(t);
-    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(t, Qt::Key_Backspace);
-    QTest::keyClicks(t, text);
-    QTest::keyClick(t, Qt::Key_Tab);
-}
-
-void tasteazaData(DateOptional* d, const QString& digits) {
-    focalizeaza(d);
-    QTest::keyClicks(d, digits);
-    QTest::keyClick(d, Qt::Key_Tab);
-}
-
 void golesteData(DateOptional* d) {
     focalizeaza(d);
     QTest::keyClick(d, Qt::Key_Delete);
-}
-
-void alegeRand(QTreeWidget* l, int row) {
-    const QRect r = l->visualItemRect(l->topLevelItem(row));
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // A member as the member editor leaves it in the request, with its row in the list.
