@@ -25,7 +25,7 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent) {
     txt->setMinimumWidth(360);
     cmdBrowse = ui::makeButton(this, QStringLiteral("cmdBrowse"), QStringLiteral("Rasfoire ..."));
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(lbl);

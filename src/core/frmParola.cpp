@@ -33,7 +33,7 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent) {
     txtPassRenew = passwordBox(this, "txtPassRenew");
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
     cmdReset = ui::makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("&Sterge parola"), QStringLiteral("ALT-S: Sterge parola"));
-    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Parola veche:"), txtPassOld);

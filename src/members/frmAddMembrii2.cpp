@@ -68,8 +68,7 @@ frmAddMembrii2::frmAddMembrii2(IRegisterCaller* caller, QWidget* parent) : QDial
     picJos->setObjectName(QStringLiteral("picJos"));
     cmdOK = ui::makeButton(picJos, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(picJos, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(picJos);
     auto* buttons = new QHBoxLayout(picJos);
     buttons->addWidget(cmdOK);
     buttons->addStretch();

@@ -186,8 +186,7 @@ void frmAddMembru::buildControls() {
 
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(this);
     // Closing without a member is no reason to judge the CNP typed so far: a click on Renunt
     // does not take the focus out of the CNP box.
     cmdCancel->setFocusPolicy(Qt::TabFocus);

@@ -33,6 +33,11 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
     return b;
 }
 
+QPushButton* makeCancelButton(QWidget* parent) {
+    return makeButton(parent, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
+                      QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+}
+
 QFont formFont(qreal pointSize, bool bold) {
     QFont f = QApplication::font();
     f.setPointSizeF(pointSize);

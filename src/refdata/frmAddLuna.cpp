@@ -77,8 +77,7 @@ frmAddLuna::frmAddLuna(ILunaCaller* caller, QWidget* parent) : QDialog(parent), 
     picButtons->setAutoFillBackground(true);
     cmdOK = ui::makeButton(picButtons, QStringLiteral("cmdOK"), QStringLiteral("&OK <Alt-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(picButtons, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(picButtons);
     auto* buttons = new QHBoxLayout(picButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(cmdOK);

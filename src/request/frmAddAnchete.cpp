@@ -151,8 +151,7 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
     txtCerere[2]->setMinimumWidth(520);
 
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK <Alt-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(this);
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("picButtons"));
     auto* buttons = new QHBoxLayout(panel);

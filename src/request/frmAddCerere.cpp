@@ -129,8 +129,7 @@ void frmAddCerere::buildControls() {
     cmdDelete = ui::makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Stergere membru"),
                                QStringLiteral("ALT-S: Stergere"));
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(this);
     connect(cmdVenit, &QPushButton::clicked, this, &frmAddCerere::cmdVenit_Click);
     connect(cmdActe, &QPushButton::clicked, this, &frmAddCerere::cmdActe_Click);
     connect(cmdBife, &QPushButton::clicked, this, &frmAddCerere::cmdBife_Click);

@@ -92,6 +92,7 @@ public:
     bool VerificaControale();
     bool CheckNrDosarUnique(uint8_t focus);
     bool CheckNrCerereUnique(uint8_t focus);
+    bool NumarLiber(const QString& sql, const QString& cheie, QLineEdit* box, const QString& alocat, uint8_t focusArg);
 
 public slots:
     void cmdVenit_Click();

@@ -40,29 +40,27 @@ bool refuza(const QString& mesaj, QWidget* unde) {
 }  // namespace
 
 bool frmAddCerere::CheckNrDosarUnique(uint8_t focusArg) {
-    if (mod_ != 1 && mod_ != 2) return true;  // mode 3 keeps the family's own dossier
-    // The number is bound as a value; the message repeats the text as typed.
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
-                                       {Val(txtCerere[0]->text())});
-    bool luat = !rs.eof();
-    if (luat && mod_ == 2)
-        luat = rs.integer(QStringLiteral("FamilieID")) != f->RecCereri.integer(QStringLiteral("FamilieID"));
-    if (!luat) return true;
-    ui::MsgBox(QStringLiteral("Numarul ") + txtCerere[0]->text() + QStringLiteral(" a fost alocat altui dosar"));
-    if (focusArg == 1) focus(txtCerere[0]);
-    return false;
+    return NumarLiber(QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
+                      QStringLiteral("FamilieID"), txtCerere[0], QStringLiteral(" a fost alocat altui dosar"), focusArg);
 }
 
 bool frmAddCerere::CheckNrCerereUnique(uint8_t focusArg) {
-    if (mod_ != 1 && mod_ != 2) return true;  // a new request of the family may keep the number shown
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT CerereID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
-                                       {Val(txtCerere[1]->text())});
+    return NumarLiber(QStringLiteral("SELECT CerereID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
+                      QStringLiteral("CerereID"), txtCerere[1], QStringLiteral(" a fost alocat altei cereri"), focusArg);
+}
+
+// The number in `box` is free unless another row holds it; in mode 2 the request's own row
+// (by `cheie`) does not count. Mode 3 keeps the family's number and may keep the one shown.
+bool frmAddCerere::NumarLiber(const QString& sql, const QString& cheie, QLineEdit* box, const QString& alocat,
+                              uint8_t focusArg) {
+    if (mod_ != 1 && mod_ != 2) return true;
+    // The number is bound as a value; the message repeats the text as typed.
+    db::Recordset rs = BazaDate->query(sql, {Val(box->text())});
     bool luat = !rs.eof();
-    if (luat && mod_ == 2)
-        luat = rs.integer(QStringLiteral("CerereID")) != f->RecCereri.integer(QStringLiteral("CerereID"));
+    if (luat && mod_ == 2) luat = rs.integer(cheie) != f->RecCereri.integer(cheie);
     if (!luat) return true;
-    ui::MsgBox(QStringLiteral("Numarul ") + txtCerere[1]->text() + QStringLiteral(" a fost alocat altei cereri"));
-    if (focusArg == 1) focus(txtCerere[1]);
+    ui::MsgBox(QStringLiteral("Numarul ") + box->text() + alocat);
+    if (focusArg == 1) focus(box);
     return false;
 }
 

@@ -132,8 +132,7 @@ frmAddLocuinta::frmAddLocuinta(QWidget* parent) : QDialog(parent) {
     fraPolita->setSizePolicy(keep);
 
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(this);
 
     auto* upper = new QHBoxLayout;
     upper->addLayout(kinds);

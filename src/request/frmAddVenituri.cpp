@@ -115,8 +115,7 @@ frmAddVenituri::frmAddVenituri(QWidget* parent) : QDialog(parent) {
     picButtons->setObjectName(QStringLiteral("picButtons"));
     cmdOK = ui::makeButton(picButtons, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = ui::makeButton(picButtons, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(picButtons);
     auto* buttons = new QHBoxLayout(picButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(cmdOK);

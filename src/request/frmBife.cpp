@@ -149,8 +149,7 @@ frmBife::frmBife(QWidget* parent) : QDialog(parent) {
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
     cmdPrint = ui::makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("Ti&parire <ALT-P>"));
     cmdPreview = ui::makeButton(this, QStringLiteral("cmdPreview"), QStringLiteral("&Vizualizare <ALT-V>"));
-    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
-                               QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdCancel = ui::makeCancelButton(this);
 
     auto* total = new QHBoxLayout;
     total->addStretch();
