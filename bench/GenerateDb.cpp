@@ -616,13 +616,7 @@ QString Summary::toString() const {
 
 QString shippedDatabase() { return QStringLiteral(ZV_SHIPPED_DB); }
 
-int cnpControlDigit(const char* first12) {
-    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += (first12[i] - '0') * weights[i];
-    const int c = sum % 11;
-    return c == 10 ? 1 : c;
-}
+int cnpControlDigit(const char* first12) { return CnpControlDigit(QString::fromLatin1(first12)); }
 
 Summary generateDatabase(const QString& target, const Sizes& sizes, uint64_t seed) {
     if (QFile::exists(target) && !QFile::remove(target))

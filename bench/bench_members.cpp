@@ -3,6 +3,7 @@
 // index on Membrii.CNP; and the window's opening with its list of every stored CNP.
 #include "BenchEnv.h"
 
+#include "core/Cnp.h"
 #include "core/Globals.h"
 #include "mainwindow/frmMain.h"
 #include "members/frmAddMembru.h"
@@ -55,15 +56,12 @@ struct Office {
     }
     // Valid codes that no person has: born 1 January 1991 to 1 April 1991 in county 40.
     static QStringList freshCnps() {
-        static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
         QStringList out;
         for (int i = 0; i < 100; ++i) {
             // 1, year 91, month 01 to 04, day 01, county 40, serial 000 to 099.
             const QString first = QStringLiteral("1910") + QString::number(1 + i % 4) + QStringLiteral("0140") +
                                   QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-            int sum = 0;
-            for (int k = 0; k < 12; ++k) sum += first[k].digitValue() * weights[k];
-            const QString cod = first + QString::number(sum % 11 == 10 ? 1 : sum % 11);
+            const QString cod = first + QString::number(CnpControlDigit(first));
             if (BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM Membrii WHERE CNP = ?"), {cod}).toInt() == 0)
                 out << cod;
         }

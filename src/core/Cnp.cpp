@@ -51,13 +51,8 @@ bool ValidateCNP(const QString& cnp, bool showMessage) {
     if (!(IsValueInRange(cnp.mid(7, 2), 1, 47) || county == 51 || county == 52 || county == 99))
         return fail(showMessage, countyWrong);
 
-    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += cnp[i].digitValue() * weights[i];
-    int control = sum % 11;
-    if (control == 10) control = 1;
     // A wrong control digit is reported with the county text, as the office has always seen it.
-    if (control != cnp[12].digitValue()) return fail(showMessage, countyWrong);
+    if (CnpControlDigit(cnp) != cnp[12].digitValue()) return fail(showMessage, countyWrong);
     return true;
 }
 
@@ -96,4 +91,12 @@ uint8_t ComputeVarsta(const QDate& ref, const QDate& birth, const QString& code)
     if (ref.month() < birth.month()) --age;
     if (age < 0) return 0;
     return uint8_t(qMin(age, 255));
+}
+
+int CnpControlDigit(const QString& first12) {
+    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+    int sum = 0;
+    for (int i = 0; i < 12 && i < first12.size(); ++i) sum += first12[i].digitValue() * weights[i];
+    const int control = sum % 11;
+    return control == 10 ? 1 : control;
 }

@@ -6,6 +6,8 @@
 
 // True when the code passes every check; on failure, with `showMessage`, tells the reason.
 bool ValidateCNP(const QString& cnp, bool showMessage);
+// The control digit of a code from its first twelve digits.
+int CnpControlDigit(const QString& first12);
 // "m", "f" or "n" (unknown) from the first digit.
 QString GetSexFromCNP(const QString& cnp);
 // The birth date; day and month overflow carry over, so the result is always a valid date.

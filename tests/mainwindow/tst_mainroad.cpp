@@ -2,6 +2,7 @@
 // the request editor with its incomes, documents and four members from the member editor, a
 // new request of that family, a correction, and the delete of the newest request.
 #include "fixtures/TestMain.h"
+#include "fixtures/CnpTest.h"
 #include "fixtures/Typing.h"
 #include "MainFixture.h"
 
@@ -30,15 +31,6 @@
 using ui::testing::shownTexts;
 
 namespace {
-
-// A CNP with its control digit, from the first twelve digits.
-QString cnp(const char* first12) {
-    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += (first12[i] - '0') * weights[i];
-    const int control = sum % 11 == 10 ? 1 : sum % 11;
-    return QString::fromLatin1(first12) + QString::number(control);
-}
 
 const QString kTitular = cnp("185050522001");
 const QString kPartener = cnp("287070722002");

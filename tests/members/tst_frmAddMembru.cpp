@@ -3,6 +3,7 @@
 // over the right element in both modes with what it carries unchanged, and the request
 // editor's add and change commands with the counts and amount that follow.
 #include "fixtures/TestMain.h"
+#include "fixtures/CnpTest.h"
 #include "TestEnv.h"
 
 #include "core/Settings.h"
@@ -31,14 +32,6 @@ using ui::testing::shownTexts;
 namespace {
 
 void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
-
-QString cnp(const char* first12) {
-    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += (first12[i] - '0') * weights[i];
-    const int control = sum % 11 == 10 ? 1 : sum % 11;
-    return QString::fromLatin1(first12) + QString::number(control);
-}
 
 const QString kIon = cnp("180010122001");     // stored, the titular of the fixtures
 const QString kCopil = cnp("612030122002");   // 4 years old in April 2016, stored in no request

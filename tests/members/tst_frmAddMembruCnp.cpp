@@ -2,6 +2,7 @@
 // with every field, the notices of modes 1 and 2, a CNP already in the request's list, the
 // birth date and age against the working month, and codes that are no CNP.
 #include "fixtures/TestMain.h"
+#include "fixtures/CnpTest.h"
 #include "TestEnv.h"
 
 #include "core/Settings.h"
@@ -24,15 +25,6 @@ using ui::testing::shownTexts;
 namespace {
 
 void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
-
-// The first twelve digits followed by their control digit.
-QString cnp(const char* first12) {
-    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += (first12[i] - '0') * weights[i];
-    const int control = sum % 11 == 10 ? 1 : sum % 11;
-    return QString::fromLatin1(first12) + QString::number(control);
-}
 
 const QString kIon = cnp("180010122001");
 const QString kMaria = cnp("285020222002");
