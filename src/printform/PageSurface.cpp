@@ -1,0 +1,27 @@
+#include "printform/PageSurface.h"
+
+namespace printform {
+
+void PageSurface::PrintNumber(double value) {
+    const QString text = QString::number(value, 'g', 15);
+    Print(value < 0 ? text + QLatin1Char(' ') : QLatin1Char(' ') + text + QLatin1Char(' '));
+}
+
+void PrintTextInCells(PageSurface& surface, const QString& text, float x, float y, float pitch,
+                      bool alignRight) {
+    const int n = int(text.size());
+    if (n == 0) return;
+    // Each offset is the index times the pitch in single precision, as the forms were laid out.
+    for (int k = 0; k < n; ++k) {
+        const float offset = float(alignRight ? n - 1 - k : k) * pitch;
+        surface.CurrentX = alignRight ? x - offset : x + offset;
+        surface.CurrentY = y;
+        surface.Print(text.mid(k, 1));
+    }
+}
+
+Pens PensFor(const PageSurface& surface) {
+    return surface.IsPreview() ? Pens{1, 2} : Pens{3, 7};
+}
+
+}  // namespace printform

@@ -1,0 +1,48 @@
+#include "printform/RecordingSurface.h"
+
+namespace printform {
+
+DrawCall& RecordingSurface::add(DrawCall::Kind kind) {
+    DrawCall c{kind};
+    c.fontName = FontName;
+    c.fontSize = FontSize;
+    c.bold = FontBold;
+    c.italic = FontItalic;
+    c.underline = FontUnderline;
+    c.color = ForeColor;
+    c.drawWidth = DrawWidth;
+    c.drawStyle = DrawStyle;
+    calls.append(c);
+    return calls.last();
+}
+
+void RecordingSurface::Print(const QString& text) {
+    DrawCall& c = add(DrawCall::Text);
+    c.x1 = CurrentX;
+    c.y1 = CurrentY;
+    c.text = text;
+}
+
+void RecordingSurface::Line(double x1, double y1, double x2, double y2) {
+    DrawCall& c = add(DrawCall::Line);
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+}
+
+void RecordingSurface::Box(double x1, double y1, double x2, double y2) {
+    DrawCall& c = add(DrawCall::Box);
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+}
+
+void RecordingSurface::PaintPicture(const QImage&, double x, double y, double w, double h) {
+    DrawCall& c = add(DrawCall::Picture);
+    c.x1 = x, c.y1 = y, c.x2 = x + w, c.y2 = y + h;
+}
+
+QList<DrawCall> RecordingSurface::texts() const {
+    QList<DrawCall> out;
+    for (const DrawCall& c : calls)
+        if (c.kind == DrawCall::Text) out.append(c);
+    return out;
+}
+
+}  // namespace printform
