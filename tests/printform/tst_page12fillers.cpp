@@ -42,7 +42,7 @@ void request() {
 // A further member of request 1.
 void member(int id, const QString& nume, int rudenie, int stare, const QVariant& cetatenie = {},
             const QVariant& tara = {}) {
-    exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) VALUES (?, ?, 'ANA', ?, 1, 'XY', '777')",
+    exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) VALUES (?, ?, 'ANA', ?, 1, 'SV', '777')",
          {id, nume, QString("60101011234%1").arg(id, 2, 10, QLatin1Char('0'))});
     exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare, CetatenieID, TaraCetatenie, GradinitaID, AnScolar) "
          "VALUES (1, ?, ?, ?, ?, ?, 1, 1)",
@@ -268,7 +268,7 @@ void TestPage12Fillers::citizenshipOfTitularAndPartner() {
     QVERIFY(cellsAt(calls, "POPA", 40.25, 227.5, 4.5));
     QVERIFY(cellsAt(calls, "ANA", 45.25, 232.5, 4.5));
     QVERIFY(cellsAt(calls, "CN", 98, 254.5, 4.5));
-    QVERIFY(cellsAt(calls, "XY", 124, 254.5, 4.5));
+    QVERIFY(cellsAt(calls, "SV", 124, 254.5, 4.5));
     QVERIFY(cellsAt(calls, "777", 148.5, 254.5, 4.5));
 }
 
@@ -368,7 +368,7 @@ void TestPage12Fillers::childrenFillBlocksAndRows() {
     QVERIFY(cellsAt(calls, "ANA", 59.5, 15.75, 4.5));
     QVERIFY(cellsAt(calls, "6010101123403", 65, 20.75, 4.5));
     QVERIFY(cellsAt(calls, "CN", 90, 27, 4.5));
-    QVERIFY(cellsAt(calls, "XY", 122, 27, 4.5));
+    QVERIFY(cellsAt(calls, "SV", 122, 27, 4.5));
     QVERIFY(cellsAt(calls, "777", 146, 27, 4.5));
     QVERIFY(textAt(calls, "Gradinita Nr 1", 76, 52.2));
     QVERIFY(textAt(calls, "2016-2017", 66, 56.2));

@@ -49,7 +49,7 @@ void TestPage12Layout::fixedTextsAtTheirPlaces() {
     QFETCH(int, page);
     QFETCH(int, tip);
     TestEnv env;
-    const QList<ExpectedText> expected = readExpected(QFINDTESTDATA("expected/" + file));
+    const QList<ExpectedText> expected = readExpected(QStringLiteral(ZV_DATA_DIR "/../tests/printform/expected/") + file);
     QVERIFY(expected.size() > 10);
 
     const QList<DrawCall> calls = drawPage(page, uint8_t(tip));
