@@ -280,6 +280,11 @@ void TestPage12Fillers::inquiryNumbersAndIncomes() {
     QVERIFY(cellsAt(none, "2", 90, 221.25, 4));
     QCOMPARE(textAt(none, "4", 90, 216.25)->fontSize, 10.0);
     QVERIFY(textAt(none, "0", 98.5, 230.25));  // no incomes: 0
+    // The filled inquiry's page 1: its own heading and table, no section B.
+    QVERIFY(textAt(none, "A. Domnul/Doamna:", 28, 74));
+    QVERIFY(textAt(none, "Componenta familiei", 28, 217));
+    QVERIFY(!firstText(none, "B. Impreuna cu partenerul(a):"));
+    QVERIFY(!firstText(none, "P - pasaport"));
 
     exec("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (1, 8, 1200.5), (1, 31, 300), (2, 8, 999)");
     const QList<DrawCall> calls = drawPage(0, 2);
