@@ -62,15 +62,6 @@ inline QList<DrawCall> textsInColour(const QList<DrawCall>& calls, unsigned colo
     return out;
 }
 
-// "x,y" of every mark "X" among the calls, in drawing order.
-inline QStringList marks(const QList<DrawCall>& calls) {
-    QStringList out;
-    for (const DrawCall& c : calls)
-        if (c.kind == DrawCall::Text && c.text == QLatin1String("X"))
-            out << QString::number(c.x1, 'g', 10) + QLatin1Char(',') + QString::number(c.y1, 'g', 10);
-    return out;
-}
-
 // The characters of a value printed one per cell from (x, y), `pitch` apart, in a row.
 inline bool cellsAt(const QList<DrawCall>& calls, const QString& value, double x, double y, double pitch) {
     for (int i = 0; i < value.size(); ++i)
