@@ -8,7 +8,7 @@
 namespace printform {
 
 struct DrawCall {
-    enum Kind { Cls, Text, Line, Box, Picture, NewPage, EndDoc } kind;
+    enum Kind { Cls, Text, Line, Box, Picture, NewPage, EndDoc } kind = Cls;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: x1,y1 is the position
     QString text;
     QString fontName;
