@@ -1,4 +1,5 @@
 // The social-inquiry document of a request and its inquiry row.
+#include "core/Globals.h"
 #include "core/ListText.h"
 #include "documents/DocText.h"
 #include "documents/Fillers.h"

@@ -1,6 +1,7 @@
 // The heating-aid and the working-hours dispositions: one table of placeholders, which
 // differ only in "#tipf#".
 #include "core/Cnp.h"
+#include "core/Globals.h"
 #include "core/ListText.h"
 #include "documents/DocText.h"
 #include "documents/Fillers.h"

@@ -1,5 +1,6 @@
 // The calculation sheet of a request.
 #include "core/Globals.h"
+#include "core/ListText.h"
 #include "documents/DocText.h"
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
