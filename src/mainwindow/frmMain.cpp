@@ -67,6 +67,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildLists();
     buildStatusBar();
     buildMenus();
+    connectDocumentCommands();
 
     // The request list alone grows with the window; a free band stays between it and the tabs.
     auto* frameRow = new QHBoxLayout;
@@ -228,15 +229,20 @@ void frmMain::buildButtonBar() {
     connect(cmdPrintAncheta, &QPushButton::clicked, this, &frmMain::cmdPrintAncheta_Click);
     connect(cmdPrintDisp, &QPushButton::clicked, this, &frmMain::cmdPrintDisp_Click);
 
-    cmdFisa = hiddenButton(picSus, "cmdFisa");
-    cmdComunicare = hiddenButton(picSus, "cmdComunicare");
-    cmdDeclaratie = hiddenButton(picSus, "cmdDeclaratie");
-    cmdAnchetaU = hiddenButton(picSus, "cmdAnchetaU");
+    cmdFisa = hiddenButton(picSus, "cmdFisa", QStringLiteral("&Fisa de calcul"));
+    cmdFisa->setToolTip(QStringLiteral("Alt-F: Tiparire Fisa de calcul"));
+    cmdComunicare = hiddenButton(picSus, "cmdComunicare", QStringLiteral("Comunicare"));
+    cmdDeclaratie = hiddenButton(picSus, "cmdDeclaratie", QStringLiteral("&Declaratie"));
+    cmdAnchetaU = hiddenButton(picSus, "cmdAnchetaU", QStringLiteral("Tiparire AnchetaU"));
+    cmdAnchetaU->setToolTip(QStringLiteral("Alt-T: Tiparire Ancheta"));
     cmdCerereSprijin = hiddenButton(picSus, "cmdCerereSprijin", QStringLiteral("&Cerere sprijin"));
     lvButtons_H1 = hiddenButton(picSus, "lvButtons_H1", QStringLiteral("&Declaratie"));
-    cmdAJOFM = hiddenButton(picSus, "cmdAJOFM");
-    cmdAdeverinta = hiddenButton(picSus, "cmdAdeverinta");
-    cmdAdevAJOFMKorvesh = hiddenButton(picSus, "cmdAdevAJOFMKorvesh");
+    cmdAJOFM = hiddenButton(picSus, "cmdAJOFM", QStringLiteral("A"));
+    cmdAJOFM->setToolTip(QStringLiteral("Adeverinta AJOFM"));
+    cmdAdeverinta = hiddenButton(picSus, "cmdAdeverinta", QStringLiteral("C"));
+    cmdAdeverinta->setToolTip(QStringLiteral("Cerere AJOFM"));
+    cmdAdevAJOFMKorvesh = hiddenButton(picSus, "cmdAdevAJOFMKorvesh", QStringLiteral("A"));
+    cmdAdevAJOFMKorvesh->setToolTip(QStringLiteral("Adeverinta AJOFM Korvesh"));
     auto datePicker = [&](const char* name) {
         auto* d = new QDateEdit(picSus);
         d->setObjectName(QLatin1String(name));
@@ -278,8 +284,8 @@ void frmMain::buildLists() {
     opt[0]->setChecked(true);
     // The tab has no action: it only titles the history list.
     connect(opt[0], &QPushButton::toggled, opt[0], [b = opt[0]] { b->setChecked(true); });
-    cmdPrintDispIncalz = hiddenButton(this, "cmdPrintDispIncalz");
-    cmdDispozOre = hiddenButton(this, "cmdDispozOre");
+    cmdPrintDispIncalz = hiddenButton(this, "cmdPrintDispIncalz", QStringLiteral("Tiparire Dispozitie Incalzire"));
+    cmdDispozOre = hiddenButton(this, "cmdDispozOre", QStringLiteral("Tiparire dispozitie Ore"));
     cmdPrintI = hiddenButton(this, "cmdPrintI", QStringLiteral("Tiparire &cerere"));
     picJos[0] = new QFrame(this);
     picJos[0]->setObjectName(arrayName("picJos", 0));

@@ -177,6 +177,15 @@ public slots:
     void cmdAnexa1_Click();
     void cmdPrintAncheta_Click();
     void cmdPrintDisp_Click();
+    void cmdComunicare_Click();
+    void cmdDeclaratie_Click();
+    void cmdAJOFM_Click();
+    void cmdAdeverinta_Click();
+    void cmdAdevAJOFMKorvesh_Click();
+    void cmdFisa_Click();
+    void cmdDispozOre_Click();
+    void cmdPrintDispIncalz_Click();
+    void cmdAnchetaU_Click();
     void mnuDatePrimarie_Click();
     void mnuBarem_Click();
     void mnuSetLunaCurenta_Click();
@@ -202,6 +211,7 @@ private:
     void buildLists();
     void buildStatusBar();
     void buildMenus();
+    void connectDocumentCommands();
     QPushButton* hiddenButton(QWidget* parent, const char* name, const QString& caption = QString());
     // A list column of the given width in twips, but never narrower than its caption.
     static void setColumnTwips(QTreeWidget* list, int column, int twips);

@@ -1,0 +1,93 @@
+// The heating-aid and the working-hours dispositions: one table of placeholders, which
+// differ only in "#tipf#".
+#include "core/Cnp.h"
+#include "core/Globals.h"
+#include "core/ListText.h"
+#include "documents/DocText.h"
+#include "documents/Fillers.h"
+#include "documents/Sablon.h"
+#include "platform/AppEnv.h"
+#include "platform/Ui.h"
+
+namespace {
+
+enum class Tip { Incalzire, Ore };
+
+bool fill(int32_t cerereId, QString& body, Tip tip) {
+    using namespace doctext;
+    auto put = [&body](const char* name, const QString& value) {
+        rtf::Replace(body, QStringLiteral("#%1#").arg(QLatin1String(name)), value);
+    };
+    const db::Recordset p = primarie();
+    put("COD", QString());
+    put("Judet", required(p, QStringLiteral("Judet")).toString());
+    put("CodFiscal", p.text(QStringLiteral("CodFiscal")));
+    put("Localitate", required(p, QStringLiteral("Localitate")).toString());
+    put("Primar", required(p, QStringLiteral("Primar")).toString());
+    put("secretar", required(p, QStringLiteral("Secretar")).toString());
+
+    const db::Recordset c = cerere(cerereId);
+    // The working-hours disposition reads the titular before the request's first value.
+    db::Recordset t;
+    if (tip == Tip::Ore) t = titular(c);
+    put("NrC", requiredNumber(c, QStringLiteral("NrCerere")));
+    put("DataC", requiredDate(c, QStringLiteral("DataCerere")));
+    put("suma", numberText(c, QStringLiteral("Plata")));
+    put("NrOre", numberText(c, QStringLiteral("NrOreTeoretic")));
+    put("NrPers", numberText(c, QStringLiteral("NrMembrii")));
+    const bool singur = !c.isNull(QStringLiteral("NrMembrii")) && c.number(QStringLiteral("NrMembrii")) == 1;
+    if (tip == Tip::Incalzire)
+        put("tipf", singur ? QStringLiteral("persoana singura") : QStringLiteral("familia"));
+    else
+        put("tipf", singur ? QStringLiteral("persoana singura")
+                           : QStringLiteral("familia ") + t.text(QStringLiteral("Nume")) + QStringLiteral(", reprezentata prin"));
+    put("tipf1", singur ? QStringLiteral("persoanei singure") : QStringLiteral("familiei"));
+    put("DinData", c.isNull(QStringLiteral("DataStare")) ? QStringLiteral("fara data")
+                                                         : dateText(c, QStringLiteral("DataStare")));
+    put("PlataDet", numberText(c, QStringLiteral("ModPlata")));
+    put("Motiv", c.text(QStringLiteral("MotivStare")));
+
+    if (c.isNull(QStringLiteral("NrDisp"))) {
+        ui::MsgBox(QStringLiteral("Aceasta cerere nu are Nr de dispozitie!"));
+        put("Nr", QStringLiteral("fara numar"));
+        put("DataDisp", QStringLiteral("fara data"));
+    } else {
+        put("Nr", numberText(c, QStringLiteral("NrDisp")));
+        put("DataDisp", requiredDate(c, QStringLiteral("DataDisp")));
+    }
+
+    if (tip == Tip::Incalzire) t = titular(c);
+    const QString nume = numePrenume(t);
+    put("Nume", nume);
+    put("familie", singur ? nume : required(t, QStringLiteral("Nume")).toString());
+    const QString cnp = required(t, QStringLiteral("CNP")).toString();
+    const bool m = GetSexFromCNP(cnp) == QLatin1String("m");
+    auto forma = [m](const char* masc, const char* fem) { return QString::fromLatin1(m ? masc : fem); };
+    put("sex", forma("domnului", "doamnei"));
+    put("sex1", forma("domnul", "doamna"));
+    put("numit", forma("numitului", "numitei"));
+    put("numit1", forma("numitul", "numita"));
+    put("domiciliu", forma("domiciliat", "domiciliata"));
+    put("beneficiar", forma("beneficiar", "beneficiara"));
+    rtf::Replace(body, QStringLiteral("#cnp#"), cnp, Qt::CaseInsensitive);
+
+    put("Adresa", adresa(familie(c), Bloc::Fara));
+    const QVariant modPlata = c.value(QStringLiteral("ModPlata"));
+    db::Recordset lista;
+    if (modPlata.isValid())
+        lista = BazaDate->query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 12 AND DataID = ?"), {modPlata});
+    put("TipPlata", lista.eof() ? QStringLiteral("tip plata nesetat") : lista.text(QStringLiteral("Continut")).toLower());
+    put("tipdom", QStringLiteral("cu domiciliul in "));
+    put("Data", listtext::shortDate(appenv::today()));
+    return true;
+}
+
+}  // namespace
+
+bool FillDispozitieIncalzire(int32_t cerereId, QString& body) {
+    return fill(cerereId, body, Tip::Incalzire);
+}
+
+bool FillDispozitieOre(int32_t cerereId, QString& body) {
+    return fill(cerereId, body, Tip::Ore);
+}

@@ -1,0 +1,94 @@
+#include "documents/DocText.h"
+
+#include "core/Globals.h"
+#include "core/ListText.h"
+#include "platform/Error.h"
+
+#include <QLocale>
+
+namespace doctext {
+
+db::Recordset primarie() {
+    return BazaDate->query(QStringLiteral("SELECT * FROM DatePrimarie ORDER BY rowid LIMIT 1"));
+}
+
+db::Recordset cerere(int32_t cerereId) {
+    return BazaDate->query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereId});
+}
+
+db::Recordset familie(const db::Recordset& cerere) {
+    return BazaDate->query(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
+                           {cerere.value(QStringLiteral("FamilieID"))});
+}
+
+db::Recordset titular(const db::Recordset& cerere) {
+    return BazaDate->query(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"),
+                           {cerere.value(QStringLiteral("MembruID1"))});
+}
+
+QString continut(int tip, const QVariant& dataId) {
+    if (!dataId.isValid()) return {};
+    const QVariant v = BazaDate->scalar(
+        QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?"), {tip, dataId});
+    return v.isValid() ? v.toString() : QString();
+}
+
+QVariant required(const db::Recordset& rs, const QString& field) {
+    const QVariant v = rs.value(field);
+    if (!v.isValid())
+        throw AppError(94, QStringLiteral("Invalid use of Null"), field);
+    return v;
+}
+
+QString dateText(const db::Recordset& rs, const QString& field) {
+    return listtext::shortDate(rs.date(field));
+}
+
+QString numberText(const db::Recordset& rs, const QString& field) {
+    return listtext::number(rs, field);
+}
+
+QString numberText(double v) {
+    QString t = QString::number(v, 'f', 10);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return listtext::number(t, QLocale().decimalPoint());
+}
+
+QString amountText(Currency v) {
+    return listtext::number(v.toString(), QLocale().decimalPoint());
+}
+
+QString requiredDate(const db::Recordset& rs, const QString& field) {
+    required(rs, field);
+    return dateText(rs, field);
+}
+
+QString requiredNumber(const db::Recordset& rs, const QString& field) {
+    required(rs, field);
+    return numberText(rs, field);
+}
+
+QString adresa(const db::Recordset& fam, Bloc bloc, Judet judet) {
+    QString a = fam.text(QStringLiteral("Localitate"));
+    auto part = [&](const char* field, const QString& prefix) {
+        const QString v = fam.text(QLatin1String(field));
+        if (!v.isEmpty()) a += prefix + v;
+    };
+    part("Strada", QStringLiteral(", ") + StrSat + QLatin1Char(' '));
+    part("Nr", QStringLiteral(", nr. "));
+    if (bloc == Bloc::Cu) part("Bloc", QStringLiteral(", bl. "));
+    part("Sc", QStringLiteral(", sc. "));
+    part("Ap", QStringLiteral(", ap. "));
+    if (judet == Judet::Cu) part("Judet", QStringLiteral(", jud. "));
+    return a;
+}
+
+QString numePrenume(const db::Recordset& p) {
+    return p.text(QStringLiteral("Nume")) + QLatin1Char(' ') + p.text(QStringLiteral("Prenume"));
+}
+
+}  // namespace doctext

@@ -1,0 +1,44 @@
+#pragma once
+// What the document fillers share: reading the rows of a request and writing their values as
+// the documents show them.
+#include "platform/Currency.h"
+#include "platform/Db.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace doctext {
+
+// The rows a filler reads, one query each, keys bound. A row that does not exist is an empty
+// set: reading a field of it fails with the engine's "no current record".
+db::Recordset primarie();                          // the town hall's (first) row
+db::Recordset cerere(int32_t cerereId);
+db::Recordset familie(const db::Recordset& cerere);
+db::Recordset titular(const db::Recordset& cerere);  // the request's MembruID1
+// `Continut` of a code list row of DateGen; "" when the code is Null or has no row.
+QString continut(int tip, const QVariant& dataId);
+
+// A value that must be there: Null is the runtime's "Invalid use of Null" (94).
+QVariant required(const db::Recordset& rs, const QString& field);
+
+// dd.mm.yyyy; "" for Null.
+QString dateText(const db::Recordset& rs, const QString& field);
+// A stored number as plain text: no grouping, only the decimals it has, the regional decimal
+// separator; "" for Null.
+QString numberText(const db::Recordset& rs, const QString& field);
+QString numberText(double v);
+QString amountText(Currency v);
+// The same, Null being an error.
+QString requiredDate(const db::Recordset& rs, const QString& field);
+QString requiredNumber(const db::Recordset& rs, const QString& field);
+
+// The family's address: Localitate, then ", " StrSat " " Strada, ", nr. ", (", bl. "), ", sc. ",
+// ", ap. " (and ", jud. ") for each part that is neither Null nor empty.
+enum class Bloc { Fara, Cu };
+enum class Judet { Fara, Cu };
+QString adresa(const db::Recordset& familie, Bloc bloc, Judet judet = Judet::Fara);
+
+// "Nume Prenume" with a Null part as empty text.
+QString numePrenume(const db::Recordset& persoana);
+
+}  // namespace doctext

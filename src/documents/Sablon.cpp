@@ -1,0 +1,174 @@
+#include "documents/Sablon.h"
+
+#include "core/Globals.h"
+#include "documents/WordOpener.h"
+#include "platform/AppEnv.h"
+#include "platform/Codepage.h"
+#include "platform/Error.h"
+#include "platform/Guard.h"
+#include "platform/IniFileHelper.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Numbers and descriptions of the older runtime.
+constexpr int kErrInvalidArgument = 5;
+constexpr int kErrFileAccess = 75;
+
+bool isTrailingBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\r' || u == '\n' || u == '\f' || u == '\v' || u == 0;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+namespace rtf {
+
+QString Escape(const QString& value) {
+    QString out;
+    out.reserve(value.size() + 8);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u == '\r' || u == '\n') {
+            if (u == '\r' && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('\n')) ++i;
+            out += QLatin1String("\\line ");
+        } else if (u == '\t') {
+            out += QLatin1String("\\tab ");
+        } else if (u < 0x20) {
+            // other control characters have no place in a document
+        } else if (u < 0x80) {
+            out += c;
+        } else {
+            QByteArray b;
+            if (codepage::toCp1250(QString(c), b))
+                out += QStringLiteral("\\'%1").arg(uint(uchar(b.at(0))), 2, 16, QLatin1Char('0'));
+            else
+                out += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+        }
+    }
+    return out;
+}
+
+void Replace(QString& body, const QString& placeholder, const QString& value, Qt::CaseSensitivity cs) {
+    if (!body.contains(placeholder, cs)) return;
+    body.replace(placeholder, Escape(value), cs);
+}
+
+void ReplaceLines(QString& body, const QString& placeholder, const QStringList& lines, Qt::CaseSensitivity cs) {
+    if (!body.contains(placeholder, cs)) return;
+    QStringList escaped;
+    escaped.reserve(lines.size());
+    for (const QString& l : lines) escaped.append(Escape(l));
+    body.replace(placeholder, escaped.join(QStringLiteral("\\par ")), cs);
+}
+
+}  // namespace rtf
+
+QString SablonPath(const QString& name) { return CaleBD + QStringLiteral("/acte/") + name; }
+
+QString DocumentPath(const QString& name) { return appenv::inProgramFolder(name); }
+
+bool LoadSablon(const QString& path, QString& body, QString& header) {
+    if (IniFileHelper().FileStatus(path) != IniFileHelper::Present) {
+        ui::MsgBox(QStringLiteral("Fisierul ") + path + QStringLiteral(" nu exita"));
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error"), QStringLiteral("LoadSablon"));
+    // One character per byte: the template's RTF goes back to the document byte for byte.
+    const QString text = QString::fromLatin1(f.readAll());
+    const qsizetype p = text.lastIndexOf(kSablonMarker);
+    if (p < 0) {
+        ui::MsgBox(QStringLiteral("Fisierul sablon are format gresit. Sunati la tel: 0700-000000"));
+        return false;
+    }
+    const qsizetype start = p + kSablonMarker.size();
+    // The body ends before the template's closing "}" and whatever line end follows it.
+    qsizetype end = text.size();
+    while (end > start && isTrailingBlank(text.at(end - 1))) --end;
+    if (end <= start || text.at(end - 1) != QLatin1Char('}'))
+        throw AppError(kErrInvalidArgument, QStringLiteral("Invalid procedure call or argument"),
+                       QStringLiteral("LoadSablon"));
+    header = text.left(start);
+    body = text.mid(start, end - 1 - start);
+    return true;
+}
+
+QString SingleDocument(const QString& header, const QString& body) { return header + body + QLatin1Char('}'); }
+
+QString BatchDocument(const QString& header, const QStringList& bodies) {
+    return header + bodies.join(QStringLiteral("\\page")) + QLatin1Char('}');
+}
+
+bool IsStillOpen(const QString& path) {
+    const QFileInfo fi(path);
+    return QFileInfo::exists(fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + QLatin1Char('#')));
+}
+
+void WriteDocument(const QString& path, const QString& text) {
+    if (IsStillOpen(path))
+        throw AppError(kErrStillOpen, QStringLiteral("Permission denied"), QStringLiteral("WriteTextFile"));
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toLatin1()) != text.size() || !f.commit())
+        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: ") + f.errorString(),
+                       QStringLiteral("WriteTextFile"));
+}
+
+namespace {
+
+// Opens `path` by AppWord; `failure` leads the message of a failure.
+void openBy(const QString& path, const QString& failure) {
+    try {
+        const WordOpener::Launch launch = WordOpener::choose(path, AppWord);
+        if (launch.program.isEmpty()) return;
+        WordOpener::start(launch);
+    } catch (const AppError& e) {
+        if (e.number() == kErrStillOpen)
+            ui::MsgBox(QStringLiteral("Inchideti documentul deschis anterior!"));
+        else if (e.number() > 0)
+            ui::MsgBox(failure + kCrLf + QString::number(e.number()) + QLatin1Char(' ') + e.description());
+    }
+}
+
+}  // namespace
+
+void OpenRtf(const QString& path) {
+    openBy(path, QStringLiteral(
+                     "Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer"));
+}
+
+void OpenRtfDirect(const QString& fileName) {
+    if (AppWord == 3) {
+        ui::MsgBox(QStringLiteral("Aceasta varianta nu e finalizata!"));
+        return;
+    }
+    openBy(DocumentPath(fileName),
+           QStringLiteral("Setati corect aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer"));
+}
+
+void ReportDocumentError(const std::exception_ptr& error, const QString& stillOpenText) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const appenv::ProgramEnded&) {
+        throw;
+    } catch (const AppError& e) {
+        if (e.number() == kErrStillOpen)
+            ui::MsgBox(stillOpenText);
+        else if (e.number() > 0)
+            ui::MsgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description());
+    } catch (...) {
+        ui::showException(std::current_exception());
+    }
+}

@@ -1,0 +1,74 @@
+// The hidden document commands of the selected request: the notice, the declaration, the
+// agency papers, the calculation sheet and the heating-aid and working-hours dispositions.
+#include "mainwindow/frmMain.h"
+
+#include "core/Globals.h"
+#include "documents/ComenziDocumente.h"
+#include "platform/Guard.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+CerereSelectata selectata(const QTreeWidget* list) {
+    CerereSelectata s;
+    s.randuri = list->topLevelItemCount();
+    const QTreeWidgetItem* item = list->currentItem();
+    s.selectat = item && item->isSelected();
+    if (item) s.cheie = item->text(0);
+    return s;
+}
+
+}  // namespace
+
+void frmMain::connectDocumentCommands() {
+    connect(cmdComunicare, &QPushButton::clicked, this, &frmMain::cmdComunicare_Click);
+    connect(cmdDeclaratie, &QPushButton::clicked, this, &frmMain::cmdDeclaratie_Click);
+    connect(cmdAJOFM, &QPushButton::clicked, this, &frmMain::cmdAJOFM_Click);
+    connect(cmdAdeverinta, &QPushButton::clicked, this, &frmMain::cmdAdeverinta_Click);
+    connect(cmdAdevAJOFMKorvesh, &QPushButton::clicked, this, &frmMain::cmdAdevAJOFMKorvesh_Click);
+    connect(cmdFisa, &QPushButton::clicked, this, &frmMain::cmdFisa_Click);
+    connect(cmdDispozOre, &QPushButton::clicked, this, &frmMain::cmdDispozOre_Click);
+    connect(cmdPrintDispIncalz, &QPushButton::clicked, this, &frmMain::cmdPrintDispIncalz_Click);
+    connect(cmdAnchetaU, &QPushButton::clicked, this, &frmMain::cmdAnchetaU_Click);
+}
+
+void frmMain::cmdComunicare_Click() { ComandaComunicare(selectata(lvwCereri)); }
+
+void frmMain::cmdDeclaratie_Click() { ComandaDeclaratie(selectata(lvwCereri)); }
+
+void frmMain::cmdAJOFM_Click() {
+    GenerateActCerere(QStringLiteral("Adeverinta"), QStringLiteral("AdeverintaAJOFM.rtf"), selectata(lvwCereri));
+}
+
+void frmMain::cmdAdeverinta_Click() {
+    GenerateActCerere(QStringLiteral("Cererea"), QStringLiteral("CerereAJOFM.rtf"), selectata(lvwCereri));
+}
+
+void frmMain::cmdAdevAJOFMKorvesh_Click() {
+    GenerateActCerere(QStringLiteral("AdeverintaKorvesh"), QStringLiteral("AdevAJOFMKorvesh.rtf"),
+                      selectata(lvwCereri));
+}
+
+void frmMain::cmdFisa_Click() {
+    GenerateActCerere(QStringLiteral("Fisa"), QStringLiteral("Fisa.rtf"), selectata(lvwCereri), dtpDataFisa->date());
+}
+
+void frmMain::cmdDispozOre_Click() { ComandaDispozitieSpeciala(DispozitieSpeciala::Ore, selectata(lvwCereri)); }
+
+void frmMain::cmdPrintDispIncalz_Click() {
+    ComandaDispozitieSpeciala(DispozitieSpeciala::Incalzire, selectata(lvwCereri));
+}
+
+void frmMain::cmdAnchetaU_Click() {
+    ui::guarded([&] {
+        db::Recordset rs;
+        ComandaAnchetaU(selectata(lvwCereri), rs);
+        // Like the row click, the main window's request is an updatable set on that row.
+        if (!rs.eof())
+            RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),
+                                            {rs.value(QStringLiteral("CerereID"))});
+    });
+}

@@ -1,0 +1,232 @@
+// The template engine: split, placeholders, escaping of values, document assembly, writing
+// beside a document still open, and the word processor chosen by AppWord.
+#include "fixtures/TestMain.h"
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "documents/Sablon.h"
+#include "documents/WordOpener.h"
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kHeader = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Times;}}{\\*\\pnseclvl9{\\pntxta )}}";
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class tst_sablon : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Whatever follows the closing "}" (CR LF, LF, nothing, blank lines), the body stops
+    // before it and the document ends with exactly one "}".
+    void split_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("CR LF") << QByteArray("}\r\n");
+        QTest::newRow("LF") << QByteArray("}\n");
+        QTest::newRow("brace alone") << QByteArray("}");
+        QTest::newRow("blank lines") << QByteArray("}\r\n\r\n  ");
+    }
+    void split() {
+        QFETCH(QByteArray, tail);
+        TestEnv env(false);
+        const QByteArray body = "\\pard Dispozitie nr #Nr#\\par\r\n\\pard\\qc Primar\\par\n";
+        writeBytes(SablonPath("t.rtf"), kHeader + body + tail);
+        QString b, h;
+        QVERIFY(LoadSablon(SablonPath("t.rtf"), b, h));
+        QCOMPARE(h.toLatin1(), kHeader);
+        QCOMPARE(b.toLatin1(), body);
+        QVERIFY(SingleDocument(h, b).endsWith("\\par\n}"));
+    }
+
+    void splitAtTheLastMarker() {
+        TestEnv env(false);
+        writeBytes(SablonPath("t.rtf"), kHeader + "{\\*\\pnseclvl8{\\pntxta )}}corp}\r\n");
+        QString b, h;
+        QVERIFY(LoadSablon(SablonPath("t.rtf"), b, h));
+        QVERIFY(h.endsWith("\\pnseclvl8{\\pntxta )}}"));
+        QVERIFY(h.contains("pnseclvl9"));
+        QCOMPARE(b, QStringLiteral("corp"));
+    }
+
+    void loadFailures() {
+        TestEnv env(false);
+        QString b = "x", h = "y";
+        QVERIFY(!LoadSablon(SablonPath("lipsa.rtf"), b, h));
+        writeBytes(SablonPath("fara.rtf"), "{\\rtf1 text}\r\n");
+        QVERIFY(!LoadSablon(SablonPath("fara.rtf"), b, h));
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList({"Fisierul " + env.dir() + "/acte/lipsa.rtf nu exita",
+                              "Fisierul sablon are format gresit. Sunati la tel: 0700-000000"}));
+        // No closing brace after the marker: the body cannot be formed.
+        writeBytes(SablonPath("taiat.rtf"), kHeader + "corp fara acolada\r\n");
+        try {
+            LoadSablon(SablonPath("taiat.rtf"), b, h);
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 5);
+        }
+    }
+
+    void replaceEveryOccurrenceExactly() {
+        QString body = "#Nume# si #Nume#, #nume#; #Nume#. #cnp# #CNP# #Cnp#";
+        rtf::Replace(body, "#Nume#", "#Nume# Pop");   // the inserted text is not searched again
+        rtf::Replace(body, "#cnp#", "123", Qt::CaseInsensitive);
+        QCOMPARE(body, QStringLiteral("#Nume# Pop si #Nume# Pop, #nume#; #Nume# Pop. 123 123 123"));
+    }
+
+    // Values never change the document's RTF: braces and backslashes are escaped, letters
+    // outside ASCII become code-page or Unicode escapes; the lines of a list are joined by
+    // "\par " only.
+    void escaping_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("rtf");
+        QTest::newRow("braces, backslash") << "A{b}\\par c" << "A\\{b\\}\\\\par c";
+        QTest::newRow("cp1250 letters") << QString::fromUtf8("Ştefan Ţepeş ăâî") << "\\'aatefan \\'deepe\\'ba \\'e3\\'e2\\'ee";
+        QTest::newRow("comma-below letters") << QString::fromUtf8("Știrbu Țuț") << "\\u536?tirbu \\u538?u\\u539?";
+        QTest::newRow("line break, tab") << "a\r\nb\nc\td" << "a\\line b\\line c\\tab d";
+    }
+    void escaping() {
+        QFETCH(QString, value);
+        QFETCH(QString, rtf);
+        QString body = "[#v#]";
+        rtf::Replace(body, "#v#", value);
+        QCOMPARE(body, "[" + rtf + "]");
+    }
+
+    void linesJoinedByPar() {
+        QString body = "#L#|#E#|#U#";
+        rtf::ReplaceLines(body, "#L#", {"Pop {Ana}", "Pop Ion"});
+        rtf::ReplaceLines(body, "#E#", {});
+        rtf::ReplaceLines(body, "#U#", {"unu"});
+        QCOMPARE(body, QStringLiteral("Pop \\{Ana\\}\\par Pop Ion||unu"));
+    }
+
+    void batchJoins() {
+        QCOMPARE(BatchDocument("H", {"b1"}), QStringLiteral("Hb1}"));
+        QCOMPARE(BatchDocument("H", {"b1", "b2", "b3"}), QStringLiteral("Hb1\\pageb2\\pageb3}"));
+    }
+
+    // Bytes of the template come back unchanged, escapes stay ASCII.
+    void writeKeepsBytes() {
+        TestEnv env(false);
+        const QByteArray tpl = kHeader + "Primaria \xe3\xba #v#}\r\n";
+        writeBytes(SablonPath("t.rtf"), tpl);
+        QString b, h;
+        QVERIFY(LoadSablon(SablonPath("t.rtf"), b, h));
+        rtf::Replace(b, "#v#", QString::fromUtf8("Ţ"));
+        WriteDocument(DocumentPath("Disp.rtf"), SingleDocument(h, b));
+        QCOMPARE(readBytes(env.path("Disp.rtf")), kHeader + "Primaria \xe3\xba \\'de}");
+    }
+
+    void stillOpenIsError70() {
+        TestEnv env(false);
+        WriteDocument(DocumentPath("Disp.rtf"), "vechi");
+        writeBytes(env.path(".~lock.Disp.rtf#"), ",user,host,14.12.2026 10:00,file:///;");
+        QVERIFY(IsStillOpen(DocumentPath("Disp.rtf")));
+        try {
+            WriteDocument(DocumentPath("Disp.rtf"), "nou");
+            QFAIL("written");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 70);
+            ReportDocumentError(std::current_exception(), "Inchideti dispozitia deschisa anterior!");
+        }
+        QCOMPARE(readBytes(env.path("Disp.rtf")), QByteArray("vechi"));
+        QCOMPARE(ui::testing::shownTexts(), QStringList{"Inchideti dispozitia deschisa anterior!"});
+    }
+
+    void openerByAppWord_data() {
+        QTest::addColumn<int>("appWord");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("program");      // empty: nothing started
+        QTest::addColumn<bool>("urlArgument");
+        QTest::addColumn<QString>("message");
+        const QStringList all{"xdg-open", "soffice", "wps"};
+        const QStringList noWps{"xdg-open", "soffice"};
+        const QString fail = "Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer\r\n429 ";
+        QTest::newRow("0 nothing") << 0 << all << "" << false << "";
+        QTest::newRow("1 Word: desktop default") << 1 << all << "/usr/bin/xdg-open" << false << "";
+        QTest::newRow("2 Writer") << 2 << all << "/usr/bin/soffice" << true << "";
+        QTest::newRow("3 WordPad: desktop default") << 3 << all << "/usr/bin/xdg-open" << false << "";
+        QTest::newRow("4 WPS") << 4 << all << "/usr/bin/wps" << false << "";
+        QTest::newRow("5 WPS") << 5 << all << "/usr/bin/wps" << false << "";
+        QTest::newRow("4 WPS missing") << 4 << noWps << "" << false
+                                       << fail + "WPS Office (Kingsoft Writer) nu este instalat (programul wps nu a fost gasit)";
+        QTest::newRow("2 Writer missing") << 2 << QStringList{"xdg-open"} << "" << false
+                                          << fail + "LibreOffice Writer nu este instalat (programul soffice nu a fost gasit)";
+        QTest::newRow("6 nothing") << 6 << all << "" << false << "";
+    }
+    void openerByAppWord() {
+        QFETCH(int, appWord);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, program);
+        QFETCH(bool, urlArgument);
+        QFETCH(QString, message);
+        TestEnv env(false);
+        AppWord = uint8_t(appWord);
+        QList<WordOpener::Launch> launched;
+        auto opener = WordOpener::useDouble(&launched, installed);
+        const QString doc = env.path("Dispoziţie 1.rtf");
+        OpenRtf(doc);
+        if (program.isEmpty()) {
+            QVERIFY(launched.isEmpty());
+        } else {
+            QCOMPARE(launched.size(), 1);
+            QCOMPARE(launched[0].program, program);
+            const QStringList expected = urlArgument
+                ? QStringList{"--writer", QUrl::fromLocalFile(doc).toString(QUrl::FullyEncoded)}
+                : QStringList{doc};
+            QCOMPARE(launched[0].arguments, expected);
+        }
+        QCOMPARE(ui::testing::shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void openerCannotStart() {
+        TestEnv env(false);
+        AppWord = 1;
+        auto opener = WordOpener::useDouble(nullptr, {"xdg-open"}, true);
+        OpenRtf(env.path("Disp.rtf"));
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen "
+                             "Office Writer\r\n429 Programul /usr/bin/xdg-open nu a putut fi pornit"});
+    }
+
+    void directOpening() {
+        TestEnv env(false);
+        QList<WordOpener::Launch> launched;
+        auto opener = WordOpener::useDouble(&launched);
+        AppWord = 3;
+        OpenRtfDirect("Disp.rtf");
+        QCOMPARE(ui::testing::shownTexts(), QStringList{"Aceasta varianta nu e finalizata!"});
+        QVERIFY(launched.isEmpty());
+        AppWord = 2;
+        OpenRtfDirect("Disp.rtf");
+        QCOMPARE(launched.size(), 1);
+        QCOMPARE(launched[0].arguments.last(), QUrl::fromLocalFile(env.path("Disp.rtf")).toString());
+        ui::testing::clearShown();
+        AppWord = 4;
+        OpenRtfDirect("Disp.rtf");
+        QVERIFY(ui::testing::shownTexts().value(0).startsWith(
+            "Setati corect aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer\r\n429 "));
+    }
+};
+
+ZV_TEST_MAIN(tst_sablon)
+#include "tst_sablon.moc"

@@ -1,0 +1,160 @@
+// The main window's further document commands, through their (hidden) buttons: each writes
+// its document into the program folder and hands it to the word processor; the list, the
+// database and a document still open stop them with their messages.
+#include "fixtures/TestMain.h"
+#include "MainFixture.h"
+#include "documents/DocFixture.h"
+
+#include "documents/WordOpener.h"
+#include "mainwindow/frmMain.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using ui::testing::shownTexts;
+
+class tst_maindocumente : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<frmMain> w;
+    QList<WordOpener::Launch> launched;
+    seam::Restore opener;
+
+    QPushButton* button(const QString& name) { return w->findChild<QPushButton*>(name); }
+    void selectRequest() {
+        QTreeWidgetItem* row = w->lvwCereri->topLevelItem(0);
+        QVERIFY(row);
+        w->lvwCereri->setCurrentItem(row);
+        row->setSelected(true);
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<TestEnv>();
+        fixture::startedUp();
+        fixture::exec("INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) "
+                      "VALUES (1, '2015-2016', 500, 50, -1)");
+        docfixture::request();
+        fixture::exec("UPDATE Cereri SET AnScolar = 1, DataStart = '2016-03-03'");
+        docfixture::shippedTemplates();
+        AppWord = 2;
+        launched.clear();
+        opener = WordOpener::useDouble(&launched);
+        w = std::make_unique<frmMain>();
+        w->show();
+        ui::testing::clearShown();
+    }
+    void cleanup() {
+        w.reset();
+        opener = {};
+        env.reset();
+    }
+
+    void writesAndOpens_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("notice") << "cmdComunicare" << "Comunic.rtf";
+        QTest::newRow("declaration") << "cmdDeclaratie" << "Declar.rtf";
+        QTest::newRow("agency certificate") << "cmdAJOFM" << "AdeverintaAJOFM.rtf";
+        QTest::newRow("agency request") << "cmdAdeverinta" << "CerereAJOFM.rtf";
+        QTest::newRow("agency certificate 2") << "cmdAdevAJOFMKorvesh" << "AdevAJOFMKorvesh.rtf";
+        QTest::newRow("calculation sheet") << "cmdFisa" << "Fisa.rtf";
+        QTest::newRow("heating aid") << "cmdPrintDispIncalz" << "DispCald.rtf";
+        QTest::newRow("working hours") << "cmdDispozOre" << "DispOre.rtf";
+    }
+    void writesAndOpens() {
+        QFETCH(QString, name);
+        QFETCH(QString, output);
+        selectRequest();
+        QPushButton* b = button(name);
+        QVERIFY(b);
+        QVERIFY(!b->isVisible());
+        b->click();
+        const QString doc = docfixture::readLatin1(env->path(output));
+        QVERIFY2(doc.startsWith("{\\rtf1"), qPrintable(shownTexts().join('|')));
+        QVERIFY(doc.endsWith("}"));
+        QCOMPARE(docfixture::placeholdersLeft(doc), QStringList());
+        QCOMPARE(launched.size(), 1);
+        QCOMPARE(launched.first().arguments.last(), QUrl::fromLocalFile(env->path(output)).toString());
+    }
+
+    void stops_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("selectati");
+        for (const char* n : {"cmdComunicare", "cmdDeclaratie", "cmdPrintDispIncalz", "cmdDispozOre"})
+            QTest::newRow(n) << n << "Selecati mai intai o cerere!";
+        for (const char* n : {"cmdAJOFM", "cmdFisa"}) QTest::newRow(n) << n << "Selectati mai intai o cerere!";
+    }
+    void stops() {
+        QFETCH(QString, name);
+        QFETCH(QString, selectati);
+        w->lvwCereri->clearSelection();
+        button(name)->click();
+        selectRequest();
+        fixture::exec("DELETE FROM Cereri");
+        button(name)->click();
+        QCOMPARE(shownTexts(), (QStringList{selectati, "Randul curent nu a fost gasit. Dati clic pe Cauta!"}));
+        // An empty list: nothing at all.
+        w->lvwCereri->clear();
+        button(name)->click();
+        QCOMPARE(shownTexts().size(), 2);
+        QVERIFY(launched.isEmpty());
+    }
+
+    // A document the word processor still holds keeps its earlier content.
+    void stillOpen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("notice") << "cmdComunicare" << "Comunic.rtf" << "Inchideti comunicarea deschisa anterior!";
+        QTest::newRow("agency") << "cmdAdevAJOFMKorvesh" << "AdevAJOFMKorvesh.rtf"
+                                << "Inchideti AdeverintaKorvesh deschisa anterior!";
+        QTest::newRow("heating aid") << "cmdPrintDispIncalz" << "DispCald.rtf" << "Inchideti dispozitia deschisa anterior!";
+    }
+    void stillOpen() {
+        QFETCH(QString, name);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        for (const QString& f : {output, ".~lock." + output + "#"}) {
+            QFile file(env->path(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("earlier");
+        }
+        selectRequest();
+        button(name)->click();
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(docfixture::readLatin1(env->path(output)), QStringLiteral("earlier"));
+        QVERIFY(launched.isEmpty());
+    }
+
+    void wordPadVariantIsNotFinished() {
+        AppWord = 3;
+        selectRequest();
+        button("cmdDispozOre")->click();
+        QCOMPARE(shownTexts(), QStringList{"Aceasta varianta nu e finalizata!"});
+        QVERIFY(QFile::exists(env->path("DispOre.rtf")));
+        QVERIFY(launched.isEmpty());
+    }
+
+    void failedFillWritesNothing() {
+        fixture::exec("DELETE FROM Familii");
+        selectRequest();
+        button("cmdDeclaratie")->click();
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY(shownTexts().first().startsWith("3021 "));
+        QVERIFY(!QFile::exists(env->path("Declar.rtf")));
+    }
+
+    void urgentInquiryOnlyReadsTheRequest() {
+        w->RecCereri = db::Recordset();
+        selectRequest();
+        button("cmdAnchetaU")->click();
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(w->RecCereri.integer("CerereID"), 1);
+        QVERIFY(launched.isEmpty());
+    }
+};
+
+ZV_TEST_MAIN(tst_maindocumente)
+#include "tst_maindocumente.moc"
