@@ -122,6 +122,12 @@ void hours() {
 
 const QString kHoursQuery = "SELECT group_concat(CerereID || '=' || coalesce(NrOreTeoretic, 'n') || '/' || "
                             "coalesce(NrOreLucrate, 'n'), ' ') FROM (SELECT * FROM Cereri ORDER BY CerereID)";
+// Answers for the message boxes in the order they come (an OK box takes one too).
+void answers(int yes, int last = ui::Yes) {
+    for (int i = 0; i < yes; ++i) ui::testing::queueAnswer(ui::Yes);
+    ui::testing::queueAnswer(last);
+}
+
 const QString kHoursBefore = "20=12.0/10.0 21=n/n 22=4.0/3.0 23=5.0/5.0 24=n/7.0 25=1.0/1.0 26=1.0/1.0";
 
 }  // namespace
@@ -190,8 +196,7 @@ private slots:
         frmMentenanta w;
         w.show();
         w.chkVeche->setChecked(keepDate);
-        ui::testing::queueAnswer(ui::Yes);
-        ui::testing::queueAnswer(ui::Yes);
+        answers(4);
         QTest::mouseClick(w.cmdCereri, Qt::LeftButton);
         QCOMPARE(ui::testing::shownTexts(),
                  (QStringList{kSummary1, kSummary2, "Merg mai departe?",
@@ -239,8 +244,7 @@ private slots:
         frmMentenanta w;
         for (int run = 0; run < 2; ++run) {
             ui::testing::clearShown();
-            ui::testing::queueAnswer(ui::Yes);
-            ui::testing::queueAnswer(ui::Yes);
+            answers(4);
             QTest::mouseClick(w.cmdCereri, Qt::LeftButton);
         }
         QCOMPARE(ui::testing::shownTexts().mid(3), (QStringList{"Nr cereri bune (de schimbat): 0",
@@ -268,7 +272,7 @@ private slots:
         BazaDate->exec("UPDATE StatePlata SET SalarMinim = ?", {salar.isEmpty() ? QVariant() : QVariant(salar.toDouble())});
         const QStringList before = dumpAll();
         frmMentenanta w;
-        ui::testing::queueAnswer(ui::Yes);
+        answers(2);
         QTest::mouseClick(w.cmdCereri, Qt::LeftButton);
         QCOMPARE(ui::testing::shownTexts().mid(3), after);
         QCOMPARE(dumpAll(), before);
@@ -278,8 +282,7 @@ private slots:
         ::generation();
         const QStringList before = dumpAll();
         frmMentenanta w;
-        ui::testing::queueAnswer(ui::Yes);
-        ui::testing::queueAnswer(ui::Yes);
+        answers(3);
         int inserts = 0;
         const auto hook = db::testing::onStatement([&](const QString& sql) {
             if (sql.startsWith("INSERT INTO Cereri") && ++inserts == 2) throw db::DbError(3051, "Disc plin.", "DAO");
@@ -306,9 +309,7 @@ private slots:
         hours();
         if (statePlata) exec("INSERT INTO StatePlata (StatPlataID, An, Luna, SalarMinim, NumarOre) VALUES (2, 2015, 7, 1050, 168)");
         frmMentenanta w;
-        ui::testing::queueAnswer(ui::Yes);
-        ui::testing::queueAnswer(ui::Yes);
-        ui::testing::queueAnswer(lastAnswer);
+        answers(statePlata ? 5 : 6, lastAnswer);
         QTest::mouseClick(w.cmdNrOre, Qt::LeftButton);
         QStringList expected{"ID: 20, POP ION are Nr Ore lucrate diferit de Nr Ore teoretice",
                              "ID: 20, POP ION are Cuantumul diferit de DePlata", "Pt luna Iunie au fost parcurse 2 cereri!",
@@ -328,7 +329,7 @@ private slots:
     void hoursFailureWritesNothing() {
         hours();
         frmMentenanta w;
-        for (int i = 0; i < 3; ++i) ui::testing::queueAnswer(ui::Yes);
+        answers(6);  // no payroll row: one message more
         int updates = 0;
         const auto hook = db::testing::onStatement([&](const QString& sql) {
             if (sql.startsWith("UPDATE") && ++updates == 3) throw db::DbError(3051, "Disc plin.", "DAO");
@@ -342,7 +343,7 @@ private slots:
     void hoursEndAtFirstNo() {
         hours();
         frmMentenanta w;
-        ui::testing::queueAnswer(ui::No);
+        answers(3, ui::No);
         QTest::mouseClick(w.cmdNrOre, Qt::LeftButton);
         QCOMPARE(ui::testing::shownTexts().last(), QString("Continuati?"));
         QCOMPARE(BazaDate->scalar(kHoursQuery).toString(), kHoursBefore);

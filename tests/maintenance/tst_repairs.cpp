@@ -8,6 +8,8 @@
 #include "platform/SaveLock.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -59,8 +61,8 @@ private slots:
             << "cmdEliminare" << false
             << QStringList{"Se vor sterge 2 adeverinte si 1 locuinte ale caror cereri nu mai exista.\nContinuati?"}
             << QStringList{"2 adeverinte sterse", "1 locuinte sterse"}
-            << "SELECT (SELECT group_concat(coalesce(CerereID, 'n')) FROM Adeverinte) || ';' || "
-               "(SELECT group_concat(coalesce(CerereID, 'n')) FROM Locuinte)"
+            << "SELECT (SELECT group_concat(c) FROM (SELECT coalesce(CerereID, 'n') AS c FROM Adeverinte ORDER BY rowid)) "
+               "|| ';' || (SELECT group_concat(c) FROM (SELECT coalesce(CerereID, 'n') AS c FROM Locuinte ORDER BY rowid))"
             << "1,n;1,n" << 2;
         QTest::newRow("state date of the month's granted requests without one")
             << "cmdRecalculare" << false << QStringList{"Se va modifica Data Stare la 1 cereri.\nContinuati?"}
