@@ -13,13 +13,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int px(int twips) { return twips / 15; }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int w, int h) {
     QPushButton* b = ui::makeButton(parent, QLatin1String(name), QString::fromLatin1(caption));
-    b->setMinimumSize(px(w), px(h));
+    b->setMinimumSize(std::max(px(w), b->sizeHint().width()), px(h));
     return b;
 }
 
