@@ -10,6 +10,8 @@
 -- Occupations (Tip 3), civil states (Tip 21), education (Tip 22) and legal representation
 -- (Tip 27, codes 1 and 2) follow the boxes of the printed request form; identity documents
 -- (Tip 28) are the codes of its footnote, printed into three cells.
+-- Tip 0 is no list: its one row records the maintenance window's one-time kinship
+-- renumbering (Continut empty until it has run, then the time it ran).
 
 INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('STATUT', 1, 1, 'FARA DISPOZITIE', 1);
 INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('STATUT', 1, 2, 'APROBATA', 2);
@@ -32,6 +34,8 @@ INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('RUDENIE',
 INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('RUDENIE', 2, 9, 'COPIL IN PLASAMENT FAMILIAL', 10);
 INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('RUDENIE', 2, 10, 'COPIL INCREDINTAT SPRE ADOPTIE', 11);
 INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('RUDENIE', 2, 11, 'COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE', 12);
+
+INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('RENUMEROTARE RUDENIE', 0, 1, NULL, 0);
 
 INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('OCUPATIE', 3, 1, 'SALARIAT', 1);
 INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('OCUPATIE', 3, 2, 'INDEPENDENT', 2);

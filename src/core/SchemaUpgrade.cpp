@@ -49,10 +49,14 @@ struct UpgradePlan {
     bool addAdresa = false;
     bool addGradinitaID = false;
     bool addRudenie = false;
+    bool addRenumerotare = false;
+    bool setVersion = false;
     std::vector<ListReload> lists;
     QStringList messages;
 
-    bool writes() const { return reindex || addAdresa || addGradinitaID || addRudenie || !lists.empty(); }
+    bool writes() const {
+        return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || setVersion || !lists.empty();
+    }
 };
 
 // The list file in CaleBD, its name matched without regard to letter case; empty when absent.
@@ -167,14 +171,17 @@ bool rudenieRowMissing() {
     return BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11")).eof();
 }
 
+bool renumerotareRowMissing() {
+    return BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=? AND DataID=?"),
+                           {RenumerotareRudenieTip, RenumerotareRudenieDataID})
+        .eof();
+}
+
 // All of the plan's changes or none of them; the messages follow the commit.
 void carryOut(const UpgradePlan& plan) {
     if (plan.writes()) {
         db::Transaction tx(*BazaDate);
-        if (plan.reindex) {
-            BazaDate->exec(QStringLiteral("REINDEX NOCASE"));
-            BazaDate->exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
-        }
+        if (plan.reindex) BazaDate->exec(QStringLiteral("REINDEX NOCASE"));
         if (plan.addAdresa && !columnInFile(QStringLiteral("Scoli"), QStringLiteral("Adresa")))
             AddField(QStringLiteral("Scoli"), QStringLiteral("Adresa"), db::ColType::Text, 100, true);
         if (plan.addGradinitaID && !columnInFile(QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID")))
@@ -183,7 +190,12 @@ void carryOut(const UpgradePlan& plan) {
             BazaDate->exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
                            {QStringLiteral("RUDENIE"), 2, 11,
                             QStringLiteral("COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE"), 12});
+        // A file that holds no marker yet has never been renumbered by this program.
+        if (plan.addRenumerotare && renumerotareRowMissing())
+            BazaDate->exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, NULL, 0)"),
+                           {QStringLiteral("RENUMEROTARE RUDENIE"), RenumerotareRudenieTip, RenumerotareRudenieDataID});
         for (const ListReload& list : plan.lists) writeList(list);
+        if (plan.setVersion) BazaDate->exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         tx.commit();
     }
     for (const QString& message : plan.messages) ui::MsgBox(message);
@@ -268,10 +280,13 @@ void UpgradeSchema() {
     CheckProgramTables(*BazaDate);
 
     UpgradePlan plan;
-    plan.reindex = BazaDate->scalar(QStringLiteral("PRAGMA user_version")).toLongLong() < SchemaVersion;
+    const qint64 version = BazaDate->scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+    plan.reindex = version < 1;
+    plan.setVersion = version < SchemaVersion;
     plan.addAdresa = !FieldExists(*BazaDate, QStringLiteral("Scoli"), QStringLiteral("Adresa"));
     plan.addGradinitaID = !FieldExists(*BazaDate, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"));
     plan.addRudenie = rudenieRowMissing();
+    plan.addRenumerotare = renumerotareRowMissing();
     planVenituri(plan);
     planBife(plan);
     planActe(plan);

@@ -8,9 +8,15 @@
 #include <QString>
 #include <cstdint>
 
-// PRAGMA user_version of a database whose text indexes are in SQLite's own NOCASE order;
-// files of the earlier build have 0, and the upgrade rebuilds their indexes once.
-constexpr int SchemaVersion = 1;
+// PRAGMA user_version: 1 once the text indexes are in SQLite's own NOCASE order (files of the
+// earlier build have 0, and the upgrade rebuilds their indexes once); 2 once the file holds
+// the kinship renumbering's marker row.
+constexpr int SchemaVersion = 2;
+
+// The DateGen row that records the one-time kinship renumbering of the maintenance window:
+// its Continut is empty until the renumbering has run, then the time it ran. No list uses Tip 0.
+inline constexpr int RenumerotareRudenieTip = 0;
+inline constexpr int RenumerotareRudenieDataID = 1;
 
 // One item line of bife.txt: up to four fields separated by "$".
 struct BifaLine {

@@ -198,6 +198,7 @@ public slots:
     void mnuPassword_Click();
     void mnuMentenanta_Click();
     void mnuOptiuni_Click();
+    void mnuAbout_Click();
     void mnuExit2_Click();
     void sbrMain_PanelDblClick(int panel);   // 1-based
 

@@ -4,8 +4,10 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/frmAbout.h"
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
+#include "maintenance/frmMentenanta.h"
 #include "members/frmCautareCNP.h"
 #include "platform/AppEnv.h"
 #include "platform/Guard.h"
@@ -106,6 +108,7 @@ void frmMain::buildMenus() {
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuMentenanta, &QAction::triggered, this, &frmMain::mnuMentenanta_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
     connect(mnuExit2, &QAction::triggered, this, &frmMain::mnuExit2_Click);
 }
 
@@ -152,6 +155,17 @@ void frmMain::mnuPassword_Click() {
 
 void frmMain::mnuOptiuni_Click() {
     frmOptiuni dlg(this);
+    ui::ShowModal(&dlg);
+}
+
+void frmMain::mnuMentenanta_Click() {
+    frmMentenanta dlg(this);
+    ui::ShowModal(&dlg);
+}
+
+// Its menu is hidden, so only a direct trigger reaches it.
+void frmMain::mnuAbout_Click() {
+    frmAbout dlg(this);
     ui::ShowModal(&dlg);
 }
 
@@ -206,4 +220,3 @@ void frmMain::mnuCerereGoala_Click() {}
 void frmMain::mnuAnchetaGoala_Click() {}
 void frmMain::mnuToateDisp_Click() {}
 void frmMain::mnuBorderouri_Click() {}
-void frmMain::mnuMentenanta_Click() {}

@@ -124,6 +124,7 @@ private slots:
     void lineDecoding();
     void missingColumnsAdded();
     void dateGenRow();
+    void renumberingMarkerAdded();
     void failurePartWayChangesNothing();
     void olderFileIndexesRebuiltOnce();
     void parseBifaLine_data();
@@ -399,6 +400,26 @@ void TestSchemaUpgrade::dateGenRow() {
     QVERIFY(ui::testing::shown().isEmpty());
 }
 
+// A file of the previous version gets the kinship renumbering's marker, not yet run, once.
+void TestSchemaUpgrade::renumberingMarkerAdded() {
+    TestEnv env;
+    writeListFiles(env);
+    const QString marker = "SELECT * FROM DateGen WHERE Tip=0 AND DataID=1";
+    QCOMPARE(BazaDate->query(marker).RecordCount(), 1);  // the shipped file has it
+    BazaDate->exec("DELETE FROM DateGen WHERE Tip=0 AND DataID=1");
+    BazaDate->exec("PRAGMA user_version = 1");
+
+    UpgradeSchema();
+    UpgradeSchema();
+
+    db::Recordset rs = BazaDate->query(marker);
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.text("Denumire"), QStringLiteral("RENUMEROTARE RUDENIE"));
+    QVERIFY(rs.isNull("Continut"));
+    QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), SchemaVersion);
+    QVERIFY(ui::testing::shown().isEmpty());
+}
+
 void TestSchemaUpgrade::failurePartWayChangesNothing() {
     TestEnv env;
     writeListFiles(env);
@@ -444,7 +465,7 @@ void TestSchemaUpgrade::olderFileIndexesRebuiltOnce() {
 
     UpgradeSchema();
 
-    QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), 1);
+    QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), SchemaVersion);
     QCOMPARE(BazaDate->scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     QCOMPARE(BazaDate->scalar("SELECT StradaID FROM Strazi WHERE Denumire = 'CRINULUI'").toInt(), 903);
     QVERIFY(ui::testing::shown().isEmpty());

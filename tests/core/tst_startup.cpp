@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 
 #include "core/Password.h"
+#include "core/SchemaUpgrade.h"
 #include "core/Startup.h"
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(env.readSettings("Generale", "CaleBD"), env.dir());
         QVERIFY(BazaDate);
         QVERIFY(ui::testing::shownTexts().isEmpty());  // the shipped database needs no upgrade
-        QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), 1);
+        QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), SchemaVersion);
         QVERIFY(ui::testing::modalShown().isEmpty());   // no password, no login
         QCOMPARE(NumeLuni.value(0), QString("Ianuarie"));
         QCOMPARE(NumeLuni.value(11), QString("Decembrie"));

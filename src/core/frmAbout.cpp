@@ -1,0 +1,99 @@
+#include "core/frmAbout.h"
+
+#include "platform/AppEnv.h"
+#include "platform/IniFileHelper.h"
+#include "platform/Ui.h"
+#include "platform/Widgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+// No registry here: the desktops' own system-information programs.
+seam::Slot<QStringList>& sysInfoPrograms() {
+    static seam::Slot<QStringList> slot(QStringList{QStringLiteral("hardinfo"), QStringLiteral("kinfocenter")});
+    return slot;
+}
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    const QIcon icon = parent ? parent->window()->windowIcon() : windowIcon();
+    if (!icon.isNull()) picIcon->setPixmap(icon.pixmap(32, 32));
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    for (QLabel* l : {lblTitle, lblVersion}) {
+        l->setFont(ui::formFont(12, true));
+        l->setAlignment(Qt::AlignCenter);
+    }
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), QStringLiteral("ALT-O: Inchide ferestra"));
+    cmdSysInfo = ui::makeButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("Informatii despre calculator"),
+                                QStringLiteral("Afiseaza o ferestra cu informatii despre sistemul Dvs."));
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(lblTitle);
+    texts->addWidget(lblVersion);
+    auto* head = new QHBoxLayout;
+    head->addWidget(picIcon, 0, Qt::AlignTop);
+    head->addLayout(texts, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdSysInfo);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addWidget(line);
+    all->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    Form_Load();
+    setFixedSize(sizeHint());
+}
+
+void frmAbout::Form_Load() {
+    setWindowTitle(QStringLiteral("Despre programul Zarvel"));
+    lblTitle->setText(QStringLiteral("Zarvel- 248"));
+    lblVersion->setText(QStringLiteral("Versiunea ") + VersionNumbers());
+}
+
+QString frmAbout::VersionNumbers() {
+    const QString text = IniFileHelper().ReadTextFile(appenv::inProgramFolder(QStringLiteral("version.txt")));
+    const QStringList parts = text.section(QLatin1Char('\n'), 0, 0).trimmed().split(QLatin1Char('.'));
+    QStringList out;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const uint v = parts.value(i).trimmed().toUInt(&ok);
+        out << QString::number(ok ? v : 0);
+    }
+    return out.join(QLatin1Char('.'));
+}
+
+void frmAbout::StartSysInfo() {
+    for (const QString& name : *sysInfoPrograms()) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
+    }
+    ui::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
+}
+
+seam::Restore frmAbout::useSysInfoPrograms(const QStringList& programs) { return sysInfoPrograms().override(programs); }
+
+void frmAbout::cmdOK_Click() { accept(); }
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }

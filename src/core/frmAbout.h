@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/Seam.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+// The program's name and version, and a button that starts the system's information tool.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    QLabel* picIcon;
+    QLabel* lblTitle;
+    QLabel* lblVersion;
+    QPushButton* cmdOK;
+    QPushButton* cmdSysInfo;
+
+    void Form_Load();
+    // Starts the first system-information program found on the PATH; none: a message.
+    void StartSysInfo();
+
+    // "major.minor.revision" from the first line of version.txt in the program folder;
+    // missing parts are 0.
+    static QString VersionNumbers();
+
+    // The programs StartSysInfo looks for, in this order; tests replace them.
+    [[nodiscard]] static seam::Restore useSysInfoPrograms(const QStringList& programs);
+
+public slots:
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+};
