@@ -3,6 +3,7 @@
 #include "fixtures/TestMain.h"
 #include "VenituriFixture.h"
 
+#include "printform/Cerere4.h"
 #include "printform/IncomeTable.h"
 
 #include <QFile>

@@ -112,6 +112,7 @@ private slots:
     void init() {
         env_ = std::make_unique<TestEnv>();
         CuloareCerere = int32_t(kCuloare);
+        db::Transaction t(*BazaDate);  // one commit for the whole fixture
         venituri::membru(1, "POPESCU", "ION");
         venituri::membru(2, "POPESCU", "MARIA");
         venituri::membru(3, "POPESCU", "ANA");
@@ -120,6 +121,7 @@ private slots:
         venituri::cerere(1, 1, 1);
         for (int m : {1, 2, 3}) venituri::inCerere(1, m);
         for (int cod = 1; cod <= 79; ++cod) venituri::venit(1, cod, suma(cod));
+        t.commit();
     }
     void cleanup() {
         QLocale::setDefault(QLocale::c());
