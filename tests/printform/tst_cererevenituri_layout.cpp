@@ -112,6 +112,58 @@ private slots:
         QCOMPARE(thickOnes, 1);
     }
 
+    void outlineBoxes_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QList<QRectF>>("boxes");
+        auto r = [](double x1, double y1, double x2, double y2) { return QRectF(QPointF(x1, y1), QPointF(x2, y2)); };
+        auto row = [&](double y1, double y2) { return r(27, y1, 188, y2); };
+        QTest::newRow("page 3") << 3
+            << QList<QRectF>{row(13, 17), r(181, 5, 186, 11), r(186, 5, 191, 11), row(18, 69.25),
+                             r(25, 12, 191, 284), row(70, 92), row(264, 282)};
+        QTest::newRow("page 4") << 4
+            << QList<QRectF>{r(25, 5, 191, 278), row(8, 12), row(13, 39), row(40, 47.5), row(47.5, 66.25),
+                             row(66.25, 70), row(70, 77), row(77, 81), row(81, 96), row(98, 135),
+                             row(135, 161.25), row(161, 225.25), row(225, 274)};
+        QTest::newRow("page 5") << 5
+            << QList<QRectF>{r(25, 15, 191, 204), row(18, 22), row(22, 41), row(42, 57.5), row(59, 119.25),
+                             row(120, 128), row(128, 143.25), row(144, 155.5), row(160, 171.5), row(172, 187.25),
+                             row(188.5, 194.5), row(195.5, 201), r(25, 216, 191, 255)};
+    }
+    // Every outline box of the page, in drawing order, at its place on the page.
+    void outlineBoxes() {
+        QFETCH(int, page);
+        QFETCH(QList<QRectF>, boxes);
+        const RecordingSurface s = venituri::draw(page, 3);
+        QList<QRectF> drawn;
+        for (const DrawCall& c : ofKind(s, DrawCall::Box)) drawn << QRectF(QPointF(c.x1, c.y1), QPointF(c.x2, c.y2));
+        QCOMPARE(drawn, boxes);
+    }
+
+    void valueCells_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QList<QPointF>>("spans");
+        using L = QList<QPointF>;
+        QTest::newRow("page 3") << 3 << L{{13, 17}, {22, 69.25}, {74, 92}, {92.25, 263.25}, {268, 282}};
+        QTest::newRow("page 4") << 4 << L{{8, 12}, {17, 39}, {47.5, 66.25}, {70, 77}, {81, 96}, {102, 135},
+                                          {139, 161.25}, {165, 225.25}, {229, 274}};
+        QTest::newRow("page 5") << 5 << L{{18, 22}, {26, 41}, {50, 57.5}, {63, 119.25}, {124, 128}, {132, 143.25},
+                                          {148, 155.5}, {164, 171.5}, {176, 187.25}, {188.5, 194.5},
+                                          {195.5, 201}};
+    }
+    // The value column of each block: six 5 mm cells from x 158, from the rule under the block's
+    // title down to its bottom (the first span is the heads' divider, which has no cells).
+    void valueCells() {
+        QFETCH(int, page);
+        QFETCH(QList<QPointF>, spans);
+        const RecordingSurface s = venituri::draw(page, 3);
+        QMap<double, QList<QPointF>> byX;
+        for (const DrawCall& c : ofKind(s, DrawCall::Line))
+            if (c.x1 == c.x2 && c.x1 >= 158 && c.x1 <= 183) byX[c.x1] << QPointF(c.y1, c.y2);
+        QCOMPARE(byX.keys(), QList<double>({158, 163, 168, 173, 178, 183}));
+        QCOMPARE(byX[158], spans);
+        for (double x : {163, 168, 173, 178, 183}) QCOMPARE(byX[x], spans.mid(1));
+    }
+
     // The same page on the preview and on the printer: the same calls but for the clearing and
     // the pen widths.
     void previewAndPrinterAlike() {
