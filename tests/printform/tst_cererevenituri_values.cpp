@@ -182,6 +182,29 @@ private slots:
         }
     }
 
+    // Around its amounts a filled page is the blank page: the same lines and texts in the same
+    // fonts, all black.
+    void filledLooksLikeBlank() {
+        for (int page : {3, 4, 5}) {
+            const RecordingSurface blank = venituri::draw(page, 3, 1);
+            const RecordingSurface filled = venituri::draw(page, 1, 1);
+            QList<DrawCall> rest;
+            for (const DrawCall& c : filled.calls)
+                if (c.color != kCuloare) rest.append(c);
+            QCOMPARE(rest.size(), blank.calls.size());
+            for (qsizetype i = 0; i < rest.size(); ++i) {
+                const DrawCall &a = rest[i], &b = blank.calls[i];
+                QCOMPARE(a.kind, b.kind);
+                QCOMPARE(QList<double>({a.x1, a.y1, a.x2, a.y2}), QList<double>({b.x1, b.y1, b.x2, b.y2}));
+                QCOMPARE(a.text, b.text);
+                QCOMPARE(a.fontName, b.fontName);
+                QCOMPARE(a.fontSize, b.fontSize);
+                QCOMPARE(a.bold, b.bold);
+                QCOMPARE(a.drawWidth, b.drawWidth);
+            }
+        }
+    }
+
     // The separator of the regional settings stands in a cell of its own.
     void decimalSeparatorOfTheRegion() {
         QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
