@@ -8,5 +8,13 @@ foreach(_f Venituri.txt bife.txt acte.txt)
     file(COPY_FILE ${SRC_DIR}/${_f} ${APP_DIR}/${_f})
   endif()
 endforeach()
+# The document templates: a template already there may have been adapted by the office.
+file(GLOB _acte RELATIVE ${SRC_DIR}/acte ${SRC_DIR}/acte/*)
+file(MAKE_DIRECTORY ${APP_DIR}/acte)
+foreach(_f ${_acte})
+  if(NOT EXISTS ${APP_DIR}/acte/${_f})
+    file(COPY_FILE ${SRC_DIR}/acte/${_f} ${APP_DIR}/acte/${_f})
+  endif()
+endforeach()
 # The version text belongs to the build, not to the office.
 file(COPY_FILE ${SRC_DIR}/version.txt ${APP_DIR}/version.txt)

@@ -7,6 +7,8 @@
 #include "core/frmAbout.h"
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
+#include "documents/DispozitieCommands.h"
+#include "documents/frmAnexa2.h"
 #include "maintenance/frmMentenanta.h"
 #include "members/frmCautareCNP.h"
 #include "platform/AppEnv.h"
@@ -208,6 +210,14 @@ bool frmMain::ReopenSelectedForPrint() {
 void frmMain::cmdAnexa1_Click() { ReopenSelectedForPrint(); }
 void frmMain::cmdPrintAncheta_Click() { ReopenSelectedForPrint(); }
 
+// ---- Dispositions ----
+
+void frmMain::cmdPrintDisp_Click() { TiparesteDispozitia(lvwCereri); }
+
+void frmMain::mnuToateDisp_Click() {
+    TiparesteDispozitiile(this, mnuToateDisp, Anexa2Link{ESTE_OK, ModTiparAnexa2, NrActMin, NrActMax});
+}
+
 void frmMain::cmdCautareCNP_Click() {
     frmCautareCNP dlg(this);
     ui::ShowModal(&dlg);
@@ -215,8 +225,6 @@ void frmMain::cmdCautareCNP_Click() {
 
 // ---- Windows that come with later work: present, no action yet ----
 
-void frmMain::cmdPrintDisp_Click() {}
 void frmMain::mnuCerereGoala_Click() {}
 void frmMain::mnuAnchetaGoala_Click() {}
-void frmMain::mnuToateDisp_Click() {}
 void frmMain::mnuBorderouri_Click() {}

@@ -3,7 +3,7 @@
 namespace printform {
 
 DrawCall& RecordingSurface::add(DrawCall::Kind kind) {
-    DrawCall c;
+    DrawCall c{};
     c.kind = kind;
     c.fontName = FontName;
     c.fontSize = FontSize;

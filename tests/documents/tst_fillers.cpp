@@ -1,7 +1,7 @@
 // The fillers of the further documents: every shipped template comes out with no placeholder
 // left, and the values, fallbacks and messages each document has.
 #include "fixtures/TestMain.h"
-#include "DocFixture.h"
+#include "FullRequestFixture.h"
 
 #include "documents/Fillers.h"
 #include "platform/Error.h"

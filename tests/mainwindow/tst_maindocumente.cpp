@@ -3,7 +3,7 @@
 // database and a document still open stop them with their messages.
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
-#include "documents/DocFixture.h"
+#include "documents/FullRequestFixture.h"
 
 #include "documents/WordOpener.h"
 #include "mainwindow/frmMain.h"

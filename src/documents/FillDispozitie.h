@@ -1,0 +1,22 @@
+#pragma once
+// The placeholders of the six disposition templates (granting, refusal, change, suspension,
+// ending, resumption), filled from the town hall, the request, its family, its titular, the
+// children asked for and the active school year. Reads only.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+// Fills `body`; true when every step ran. Notices (no disposition number or date, children
+// not matching their count, no child) are shown and the fill goes on. A missing row or a
+// Null where a value is needed throws (3021, 94); `body` is then not to be used.
+// `stare` decides "#sumav#" only (states 7 and 8).
+bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare);
+
+// Texts of the filler, shared with other documents of the same request.
+namespace dispozitie {
+// dd.MM.yyyy.
+QString DateText(const QDate& d);
+// A stored number as plain text: no grouping, no decimals for a whole value.
+QString NumberText(const QVariant& v);
+}  // namespace dispozitie

@@ -1,0 +1,310 @@
+#include "documents/frmAddDispozitie.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "platform/AppEnv.h"
+#include "platform/Error.h"
+#include "platform/FocusConvention.h"
+#include "platform/Ui.h"
+#include "platform/Widgets.h"
+#include "request/CerereLinks.h"
+#include "request/DateOptional.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text, bool bold = true) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(ui::formFont(8.25, bold));
+    return l;
+}
+
+// A database or runtime error of the dialog, told as "number description".
+void report(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const appenv::ProgramEnded&) {
+        throw;
+    } catch (const AppError& a) {
+        ui::MsgBox(QString::number(a.number()) + QLatin1Char(' ') + a.description());
+    } catch (const std::exception& x) {
+        ui::MsgBox(QStringLiteral("51 ") + QString::fromLocal8Bit(x.what()));
+    }
+}
+
+void selectValue(QComboBox* c, const QVariant& v) {
+    c->setCurrentIndex(v.isNull() || !v.isValid() ? -1 : c->findData(v.toInt()));
+}
+
+}  // namespace
+
+frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAddDispozitie"));
+    setWindowTitle(QStringLiteral("Adaugare dispozitii"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* picture1 = new QFrame(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setFixedHeight(855 / 15);
+    imgInfo = new QLabel(picture1);
+    imgInfo->setObjectName(QStringLiteral("imgInfo"));
+    Label1 = new QLabel(QStringLiteral("Adaugare Dispozitie"), picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSize(24);
+    big.setBold(true);
+    Label1->setFont(big);
+    Label1->setAlignment(Qt::AlignCenter);
+    auto* band = new QHBoxLayout(picture1);
+    band->addWidget(imgInfo);
+    band->addWidget(Label1, 1);
+
+    for (int i = 0; i < 4; ++i) {
+        txtDispoz[i] = new QLineEdit(this);
+        txtDispoz[i]->setObjectName(QStringLiteral("txtDispoz(%1)").arg(i));
+        txtDispoz[i]->setFont(ui::formFont(8.25, true));
+    }
+    // Whole numbers only: the column keeps no fraction.
+    txtDispoz[0]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDispoz[0]));
+    txtDispoz[0]->setFixedWidth(1095 / 15);
+    txtDispoz[3]->setFixedWidth(1785 / 15);
+    txtDispoz[1]->setMinimumSize(7545 / 15, 825 / 15);
+    dtpDispozitie = new DateOptional(this);
+    dtpDispozitie->setObjectName(QStringLiteral("dtpDispozitie"));
+    dtpDispoz2 = new DateOptional(this);
+    dtpDispoz2->setObjectName(QStringLiteral("dtpDispoz2"));
+    for (DateOptional* d : {dtpDispozitie, dtpDispoz2}) d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    for (int i = 0; i < 3; ++i) {
+        cboDispoz[i] = new QComboBox(this);
+        cboDispoz[i]->setObjectName(QStringLiteral("cboDispoz(%1)").arg(i));
+        cboDispoz[i]->setMinimumWidth((i == 2 ? 2415 : 2835) / 15);
+    }
+    lblCuantum = caption(this, "lblCuantum", QString());
+    lblBeneficiar = caption(this, "lblBeneficiar", QString());
+    lblAdresa = caption(this, "lblAdresa", QString());
+
+    auto* grid = new QGridLayout;
+    auto* r0 = new QHBoxLayout;
+    r0->addWidget(caption(this, "Label22", QStringLiteral("Nr dispozitie:")));
+    r0->addWidget(txtDispoz[0]);
+    r0->addSpacing(20);
+    r0->addWidget(caption(this, "Label27", QStringLiteral("Data dispozitie:")));
+    r0->addWidget(dtpDispozitie);
+    r0->addStretch();
+    auto* r1 = new QHBoxLayout;
+    r1->addWidget(caption(this, "Label2", QStringLiteral("Incepand cu data de :")));
+    r1->addWidget(dtpDispoz2);
+    r1->addWidget(cboDispoz[0]);
+    r1->addStretch();
+    auto* r2 = new QHBoxLayout;
+    r2->addWidget(caption(this, "Label3", QStringLiteral("ajutorul social in cuantum de")));
+    r2->addWidget(lblCuantum, 1);
+    auto* r3 = new QHBoxLayout;
+    r3->addWidget(caption(this, "Label5", QStringLiteral("pentru familia")));
+    r3->addWidget(lblBeneficiar, 1);
+    auto* r4 = new QHBoxLayout;
+    r4->addWidget(cboDispoz[1]);
+    r4->addWidget(lblAdresa, 1);
+    auto* r5 = new QHBoxLayout;
+    r5->addWidget(caption(this, "Label8", QStringLiteral("din urmatorul motiv")));
+    r5->addWidget(txtDispoz[1], 1);
+    auto* r6 = new QHBoxLayout;
+    r6->addWidget(caption(this, "Label21", QStringLiteral("Plata se efectueaza prin")));
+    r6->addWidget(cboDispoz[2]);
+    r6->addWidget(txtDispoz[2], 1);
+    auto* r7 = new QHBoxLayout;
+    r7->addWidget(caption(this, "Label23", QStringLiteral("in perioada")));
+    r7->addWidget(txtDispoz[3]);
+    r7->addWidget(caption(this, "Label9", QStringLiteral("ale lunii"), false));
+    r7->addStretch();
+    int row = 0;
+    for (QLayout* l : std::initializer_list<QLayout*>{r0, r1, r2, r3, r4, r5, r6, r7}) grid->addLayout(l, row++, 0);
+
+    auto* picButtons = new QFrame(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    picButtons->setFixedHeight(630 / 15);
+    cmdOK = ui::makeButton(picButtons, QStringLiteral("cmdOK"), QStringLiteral("OK <Alt-O>"),
+                           QStringLiteral("Alt-O: Salvare date"));
+    cmdOK->setFixedSize(1755 / 15, 495 / 15);
+    cmdCancel = ui::makeCancelButton(picButtons);
+    cmdCancel->setFixedSize(1665 / 15, 495 / 15);
+    auto* buttons = new QHBoxLayout(picButtons);
+    buttons->addWidget(cmdOK);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(picture1);
+    all->addLayout(grid, 1);
+    all->addWidget(picButtons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddDispozitie::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddDispozitie::cmdCancel_Click);
+    new ui::FocusConvention(this, cmdOK, cmdCancel);
+
+    // The request's row as the main window has it now.
+    try {
+        const db::Recordset& r = f->RecCereri;
+        cerereID_ = r.value("CerereID");
+        cuantum_ = r.value("Cuantum");
+        membruID1_ = r.value("MembruID1");
+        familieID_ = r.value("FamilieID");
+        Form_Load();
+    } catch (...) {
+        report(std::current_exception());
+        cmdOK->setEnabled(false);   // nothing to store without the request
+    }
+    resize(QSize(10095 / 15, 6150 / 15).expandedTo(sizeHint()));
+}
+
+void frmAddDispozitie::Form_Load() {
+    LoadDispozitieCombos();
+    SetDispozitieMaxLengths();
+    InitDispozitieDates();
+    LoadDispozitie();
+}
+
+void frmAddDispozitie::LoadDispozitieCombos() {
+    const int tip[] = {10, 31, 12};
+    for (int i = 0; i < 3; ++i) {
+        db::Recordset rs = BazaDate->query(
+            QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip[i]});
+        cboDispoz[i]->clear();
+        for (; !rs.eof(); rs.MoveNext()) cboDispoz[i]->addItem(rs.text("Continut").toLower(), int(rs.integer("DataID")));
+        cboDispoz[i]->setCurrentIndex(-1);
+    }
+}
+
+void frmAddDispozitie::SetDispozitieMaxLengths() {
+    const int len[] = {8, 255, 50, 5};
+    for (int i = 0; i < 4; ++i) txtDispoz[i]->setMaxLength(len[i]);
+}
+
+void frmAddDispozitie::InitDispozitieDates() {
+    dtpDispozitie->setValue(appenv::today());
+    dtpDispoz2->setValue(appenv::today());
+}
+
+void frmAddDispozitie::LoadDispozitie() {
+    auto name = [](const QVariant& membruID) {
+        if (membruID.isNull() || !membruID.isValid()) return QString();
+        const db::Recordset m =
+            BazaDate->query(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"), {membruID});
+        return m.eof() ? QString() : m.text("Nume") + QLatin1Char(' ') + m.text("Prenume");
+    };
+    const db::Recordset d = BazaDate->query(
+        QStringLiteral("SELECT * FROM Dispozitii WHERE CerereID = ? ORDER BY DispozitieID LIMIT 1"), {cerereID_});
+    const db::Recordset fam = BazaDate->query(
+        QStringLiteral("SELECT Localitate, Strada, Nr FROM Familii WHERE FamilieID = ?"), {familieID_});
+    const QString adresa = fam.eof() ? QString()
+                                     : fam.text("Localitate") + QStringLiteral(", ") + fam.text("Strada") +
+                                           QStringLiteral(", ") + fam.text("Nr");
+    if (d.eof()) {
+        lblCuantum->setText(cuantum_.isNull() ? QString() : cuantum_.value<Currency>().toString());
+        lblBeneficiar->setText(name(membruID1_));
+        selectValue(cboDispoz[0], 1);
+        selectValue(cboDispoz[1], 1);
+        selectValue(cboDispoz[2], 3);
+    } else {
+        // A row of the batch creation lacks the optional columns: they show empty.
+        txtDispoz[0]->setText(d.isNull("NrDisp") ? QString() : QString::number(d.integer("NrDisp")));
+        dtpDispozitie->setValue(d.date("DataDisp"));
+        dtpDispoz2->setValue(d.date("DinData"));
+        selectValue(cboDispoz[0], d.value("Actiune"));
+        lblCuantum->setText(d.isNull("Cuantum") ? QString() : d.currency("Cuantum").toString() + QStringLiteral(" lei"));
+        lblBeneficiar->setText(name(d.value("BeneficiarID")));
+        selectValue(cboDispoz[1], d.value("TipDomiciliu"));
+        txtDispoz[1]->setText(d.text("Motiv"));
+        selectValue(cboDispoz[2], d.value("TipPlata"));
+        txtDispoz[2]->setText(d.text("LocPlata"));
+        txtDispoz[3]->setText(d.text("PerioadaPlata"));
+    }
+    lblAdresa->setText(adresa);
+}
+
+bool frmAddDispozitie::ValidateDispozitie() {
+    auto refuse = [](const QString& text, QWidget* field) {
+        ui::MsgBox(text);
+        field->setFocus();
+        return false;
+    };
+    try {
+        const QString nr = txtDispoz[0]->text().trimmed();
+        if (nr.isEmpty())
+            return refuse(QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul dispozitiei"), txtDispoz[0]);
+        static const QRegularExpression kWhole(QStringLiteral("^\\d{1,8}$"));
+        if (!kWhole.match(nr).hasMatch())
+            return refuse(QStringLiteral("Numarul dispozitiei trebuie sa fie un numar intreg!"), txtDispoz[0]);
+        if (dtpDispozitie->isEmpty())
+            return refuse(QStringLiteral("Nu puteti salva datele inainte de a Data dispozitia"), dtpDispozitie);
+        if (dtpDispoz2->isEmpty())
+            return refuse(QStringLiteral("Nu puteti salva datele inainte de a preciza data de la care se acorda dispozitia"),
+                          dtpDispoz2);
+        const char* const kMsg[] = {"Tip Dispozitie incorect. Selectati din lista un tip corect",
+                                    "Tip Domiciliu incorect. Selectati din lista un tip corect",
+                                    "Tip Plata incorect. Selectati din lista un tip corect"};
+        for (int i = 0; i < 3; ++i)
+            if (cboDispoz[i]->currentIndex() < 0) return refuse(QLatin1String(kMsg[i]), cboDispoz[i]);
+        return true;
+    } catch (const AppError& e) {
+        ui::MsgBox(QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + QLatin1Char(' ') +
+                   e.description());
+        return false;
+    }
+}
+
+void frmAddDispozitie::store() {
+    db::Transaction t(*BazaDate);
+    const QVariant existing = BazaDate->scalar(
+        QStringLiteral("SELECT DispozitieID FROM Dispozitii WHERE CerereID = ? ORDER BY DispozitieID LIMIT 1"), {cerereID_});
+    const QVariantList values{cerereID_,
+                              txtDispoz[0]->text().trimmed().toLongLong(),
+                              dtpDispozitie->value(),
+                              dtpDispoz2->value(),
+                              cboDispoz[0]->currentData(),
+                              cuantum_,
+                              membruID1_,
+                              cboDispoz[1]->currentData(),
+                              txtDispoz[1]->text(),
+                              cboDispoz[2]->currentData(),
+                              txtDispoz[2]->text(),
+                              txtDispoz[3]->text()};
+    if (existing.isValid()) {
+        BazaDate->exec(QStringLiteral("UPDATE Dispozitii SET CerereID = ?, NrDisp = ?, DataDisp = ?, DinData = ?, "
+                                      "Actiune = ?, Cuantum = ?, BeneficiarID = ?, TipDomiciliu = ?, Motiv = ?, "
+                                      "TipPlata = ?, LocPlata = ?, PerioadaPlata = ? WHERE DispozitieID = ?"),
+                       values + QVariantList{existing});
+    } else {
+        const qint64 key = BazaDate->nextKey(QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"));
+        BazaDate->exec(QStringLiteral("INSERT INTO Dispozitii (CerereID, NrDisp, DataDisp, DinData, Actiune, Cuantum, "
+                                      "BeneficiarID, TipDomiciliu, Motiv, TipPlata, LocPlata, PerioadaPlata, "
+                                      "DispozitieID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       values + QVariantList{key});
+    }
+    t.commit();
+}
+
+void frmAddDispozitie::cmdOK_Click() {
+    if (!CheckCaleBD()) return;
+    if (!ValidateDispozitie()) return;
+    try {
+        store();
+    } catch (...) {
+        report(std::current_exception());   // nothing stored; the dialog stays open
+        return;
+    }
+    accept();
+}
+
+void frmAddDispozitie::cmdCancel_Click() { reject(); }
