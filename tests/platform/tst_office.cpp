@@ -82,7 +82,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = copyTemplate(dir, QStringLiteral("Anexa2.ods"));
         QVERIFY(!path.isEmpty());
-        const int templateRows = [&] {
+        int row = 11;
+        {
             office::Document doc = office::Document::load(path);
             office::Sheet sheet = doc.sheet(0);
             QCOMPARE(int(sheet.cell(0, 0).getValue()), 8);
@@ -93,7 +94,6 @@ private slots:
             sheet.cell(QStringLiteral("B4")).setString(QStringLiteral("Grădinița nr. 1 / Sat Nou"));
             sheet.cell(2, 8).setString(QStringLiteral("pentru luna Martie an scolar 2017"));
             // Two rows written as the exporters do: write, then insert a row below.
-            int row = 11;
             for (int n = 1; n <= 2; ++n) {
                 sheet.cell(0, row).setString(QString::number(n));
                 sheet.cell(3, row).setString(QStringLiteral("6150101123456"));
@@ -113,8 +113,7 @@ private slots:
             else
                 doc.storeTo(dir.filePath(storeAs));
             doc.close();
-            return row;
-        }();
+        }
 
         office::Document doc = office::Document::load(storeAs.isEmpty() ? path : dir.filePath(storeAs));
         office::Sheet sheet = doc.sheet(0);
@@ -126,17 +125,20 @@ private slots:
         QCOMPARE(rows[1], (QVariantList{"2", "Pop", "", "6150101123456", "", "", "", 22.0}));
         QCOMPARE(rows[2], (QVariantList{"", "", "", "", "", "", "", ""}));
         // The template's rows below moved down by the rows inserted.
-        QCOMPARE(templateRows, 13);
+        QCOMPARE(row, 13);
         QCOMPARE(sheet.cell(1, 15).getString(), QStringLiteral("Director,"));
         // Inserted and copied rows carry the data row's 9-point text; other rows the default.
         QCOMPARE(sheet.cell(2, 12).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
         QCOMPARE(sheet.cell(2, 31).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
         QVERIFY(sheet.cell(2, 31).isEmpty());
         QCOMPARE(sheet.cell(2, 33).property(QStringLiteral("CharHeight")).toDouble(), 10.0);
+        // The frame drawn over the two rows; the inserted empty row keeps the template's thinner lines.
         const office::TableBorder b = sheet.tableBorder({0, 11, 7, 12});
-        QVERIFY(b.bottom.valid && b.bottom.line.outerWidth > 0);
-        QVERIFY(b.horizontal.valid && b.horizontal.line.outerWidth > 0);
-        QVERIFY(b.vertical.valid && b.vertical.line.outerWidth > 0);
+        for (const auto& line : {b.bottom, b.left, b.right, b.horizontal, b.vertical}) {
+            QVERIFY(line.valid);
+            QCOMPARE(line.line, (office::BorderLine{0, 26, 0, 0}));
+        }
+        QCOMPARE(sheet.tableBorder({0, 13, 7, 13}).bottom.line.outerWidth, 2);
     }
 
     // The Excel exporters' calls on the .xls copy.
@@ -182,10 +184,13 @@ private slots:
         QCOMPARE(wb.pageSetup().paperSize(), int(office::xl::PaperA3));
         QCOMPARE(wb.pageSetup().orientation(), int(office::xl::Portrait));
         const office::TableBorder b = wb.document().sheet(0).tableBorder({0, 11, 6, 12});
-        QVERIFY(b.bottom.valid && b.bottom.line.outerWidth > 0);
-        QVERIFY(b.left.valid && b.left.line.outerWidth > 0);
-        QVERIFY(b.horizontal.valid && b.horizontal.line.outerWidth > 0);
-        QVERIFY(b.vertical.valid && b.vertical.line.outerWidth > 0);
+        for (const auto& line : {b.bottom, b.left, b.right, b.horizontal, b.vertical}) {
+            QVERIFY(line.valid);
+            QCOMPARE(line.line.outerWidth, 26);
+        }
+        // The rows inserted below the data row repeat its formatting.
+        QCOMPARE(wb.document().sheet(0).cell(1, 13).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
+        QCOMPARE(wb.document().sheet(0).tableBorder({0, 13, 6, 13}).bottom.line.outerWidth, 2);
         wb.pageSetup().setOrientation(office::xl::Landscape);
         QCOMPARE(wb.pageSetup().paperSize(), int(office::xl::PaperA3));
         QVERIFY(wb.document().sheet(0).paperWidth() > wb.document().sheet(0).paperHeight());
