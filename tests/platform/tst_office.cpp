@@ -275,10 +275,25 @@ private slots:
         QVERIFY(!office::isOpenElsewhere(dir.filePath(QStringLiteral("other.ods"))));
     }
 
+    // Our own office's hidden documents leave no lock file, so a killed office cannot leave
+    // a copy looking as if the clerk still had it open.
+    void ownDocumentsLeaveNoLockFile() {
+        QTemporaryDir dir;
+        const QString path = copyTemplate(dir, QStringLiteral("Anexa4.ods"));
+        office::Document doc = office::Document::load(path);
+        doc.sheet(0).cell(1, 6).setString(QStringLiteral("U.A.T. Primaria Sat Nou"));
+        doc.store();
+        QVERIFY(!office::isOpenElsewhere(path));
+        const long pid = office::testing::processId();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_VERIFY(processGone(pid) || !office::running());
+        QVERIFY(!office::isOpenElsewhere(path));
+    }
+
     void cleanupTestCase() {
         const long pid = office::testing::processId();
         office::stop();
-        if (pid > 0) QVERIFY(groupGone(pid));
+        if (pid > 0) QTRY_VERIFY(groupGone(pid));
     }
 };
 
