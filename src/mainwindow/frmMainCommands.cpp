@@ -15,6 +15,7 @@
 #include "refdata/frmDatePrimarie2.h"
 #include "refdata/frmGradinite.h"
 #include "refdata/frmSate.h"
+#include "reports/frmRapoarte.h"
 
 #include <QAction>
 #include <QMenu>
@@ -205,5 +206,10 @@ void frmMain::cmdPrintDisp_Click() {}
 void frmMain::mnuCerereGoala_Click() {}
 void frmMain::mnuAnchetaGoala_Click() {}
 void frmMain::mnuToateDisp_Click() {}
-void frmMain::mnuBorderouri_Click() {}
+void frmMain::mnuBorderouri_Click() {
+    ui::guarded([this] {
+        frmRapoarte dlg(this);
+        ui::ShowModal(&dlg);
+    });
+}
 void frmMain::mnuMentenanta_Click() {}
