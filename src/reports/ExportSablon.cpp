@@ -85,11 +85,15 @@ ExportSablon::Persoana ExportSablon::Titular(const db::Recordset& copil) {
     return {rs.value(QStringLiteral("Nume")), rs.value(QStringLiteral("Prenume")), rs.value(QStringLiteral("CNP"))};
 }
 
+db::Recordset ExportSablon::Selectie() const {
+    return SelectieCopii(*BazaDate, Limite(), AnScolarIDActiv, FiltruGradinita());
+}
+
 Rezultat ExportSablon::Ruleaza() {
     Primarie primarie;
     QVector<RandRaport> randuri;
     try {
-        db::Recordset copii = SelectieCopii(*BazaDate, Limite(), AnScolarIDActiv, FiltruGradinita());
+        db::Recordset copii = Selectie();
         if (copii.eof()) {
             ui::MsgBox(MesajGol(), ui::OKOnly, IconGol());
             return Rezultat::FaraDate;

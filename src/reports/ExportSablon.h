@@ -60,6 +60,9 @@ public:
     // Runs the export; shows every message itself and never throws.
     Rezultat Ruleaza();
 
+    // The month's children of this report and family, in report order.
+    db::Recordset Selectie() const;
+
     // The stored copy's path (set once the output name is known).
     const QString& CaleIesire() const { return cale_; }
 
