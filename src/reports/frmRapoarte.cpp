@@ -169,7 +169,7 @@ void frmRapoarte::FillRapoarteLists() {
     cboOrd[1]->addItem(QStringLiteral("Nr"));
     cboOrd[0]->setCurrentIndex(-1);
     cboOrd[1]->setCurrentIndex(-1);
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT ScoalaID, Denumire FROM Scoli"));
+    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Scoli"));
     const QSignalBlocker quiet(lstGradinite);
     for (; !rs.eof(); rs.MoveNext()) {
         auto* row = new QListWidgetItem(rs.text(QStringLiteral("Denumire")), lstGradinite);

@@ -77,12 +77,6 @@ QStringList column(const QList<QStringList>& rows, int c) {
     return out;
 }
 
-QStringList names(const QStringList& labels, const QString& prefix) {
-    QStringList out;
-    for (const QString& l : labels) out << prefix + l;
-    return out;
-}
-
 }  // namespace
 
 class tst_export : public QObject {

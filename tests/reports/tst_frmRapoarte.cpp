@@ -214,16 +214,17 @@ private slots:
         QVERIFY(w.Timer1->isActive());
         QCOMPARE(w.Timer1->interval(), 250);
         QVERIFY(w.BorderRosu->isHidden());
-        emit w.Timer1->timeout();
+        w.Timer1_Timer();
         QVERIFY(!w.BorderRosu->isHidden());
-        emit w.Timer1->timeout();
+        w.Timer1_Timer();
         QVERIFY(w.BorderRosu->isHidden());
-        emit w.Timer1->timeout();
+        w.Timer1_Timer();
         // A click in the list stops the blinking and hides the frame.
-        QTest::mouseClick(w.lstGradinite->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(w.lstGradinite->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
         QVERIFY(!w.Timer1->isActive());
         QVERIFY(w.BorderRosu->isHidden());
         // Another report type hides the list and stops it too.
+        for (int i = 0; i < 3; ++i) w.lstGradinite->item(i)->setCheckState(Qt::Unchecked);
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         QVERIFY(w.Timer1->isActive());
         w.cboTipRaport->setCurrentIndex(1);

@@ -23,7 +23,7 @@ std::unique_ptr<ExportSablon> report(const QString& kind, const ParametriRaport&
     return std::make_unique<RaportAnexa5>(p, f);
 }
 
-QStringList children(ExportSablon& r) {
+QStringList listed(ExportSablon& r) {
     QStringList out;
     for (db::Recordset rs = r.Selectie(); !rs.eof(); rs.MoveNext())
         out << rfix::labels().value(rs.integer("CerereID"), "?");
@@ -55,8 +55,8 @@ private slots:
         ParametriRaport p;
         p.Luna = 3;
         p.An = 2017;
-        const QStringList excel = children(*report(kind, p, Familie::Excel, uint8_t(kindergarten)));
-        const QStringList ods = children(*report(kind, p, Familie::Ods, uint8_t(kindergarten)));
+        const QStringList excel = listed(*report(kind, p, Familie::Excel, uint8_t(kindergarten)));
+        const QStringList ods = listed(*report(kind, p, Familie::Ods, uint8_t(kindergarten)));
         QCOMPARE(excel, expected);
         QCOMPARE(ods, excel);
     }
@@ -93,7 +93,7 @@ private slots:
         p.Luna = 3;
         p.An = 2017;
         RaportAnexa4 r(p, Familie::Ods);
-        QCOMPARE(children(r), rfix::monthly());
+        QCOMPARE(listed(r), rfix::monthly());
     }
 };
 
