@@ -119,7 +119,7 @@ Rezultat ExportSablon::Ruleaza() {
         const QString nume = gradinita ? NumeIesire(primarie.Localitate, *gradinita, sablon)
                                        : NumeIesire(primarie.Localitate, sablon);
         cale_ = QDir(folder).filePath(nume);
-        if (office::isOpenElsewhere(cale_) || CopieDeschisa(cale_)) {
+        if (office::isOpenElsewhere(cale_)) {
             ui::MsgBox(Mesaj70(), ui::OKOnly);
             return Rezultat::Esuat;
         }

@@ -1,7 +1,6 @@
 #include "reports/IesireRaport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace reports {
@@ -33,11 +32,6 @@ QString NumeIesire(const QString& localitate, const QString& gradinita, const QS
 
 QString NumeIesire(const QString& localitate, const QString& sablon) {
     return ParteNumeSigura(localitate) + QChar('_') + ParteNumeSigura(sablon);
-}
-
-bool CopieDeschisa(const QString& path) {
-    const QFileInfo fi(path);
-    return QFileInfo::exists(fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + QChar('#')));
 }
 
 namespace testing {

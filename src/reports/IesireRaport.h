@@ -17,9 +17,6 @@ QString ParteNumeSigura(const QString& text);
 QString NumeIesire(const QString& localitate, const QString& gradinita, const QString& sablon);
 QString NumeIesire(const QString& localitate, const QString& sablon);
 
-// True while the office holds the file open: its lock file ".~lock.<name>#" lies beside it.
-bool CopieDeschisa(const QString& path);
-
 namespace testing {
 // FolderIesire answers `folder` until the returned object goes.
 [[nodiscard]] seam::Restore useFolderIesire(const QString& folder);

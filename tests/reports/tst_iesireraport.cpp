@@ -1,10 +1,8 @@
-// Output names and the "still open" test of a report copy.
+// Output names of a report copy.
 #include "fixtures/TestMain.h"
 
 #include "reports/IesireRaport.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace reports;
@@ -38,17 +36,6 @@ private slots:
     void reportWithoutKindergarten() {
         QCOMPARE(NumeIesire("Zarvel", "Raport A.J.P.I.S.ods"), QString("Zarvel_Raport A.J.P.I.S.ods"));
         QCOMPARE(NumeIesire("../x", "Anexa4.xls"), QString("__x_Anexa4.xls"));
-    }
-
-    void lockFileMeansStillOpen() {
-        QTemporaryDir dir;
-        const QString copy = dir.filePath("Zarvel_Anexa4.ods");
-        QVERIFY(!CopieDeschisa(copy));
-        QFile lock(dir.filePath(".~lock.Zarvel_Anexa4.ods#"));
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.close();
-        QVERIFY(CopieDeschisa(copy));
-        QVERIFY(!CopieDeschisa(dir.filePath("Zarvel_Anexa5.ods")));
     }
 
     void outputFolderIsDocumentsUnlessATestSaysOtherwise() {
