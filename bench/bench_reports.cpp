@@ -49,7 +49,7 @@ struct Office {
     }();
     bool templates = [this] {
         QDir().mkpath(env->path("Acte"));
-        for (const QFileInfo& f : QDir(QStringLiteral(ZV_ACTE_DIR)).entryInfoList(QDir::Files))
+        for (const QFileInfo& f : QDir(QStringLiteral(ZV_TEMPLATES_DIR)).entryInfoList(QDir::Files))
             QFile::copy(f.absoluteFilePath(), env->path("Acte/" + f.fileName()));
         return true;
     }();

@@ -78,8 +78,9 @@ public:
     void setString(const QString& text);
     void setValue(double value);
     void setFormula(const QString& formula);
-    // True when the cell holds nothing.
-    bool isEmpty() const;
+    enum class Type { Empty, Value, Text, Formula };
+    Type type() const;
+    bool isEmpty() const { return type() == Type::Empty; }
     // One of the cell's properties ("CharWeight", "CellBackColor", ...), as int, double,
     // bool or string.
     QVariant property(const QString& name) const;
@@ -100,8 +101,8 @@ public:
     Cell cell(const QString& name) const;
     // Rows.insertByIndex: `count` empty rows at `row`; the rows there move down.
     void insertRows(int row, int count);
-    // Gives rows `to` .. `to + count - 1` the formatting of row `from` (contents untouched),
-    // columns 0 to `lastColumn`.
+    // Gives rows `to` .. `to + count - 1`, columns 0 to `lastColumn`, the formatting of row
+    // `from`, and empties them.
     void copyRowFormat(int from, int to, int count, int lastColumn);
     void setTableBorder(const RangePos& range, const TableBorder& border);
     TableBorder tableBorder(const RangePos& range) const;

@@ -29,7 +29,7 @@ struct Office {
         InitNumeLuni();
         StrSat = "Str.";
         QDir().mkpath(env.path("Acte"));
-        for (const QFileInfo& f : QDir(QStringLiteral(ZV_ACTE_DIR)).entryInfoList(QDir::Files))
+        for (const QFileInfo& f : QDir(QStringLiteral(ZV_TEMPLATES_DIR)).entryInfoList(QDir::Files))
             QFile::copy(f.absoluteFilePath(), env.path("Acte/" + f.fileName()));
         outDir = env.path("Documente");
         out = testing::useFolderIesire(outDir);

@@ -1,0 +1,286 @@
+// The office layer against a real headless LibreOffice and the converted report templates.
+#include "fixtures/TestMain.h"
+#include "platform/Office.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool processGone(long pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+bool groupGone(long pid) { return pid > 0 && ::kill(-pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+// A fresh copy of a converted template in `dir`.
+QString copyTemplate(const QTemporaryDir& dir, const QString& name) {
+    const QString to = dir.filePath(name);
+    QFile::remove(to);
+    if (!QFile::copy(QStringLiteral(ZV_TEMPLATES_DIR "/") + name, to)) return {};
+    return to;
+}
+
+}  // namespace
+
+class TestOffice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startAndStopLeaveNoProcess() {
+        office::start();
+        const long pid = office::testing::processId();
+        QVERIFY(pid > 0);
+        QVERIFY(office::running());
+        office::start();  // one office per program run
+        QCOMPARE(office::testing::processId(), pid);
+        office::stop();
+        QVERIFY(!office::running());
+        QVERIFY(processGone(pid));
+        QVERIFY(groupGone(pid));
+        QVERIFY(office::canStart());
+        QVERIFY(office::testing::processId() != pid);
+    }
+
+    void cannotStartWithoutTheOffice_data() {
+        QTest::addColumn<QString>("binary");
+        QTest::newRow("missing") << "/nonexistent/libreoffice/soffice.bin";
+        QTest::newRow("not a program") << ZV_TEMPLATES_DIR "/Anexa2.ods";
+        QTest::newRow("ends at once") << "/bin/false";
+    }
+    void cannotStartWithoutTheOffice() {
+        QFETCH(QString, binary);
+        office::stop();
+        {
+            const auto bin = office::testing::useBinary(binary);
+            QVERIFY(!office::canStart());
+            QVERIFY(!office::running());
+            try {
+                office::start();
+                QFAIL("started");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), office::ErrCannotStart);
+            }
+            QTRY_VERIFY(office::testing::processId() == 0);
+        }
+        QVERIFY(office::canStart());
+    }
+
+    // The .ods exporters' calls: markers, header, rows written into inserted rows that keep
+    // the data row's formatting, a block, the frame; stored, reopened and read back.
+    void odsRoundTrip_data() {
+        QTest::addColumn<QString>("storeAs");
+        QTest::newRow("stored in place") << QString();
+        QTest::newRow("stored as .xls") << "copy.xls";
+    }
+    void odsRoundTrip() {
+        QFETCH(QString, storeAs);
+        QTemporaryDir dir;
+        const QString path = copyTemplate(dir, QStringLiteral("Anexa2.ods"));
+        QVERIFY(!path.isEmpty());
+        int row = 11;
+        {
+            office::Document doc = office::Document::load(path);
+            office::Sheet sheet = doc.sheet(0);
+            QCOMPARE(int(sheet.cell(0, 0).getValue()), 8);
+            QCOMPARE(int(sheet.cell(QStringLiteral("A2")).getValue()), 12);
+            QCOMPARE(doc.sheet(sheet.name()).cell(1, 13).getString(), QStringLiteral("Director,"));
+            sheet.cell(0, 0).setString(QString());
+            sheet.cell(0, 1).setString(QString());
+            sheet.cell(QStringLiteral("B4")).setString(QStringLiteral("Grădinița nr. 1 / Sat Nou"));
+            sheet.cell(2, 8).setString(QStringLiteral("pentru luna Martie an scolar 2017"));
+            // Two rows written as the exporters do: write, then insert a row below.
+            for (int n = 1; n <= 2; ++n) {
+                sheet.cell(0, row).setString(QString::number(n));
+                sheet.cell(3, row).setString(QStringLiteral("6150101123456"));
+                sheet.cell(7, row).setValue(20 + n);
+                ++row;
+                sheet.insertRows(row, 1);
+            }
+            sheet.setDataArray(1, 11, {{QStringLiteral("Ion"), QStringLiteral("Ana")},
+                                       {QStringLiteral("Pop"), QVariant()}});
+            sheet.copyRowFormat(11, 30, 2, 7);
+            const office::BorderLine line{0, 26, 0, 0};
+            office::TableBorder frame;
+            frame.bottom = frame.right = frame.left = frame.horizontal = frame.vertical = {true, line};
+            sheet.setTableBorder({0, 11, 7, row - 1}, frame);
+            if (storeAs.isEmpty())
+                doc.store();
+            else
+                doc.storeTo(dir.filePath(storeAs));
+            doc.close();
+        }
+
+        office::Document doc = office::Document::load(storeAs.isEmpty() ? path : dir.filePath(storeAs));
+        office::Sheet sheet = doc.sheet(0);
+        QVERIFY(sheet.cell(0, 0).isEmpty());
+        QCOMPARE(sheet.cell(QStringLiteral("B4")).getString(), QStringLiteral("Grădinița nr. 1 / Sat Nou"));
+        const QList<QVariantList> rows = sheet.getDataArray({0, 11, 7, 13});
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], (QVariantList{"1", "Ion", "Ana", "6150101123456", "", "", "", 21.0}));
+        QCOMPARE(rows[1], (QVariantList{"2", "Pop", "", "6150101123456", "", "", "", 22.0}));
+        QCOMPARE(rows[2], (QVariantList{"", "", "", "", "", "", "", ""}));
+        // The template's rows below moved down by the rows inserted.
+        QCOMPARE(row, 13);
+        QCOMPARE(sheet.cell(1, 15).getString(), QStringLiteral("Director,"));
+        // Inserted and copied rows carry the data row's 9-point text; other rows the default.
+        QCOMPARE(sheet.cell(2, 12).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
+        QCOMPARE(sheet.cell(2, 31).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
+        QVERIFY(sheet.cell(2, 31).isEmpty());
+        QCOMPARE(sheet.cell(2, 33).property(QStringLiteral("CharHeight")).toDouble(), 10.0);
+        // The frame drawn over the two rows; the inserted empty row keeps the template's thinner lines.
+        const office::TableBorder b = sheet.tableBorder({0, 11, 7, 12});
+        for (const auto& line : {b.bottom, b.left, b.right, b.horizontal, b.vertical}) {
+            QVERIFY(line.valid);
+            QCOMPARE(line.line, (office::BorderLine{0, 26, 0, 0}));
+        }
+        QCOMPARE(sheet.tableBorder({0, 13, 7, 13}).bottom.line.outerWidth, 2);
+    }
+
+    // The Excel exporters' calls on the .xls copy.
+    void excelFacadeOnXls() {
+        QTemporaryDir dir;
+        const QString path = copyTemplate(dir, QStringLiteral("Anexa4.xls"));
+        QVERIFY(!path.isEmpty());
+        {
+            auto wb = office::xl::Workbook::open(path);
+            QCOMPARE(wb.Cells(1, 1).Value(), QVariant(7.0));
+            QCOMPARE(wb.Cells(2, 1).Value(), QVariant(12.0));
+            QCOMPARE(wb.Cells(7, 2).Value(), QVariant(QStringLiteral("U.A.T.")));
+            QCOMPARE(wb.Cells(12, 2).Value(), QVariant());
+            wb.Cells(1, 1).setValue(QString());
+            wb.Cells(2, 1).setValue(QVariant());
+            wb.Cells(7, 2).setValue(wb.Cells(7, 2).Value().toString() + QStringLiteral(" Primaria Sat Nou"));
+            wb.Cells(12, 1).setValue(QStringLiteral("1"));
+            wb.Cells(12, 2).setValue(QStringLiteral("Pop Ion"));
+            wb.Cells(12, 3).setValue(QStringLiteral("'0150101123456"));
+            wb.Cells(12, 6).setValue(50.5);
+            wb.entireRowInsert(13);
+            wb.Cells(13, 1).setValue(2);
+            wb.entireRowInsert(14);
+            wb.range(13, 1, 13, 7).borders(office::xl::EdgeBottom).setWeight(office::xl::Thin);
+            for (int index : {office::xl::EdgeLeft, office::xl::EdgeRight, office::xl::InsideHorizontal,
+                              office::xl::InsideVertical})
+                wb.range(13, 1, 12, 7).borders(index).setWeight(office::xl::Thin);
+            wb.pageSetup().setPaperSize(office::xl::PaperA3);
+            wb.pageSetup().setOrientation(office::xl::Portrait);
+            wb.save();
+            wb.close();
+        }
+        auto wb = office::xl::Workbook::open(path);
+        QCOMPARE(wb.Cells(1, 1).Value(), QVariant());
+        QCOMPARE(wb.Cells(2, 1).Value(), QVariant());
+        QCOMPARE(wb.Cells(7, 2).Value(), QVariant(QStringLiteral("U.A.T. Primaria Sat Nou")));
+        QCOMPARE(wb.Cells(12, 1).Value(), QVariant(1.0));
+        QCOMPARE(wb.Cells(12, 2).Value(), QVariant(QStringLiteral("Pop Ion")));
+        QCOMPARE(wb.Cells(12, 3).Value(), QVariant(QStringLiteral("0150101123456")));
+        QCOMPARE(wb.Cells(12, 6).Value(), QVariant(50.5));
+        QCOMPARE(wb.Cells(13, 1).Value(), QVariant(2.0));
+        QCOMPARE(wb.Cells(16, 2).Value(), QVariant(QStringLiteral("Primar,")));
+        QCOMPARE(wb.pageSetup().paperSize(), int(office::xl::PaperA3));
+        QCOMPARE(wb.pageSetup().orientation(), int(office::xl::Portrait));
+        const office::TableBorder b = wb.document().sheet(0).tableBorder({0, 11, 6, 12});
+        for (const auto& line : {b.bottom, b.left, b.right, b.horizontal, b.vertical}) {
+            QVERIFY(line.valid);
+            QCOMPARE(line.line.outerWidth, 26);
+        }
+        // The rows inserted below the data row repeat its formatting.
+        QCOMPARE(wb.document().sheet(0).cell(1, 13).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
+        QCOMPARE(wb.document().sheet(0).tableBorder({0, 13, 6, 13}).bottom.line.outerWidth, 2);
+        wb.pageSetup().setOrientation(office::xl::Landscape);
+        QCOMPARE(wb.pageSetup().paperSize(), int(office::xl::PaperA3));
+        QVERIFY(wb.document().sheet(0).paperWidth() > wb.document().sheet(0).paperHeight());
+    }
+
+    void loadFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("number");
+        QTest::newRow("missing file") << "missing.ods" << QByteArray() << 53;
+        QTest::newRow("not a spreadsheet") << "note.txt" << QByteArray("just a note\n") << office::ErrCall;
+    }
+    void loadFailures() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, number);
+        QTemporaryDir dir;
+        if (!content.isEmpty()) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        try {
+            office::Document::load(dir.filePath(name));
+            QFAIL("loaded");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), number);
+        }
+        QVERIFY(office::running());
+    }
+
+    // An office that stops answering ends the call with an error, not a hang, and the next
+    // use starts a new office.
+    void deadlineEndsAHungCall() {
+        QTemporaryDir dir;
+        const QString path = copyTemplate(dir, QStringLiteral("Anexa5.ods"));
+        office::start();
+        const long pid = office::testing::processId();
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        {
+            const auto deadline = office::testing::useCallDeadline(300ms);
+            try {
+                office::Document::load(path);
+                QFAIL("loaded from a stopped office");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), office::ErrNoAnswer);
+            }
+        }
+        QVERIFY(processGone(pid));
+        QVERIFY(!office::running());
+        office::Document doc = office::Document::load(path);
+        QCOMPARE(int(doc.sheet(0).cell(0, 0).getValue()), 4);
+    }
+
+    void handlesOfAnEndedOfficeFail() {
+        QTemporaryDir dir;
+        office::Document doc = office::Document::load(copyTemplate(dir, QStringLiteral("Anexa5.ods")));
+        office::Cell a1 = doc.sheet(0).cell(0, 0);
+        office::stop();
+        try {
+            a1.setString(QStringLiteral("x"));
+            QFAIL("wrote into an ended office");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), office::ErrNoAnswer);
+        }
+    }
+
+    void stillOpenIsTheLockFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Sat Nou_Anexa4.ods";
+        QTest::newRow("dots and blanks") << "Sat Nou_Raport A.J.P.I.S.xls";
+    }
+    void stillOpenIsTheLockFile() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(!office::isOpenElsewhere(path));
+        QFile lock(dir.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#')));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        QVERIFY(office::isOpenElsewhere(path));
+        QVERIFY(!office::isOpenElsewhere(dir.filePath(QStringLiteral("other.ods"))));
+    }
+
+    void cleanupTestCase() {
+        const long pid = office::testing::processId();
+        office::stop();
+        if (pid > 0) QVERIFY(groupGone(pid));
+    }
+};
+
+ZV_TEST_MAIN(TestOffice)
+#include "tst_office.moc"
