@@ -181,7 +181,9 @@ void ExportSablon::Umple(const QString& cale, const Primarie& primarie, const QV
         office::Sheet sheet = doc.sheet(0);
         const auto [ultima, primul] = UmpleFoaie(sheet, primarie, randuri);
         const int ultimRand = primul + int(randuri.size()) - 1;
-        const office::BorderLine linie{0, 1, 1, 0};
+        // A double line of 0.01 mm with no gap is no line at all for LibreOffice (the frame would
+        // vanish): one thin line, as the .xls family draws it.
+        const office::BorderLine linie{0, 26, 0, 0};
         office::TableBorder b;
         b.bottom = {true, linie};
         b.right = {true, linie};

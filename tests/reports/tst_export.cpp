@@ -85,6 +85,77 @@ class tst_export : public QObject {
 private slots:
     void cleanupTestCase() { office::stop(); }
 
+    // Stops before any copy is made; no office is needed for these.
+    void stopsBeforeTheCopy_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("anexa2 no children") << "none" << 0 << 1 << "Nu exista beneficiari la gradinita Gradinita Trei";
+        QTest::newRow("anexa4 no requests") << "empty" << 1 << 0 << "Nu exista Cereri";
+        QTest::newRow("no town hall") << "no town hall" << 2 << 1
+                                      << "Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!";
+        QTest::newRow("xls template missing") << "no template" << 1 << 0
+                                              << "Nu exista fisierul sablon Anexa4.xls. Sunati la 0700-000000!";
+        QTest::newRow("ods template missing") << "no template" << 2 << 1
+                                              << "Nu exista fisierul sablon Raport A.J.P.I.S.ods. Sunati la 0700-000000!";
+        QTest::newRow("anexa2 still open") << "open" << 0 << 1 << "Inchideti mai intai Anexa2!";
+        QTest::newRow("anexa4 still open") << "open" << 1 << 0 << "Inchideti mai intai Anexa4!";
+        QTest::newRow("ajpis still open") << "open" << 2 << 1 << "Inchideti mai intai Raport A.J.P.I.S. !";
+        QTest::newRow("anexa5 xls still open") << "open" << 3 << 0 << "Inchideti mai intai Anexa 5!";
+        QTest::newRow("anexa5 ods still open") << "open" << 3 << 1 << "Inchideti mai intai Anexa5!";
+        QTest::newRow("titular missing") << "no titular" << 3 << 1
+                                         << "Cererea nr. 70 nu are titularul in baza de date (MembruID 107). "
+                                            "Exportul a fost oprit.";
+        QTest::newRow("family missing") << "no family" << 2 << 0
+                                        << "Cererea nr. 10 nu are familia in baza de date (FamilieID 1). "
+                                           "Exportul a fost oprit.";
+    }
+    void stopsBeforeTheCopy() {
+        QFETCH(QString, situation);
+        QFETCH(int, report);
+        QFETCH(int, family);
+        QFETCH(QString, message);
+        office::stop();
+        Office o;
+        const auto tip = TipRaport(report);
+        const auto fam = Familie(family);
+        const QString ext = fam == Familie::Ods ? ".ods" : ".xls";
+        const QString templ = QStringList{"Anexa2", "Anexa4", "Raport A.J.P.I.S", "Anexa5"}[report] + ext;
+        const QString copy = o.output(tip == TipRaport::Anexa2 ? "Zarvel_Gradinita Nr. 1_" + templ : "Zarvel_" + templ);
+        if (situation == "empty") BazaDate->exec("DELETE FROM Cereri");
+        if (situation == "no town hall") BazaDate->exec("DELETE FROM DatePrimarie");
+        if (situation == "no template") QFile::remove(o.env.path("Acte/" + templ));
+        if (situation == "no titular") BazaDate->exec("DELETE FROM Membrii WHERE MembruID = 107");
+        if (situation == "no family") BazaDate->exec("DELETE FROM Familii WHERE FamilieID = 1");
+        QByteArray before;
+        if (situation == "open") {
+            QDir().mkpath(o.outDir);
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("filled earlier");
+            f.close();
+            before = "filled earlier";
+            QFile lock(o.output(".~lock." + QFileInfo(copy).fileName() + "#"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+        }
+        const uint8_t kg = situation == "none" ? 3 : 1;
+        const QString kgName = situation == "none" ? "Gradinita Trei" : "Gradinita Nr. 1";
+        if (situation == "none") BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (3, 'Gradinita Trei')");
+        const Rezultat r = Exporta(tip, fam, martie2017(), kg, kgName);
+        QCOMPARE(r, situation == "none" || situation == "empty" ? Rezultat::FaraDate : Rezultat::Esuat);
+        QCOMPARE(shownTexts(), QStringList{message});
+        if (before.isEmpty()) {
+            QVERIFY(!QFile::exists(copy));
+        } else {
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+        QVERIFY(office::testing::openedInCalc().isEmpty());
+        QVERIFY(!office::running());
+    }
+
     void anexa2PerKindergarten() {
         Office o;
         const auto [last, first] = markers(o.env.path("Acte/Anexa2.ods"));
@@ -111,8 +182,8 @@ private slots:
         // One empty row is left below the block, formatted like it.
         QCOMPARE(s.cell(0, first - 1 + int(rows.size())).getString(), QString());
         const office::TableBorder b = s.tableBorder({0, first - 1, last - 1, first - 2 + int(rows.size())});
-        QVERIFY(b.bottom.valid && b.bottom.line.outerWidth > 0);
-        QVERIFY(b.vertical.valid && b.vertical.line.outerWidth > 0);
+        for (const auto& line : {b.bottom, b.left, b.right, b.horizontal, b.vertical})
+            QVERIFY(line.valid && line.line.outerWidth > 0);
     }
 
     void anexa4ExcelFamily() {
@@ -181,75 +252,6 @@ private slots:
         QVERIFY(office::testing::openedInCalc().isEmpty());
     }
 
-    // Stops before any copy is made; no office is needed for these.
-    void stopsBeforeTheCopy_data() {
-        QTest::addColumn<QString>("situation");
-        QTest::addColumn<int>("report");
-        QTest::addColumn<int>("family");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("anexa2 no children") << "none" << 0 << 1 << "Nu exista beneficiari la gradinita Gradinita Trei";
-        QTest::newRow("anexa4 no requests") << "empty" << 1 << 0 << "Nu exista Cereri";
-        QTest::newRow("no town hall") << "no town hall" << 2 << 1
-                                      << "Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!";
-        QTest::newRow("xls template missing") << "no template" << 1 << 0
-                                              << "Nu exista fisierul sablon Anexa4.xls. Sunati la 0700-000000!";
-        QTest::newRow("ods template missing") << "no template" << 2 << 1
-                                              << "Nu exista fisierul sablon Raport A.J.P.I.S.ods. Sunati la 0700-000000!";
-        QTest::newRow("anexa2 still open") << "open" << 0 << 1 << "Inchideti mai intai Anexa2!";
-        QTest::newRow("anexa4 still open") << "open" << 1 << 0 << "Inchideti mai intai Anexa4!";
-        QTest::newRow("ajpis still open") << "open" << 2 << 1 << "Inchideti mai intai Raport A.J.P.I.S. !";
-        QTest::newRow("anexa5 xls still open") << "open" << 3 << 0 << "Inchideti mai intai Anexa 5!";
-        QTest::newRow("anexa5 ods still open") << "open" << 3 << 1 << "Inchideti mai intai Anexa5!";
-        QTest::newRow("titular missing") << "no titular" << 3 << 1
-                                         << "Cererea nr. 70 nu are titularul in baza de date (MembruID 107). "
-                                            "Exportul a fost oprit.";
-        QTest::newRow("family missing") << "no family" << 2 << 0
-                                        << "Cererea nr. 10 nu are familia in baza de date (FamilieID 1). "
-                                           "Exportul a fost oprit.";
-    }
-    void stopsBeforeTheCopy() {
-        QFETCH(QString, situation);
-        QFETCH(int, report);
-        QFETCH(int, family);
-        QFETCH(QString, message);
-        Office o;
-        const auto tip = TipRaport(report);
-        const auto fam = Familie(family);
-        const QString ext = fam == Familie::Ods ? ".ods" : ".xls";
-        const QString templ = QStringList{"Anexa2", "Anexa4", "Raport A.J.P.I.S", "Anexa5"}[report] + ext;
-        const QString copy = o.output(tip == TipRaport::Anexa2 ? "Zarvel_Gradinita Nr. 1_" + templ : "Zarvel_" + templ);
-        if (situation == "empty") BazaDate->exec("DELETE FROM Cereri");
-        if (situation == "no town hall") BazaDate->exec("DELETE FROM DatePrimarie");
-        if (situation == "no template") QFile::remove(o.env.path("Acte/" + templ));
-        if (situation == "no titular") BazaDate->exec("DELETE FROM Membrii WHERE MembruID = 107");
-        if (situation == "no family") BazaDate->exec("DELETE FROM Familii WHERE FamilieID = 1");
-        QByteArray before;
-        if (situation == "open") {
-            QDir().mkpath(o.outDir);
-            QFile f(copy);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("filled earlier");
-            f.close();
-            before = "filled earlier";
-            QFile lock(o.output(".~lock." + QFileInfo(copy).fileName() + "#"));
-            QVERIFY(lock.open(QIODevice::WriteOnly));
-        }
-        const uint8_t kg = situation == "none" ? 3 : 1;
-        const QString kgName = situation == "none" ? "Gradinita Trei" : "Gradinita Nr. 1";
-        if (situation == "none") BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (3, 'Gradinita Trei')");
-        const Rezultat r = Exporta(tip, fam, martie2017(), kg, kgName);
-        QCOMPARE(r, situation == "none" || situation == "empty" ? Rezultat::FaraDate : Rezultat::Esuat);
-        QCOMPARE(shownTexts(), QStringList{message});
-        if (before.isEmpty()) {
-            QVERIFY(!QFile::exists(copy));
-        } else {
-            QFile f(copy);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), before);
-        }
-        QVERIFY(office::testing::openedInCalc().isEmpty());
-        QVERIFY(!office::running());
-    }
 };
 
 ZV_TEST_MAIN(tst_export)
