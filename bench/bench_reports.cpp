@@ -27,12 +27,14 @@ struct Office {
     ~Office() {
         delete w;
         office::stop();
+        BazaDate.reset();
     }
     std::unique_ptr<TestEnv> env = benchenv::officeFolder();
     seam::Restore out = reports::testing::useFolderIesire(env->path("Documente"));
     seam::Restore calc = office::testing::captureOpenInCalc();
     // September 2016: the busiest month of the active school year.
-    int kindergarten = [] {
+    int kindergarten = [this] {
+        BazaDate = db::Database::open(env->path(QStringLiteral("Zarvel.mdb")));
         InitNumeLuni();
         LunaSetata = 9;
         AnSetat = 2016;

@@ -76,13 +76,12 @@ QString ExportSablon::NumeComplet(const QVariant& nume, const QVariant& prenume)
 }
 
 ExportSablon::Persoana ExportSablon::Titular(const db::Recordset& copil) {
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT Nume, Prenume, CNP FROM Membrii WHERE MembruID = ?"),
-                                       {copil.value(QStringLiteral("MembruID1"))});
-    if (rs.eof())
+    if (copil.isNull(QStringLiteral("TitularGasit")))
         throw LipsaRand(QStringLiteral("Cererea nr. ") + NrCerereText(copil) +
                         QStringLiteral(" nu are titularul in baza de date (MembruID ") +
                         TextNumar(copil.value(QStringLiteral("MembruID1"))) + QStringLiteral("). Exportul a fost oprit."));
-    return {rs.value(QStringLiteral("Nume")), rs.value(QStringLiteral("Prenume")), rs.value(QStringLiteral("CNP"))};
+    return {copil.value(QStringLiteral("TitularNume")), copil.value(QStringLiteral("TitularPrenume")),
+            copil.value(QStringLiteral("TitularCNP"))};
 }
 
 db::Recordset ExportSablon::Selectie() const {
@@ -218,8 +217,8 @@ std::pair<int, int> ExportSablon::UmpleFoaie(office::Sheet& sheet, const Primari
     ScrieAntet(antet, primarie);
 
     // One row after another, each written into a fresh row inserted below the one before: the
-    // same as inserting them all at once below the template's data row, formatted like it,
-    // and writing the block in one call per run of columns.
+    // same as inserting them all at once below the template's data row and writing the block
+    // in one call per run of columns.
     const auto runs = ColoaneScrise(randuri);
     int latime = ultima;
     for (const auto& r : runs) latime = std::max(latime, r.second);
@@ -231,8 +230,8 @@ std::pair<int, int> ExportSablon::UmpleFoaie(office::Sheet& sheet, const Primari
     if (lipsesc) sablon = sheet.getDataArray({0, primul, latime, primul});
 
     const int n = int(randuri.size());
+    // LibreOffice gives inserted rows the formatting of the row above them.
     sheet.insertRows(primul + 1, n);
-    sheet.copyRowFormat(primul, primul + 1, n, latime);
     for (const auto& run : runs) {
         QList<QVariantList> bloc;
         bloc.reserve(n);

@@ -36,10 +36,7 @@ void RaportAJPIS::ScrieAntet(Antet& antet, const Primarie& pr) {
 RandRaport RaportAJPIS::Rand(const db::Recordset& copil, int nr) {
     const bool xl = familie_ == Familie::Excel;
     const Persoana t = Titular(copil);
-    db::Recordset fam = BazaDate->query(
-        QStringLiteral("SELECT Localitate, Strada, Nr, Sc, Ap FROM Familii WHERE FamilieID = ?"),
-        {copil.value(QStringLiteral("FamilieID"))});
-    if (fam.eof())
+    if (copil.isNull(QStringLiteral("FamilieGasita")))
         throw LipsaRand(QStringLiteral("Cererea nr. ") + NrCerereText(copil) +
                         QStringLiteral(" nu are familia in baza de date (FamilieID ") +
                         TextNumar(copil.value(QStringLiteral("FamilieID"))) + QStringLiteral("). Exportul a fost oprit."));
@@ -51,9 +48,9 @@ RandRaport RaportAJPIS::Rand(const db::Recordset& copil, int nr) {
     r[0] = xl ? QVariant(double(nr)) : QVariant(QString::number(nr));
     r[1] = NumeComplet(t.Nume, t.Prenume);
     r[2] = FaraNull(t.CNP);
-    r[3] = AdresaFamilie(fam.value(QStringLiteral("Localitate")), fam.value(QStringLiteral("Strada")),
-                         fam.value(QStringLiteral("Nr")), fam.value(QStringLiteral("Sc")), fam.value(QStringLiteral("Ap")),
-                         StrSat);
+    r[3] = AdresaFamilie(copil.value(QStringLiteral("FamLocalitate")), copil.value(QStringLiteral("FamStrada")),
+                         copil.value(QStringLiteral("FamNr")), copil.value(QStringLiteral("FamSc")),
+                         copil.value(QStringLiteral("FamAp")), StrSat);
     r[4] = NumeComplet(copil.value(QStringLiteral("Nume")), copil.value(QStringLiteral("Prenume")));
     r[5] = FaraNull(copil.value(QStringLiteral("CNP")));
     if (xl && !nrCerere.isNull())
@@ -66,17 +63,12 @@ RandRaport RaportAJPIS::Rand(const db::Recordset& copil, int nr) {
 
     const qint64 gradinita = copil.integer(QStringLiteral("GradinitaID"));
     if (gradinita != 0) {
-        auto it = gradinite_.find(gradinita);
-        if (it == gradinite_.end()) {
-            db::Recordset sc = BazaDate->query(QStringLiteral("SELECT Denumire FROM Scoli WHERE ScoalaID = ?"), {gradinita});
-            if (sc.eof())
-                throw LipsaRand(QStringLiteral("Cererea nr. ") + NrCerereText(copil) +
-                                QStringLiteral(" are un copil la gradinita cu codul ") + QString::number(gradinita) +
-                                QStringLiteral(", care nu exista in baza de date. Exportul a fost oprit."));
-            it = gradinite_.insert(gradinita, sc.text(QStringLiteral("Denumire")));
-        }
+        if (copil.isNull(QStringLiteral("GradinitaGasita")))
+            throw LipsaRand(QStringLiteral("Cererea nr. ") + NrCerereText(copil) +
+                            QStringLiteral(" are un copil la gradinita cu codul ") + QString::number(gradinita) +
+                            QStringLiteral(", care nu exista in baza de date. Exportul a fost oprit."));
         r[10] = p_.ValoareTichet.toDouble();
-        r[11] = *it;
+        r[11] = copil.text(QStringLiteral("Gradinita"));
     }
     return r;
 }

@@ -3,8 +3,6 @@
 // family address, child, request, disposition, voucher and kindergarten.
 #include "reports/ExportSablon.h"
 
-#include <QHash>
-
 namespace reports {
 
 class RaportAJPIS : public ExportSablon {
@@ -24,9 +22,6 @@ protected:
     QString Mesaj70() const override { return QStringLiteral("Inchideti mai intai Raport A.J.P.I.S. !"); }
     void ScrieAntet(Antet& antet, const Primarie& primarie) override;
     RandRaport Rand(const db::Recordset& copil, int nr) override;
-
-private:
-    QHash<qint64, QString> gradinite_;
 };
 
 }  // namespace reports

@@ -18,9 +18,15 @@ db::Recordset SelectieCopii(db::Database& d, const LimiteData& limite, uint8_t a
         "SELECT C.CerereID AS CerereID, C.NrCerere AS NrCerere, C.DataCerere AS DataCerere, "
         "C.NrDisp AS NrDisp, C.DataDisp AS DataDisp, C.MembruID1 AS MembruID1, C.FamilieID AS FamilieID, "
         "M.MembruID AS MembruID, M.Nume AS Nume, M.Prenume AS Prenume, M.CNP AS CNP, "
-        "CM.GradinitaID AS GradinitaID "
+        "CM.GradinitaID AS GradinitaID, "
+        "T.MembruID AS TitularGasit, T.Nume AS TitularNume, T.Prenume AS TitularPrenume, T.CNP AS TitularCNP, "
+        "F.FamilieID AS FamilieGasita, F.Localitate AS FamLocalitate, F.Strada AS FamStrada, F.Nr AS FamNr, "
+        "F.Sc AS FamSc, F.Ap AS FamAp, S.ScoalaID AS GradinitaGasita, S.Denumire AS Gradinita "
         "FROM (Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID) "
         "INNER JOIN Cereri AS C ON CM.CerereID = C.CerereID "
+        "LEFT JOIN Membrii AS T ON T.MembruID = C.MembruID1 "
+        "LEFT JOIN Familii AS F ON F.FamilieID = C.FamilieID "
+        "LEFT JOIN Scoli AS S ON S.ScoalaID = CM.GradinitaID "
         "WHERE CM.Stare = 2");
     QVariantList params;
     if (gradinita) {

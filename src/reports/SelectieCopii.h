@@ -22,7 +22,10 @@ LimiteData LimiteAnexa2(int luna, int an);
 LimiteData LimiteLunare(int luna, int an);
 
 // Columns: CerereID, NrCerere, DataCerere, NrDisp, DataDisp, MembruID1, FamilieID (the request),
-// MembruID, Nume, Prenume, CNP (the child), GradinitaID (the child's kindergarten).
+// MembruID, Nume, Prenume, CNP (the child), GradinitaID (the child's kindergarten); and read in
+// the same pass, Null where the row is missing: TitularGasit, TitularNume, TitularPrenume,
+// TitularCNP (the titular), FamilieGasita, FamLocalitate, FamStrada, FamNr, FamSc, FamAp (the
+// family), GradinitaGasita, Gradinita (the kindergarten's name).
 // `gradinita` limits the rows to one kindergarten (Anexa 2).
 db::Recordset SelectieCopii(db::Database& d, const LimiteData& limite, uint8_t anScolar,
                             std::optional<int> gradinita = std::nullopt);

@@ -179,6 +179,10 @@ private slots:
         QCOMPARE(column(rows, 1), children);
         QCOMPARE(rows[0].mid(0, 8), (QStringList{"1", "IN_MONTH", "Copil", "5150101100001", "PARINTE1", "Ion",
                                                  "1800101100001", ""}));
+        // Inserted rows are formatted like the template's data row.
+        for (const char* prop : {"CharHeight", "IsTextWrapped", "VertJustify"})
+            for (int r : {1, 4, int(rows.size())})
+                QCOMPARE(s.cell(1, first - 1 + r).property(prop), s.cell(1, first - 1).property(prop));
         // One empty row is left below the block, formatted like it.
         QCOMPARE(s.cell(0, first - 1 + int(rows.size())).getString(), QString());
         const office::TableBorder b = s.tableBorder({0, first - 1, last - 1, first - 2 + int(rows.size())});
