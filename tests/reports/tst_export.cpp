@@ -232,9 +232,15 @@ private slots:
         Office o;
         AppWord = 4;
         const auto [last, first] = markers(o.env.path("Acte/Anexa5.xls"));
-        QCOMPARE(ExportAnexa5(martie2017()), Rezultat::Exportat);
+        // No page format chosen: said, and the orientation is still set.
+        ParametriRaport p = martie2017();
+        p.FormatPagina = -1;
+        p.Portret = true;
+        QCOMPARE(ExportAnexa5(p), Rezultat::Exportat);
+        QCOMPARE(shownTexts(), QStringList{"Nesetat formatul paginii!"});
         office::Document d = office::Document::load(o.output("Zarvel_Anexa5.xls"));
         office::Sheet s = d.sheet(0);
+        QVERIFY(!s.isLandscape());
         QCOMPARE(s.cell("B8").getString(), QString("Adresa: Localitatea Zarvel Str. Mare Nr.12 Judetul Neamt"));
         QCOMPARE(s.cell("B9").getString(), QString("Codul fiscal: 123456"));
         const auto rows = dataRows(s, first, last);
