@@ -167,6 +167,12 @@ bool seedProfile(const QString& dir) {
         "<value>7.4</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Setup/Office\"><prop oor:name=\"FirstStartWizardCompleted\" oor:op=\"fuse\">"
         "<value>true</value></prop></item>\n"
+        // Our documents are ours alone: a lock file left by a killed office would make the copy
+        // look still open in the clerk's Calc.
+        "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"UseLocking\" oor:op=\"fuse\">"
+        "<value>false</value></prop></item>\n"
+        "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"UseDocumentOOoLockFile\" oor:op=\"fuse\">"
+        "<value>false</value></prop></item>\n"
         "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\"><prop oor:name=\"Enabled\" oor:op=\"fuse\">"
         "<value>false</value></prop></item>\n"
         "</oor:items>\n";
@@ -250,6 +256,16 @@ bool spawn(const QString& binary, const QStringList& args, QString* error) {
 
 void stopAtExit() { stop(); }
 
+// Profiles left behind by programs that ended without stopping their office (a crash).
+void removeStaleProfiles() {
+    QDir temp = QDir::temp();
+    for (const QString& name : temp.entryList({QStringLiteral("zv_office_*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const pid_t owner = pid_t(name.section(QLatin1Char('_'), 2, 2).toLong());
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+            QDir(temp.filePath(name)).removeRecursively();
+    }
+}
+
 [[noreturn]] void cannotStart(const QString& why) {
     killOffice();
     throw AppError(ErrCannotStart, QStringLiteral("LibreOffice cannot be started: ") + why, kSource);
@@ -277,6 +293,7 @@ void start() {
     try {
         Reference<css::uno::XComponentContext> local = localContext();
         static std::atomic<int> counter{0};
+        if (counter == 0) removeStaleProfiles();
         const QString tag = QStringLiteral("zv_office_%1_%2").arg(::getpid()).arg(++counter);
         g.profile = QDir::temp().filePath(tag);
         QDir(g.profile).removeRecursively();

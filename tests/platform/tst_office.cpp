@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
 #include <csignal>
 
 using namespace std::chrono_literals;
@@ -51,10 +52,24 @@ private slots:
         QTest::newRow("missing") << "/nonexistent/libreoffice/soffice.bin";
         QTest::newRow("not a program") << ZV_TEMPLATES_DIR "/Anexa2.ods";
         QTest::newRow("ends at once") << "/bin/false";
+        QTest::newRow("never answers") << "hang";
     }
     void cannotStartWithoutTheOffice() {
         QFETCH(QString, binary);
         office::stop();
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("pid"));
+        std::optional<seam::Restore> startDeadline;
+        if (binary == QLatin1String("hang")) {
+            // A program that runs but never opens the pipe: the start deadline ends it.
+            binary = dir.filePath(QStringLiteral("soffice.bin"));
+            QFile script(binary);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho $$ > '" + pidFile.toLocal8Bit() + "'\nexec sleep 600\n");
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+            startDeadline.emplace(office::testing::useStartDeadline(500ms));
+        }
         {
             const auto bin = office::testing::useBinary(binary);
             QVERIFY(!office::canStart());
@@ -65,8 +80,11 @@ private slots:
             } catch (const AppError& e) {
                 QCOMPARE(e.number(), office::ErrCannotStart);
             }
-            QTRY_VERIFY(office::testing::processId() == 0);
+            QCOMPARE(office::testing::processId(), 0L);
         }
+        QFile started(pidFile);
+        if (started.open(QIODevice::ReadOnly)) QVERIFY(processGone(started.readAll().trimmed().toLong()));
+        startDeadline.reset();
         QVERIFY(office::canStart());
     }
 
@@ -275,10 +293,25 @@ private slots:
         QVERIFY(!office::isOpenElsewhere(dir.filePath(QStringLiteral("other.ods"))));
     }
 
+    // Our own office's hidden documents leave no lock file, so a killed office cannot leave
+    // a copy looking as if the clerk still had it open.
+    void ownDocumentsLeaveNoLockFile() {
+        QTemporaryDir dir;
+        const QString path = copyTemplate(dir, QStringLiteral("Anexa4.ods"));
+        office::Document doc = office::Document::load(path);
+        doc.sheet(0).cell(1, 6).setString(QStringLiteral("U.A.T. Primaria Sat Nou"));
+        doc.store();
+        QVERIFY(!office::isOpenElsewhere(path));
+        const long pid = office::testing::processId();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_VERIFY(processGone(pid) || !office::running());
+        QVERIFY(!office::isOpenElsewhere(path));
+    }
+
     void cleanupTestCase() {
         const long pid = office::testing::processId();
         office::stop();
-        if (pid > 0) QVERIFY(groupGone(pid));
+        if (pid > 0) QTRY_VERIFY(groupGone(pid));
     }
 };
 
