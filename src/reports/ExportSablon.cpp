@@ -155,6 +155,8 @@ Rezultat ExportSablon::Ruleaza() {
         if (const auto* app = dynamic_cast<const AppError*>(&e)) {
             if (app->number() == 70)
                 ui::MsgBox(Mesaj70(), ui::OKOnly);
+            else if (app->number() == office::ErrCannotStart && familie_ == Familie::Excel)
+                ui::MsgBox(QStringLiteral("Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"), ui::OKOnly);
             else
                 ArataEroare(*app);
         } else {

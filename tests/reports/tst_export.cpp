@@ -85,6 +85,17 @@ class tst_export : public QObject {
 private slots:
     void cleanupTestCase() { office::stop(); }
 
+    // The .xls family cannot start its spreadsheet application: said as the application factory
+    // says it, and no unfilled copy is left.
+    void excelFamilyWithoutOffice() {
+        office::stop();
+        Office o;
+        const auto noOffice = office::testing::useBinary("/nonexistent/soffice.bin");
+        QCOMPARE(ExportAnexa4(martie2017()), Rezultat::Esuat);
+        QCOMPARE(shownTexts(), QStringList{"Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"});
+        QVERIFY(!QFile::exists(o.output("Zarvel_Anexa4.xls")));
+    }
+
     // Stops before any copy is made; no office is needed for these.
     void stopsBeforeTheCopy_data() {
         QTest::addColumn<QString>("situation");
