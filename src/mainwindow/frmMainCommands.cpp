@@ -19,6 +19,7 @@
 #include "refdata/frmDatePrimarie2.h"
 #include "refdata/frmGradinite.h"
 #include "refdata/frmSate.h"
+#include "reports/frmRapoarte.h"
 
 #include <QAction>
 #include <QMenu>
@@ -227,4 +228,9 @@ void frmMain::cmdCautareCNP_Click() {
 
 void frmMain::mnuCerereGoala_Click() {}
 void frmMain::mnuAnchetaGoala_Click() {}
-void frmMain::mnuBorderouri_Click() {}
+void frmMain::mnuBorderouri_Click() {
+    ui::guarded([this] {
+        frmRapoarte dlg(this);
+        ui::ShowModal(&dlg);
+    });
+}

@@ -254,6 +254,7 @@ void TestMainLoad::menuCommandsOpenTheirWindows_data() {
     QTest::newRow("working month") << "mnuSetLunaCurenta" << "frmChLunaAn";
     QTest::newRow("kindergartens") << "mnuGradinite" << "frmGradinite";
     QTest::newRow("villages and streets") << "mnuSate" << "frmSate";
+    QTest::newRow("reports") << "mnuBorderouri" << "frmRapoarte";
     QTest::newRow("password") << "mnuPassword" << "frmParola";
     QTest::newRow("options") << "mnuOptiuni" << "frmOptiuni";
     QTest::newRow("month from the status bar") << "panel 3" << "frmChLunaAn";

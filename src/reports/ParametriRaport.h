@@ -1,0 +1,28 @@
+#pragma once
+// What an exporter reads from the reports window when it runs.
+#include "platform/Currency.h"
+
+#include <QString>
+
+namespace reports {
+
+struct ParametriRaport {
+    int Luna = 0;            // 1 to 12
+    int An = 0;              // the year box's text, checked to be a year
+    QString AnText;          // that text as shown (the Anexa 2 header writes it)
+    Currency ValoareTichet;  // voucher value of the active school year (50 when none)
+    int FormatPagina = 1;    // -1 none, 0 A3, 1 A4, 2 A5
+    bool Portret = false;
+    bool DeschideCopia = true;  // open the stored copy for the clerk (the command-line tool does not)
+};
+
+// The two exporter families: the Excel-style one (AppWord 1, 3, 4, 5) on the .xls template and
+// the OpenOffice/LibreOffice one (AppWord 2) on the .ods template.
+enum class Familie { Excel, Ods };
+
+// What one export came to. FaraDate: nothing to report (its message was shown).
+enum class Rezultat { Exportat, FaraDate, Esuat };
+
+enum class TipRaport { Anexa2 = 0, Anexa4 = 1, AJPIS = 2, Anexa5 = 3 };
+
+}  // namespace reports

@@ -1,0 +1,95 @@
+#pragma once
+// The reports window: the clerk chooses a report, month and year (and for Anexa 2 the
+// kindergartens) and OK runs the report's exporter.
+#include "platform/Currency.h"
+#include "reports/ParametriRaport.h"
+
+#include <QDialog>
+#include <QPageLayout>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+class frmRapoarte : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRapoarte(QWidget* parent = nullptr);
+
+    Currency ValoareTichetActiv;
+
+    QFrame* picSus;
+    QFrame* picJos;
+    QTableWidget* Grid;
+    QPushButton* cmdPrint;
+    QPushButton* cmdPreview;
+    QLabel* Label8;
+    QComboBox* cboTipRaport;
+    QPushButton* cmdOK;
+    QPushButton* cmdClose;
+    QPushButton* cmdPrintPage;
+    QPushButton* cmdExport;
+    QLabel* Label9;
+    QComboBox* cboFormatPagina;
+    QCheckBox* chkPortret;
+    QLabel* lblAnexa3;
+    std::array<QComboBox*, 2> cboOrd{};
+    QLabel* Label1;
+    QCheckBox* chkNrDosar;
+    QFrame* BorderRosu;
+    QListWidget* lstGradinite;
+    QLabel* lblLuna;
+    QComboBox* cboLuna;
+    QLabel* lbl;
+    QComboBox* cboAn;
+    QLabel* Label10;
+    QLineEdit* txtVarsta;
+    QLabel* Label11;
+    QComboBox* cboPrinters;
+    QTimer* Timer1;
+
+    void Form_Load();
+    void FillRapoarteLists();
+    void FillLunaAnCombos();
+    void LoadRapoartePrinters();
+    void SetupGridPage();
+    bool CheckLunaAn();
+    void DispatchRaportOds();
+    bool IsOpenOfficeInstalled();
+
+    // The chosen row of a box whose text the clerk may type: the row whose text is the box's
+    // text, -1 when none matches.
+    static int RandAles(const QComboBox* box);
+    // The month, year, voucher value, page format and orientation as the exporters read them.
+    reports::ParametriRaport Parametri() const;
+
+public slots:
+    void cmdOK_Click();
+    void cmdClose_Click();
+    void cmdPreview_Click();
+    void cmdPrint_Click();
+    void cmdPrintPage_Click();
+    void cboTipRaport_Change();
+    void lstGradinite_Click();
+    void Timer1_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Anexa2Loop(reports::Familie familie);
+    void RunReport(int index, reports::Familie familie);
+    bool CheckInainteDeExport(int index);
+    void StopBlink();
+    void PrintGrid(QPrinter& printer);
+
+    QPageLayout pageSetup_;
+};

@@ -1,0 +1,279 @@
+// Real exports through our headless LibreOffice: the stored copy's header cells, data rows and
+// row count, read back from the file; and the messages that stop an export before or after
+// the copy is made.
+#include "fixtures/TestMain.h"
+#include "ReportFixture.h"
+#include "TestEnv.h"
+
+#include "core/Settings.h"
+#include "platform/Office.h"
+#include "reports/Exportatori.h"
+#include "reports/IesireRaport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace reports;
+using ui::testing::shownTexts;
+
+namespace {
+
+// A test's office: the fixture, the templates in the program folder, the output folder.
+struct Office {
+    TestEnv env;
+    seam::Restore out, calc;
+    QString outDir;
+    Office() {
+        rfix::office();
+        InitNumeLuni();
+        StrSat = "Str.";
+        QDir().mkpath(env.path("Acte"));
+        for (const QFileInfo& f : QDir(QStringLiteral(ZV_TEMPLATES_DIR)).entryInfoList(QDir::Files))
+            QFile::copy(f.absoluteFilePath(), env.path("Acte/" + f.fileName()));
+        outDir = env.path("Documente");
+        out = testing::useFolderIesire(outDir);
+        calc = office::testing::captureOpenInCalc();
+    }
+    QString output(const QString& name) const { return outDir + "/" + name; }
+};
+
+ParametriRaport martie2017() {
+    ParametriRaport p;
+    p.Luna = 3;
+    p.An = 2017;
+    p.AnText = "2017";
+    p.ValoareTichet = Currency::fromInt(50);
+    return p;
+}
+
+// The template's marker cells: last column and first data row, both from 1.
+std::pair<int, int> markers(const QString& templ) {
+    office::Document d = office::Document::load(templ);
+    office::Sheet s = d.sheet(0);
+    return {int(s.cell("A1").getValue()), int(s.cell("A2").getValue())};
+}
+
+// The stored copy's rows from the first data row on, columns A to `last`, down to the first
+// row whose column A is empty.
+QList<QStringList> dataRows(office::Sheet& s, int first, int last) {
+    QList<QStringList> out;
+    const auto block = s.getDataArray({0, first - 1, last - 1, first - 1 + 40});
+    for (const QVariantList& row : block) {
+        if (row.value(0).toString().isEmpty()) break;
+        QStringList cells;
+        for (const QVariant& v : row) {
+            if (v.typeId() == QMetaType::Double) cells << QString::number(v.toDouble(), 'g', 15);
+            else cells << v.toString();
+        }
+        out << cells;
+    }
+    return out;
+}
+
+QStringList column(const QList<QStringList>& rows, int c) {
+    QStringList out;
+    for (const auto& r : rows) out << r.value(c);
+    return out;
+}
+
+}  // namespace
+
+class tst_export : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase() { office::stop(); }
+
+    // The .xls family cannot start its spreadsheet application: said as the application factory
+    // says it, and no unfilled copy is left.
+    void excelFamilyWithoutOffice() {
+        office::stop();
+        Office o;
+        const auto noOffice = office::testing::useBinary("/nonexistent/soffice.bin");
+        QCOMPARE(ExportAnexa4(martie2017()), Rezultat::Esuat);
+        QCOMPARE(shownTexts(), QStringList{"Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"});
+        QVERIFY(!QFile::exists(o.output("Zarvel_Anexa4.xls")));
+    }
+
+    // Stops before any copy is made; no office is needed for these.
+    void stopsBeforeTheCopy_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("anexa2 no children") << "none" << 0 << 1 << "Nu exista beneficiari la gradinita Gradinita Trei";
+        QTest::newRow("anexa4 no requests") << "empty" << 1 << 0 << "Nu exista Cereri";
+        QTest::newRow("no town hall") << "no town hall" << 2 << 1
+                                      << "Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!";
+        QTest::newRow("xls template missing") << "no template" << 1 << 0
+                                              << "Nu exista fisierul sablon Anexa4.xls. Sunati la 0700-000000!";
+        QTest::newRow("ods template missing") << "no template" << 2 << 1
+                                              << "Nu exista fisierul sablon Raport A.J.P.I.S.ods. Sunati la 0700-000000!";
+        QTest::newRow("anexa2 still open") << "open" << 0 << 1 << "Inchideti mai intai Anexa2!";
+        QTest::newRow("anexa4 still open") << "open" << 1 << 0 << "Inchideti mai intai Anexa4!";
+        QTest::newRow("ajpis still open") << "open" << 2 << 1 << "Inchideti mai intai Raport A.J.P.I.S. !";
+        QTest::newRow("anexa5 xls still open") << "open" << 3 << 0 << "Inchideti mai intai Anexa 5!";
+        QTest::newRow("anexa5 ods still open") << "open" << 3 << 1 << "Inchideti mai intai Anexa5!";
+        QTest::newRow("titular missing") << "no titular" << 3 << 1
+                                         << "Cererea nr. 70 nu are titularul in baza de date (MembruID 107). "
+                                            "Exportul a fost oprit.";
+        QTest::newRow("family missing") << "no family" << 2 << 0
+                                        << "Cererea nr. 10 nu are familia in baza de date (FamilieID 1). "
+                                           "Exportul a fost oprit.";
+    }
+    void stopsBeforeTheCopy() {
+        QFETCH(QString, situation);
+        QFETCH(int, report);
+        QFETCH(int, family);
+        QFETCH(QString, message);
+        office::stop();
+        Office o;
+        const auto tip = TipRaport(report);
+        const auto fam = Familie(family);
+        const QString ext = fam == Familie::Ods ? ".ods" : ".xls";
+        const QString templ = QStringList{"Anexa2", "Anexa4", "Raport A.J.P.I.S", "Anexa5"}[report] + ext;
+        const QString copy = o.output(tip == TipRaport::Anexa2 ? "Zarvel_Gradinita Nr. 1_" + templ : "Zarvel_" + templ);
+        if (situation == "empty") BazaDate->exec("DELETE FROM Cereri");
+        if (situation == "no town hall") BazaDate->exec("DELETE FROM DatePrimarie");
+        if (situation == "no template") QFile::remove(o.env.path("Acte/" + templ));
+        if (situation == "no titular") BazaDate->exec("DELETE FROM Membrii WHERE MembruID = 107");
+        if (situation == "no family") BazaDate->exec("DELETE FROM Familii WHERE FamilieID = 1");
+        QByteArray before;
+        if (situation == "open") {
+            QDir().mkpath(o.outDir);
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("filled earlier");
+            f.close();
+            before = "filled earlier";
+            QFile lock(o.output(".~lock." + QFileInfo(copy).fileName() + "#"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+        }
+        const uint8_t kg = situation == "none" ? 3 : 1;
+        const QString kgName = situation == "none" ? "Gradinita Trei" : "Gradinita Nr. 1";
+        if (situation == "none") BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (3, 'Gradinita Trei')");
+        const Rezultat r = Exporta(tip, fam, martie2017(), kg, kgName);
+        QCOMPARE(r, situation == "none" || situation == "empty" ? Rezultat::FaraDate : Rezultat::Esuat);
+        QCOMPARE(shownTexts(), QStringList{message});
+        if (before.isEmpty()) {
+            QVERIFY(!QFile::exists(copy));
+        } else {
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+        QVERIFY(office::testing::openedInCalc().isEmpty());
+        QVERIFY(!office::running());
+    }
+
+    void anexa2PerKindergarten() {
+        Office o;
+        const auto [last, first] = markers(o.env.path("Acte/Anexa2.ods"));
+        QCOMPARE(ExportAnexa2Ods(martie2017(), 1, "Gradinita Nr. 1"), Rezultat::Exportat);
+        const QString copy = o.output("Zarvel_Gradinita Nr. 1_Anexa2.ods");
+        QCOMPARE(office::testing::openedInCalc(), QStringList{copy});
+        QVERIFY(shownTexts().isEmpty());
+
+        office::Document d = office::Document::load(copy);
+        office::Sheet s = d.sheet(0);
+        QCOMPARE(s.cell("A1").getString(), QString());
+        QCOMPARE(s.cell("A2").getString(), QString());
+        QCOMPARE(s.cell("B4").getString(), QString("Gradinita Nr. 1"));
+        QCOMPARE(s.cell("B5").getString(), QString("Neamt, Zarvel"));
+        QCOMPARE(s.cell("C9").getString(), QString("pentru luna Martie an scolar 2017"));
+        const auto rows = dataRows(s, first, last);
+        QCOMPARE(rows.size(), rfix::anexa2Kg1().size());
+        QCOMPARE(column(rows, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+        QStringList children = rfix::anexa2Kg1();
+        children.replaceInStrings("NEW_REQ", "REPLACED");  // the new request's child is the replaced one's
+        QCOMPARE(column(rows, 1), children);
+        QCOMPARE(rows[0].mid(0, 8), (QStringList{"1", "IN_MONTH", "Copil", "5150101100001", "PARINTE1", "Ion",
+                                                 "1800101100001", ""}));
+        // Inserted rows are formatted like the template's data row.
+        for (const char* prop : {"CharHeight", "IsTextWrapped", "VertJustify"})
+            for (int r : {1, 4, int(rows.size())})
+                QCOMPARE(s.cell(1, first - 1 + r).property(prop), s.cell(1, first - 1).property(prop));
+        // One empty row is left below the block, formatted like it.
+        QCOMPARE(s.cell(0, first - 1 + int(rows.size())).getString(), QString());
+        const office::TableBorder b = s.tableBorder({0, first - 1, last - 1, first - 2 + int(rows.size())});
+        for (const auto& line : {b.bottom, b.left, b.right, b.horizontal, b.vertical})
+            QVERIFY(line.valid && line.line.outerWidth > 0);
+    }
+
+    void anexa4ExcelFamily() {
+        Office o;
+        AppWord = 1;
+        const auto [last, first] = markers(o.env.path("Acte/Anexa4.xls"));
+        office::Document t = office::Document::load(o.env.path("Acte/Anexa4.xls"));
+        const QString b7 = t.sheet(0).cell("B7").getString();
+        t.close();
+        QCOMPARE(Exporta(TipRaport::Anexa4, Familie::Excel, martie2017()), Rezultat::Exportat);
+        office::Document d = office::Document::load(o.output("Zarvel_Anexa4.xls"));
+        office::Sheet s = d.sheet(0);
+        QCOMPARE(s.cell("C5").getString(), QString("in luna Martie anul 2017"));
+        QCOMPARE(s.cell("B7").getString(), b7 + " Primaria Zarvel");
+        const auto rows = dataRows(s, first, last);
+        QCOMPARE(rows.size(), rfix::monthly().size());
+        QCOMPARE(column(rows, 1).first(), QString("PARINTE1 Ion"));
+        QCOMPARE(s.cell(2, first - 1).getString(), QString("1800101100001"));
+        QCOMPARE(s.cell(2, first - 1).getValue(), 0.0);  // kept as text
+        QCOMPARE(column(rows, 5), QStringList(rows.size(), "50"));
+        QCOMPARE(s.isLandscape(), true);
+    }
+
+    void raportAJPIS() {
+        Office o;
+        const auto [last, first] = markers(o.env.path("Acte/Raport A.J.P.I.S.ods"));
+        QCOMPARE(ExportRaportAJPISOds(martie2017()), Rezultat::Exportat);
+        office::Document d = office::Document::load(o.output("Zarvel_Raport A.J.P.I.S.ods"));
+        office::Sheet s = d.sheet(0);
+        QCOMPARE(s.cell("B1").getString(), QString("U.A.T. Zarvel"));
+        QCOMPARE(s.cell("A4").getString(), QString("in luna Martie anul 2017"));
+        const auto rows = dataRows(s, first, std::max(last, 12));
+        QCOMPARE(rows.size(), rfix::monthly().size());
+        QCOMPARE(rows[0].mid(0, 10), (QStringList{"1", "PARINTE1 Ion", "1800101100001", "Zarvel, Str. Florilor, nr. 1",
+                                                  "IN_MONTH Copil", "5150101100001", "10", "01.09.2016", "1",
+                                                  QLocale().toString(QDate(2016, 9, 5), QLocale::ShortFormat)}));
+        QCOMPARE(rows[0][10], QString("50"));
+        QCOMPARE(column(rows, 11).last(), QString("Gradinita Veseliei"));
+    }
+
+    void anexa5ExcelFamily() {
+        Office o;
+        AppWord = 4;
+        const auto [last, first] = markers(o.env.path("Acte/Anexa5.xls"));
+        // No page format chosen: said, and the orientation is still set.
+        ParametriRaport p = martie2017();
+        p.FormatPagina = -1;
+        p.Portret = true;
+        QCOMPARE(ExportAnexa5(p), Rezultat::Exportat);
+        QCOMPARE(shownTexts(), QStringList{"Nesetat formatul paginii!"});
+        office::Document d = office::Document::load(o.output("Zarvel_Anexa5.xls"));
+        office::Sheet s = d.sheet(0);
+        QVERIFY(!s.isLandscape());
+        QCOMPARE(s.cell("B8").getString(), QString("Adresa: Localitatea Zarvel Str. Mare Nr.12 Judetul Neamt"));
+        QCOMPARE(s.cell("B9").getString(), QString("Codul fiscal: 123456"));
+        const auto rows = dataRows(s, first, last);
+        QCOMPARE(rows.size(), rfix::monthly().size());
+        QCOMPARE(column(rows, 1).last(), QString("PARINTE15 Ion"));
+    }
+
+    // A failure after the copy is made removes the copy: no unfilled template passes for a report.
+    void failureAfterTheCopyRemovesIt() {
+        Office o;
+        office::Document t = office::Document::load(o.env.path("Acte/Anexa5.ods"));
+        t.sheet(0).cell("A2").setString("nimic");
+        t.store();
+        t.close();
+        QCOMPARE(ExportAnexa5Ods(martie2017()), Rezultat::Esuat);
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY(shownTexts()[0].contains("A2"));
+        QVERIFY(!QFile::exists(o.output("Zarvel_Anexa5.ods")));
+        QVERIFY(office::testing::openedInCalc().isEmpty());
+    }
+
+};
+
+ZV_TEST_MAIN(tst_export)
+#include "tst_export.moc"

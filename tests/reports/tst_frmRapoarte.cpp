@@ -1,0 +1,261 @@
+// The reports window: its lists, the checks of OK, the Anexa 2 loop with its end message and
+// blinking frame, and the family chosen by AppWord. The exporters are recorded, not run.
+#include "fixtures/TestMain.h"
+#include "ReportFixture.h"
+#include "TestEnv.h"
+
+#include "core/Settings.h"
+#include "reports/Exportatori.h"
+#include "platform/Office.h"
+#include "reports/frmRapoarte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace reports;
+using ui::testing::shownTexts;
+
+namespace {
+
+struct Call {
+    TipRaport tip;
+    Familie familie;
+    int gradinita;
+    QString nume;
+    ParametriRaport p;
+};
+
+void setupOffice() {
+    rfix::office();
+    BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (3, 'Gradinita Trei')");
+    InitNumeLuni();
+    LunaSetata = 3;
+    AnSetat = 2017;
+}
+
+}  // namespace
+
+class tst_frmRapoarte : public QObject {
+    Q_OBJECT
+
+    QList<Call> calls;
+    Rezultat outcome2 = Rezultat::Exportat;  // what the second kindergarten's export comes to
+
+    seam::Restore record() {
+        calls.clear();
+        return testing::useExportator([this](TipRaport t, Familie f, const ParametriRaport& p, uint8_t id, const QString& n) {
+            calls.append({t, f, id, n, p});
+            return id == 2 ? outcome2 : Rezultat::Exportat;
+        });
+    }
+
+private slots:
+    void opensOnTheWorkingMonthWithEveryKindergartenTicked() {
+        TestEnv env;
+        setupOffice();
+        frmRapoarte w;
+        QCOMPARE(w.cboTipRaport->count(), 4);
+        QCOMPARE(w.cboTipRaport->itemText(2), QString("Raport A.J.P.I.S"));
+        QCOMPARE(w.cboTipRaport->currentText(), QString());
+        QCOMPARE(w.cboLuna->currentText(), QString("Martie"));
+        QCOMPARE(w.cboAn->currentText(), QString("2017"));
+        QCOMPARE(w.cboAn->count(), 22);
+        QCOMPARE(w.cboFormatPagina->currentText(), QString("A4"));
+        QVERIFY(!w.chkPortret->isChecked());
+        QCOMPARE(w.lstGradinite->count(), 3);
+        for (int i = 0; i < 3; ++i) QCOMPARE(w.lstGradinite->item(i)->checkState(), Qt::Checked);
+        QVERIFY(w.lstGradinite->isHidden());
+        QCOMPARE(w.ValoareTichetActiv, Currency::fromInt(50));
+    }
+
+    void voucherValueOfTheActiveYearElse50() {
+        TestEnv env;
+        setupOffice();
+        BazaDate->exec("UPDATE AniScolari SET ValoareTichet = 61.5 WHERE AnScolarID = 2");
+        QCOMPARE(frmRapoarte().ValoareTichetActiv, Currency::fromDouble(61.5));
+        BazaDate->exec("UPDATE AniScolari SET Activ = 0");
+        QCOMPARE(frmRapoarte().ValoareTichetActiv, Currency::fromInt(50));
+    }
+
+    void okChecks_data() {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("luna");
+        QTest::addColumn<QString>("an");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no report type, no month") << "" << "" << "2017" << "Selectati tipul de raport" << "cboTipRaport";
+        QTest::newRow("no month") << "Anexa 4 - Situatia tichetelor distribuite" << "" << "2017" << "Selectati luna." << "cboLuna";
+        QTest::newRow("month not in the list") << "Anexa 4 - Situatia tichetelor distribuite" << "Brumar" << "2017"
+                                               << "Selectati luna." << "cboLuna";
+        QTest::newRow("no year") << "Anexa 4 - Situatia tichetelor distribuite" << "Martie" << "" << "Selectati anul." << "cboAn";
+        QTest::newRow("year typed as text") << "Anexa 4 - Situatia tichetelor distribuite" << "Martie" << "doua mii"
+                                            << "Anul \"doua mii\" nu este un an. Alegeti anul din lista." << "cboAn";
+    }
+    void okChecks() {
+        QFETCH(QString, tip);
+        QFETCH(QString, luna);
+        QFETCH(QString, an);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestEnv env;
+        setupOffice();
+        const auto rec = record();
+        frmRapoarte w;
+        w.show();
+        w.cboTipRaport->setEditText(tip);
+        w.cboLuna->setEditText(luna);
+        w.cboAn->setEditText(an);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(w.focusWidget()->objectName(), focus);
+        QVERIFY(calls.isEmpty());
+    }
+
+    void yearMissingFromTheListIsTakenAsTyped() {
+        TestEnv env;
+        setupOffice();
+        const auto rec = record();
+        frmRapoarte w;
+        w.cboTipRaport->setCurrentIndex(3);
+        w.cboAn->setEditText("2031");
+        w.cboFormatPagina->setCurrentIndex(0);
+        w.chkPortret->setChecked(true);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].tip, TipRaport::Anexa5);
+        QCOMPARE(calls[0].familie, Familie::Excel);
+        QCOMPARE(calls[0].p.Luna, 3);
+        QCOMPARE(calls[0].p.An, 2031);
+        QCOMPARE(calls[0].p.FormatPagina, 0);
+        QVERIFY(calls[0].p.Portret);
+        QVERIFY(shownTexts().isEmpty());
+    }
+
+    void anexa2LoopRunsTheTickedKindergartensInOrder_data() {
+        QTest::addColumn<int>("secondOutcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all exported") << int(Rezultat::Exportat) << "Export Anexa 2 terminat!";
+        QTest::newRow("one without children") << int(Rezultat::FaraDate) << "Export Anexa 2 terminat!";
+        QTest::newRow("one failed") << int(Rezultat::Esuat) << "Exportul Anexei 2 nu a reusit pentru: Gradinita Veseliei";
+    }
+    void anexa2LoopRunsTheTickedKindergartensInOrder() {
+        QFETCH(int, secondOutcome);
+        QFETCH(QString, message);
+        TestEnv env;
+        setupOffice();
+        outcome2 = Rezultat(secondOutcome);
+        const auto rec = record();
+        frmRapoarte w;
+        w.cboTipRaport->setCurrentIndex(0);
+        QVERIFY(!w.lstGradinite->isHidden());
+        w.lstGradinite->item(2)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].gradinita, 1);
+        QCOMPARE(calls[0].nume, QString("Gradinita Nr. 1"));
+        QCOMPARE(calls[1].gradinita, 2);
+        QCOMPARE(calls[1].nume, QString("Gradinita Veseliei"));
+        QCOMPARE(shownTexts(), QStringList{message});
+        outcome2 = Rezultat::Exportat;
+    }
+
+    void kindergartenKeyAboveAByteStopsBeforeAnyExport() {
+        TestEnv env;
+        setupOffice();
+        BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (300, 'Gradinita Mare')");
+        const auto rec = record();
+        frmRapoarte w;
+        w.cboTipRaport->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(calls.isEmpty());
+        QCOMPARE(shownTexts(), QStringList{"Gradinita \"Gradinita Mare\" are codul 300, in afara domeniului 1-255 pe care il "
+                                           "pot avea copiii din cereri. Debifati-o ca sa exportati celelalte gradinite."});
+        // Unticked, it is left out and the others are exported.
+        ui::testing::clearShown();
+        w.lstGradinite->item(3)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(calls.size(), 3);
+        QCOMPARE(shownTexts(), QStringList{"Export Anexa 2 terminat!"});
+    }
+
+    void noKindergartenTickedBlinksUntilTheListIsClicked_data() {
+        QTest::addColumn<int>("appWord");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("excel family") << 1 << "Trebuie sa selectati cel putin o gradinita.";
+        QTest::newRow("libreoffice") << 2 << "Trebuie sa selectati cel putin o gradinita";
+    }
+    void noKindergartenTickedBlinksUntilTheListIsClicked() {
+        QFETCH(int, appWord);
+        QFETCH(QString, message);
+        TestEnv env;
+        setupOffice();
+        AppWord = uint8_t(appWord);
+        const auto rec = record();
+        const auto noOffice = office::testing::useBinary("/nonexistent/soffice.bin");
+        frmRapoarte w;
+        w.show();
+        w.cboTipRaport->setCurrentIndex(0);
+        for (int i = 0; i < 3; ++i) w.lstGradinite->item(i)->setCheckState(Qt::Unchecked);
+        if (appWord == 2) {
+            // Without LibreOffice the branch stops at once.
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QCOMPARE(shownTexts(), QStringList{"Nu aveti instalat Open/Libre Office! "});
+            QVERIFY(!w.Timer1->isActive());
+            return;
+        }
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{message});
+        QVERIFY(calls.isEmpty());
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.Timer1->interval(), 250);
+        QVERIFY(w.BorderRosu->isHidden());
+        w.Timer1_Timer();
+        QVERIFY(!w.BorderRosu->isHidden());
+        w.Timer1_Timer();
+        QVERIFY(w.BorderRosu->isHidden());
+        w.Timer1_Timer();
+        // A click in the list stops the blinking and hides the frame.
+        QTest::mouseClick(w.lstGradinite->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.BorderRosu->isHidden());
+        // Another report type hides the list and stops it too.
+        for (int i = 0; i < 3; ++i) w.lstGradinite->item(i)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(w.Timer1->isActive());
+        w.cboTipRaport->setCurrentIndex(1);
+        QVERIFY(w.lstGradinite->isHidden());
+        QVERIFY(!w.Timer1->isActive());
+    }
+
+    void noKindergartensAtAll() {
+        TestEnv env;
+        setupOffice();
+        BazaDate->exec("DELETE FROM Scoli");
+        const auto rec = record();
+        frmRapoarte w;
+        w.cboTipRaport->setCurrentIndex(0);
+        QVERIFY(w.lstGradinite->isHidden());
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{"Nu exista gradinite"});
+        QVERIFY(!w.Timer1->isActive());
+    }
+
+    void typedReportTypeMatchingNoRowRunsNothing() {
+        TestEnv env;
+        setupOffice();
+        const auto rec = record();
+        frmRapoarte w;
+        w.cboTipRaport->setEditText("Anexa 9");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(calls.isEmpty());
+        QVERIFY(shownTexts().isEmpty());
+    }
+};
+
+ZV_TEST_MAIN(tst_frmRapoarte)
+#include "tst_frmRapoarte.moc"

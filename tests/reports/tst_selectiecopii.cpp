@@ -1,0 +1,101 @@
+// The month's children of each report, on requests around the month's bounds, by both
+// exporter families: the same children, each once.
+#include "fixtures/TestMain.h"
+#include "ReportFixture.h"
+#include "TestEnv.h"
+
+#include "reports/RaportAJPIS.h"
+#include "reports/RaportAnexa2.h"
+#include "reports/RaportAnexa4.h"
+#include "reports/RaportAnexa5.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace reports;
+
+namespace {
+
+std::unique_ptr<ExportSablon> report(const QString& kind, const ParametriRaport& p, Familie f, uint8_t kg) {
+    if (kind == "anexa2") return std::make_unique<RaportAnexa2>(p, f, kg, QString());
+    if (kind == "anexa4") return std::make_unique<RaportAnexa4>(p, f);
+    if (kind == "ajpis") return std::make_unique<RaportAJPIS>(p, f);
+    return std::make_unique<RaportAnexa5>(p, f);
+}
+
+QStringList listed(ExportSablon& r) {
+    QStringList out;
+    for (db::Recordset rs = r.Selectie(); !rs.eof(); rs.MoveNext())
+        out << rfix::labels().value(rs.integer("CerereID"), "?");
+    return out;
+}
+
+}  // namespace
+
+class tst_selectiecopii : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bothFamiliesListTheSameChildren_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("kindergarten");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("anexa2 kindergarten 1") << "anexa2" << 1 << rfix::anexa2Kg1();
+        QTest::newRow("anexa2 kindergarten 2") << "anexa2" << 2 << QStringList{"KG_TWO"};
+        QTest::newRow("anexa4") << "anexa4" << 0 << rfix::monthly();
+        QTest::newRow("ajpis") << "ajpis" << 0 << rfix::monthly();
+        QTest::newRow("anexa5") << "anexa5" << 0 << rfix::monthly();
+    }
+    void bothFamiliesListTheSameChildren() {
+        QFETCH(QString, kind);
+        QFETCH(int, kindergarten);
+        QFETCH(QStringList, expected);
+        TestEnv env;
+        rfix::office();
+        ParametriRaport p;
+        p.Luna = 3;
+        p.An = 2017;
+        const QStringList excel = listed(*report(kind, p, Familie::Excel, uint8_t(kindergarten)));
+        const QStringList ods = listed(*report(kind, p, Familie::Ods, uint8_t(kindergarten)));
+        QCOMPARE(excel, expected);
+        QCOMPARE(ods, excel);
+    }
+
+    void boundsOfTheMonth_data() {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("d1");
+        QTest::addColumn<QDate>("anexa2D2");
+        QTest::addColumn<QDate>("monthlyD2");
+        QTest::newRow("march") << 3 << 2017 << QDate(2017, 4, 1) << QDate(2017, 3, 31) << QDate(2017, 3, 1);
+        QTest::newRow("december") << 12 << 2016 << QDate(2017, 1, 1) << QDate(2016, 12, 31) << QDate(2016, 12, 1);
+        QTest::newRow("february of a leap year") << 2 << 2016 << QDate(2016, 3, 1) << QDate(2016, 2, 29) << QDate(2016, 2, 1);
+    }
+    void boundsOfTheMonth() {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(QDate, d1);
+        QFETCH(QDate, anexa2D2);
+        QFETCH(QDate, monthlyD2);
+        QCOMPARE(LimiteAnexa2(month, year).D1, d1);
+        QCOMPARE(LimiteAnexa2(month, year).D2, anexa2D2);
+        QCOMPARE(LimiteLunare(month, year).D1, d1);
+        QCOMPARE(LimiteLunare(month, year).D2, monthlyD2);
+    }
+
+    // A state date or stop date stored with a time of day keeps its day.
+    void datesWithATimeOfDay() {
+        TestEnv env;
+        rfix::office();
+        BazaDate->exec("UPDATE Cereri SET DataStare = '2017-03-31 16:30:00' WHERE CerereID = 3");
+        BazaDate->exec("UPDATE Cereri SET DataStop = '2017-03-01 08:00:00' WHERE CerereID = 6");
+        ParametriRaport p;
+        p.Luna = 3;
+        p.An = 2017;
+        RaportAnexa4 r(p, Familie::Ods);
+        QCOMPARE(listed(r), rfix::monthly());
+    }
+};
+
+ZV_TEST_MAIN(tst_selectiecopii)
+#include "tst_selectiecopii.moc"
