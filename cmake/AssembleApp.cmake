@@ -10,3 +10,5 @@ foreach(_f Venituri.txt bife.txt acte.txt)
 endforeach()
 # The version text belongs to the build, not to the office.
 file(COPY_FILE ${SRC_DIR}/version.txt ${APP_DIR}/version.txt)
+# The key that checks downloaded updates belongs to the build too.
+file(COPY_FILE ${SRC_DIR}/update.pub ${APP_DIR}/update.pub)

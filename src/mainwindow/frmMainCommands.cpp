@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
+#include "core/frmUpdateLog.h"
 #include "members/frmCautareCNP.h"
 #include "platform/AppEnv.h"
 #include "platform/Guard.h"
@@ -159,7 +160,11 @@ void frmMain::mnuOptiuni_Click() {
 
 void frmMain::sbrMain_PanelDblClick(int panel) {
     if (panel == 3) mnuSetLunaCurenta_Click();
-    // Panel 5 opens the update log, which comes with the update channel.
+    if (panel == 5) {
+        frmUpdateLog log(this);
+        log.Form_Load();
+        ui::ShowModal(&log);
+    }
 }
 
 void frmMain::mnuExit2_Click() {

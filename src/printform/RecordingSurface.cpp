@@ -3,7 +3,8 @@
 namespace printform {
 
 DrawCall& RecordingSurface::add(DrawCall::Kind kind) {
-    DrawCall c{kind};
+    DrawCall c;
+    c.kind = kind;
     c.fontName = FontName;
     c.fontSize = FontSize;
     c.bold = FontBold;
