@@ -102,6 +102,7 @@ private slots:
     void noServerSetting_noWindow();
     void noServerAtAll_startUpGoesOn();
     void handOverAcrossProcesses();
+    void releasesSignedWithTheTool();
     void normalizeVersionText_data();
     void normalizeVersionText();
     void isFontInstalled_data();
@@ -344,6 +345,26 @@ void TestUpdate::handOverAcrossProcesses() {
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
     QCOMPARE(server.requests, QStringList({"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                                            "POST " + kChannel + "Tichete248.sig", "POST " + kChannel + "version.txt"}));
+}
+
+void TestUpdate::releasesSignedWithTheTool() {
+    TestEnv env(false);
+    QVERIFY(update::ShippedPublicKey().isEmpty());  // no key in the folder: nothing checks
+    QVERIFY(QFile::copy(ZV_SHIPPED_KEY, env.path("update.pub")));
+    QCOMPARE(update::ShippedPublicKey().size(), int(crypto_sign_PUBLICKEYBYTES));
+
+    const QString key = env.path("release.key"), pub = env.path("release.pub"), file = env.path("release");
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {"--keygen", key, pub}), 0);
+    QCOMPARE(QFile::permissions(key) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    writeAll(file, "the program\n");
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file}), 0);
+    QVERIFY(QFile::remove(env.path("update.pub")) && QFile::rename(pub, env.path("update.pub")));
+
+    const QByteArray signature = readAll(file + ".sig");
+    QVERIFY(update::VerifySignature("the program\n", signature, update::ShippedPublicKey()));
+    QVERIFY(!update::VerifySignature("the program!\n", signature, update::ShippedPublicKey()));
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {pub + "-missing", file}), 1);
 }
 
 void TestUpdate::normalizeVersionText_data() {
