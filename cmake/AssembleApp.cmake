@@ -27,3 +27,5 @@ foreach(_t ${_templates})
 endforeach()
 # The version text belongs to the build, not to the office.
 file(COPY_FILE ${SRC_DIR}/version.txt ${APP_DIR}/version.txt)
+# The key that checks downloaded updates belongs to the build too.
+file(COPY_FILE ${SRC_DIR}/update.pub ${APP_DIR}/update.pub)

@@ -25,6 +25,7 @@ inline QString AnScolarActiv;
 // Settings (setari248.ini): one variable per key. Their sections, types and defaults are in
 // the table of settings::keys() (core/Settings.cpp); LoadSettings fills them at start.
 inline uint8_t OpresteActualizareAutomata = 0;
+inline QString ServerActualizare;           // the update server's address; empty: no update channel
 inline QString pass;
 inline QString NrCerereAnexa3;
 inline uint8_t FontSize[1] = {0};

@@ -63,6 +63,8 @@ const Key kKeys[] = {
     {"Generale", "CuloareVenit", T::Text, &CuloareVenit, nullptr, A::Read, 2, "cmdCuloareVenituri"},
     {"Generale", "CuloareCerere", T::Int32, &CuloareCerere, nullptr, A::Read, 3, "cmdCuloareCerere"},
     {"Generale", "OpresteActualizareAutomata", T::Flag, &OpresteActualizareAutomata, nullptr, A::Read, 37, "chk_update_off"},
+    // Start-up reads it before LoadSettings, with the update switch; no default, so no update channel.
+    {"Generale", "ServerActualizare", T::Text, &ServerActualizare, nullptr, A::Read, 0, nullptr},
     {"Anexa3", "Afis1Luna", T::Flag, &Afis1Luna, nullptr, A::Read, 32, "chkAfis1Luna"},
 };
 

@@ -70,6 +70,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
     const QString settings = appenv::settingsFile();
 
     LoadSetting(ini, "Generale", "OpresteActualizareAutomata");
+    LoadSetting(ini, "Generale", "ServerActualizare");
     if (OpresteActualizareAutomata == 0) HandleUpdateCommandLine(args);
 
     NumeBD = QStringLiteral("Zarvel.mdb");

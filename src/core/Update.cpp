@@ -1,3 +1,136 @@
 #include "core/Update.h"
 
-void HandleUpdateCommandLine(const QStringList& args) { Q_UNUSED(args); }
+#include "core/Globals.h"
+#include "core/frmUpdate.h"
+#include "platform/AppEnv.h"
+#include "platform/Ui.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <sodium.h>
+
+#include <cstdio>
+
+namespace update {
+
+namespace {
+QString trimSpaces(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QChar(' ')) ++b;
+    while (e > b && s.at(e - 1) == QChar(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+// The downloaded program copies itself over the installed one. The copy is made beside it and
+// renamed over it, so the program file is never half written, also while the old one still runs.
+void replaceProgram() {
+    const QString source = appenv::inProgramFolder(kNewProgram);
+    const QString target = appenv::inProgramFolder(kProgramName);
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part)) return;
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                    | QFile::ReadOther | QFile::ExeOther);
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) QFile::remove(part);
+}
+}  // namespace
+
+seam::Slot<std::function<bool(const QString&, const QStringList&)>> StartProgram{
+    [](const QString& program, const QStringList& args) {
+        // The started program outlives this one: it must not write into output that ends with it.
+        QProcess p;
+        p.setProgram(program);
+        p.setArguments(args);
+        p.setWorkingDirectory(appenv::programFolder());
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        return p.startDetached();
+    }};
+
+Switch ParseSwitch(const QString& argText, const QString& runningName) {
+    if (!argText.contains(QChar('@'))) return Switch::None;
+    const QStringList parts = argText.split(QChar('@'));
+    if (parts.at(0) == QLatin1String("--clone") && parts.at(1) == kProgramName && runningName == kNewProgram)
+        return Switch::Clone;
+    if (parts.at(0) == QLatin1String("--delete") && parts.at(1) == kNewProgram) return Switch::Delete;
+    return Switch::None;
+}
+
+QString RunningName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
+
+QUrl ChannelUrl(const QString& file) {
+    QString server = ServerActualizare.trimmed();
+    while (server.endsWith(QChar('/'))) server.chop(1);
+    if (server.isEmpty()) return {};
+    const QUrl url(server + QStringLiteral("/update-morvik/") + file);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+bool ChannelSet() { return !ChannelUrl(QString()).isEmpty(); }
+
+QUrl VersionUrl() { return ChannelUrl(kProgramName + QStringLiteral("/version.txt")); }
+QUrl ProgramUrl() { return ChannelUrl(kProgramName + QChar('/') + kProgramName); }
+QUrl SignatureUrl() { return ChannelUrl(kProgramName + QChar('/') + kProgramName + QStringLiteral(".sig")); }
+QUrl LogUrl() { return ChannelUrl(kProgramName + QStringLiteral("/update-log.txt")); }
+
+QByteArray ShippedPublicKey() {
+    QFile f(appenv::inProgramFolder(QStringLiteral("update.pub")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const auto decoded = QByteArray::fromBase64Encoding(f.read(4096).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != crypto_sign_PUBLICKEYBYTES) return {};
+    return decoded.decoded;
+}
+
+bool VerifySignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
+    if (sodium_init() < 0) return false;
+    if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES) return false;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                       reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()),
+                                       reinterpret_cast<const unsigned char*>(publicKey.constData()))
+           == 0;
+}
+
+}  // namespace update
+
+QString NormalizeVersionText(const QString& text) {
+    // Any line break counts: version files written here end their lines with a line feed alone.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    const QStringList parts = text.split(lineBreak);
+    if (parts.size() <= 1) return update::trimSpaces(text);
+    QString out;
+    for (const QString& part : parts)
+        if (!part.isEmpty()) out += update::trimSpaces(part);
+    return out.remove(lineBreak);
+}
+
+void HandleUpdateCommandLine(const QStringList& args) {
+    const QString argText = args.join(QChar(' '));
+    switch (update::ParseSwitch(argText, update::RunningName())) {
+    case update::Switch::Clone:
+        update::replaceProgram();
+        // The pause keeps the copy apart from the restart, as the hand-over expects.
+        QThread::msleep(1000);
+        appenv::releaseSingleInstance();
+        (*update::StartProgram)(appenv::inProgramFolder(kProgramName), {QStringLiteral("--delete@new")});
+        appenv::endProgram(0);
+    case update::Switch::Delete:
+        QFile::remove(appenv::inProgramFolder(kNewProgram));
+        break;
+    case update::Switch::None:
+        break;
+    }
+    // No server set: no update check, no window.
+    if (!update::ChannelSet()) return;
+    frmUpdate window(argText);
+    window.Form_Load();
+    ui::ShowModal(&window);
+}

@@ -1,7 +1,56 @@
 #pragma once
-#include <QStringList>
+// The self-update over the update channel: the hand-over switches on the command line, the
+// addresses on the update server, the version text compared, and the signature check that a
+// downloaded program must pass before it is started.
+#include "platform/Seam.h"
 
-// Finishes a self-replacement named on the command line or installs a newer program.
-// The update channel is not part of this build yet: there is nothing to finish or install,
-// so it returns at once and start-up goes on.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// The program's name on the update server and in the hand-over switch "--clone@".
+inline const QString kProgramName = QStringLiteral("Tichete248");
+// The downloaded program, beside the installed one in the program folder.
+inline const QString kNewProgram = QStringLiteral("new");
+
+// Finishes a self-replacement named on the command line, then, when an update server is set,
+// shows the update window, which may hand over to a newer program and end this one.
 void HandleUpdateCommandLine(const QStringList& args);
+
+// The version text in the form that is compared: line breaks and the blanks around lines gone.
+QString NormalizeVersionText(const QString& text);
+
+namespace update {
+
+enum class Switch { None, Clone, Delete };
+
+// What the argument text asks for. "--clone@" is taken only with the program's name and only
+// by the downloaded program (`runningName` "new"); "--delete@" only with "new".
+Switch ParseSwitch(const QString& argText, const QString& runningName);
+
+// The file name of the running program.
+QString RunningName();
+
+// Base address of the channel ("<server>/update-morvik/"), empty when no server is set or the
+// setting is not an http or https address; `file` is joined to it.
+QUrl ChannelUrl(const QString& file);
+bool ChannelSet();
+
+// The program's files on the server.
+QUrl VersionUrl();
+QUrl ProgramUrl();
+QUrl SignatureUrl();
+QUrl LogUrl();
+
+// The public key that ships with the program (update.pub in the program folder, base64);
+// empty when missing or malformed.
+QByteArray ShippedPublicKey();
+
+// True when `signature` is the Ed25519 signature of `data` under `publicKey`.
+bool VerifySignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey);
+
+// Starts a program with its arguments in the program folder, not waited for.
+extern seam::Slot<std::function<bool(const QString& program, const QStringList& args)>> StartProgram;
+
+}  // namespace update

@@ -7,6 +7,7 @@
 #include "core/frmAbout.h"
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
+#include "core/frmUpdateLog.h"
 #include "documents/DispozitieCommands.h"
 #include "documents/frmAnexa2.h"
 #include "maintenance/frmMentenanta.h"
@@ -176,7 +177,11 @@ void frmMain::mnuAbout_Click() {
 
 void frmMain::sbrMain_PanelDblClick(int panel) {
     if (panel == 3) mnuSetLunaCurenta_Click();
-    // Panel 5 opens the update log, which comes with the update channel.
+    if (panel == 5) {
+        frmUpdateLog log(this);
+        log.Form_Load();
+        ui::ShowModal(&log);
+    }
 }
 
 void frmMain::mnuExit2_Click() {

@@ -2,6 +2,7 @@
 // data, the lists of the search frame, the request buttons and the one-shot font check.
 #include "mainwindow/frmMain.h"
 
+#include "core/FontDownload.h"
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
 #include "platform/Guard.h"
@@ -13,7 +14,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,7 +28,7 @@ QString monthName(int month) {
 }  // namespace
 
 seam::Slot<std::function<bool(const QString&)>> frmMain::IsFontInstalled{
-    [](const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }};
+    [](const QString& family) { return ::IsFontInstalled(family); }};
 
 // The program loads the window before showing it; a window shown without that loads now,
 // and there is no start-up around it to report a failure.
@@ -179,6 +179,6 @@ void frmMain::TimerMSG_UPD_Timer() {
     TimerMSG_UPD->stop();
     if (!(*IsFontInstalled)(QStringLiteral("Monotype Corsiva"))) {
         ui::MsgBox(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), ui::OKOnly, ui::Information);
-        // Fetching the font file belongs to the update channel, which is not part of this build yet.
+        DownloadFont();
     }
 }

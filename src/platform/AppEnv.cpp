@@ -53,17 +53,27 @@ seam::Restore throwOnEnd() {
 }
 }  // namespace testing
 
-bool acquireSingleInstance(const QString& lockFile) {
-    // The locks held, until the program ends: their destructors remove the lock files then,
-    // also when the program ends through endProgram.
+namespace {
+// The locks held, until the program ends: their destructors remove the lock files then,
+// also when the program ends through endProgram.
+std::map<QString, std::unique_ptr<QLockFile>>& heldLocks() {
     static std::map<QString, std::unique_ptr<QLockFile>> held;
-    QString path = lockFile;
-    if (path.isEmpty()) {
-        QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (dir.isEmpty()) dir = QDir::tempPath();
-        // One instance per program folder, as the program file itself is the instance.
-        path = dir + QStringLiteral("/Tichete248-%1.lock").arg(qHash(QDir(programFolder()).canonicalPath()), 0, 16);
-    }
+    return held;
+}
+
+QString programLockFile() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    // One instance per program folder, as the program file itself is the instance.
+    return dir + QStringLiteral("/Tichete248-%1.lock").arg(qHash(QDir(programFolder()).canonicalPath()), 0, 16);
+}
+}  // namespace
+
+void releaseSingleInstance() { heldLocks().erase(programLockFile()); }
+
+bool acquireSingleInstance(const QString& lockFile) {
+    auto& held = heldLocks();
+    const QString path = lockFile.isEmpty() ? programLockFile() : lockFile;
     if (held.count(path)) return true;
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);  // only a live process holds it

@@ -33,6 +33,9 @@ struct ProgramEnded : std::runtime_error {
 // when the lock is now ours or could not be taken for any other reason. `lockFile` empty: the
 // program folder's lock in the user's runtime folder.
 bool acquireSingleInstance(const QString& lockFile = QString());
+// Lets go of the program's single-instance lock, so that a program it starts just before it
+// ends (the self-update's hand-over) is not taken for a second instance.
+void releaseSingleInstance();
 
 namespace testing {
 // The program folder until the returned object goes.

@@ -258,6 +258,7 @@ void TestMainLoad::menuCommandsOpenTheirWindows_data() {
     QTest::newRow("password") << "mnuPassword" << "frmParola";
     QTest::newRow("options") << "mnuOptiuni" << "frmOptiuni";
     QTest::newRow("month from the status bar") << "panel 3" << "frmChLunaAn";
+    QTest::newRow("update log from the status bar") << "panel 5" << "frmUpdateLog";
     QTest::newRow("panel 1 opens nothing") << "panel 1" << "";
     QTest::newRow("panel 4 opens nothing") << "panel 4" << "";
 }

@@ -1,0 +1,110 @@
+#include "core/frmUpdate.h"
+
+#include "core/Update.h"
+#include "platform/AppEnv.h"
+#include "platform/Http.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+// An answer that counts: status 200 with headers.
+bool usable(const http::Response& r) { return r.status == 200 && !r.headers.isEmpty(); }
+}  // namespace
+
+frmUpdate::frmUpdate(const QString& argText, QWidget* parent) : QDialog(parent), argText_(argText) {
+    setObjectName(QStringLiteral("frmUpdate"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setCursor(Qt::WaitCursor);
+    setFixedSize(px(5400), px(1500));
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Label1 = new QLabel(QStringLiteral("Actualizare aplicatie . . ."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(14.25);
+    Label1->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &frmUpdate::Timer_Timer);
+}
+
+void frmUpdate::Form_Load() {
+    Shape1->setGeometry(0, 0, width(), height());
+    Shape1->lower();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (argText_ == QLatin1String("--delete@new")) Label1->setText(QStringLiteral("Aplicatie actualizata."));
+    Timer->start();
+}
+
+void frmUpdate::Timer_Timer() {
+    Timer->stop();
+    const QString newProgram = appenv::inProgramFolder(kNewProgram);
+    if (argText_ == QLatin1String("--delete@new")) {
+        QFile::remove(newProgram);
+        done(0);
+    }
+
+    const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
+    const QByteArray localBytes = readAll(versionFile);
+    const QString local = QFile::exists(versionFile) ? NormalizeVersionText(QString::fromUtf8(localBytes)) : QString();
+
+    const http::Response version = http::request("POST", update::VersionUrl());
+    const QString remote = usable(version) ? NormalizeVersionText(version.text()) : QString();
+
+    if (remote.isEmpty() || remote == local) {
+        done(0);
+        return;
+    }
+
+    const http::Response program = http::request("POST", update::ProgramUrl());
+    if (!usable(program)) {
+        done(0);
+        return;
+    }
+    writeFile(newProgram, program.body);
+
+    // Nothing downloaded is started unless its signature, served beside it, checks against
+    // the key that ships with the program; the check reads the file that would be started.
+    const http::Response signature = http::request("POST", update::SignatureUrl());
+    if (!usable(signature) || !update::VerifySignature(readAll(newProgram), signature.body, update::ShippedPublicKey())) {
+        QFile::remove(newProgram);
+        done(0);
+        return;
+    }
+    QFile::setPermissions(newProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+
+    writeFile(versionFile, (remote + QChar('\n')).toUtf8());
+    appenv::releaseSingleInstance();
+    (*update::StartProgram)(newProgram, {QStringLiteral("--clone@") + kProgramName});
+    appenv::endProgram(0);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// One synchronous HTTP request over QNetworkAccessManager: the caller waits for the answer,
+// user input held back meanwhile, as the update channel expects.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <utility>
+
+namespace http {
+
+struct Response {
+    int status = 0;                                     // 0 when no answer came
+    QList<std::pair<QByteArray, QByteArray>> headers;  // as received
+    QByteArray body;
+
+    // All headers as one text, "Name: value" lines; empty when none came.
+    QString allHeaders() const;
+    // One header by name (any letter case); empty when absent.
+    QByteArray header(const QByteArray& name) const;
+    QString text() const { return QString::fromUtf8(body); }
+};
+
+// Sends `method` to `url` without a body and waits for the whole answer. Only http and https
+// addresses are sent; any failure gives a Response with status 0 and no headers.
+Response request(const QByteArray& method, const QUrl& url);
+
+}  // namespace http

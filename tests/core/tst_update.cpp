@@ -1,0 +1,465 @@
+// The self-update: the hand-over switches, the version check against a local HTTP server, the
+// signature that a downloaded program must carry, the whole hand-over across real processes,
+// the version text's normal form, and the font's check and download.
+#include "fixtures/HttpTestServer.h"
+#include "fixtures/TestMain.h"
+#include "TestEnv.h"
+
+#include "core/FontDownload.h"
+#include "core/Startup.h"
+#include "core/Update.h"
+#include "core/frmUpdate.h"
+#include "platform/IniFileHelper.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <sodium.h>
+
+namespace {
+const QString kChannel = QStringLiteral("/update-morvik/Tichete248/");
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A key pair of the test's own; the public one goes where the program keeps the shipped one.
+struct Keys {
+    QByteArray pub = QByteArray(crypto_sign_PUBLICKEYBYTES, '\0');
+    QByteArray sec = QByteArray(crypto_sign_SECRETKEYBYTES, '\0');
+    Keys() {
+        if (sodium_init() < 0) qFatal("libsodium");
+        crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));
+    }
+    QByteArray sign(const QByteArray& data) const {
+        QByteArray sig(crypto_sign_BYTES, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()),
+                             reinterpret_cast<const unsigned char*>(sec.constData()));
+        return sig;
+    }
+    void install(const TestEnv& env) const { writeAll(env.path("update.pub"), pub.toBase64() + "\n"); }
+};
+
+enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped };
+}  // namespace
+Q_DECLARE_METATYPE(Sig)
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+
+    // What the update window showed and whether the program ended to hand over.
+    QString label;
+    bool ended = false;
+    QList<QStringList> started;
+
+    // The start-up's update step, the update window doing its work at once instead of a second later.
+    void handle(const QStringList& args) {
+        label.clear();
+        ended = false;
+        started.clear();
+        ui::testing::onModal("frmUpdate", [this](QDialog* d) {
+            auto* w = static_cast<frmUpdate*>(d);
+            label = w->Label1->text();
+            if (!w->Timer->isActive() || w->Timer->interval() != 1000) label = "timer not started";
+            w->Timer_Timer();
+            return 0;
+        });
+        try {
+            HandleUpdateCommandLine(args);
+        } catch (const appenv::ProgramEnded&) {
+            ended = true;
+        }
+    }
+
+    [[nodiscard]] seam::Restore recordStarts() {
+        return update::StartProgram.override([this](const QString& program, const QStringList& args) {
+            started << (QStringList{QFileInfo(program).fileName()} + args);
+            return true;
+        });
+    }
+
+private slots:
+    void switches_data();
+    void switches();
+    void versionCheck_data();
+    void versionCheck();
+    void deleteNewAfterHandOver();
+    void argumentsWithoutSwitch_data();
+    void argumentsWithoutSwitch();
+    void noServerSetting_noWindow();
+    void noServerAtAll_startUpGoesOn();
+    void handOverAcrossProcesses();
+    void releasesSignedWithTheTool();
+    void normalizeVersionText_data();
+    void normalizeVersionText();
+    void isFontInstalled_data();
+    void isFontInstalled();
+    void downloadFont_data();
+    void downloadFont();
+};
+
+void TestUpdate::switches_data() {
+    QTest::addColumn<QString>("argText");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<int>("expected");
+    const int none = int(update::Switch::None), clone = int(update::Switch::Clone), del = int(update::Switch::Delete);
+    QTest::newRow("clone by the downloaded program") << "--clone@Tichete248" << "new" << clone;
+    QTest::newRow("clone by the installed program") << "--clone@Tichete248" << "Tichete248" << none;
+    QTest::newRow("clone in other letter case") << "--Clone@Tichete248" << "new" << none;
+    QTest::newRow("clone over another file") << "--clone@../../bin/ls" << "new" << none;
+    QTest::newRow("clone over new itself") << "--clone@new" << "new" << none;
+    QTest::newRow("clone of the name in small letters") << "--clone@tichete248" << "new" << none;
+    QTest::newRow("delete new") << "--delete@new" << "Tichete248" << del;
+    QTest::newRow("delete the program") << "--delete@Tichete248" << "Tichete248" << none;
+    QTest::newRow("delete another file") << "--delete@/etc/passwd" << "Tichete248" << none;
+    QTest::newRow("delete in other letter case") << "--DELETE@new" << "Tichete248" << none;
+    QTest::newRow("no @") << "--delete new" << "Tichete248" << none;
+    QTest::newRow("empty") << "" << "Tichete248" << none;
+    QTest::newRow("only @") << "@" << "new" << none;
+}
+
+void TestUpdate::switches() {
+    QFETCH(QString, argText);
+    QFETCH(QString, running);
+    QFETCH(int, expected);
+    QCOMPARE(int(update::ParseSwitch(argText, running)), expected);
+}
+
+void TestUpdate::versionCheck_data() {
+    QTest::addColumn<QByteArray>("local");  // "-" when there is no version.txt
+    QTest::addColumn<int>("versionStatus");
+    QTest::addColumn<QByteArray>("remote");
+    QTest::addColumn<int>("programStatus");
+    QTest::addColumn<Sig>("sig");
+    QTest::addColumn<bool>("downloads");  // the program is asked for
+    QTest::addColumn<bool>("installs");   // verified, recorded and handed over
+
+    QTest::newRow("equal apart from line breaks and blanks") << QByteArray("1.0.0\n") << 200 << QByteArray("  1.0.0 \r\n")
+                                                              << 200 << Sig::Good << false << false;
+    QTest::newRow("equal, the server's over two lines") << QByteArray("1.0.0\r\n") << 200 << QByteArray("1.0\r\n .0 \r\n\r\n")
+                                                       << 200 << Sig::Good << false << false;
+    QTest::newRow("blank remote version") << QByteArray("1.0.0\n") << 200 << QByteArray(" \r\n") << 200 << Sig::Good << false
+                                          << false;
+    QTest::newRow("version answered 404") << QByteArray("1.0.0\n") << 404 << QByteArray("2.0.0") << 200 << Sig::Good
+                                          << false << false;
+    QTest::newRow("differs in letter case only") << QByteArray("1.0.0-RC\n") << 200 << QByteArray("1.0.0-rc") << 200
+                                                 << Sig::Good << true << true;
+    QTest::newRow("no local version.txt, signed program") << QByteArray("-") << 200 << QByteArray("2.0.0") << 200
+                                                          << Sig::Good << true << true;
+    QTest::newRow("newer, program answered 500") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 500 << Sig::Good
+                                                 << true << false;
+    QTest::newRow("newer, wrong signature") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 200 << Sig::OtherData
+                                            << true << false;
+    QTest::newRow("newer, signed with another key") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 200
+                                                    << Sig::OtherKey << true << false;
+    QTest::newRow("newer, no signature") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 200 << Sig::Missing
+                                         << true << false;
+    QTest::newRow("newer, no key shipped") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 200
+                                           << Sig::NoKeyShipped << true << false;
+}
+
+void TestUpdate::versionCheck() {
+    QFETCH(QByteArray, local);
+    QFETCH(int, versionStatus);
+    QFETCH(QByteArray, remote);
+    QFETCH(int, programStatus);
+    QFETCH(Sig, sig);
+    QFETCH(bool, downloads);
+    QFETCH(bool, installs);
+
+    TestEnv env(false);
+    Keys keys;
+    if (sig != Sig::NoKeyShipped) keys.install(env);
+    const QString versionFile = env.path("version.txt");
+    if (local == "-") QFile::remove(versionFile);
+    else writeAll(versionFile, local);
+    // An older download left behind is replaced, or goes when the new one fails.
+    writeAll(env.path("new"), "left from an interrupted hand-over");
+
+    const QByteArray program = "#!/bin/sh\necho the newer program\n";
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {versionStatus, remote});
+    server.serve(kChannel + "Tichete248", {programStatus, program});
+    if (sig == Sig::Good || sig == Sig::NoKeyShipped) server.serve(kChannel + "Tichete248.sig", {200, keys.sign(program)});
+    if (sig == Sig::OtherData) server.serve(kChannel + "Tichete248.sig", {200, keys.sign("another program")});
+    if (sig == Sig::OtherKey) server.serve(kChannel + "Tichete248.sig", {200, Keys().sign(program)});
+    ServerActualizare = server.address();
+
+    const auto starts = recordStarts();
+    handle({});
+
+    QCOMPARE(label, QString("Actualizare aplicatie . . ."));
+    QStringList asked = {"POST " + kChannel + "version.txt"};
+    if (downloads) asked << "POST " + kChannel + "Tichete248";
+    if (downloads && programStatus == 200) asked << "POST " + kChannel + "Tichete248.sig";
+    QCOMPARE(server.requests, asked);
+    QCOMPARE(ended, installs);
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+    if (installs) {
+        QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
+        QCOMPARE(readAll(env.path("new")), program);
+        QVERIFY(QFileInfo(env.path("new")).isExecutable());
+        QCOMPARE(readAll(versionFile), NormalizeVersionText(QString::fromUtf8(remote)).toUtf8() + "\n");
+    } else {
+        QVERIFY(started.isEmpty());
+        QCOMPARE(readAll(versionFile), local == "-" ? QByteArray() : local);
+        QCOMPARE(QFile::exists(versionFile), local != "-");
+        // A download that failed its check is deleted; without a download the old file stays.
+        QCOMPARE(QFile::exists(env.path("new")), !(downloads && programStatus == 200));
+    }
+}
+
+void TestUpdate::deleteNewAfterHandOver() {
+    TestEnv env(false);
+    writeAll(env.path("new"), "the program that handed over");
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {200, "1.0.0"});
+    ServerActualizare = server.address();
+    bool goneBeforeWindow = false;
+    ui::testing::onModal("frmUpdate", [&](QDialog* d) {
+        goneBeforeWindow = !QFile::exists(env.path("new"));
+        label = static_cast<frmUpdate*>(d)->Label1->text();
+        static_cast<frmUpdate*>(d)->Timer_Timer();
+        return 0;
+    });
+    HandleUpdateCommandLine({"--delete@new"});
+    QVERIFY(goneBeforeWindow);
+    QCOMPARE(label, QString("Aplicatie actualizata."));
+    QVERIFY(!QFile::exists(env.path("new")));
+    QCOMPARE(server.requests, QStringList{"POST " + kChannel + "version.txt"});  // the versions still compared
+}
+
+void TestUpdate::argumentsWithoutSwitch_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no @") << QStringList{"--delete", "new"};
+    QTest::newRow("clone from the installed program") << QStringList{"--clone@Tichete248"};
+    QTest::newRow("delete of another file") << QStringList{"--delete@Zarvel.mdb"};
+}
+
+void TestUpdate::argumentsWithoutSwitch() {
+    QFETCH(QStringList, args);
+    TestEnv env(false);
+    writeAll(env.path("new"), "a download");
+    const QByteArray db = readAll(env.path("Zarvel.mdb"));
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {200, "1.0.0"});
+    ServerActualizare = server.address();
+    const auto starts = recordStarts();
+    handle(args);
+    QVERIFY(!ended);
+    QVERIFY(started.isEmpty());
+    QCOMPARE(label, QString("Actualizare aplicatie . . ."));
+    QCOMPARE(readAll(env.path("new")), QByteArray("a download"));
+    QCOMPARE(readAll(env.path("Zarvel.mdb")), db);
+    QVERIFY(!QFile::exists(env.path("Tichete248")));
+    QCOMPARE(server.requests.size(), 1);  // the version check runs
+}
+
+void TestUpdate::noServerSetting_noWindow() {
+    TestEnv env(false);
+    QVERIFY(env.readSettings("Generale", "ServerActualizare").isEmpty());
+    bool reached = false;
+    Main({}, [&] { reached = true; });
+    QVERIFY(reached);
+    QVERIFY(ServerActualizare.isEmpty());
+    QVERIFY(!ui::testing::modalShown().contains("frmUpdate"));
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+}
+
+void TestUpdate::noServerAtAll_startUpGoesOn() {
+    TestEnv env(false);
+    QString address;
+    {
+        HttpTestServer gone;
+        address = gone.address();
+    }  // the port is closed again: nothing answers there
+    env.writeSettings("Generale", "ServerActualizare", address);
+    ui::testing::onModal("frmUpdate", [](QDialog* d) {
+        static_cast<frmUpdate*>(d)->Timer_Timer();
+        return 0;
+    });
+    bool reached = false;
+    Main({}, [&] { reached = true; });
+    QVERIFY(reached);
+    QCOMPARE(ServerActualizare, address);
+    QCOMPARE(ui::testing::modalShown(), QStringList{"frmUpdate"});
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+    QCOMPARE(readAll(env.path("version.txt")), readAll(ZV_DATA_DIR "/version.txt"));
+}
+
+void TestUpdate::handOverAcrossProcesses() {
+    TestEnv env(false);
+    Keys keys;
+    keys.install(env);
+    const QString program = env.path("Tichete248");
+    QVERIFY(QFile::copy(ZV_UPDATE_HELPER, program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The newer build: the same program with bytes of its own, so the replaced file shows which it is.
+    const QByteArray newer = readAll(ZV_UPDATE_HELPER) + "\n#the newer build\n";
+
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {200, "2.0.0\r\n"});
+    server.serve(kChannel + "Tichete248", {200, newer});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.sign(newer)});
+    env.writeSettings("Generale", "ServerActualizare", server.address());
+
+    // The installed program starts; the newer one copies itself over it and starts it again.
+    const QString traceFile = env.path("trace.txt");
+    const QString last = "Tichete248 --delete@new main window";
+    QEventLoop loop;
+    QFileSystemWatcher watcher({env.dir()});
+    auto check = [&] {
+        if (QFile::exists(traceFile) && !watcher.files().contains(traceFile)) watcher.addPath(traceFile);
+        if (readAll(traceFile).contains(last.toUtf8())) loop.quit();
+    };
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
+    connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, check);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(120000);
+    QProcess first;
+    first.setWorkingDirectory(env.dir());
+    first.start(program, {});
+    QVERIFY(first.waitForStarted());
+    loop.exec();
+    first.waitForFinished();
+
+    QCOMPARE(QString::fromUtf8(readAll(traceFile)), "Tichete248  ended 0\nnew --clone@Tichete248 ended 0\n" + last + "\n");
+    QCOMPARE(readAll(program), newer);
+    QVERIFY(!QFile::exists(env.path("new")));
+    QVERIFY(!QFile::exists(env.path("Tichete248.part")));
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
+    QCOMPARE(server.requests, QStringList({"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
+                                           "POST " + kChannel + "Tichete248.sig", "POST " + kChannel + "version.txt"}));
+}
+
+void TestUpdate::releasesSignedWithTheTool() {
+    TestEnv env(false);
+    QVERIFY(update::ShippedPublicKey().isEmpty());  // no key in the folder: nothing checks
+    QVERIFY(QFile::copy(ZV_SHIPPED_KEY, env.path("update.pub")));
+    QCOMPARE(update::ShippedPublicKey().size(), int(crypto_sign_PUBLICKEYBYTES));
+
+    const QString key = env.path("release.key"), pub = env.path("release.pub"), file = env.path("release");
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {"--keygen", key, pub}), 0);
+    QCOMPARE(QFile::permissions(key) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    writeAll(file, "the program\n");
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file}), 0);
+    QVERIFY(QFile::remove(env.path("update.pub")) && QFile::rename(pub, env.path("update.pub")));
+
+    const QByteArray signature = readAll(file + ".sig");
+    QVERIFY(update::VerifySignature("the program\n", signature, update::ShippedPublicKey()));
+    QVERIFY(!update::VerifySignature("the program!\n", signature, update::ShippedPublicKey()));
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {pub + "-missing", file}), 1);
+}
+
+void TestUpdate::normalizeVersionText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "1.0.0" << "1.0.0";
+    QTest::newRow("blanks around") << "  1.0.0  " << "1.0.0";
+    QTest::newRow("ends with CR LF") << "1.0.0\r\n" << "1.0.0";
+    QTest::newRow("ends with LF") << "1.0.0\n" << "1.0.0";
+    QTest::newRow("lines joined, each trimmed") << " 1.0\r\n .0 \r\n" << "1.0.0";
+    QTest::newRow("empty lines skipped") << "\r\n\r\n2.1\r\n\r\n" << "2.1";
+    QTest::newRow("blank line only") << "   \r\n" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("tab kept, only blanks trimmed") << "\t1.0 " << "\t1.0";
+    QTest::newRow("letter case kept") << "1.0-RC" << "1.0-RC";
+}
+
+void TestUpdate::normalizeVersionText() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(NormalizeVersionText(text), expected);
+}
+
+void TestUpdate::isFontInstalled_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("installed") << "Liberation Sans" << true;
+    QTest::newRow("small letters") << "liberation serif" << true;
+    QTest::newRow("capitals") << "LIBERATION MONO" << true;
+    QTest::newRow("installed from two foundries") << "Z003" << true;
+    QTest::newRow("missing") << "Monotype Corsiva" << false;
+    QTest::newRow("missing in small letters") << "monotype corsiva" << false;
+    QTest::newRow("start of an installed name") << "Liberation" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestUpdate::isFontInstalled() {
+    QFETCH(QString, name);
+    QFETCH(bool, expected);
+    QCOMPARE(IsFontInstalled(name), expected);
+}
+
+void TestUpdate::downloadFont_data() {
+    QTest::addColumn<QByteArray>("before");  // Acte/MTCORSVA.TTF before, "-" for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");     // "font" for a real font
+    QTest::addColumn<bool>("contentLength");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("installs");
+
+    const QByteArray page = "<html><body>Eroare</body></html>";
+    QTest::newRow("a font") << QByteArray("-") << 200 << QByteArray("font") << true << true << true;
+    QTest::newRow("error page 404") << QByteArray("-") << 404 << page << true << true << false;
+    QTest::newRow("error page with 200") << QByteArray("-") << 200 << page << true << true << false;
+    QTest::newRow("font without Content-Length") << QByteArray("-") << 200 << QByteArray("font") << false << true << false;
+    QTest::newRow("already downloaded") << QByteArray("font") << 404 << page << true << false << true;
+    QTest::newRow("an error page downloaded earlier") << page << 200 << QByteArray("font") << true << true << true;
+}
+
+void TestUpdate::downloadFont() {
+    QFETCH(QByteArray, before);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, contentLength);
+    QFETCH(bool, asks);
+    QFETCH(bool, installs);
+
+    TestEnv env(false);
+    QTemporaryDir userFonts;
+    const auto folder = fontdownload::UserFontFolder.override(userFonts.path());
+    const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
+    QVERIFY(!font.isEmpty());
+    auto real = [&](const QByteArray& b) { return b == "font" ? font : b; };
+    const QString local = env.path("Acte/MTCORSVA.TTF");
+    if (before != "-") {
+        QDir().mkpath(env.path("Acte"));
+        writeAll(local, real(before));
+    }
+    HttpTestServer server;
+    server.serve("/update-morvik/MTCORSVA.TTF", {status, real(body), contentLength});
+    ServerActualizare = server.address();
+
+    DownloadFont();
+
+    QCOMPARE(server.requests, asks ? QStringList{"POST /update-morvik/MTCORSVA.TTF"} : QStringList{});
+    const QString installed = userFonts.filePath("MTCORSVA.TTF");
+    QCOMPARE(QFile::exists(installed), installs);
+    if (installs) {
+        QCOMPARE(readAll(installed), font);
+        QCOMPARE(readAll(local), font);
+    } else {
+        QCOMPARE(readAll(local), before == "-" ? QByteArray() : real(before));
+    }
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+}
+
+ZV_TEST_MAIN(TestUpdate)
+#include "tst_update.moc"

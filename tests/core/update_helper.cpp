@@ -1,0 +1,42 @@
+// The program's start-up without its main window, for the self-update's hand-over across real
+// processes: copied into a temporary program folder under the program's name, it runs the
+// program's own start-up and writes to trace.txt what each process did. Messages are written
+// to the trace instead of waiting for a click; the update window runs as in the program.
+#include "core/Startup.h"
+#include "core/Update.h"
+#include "platform/AppEnv.h"
+#include "platform/Guard.h"
+#include "platform/Ui.h"
+
+#include <QDialog>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+void trace(const QString& line) {
+    QFile f(appenv::inProgramFolder(QStringLiteral("trace.txt")));
+    if (f.open(QIODevice::Append)) f.write(line.toUtf8() + '\n');
+}
+
+QString messages() {
+    const QStringList shown = ui::testing::shownTexts();
+    return shown.isEmpty() ? QString() : QStringLiteral(" messages: ") + shown.join(QStringLiteral(" | "));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    ui::Application app(argc, argv);
+    app.setApplicationName(QStringLiteral("Tichete248"));
+    const QStringList args = app.arguments().mid(1);
+    const QString who = update::RunningName() + QChar(' ') + args.join(QChar(' '));
+
+    const auto answers = ui::testing::install();
+    ui::testing::onModal(QStringLiteral("frmUpdate"), [](QDialog* d) { return d->exec(); });
+    const auto ending = appenv::testing::onEnd([&](int code) {
+        trace(who + QStringLiteral(" ended ") + QString::number(code) + messages());
+        std::exit(code);
+    });
+    Main(args, [&] { trace(who + QStringLiteral(" main window") + messages()); });
+    return 0;
+}

@@ -1,0 +1,97 @@
+// The main window's ends of the update channel: the update log behind the version panel, and
+// the font fetched and installed when the font check finds it missing.
+#include "fixtures/HttpTestServer.h"
+#include "fixtures/TestMain.h"
+#include "MainFixture.h"
+
+#include "core/FontDownload.h"
+#include "core/frmUpdateLog.h"
+#include "mainwindow/frmMain.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestMainUpdate : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+private slots:
+    void init() {
+        env = std::make_unique<TestEnv>();
+        fixture::startedUp();
+        fixture::office();
+    }
+    void cleanup() { env.reset(); }
+
+    void updateLogFromTheVersionPanel_data();
+    void updateLogFromTheVersionPanel();
+    void missingFontIsFetchedAndInstalled();
+};
+
+void TestMainUpdate::updateLogFromTheVersionPanel_data() {
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the log") << true << 200 << QByteArray("1.0.1 corectii\r\n1.0.0 prima versiune\r\n")
+                             << "1.0.1 corectii\n1.0.0 prima versiune\n";
+    QTest::newRow("whatever the status") << true << 500 << QByteArray("Eroare") << "Eroare";
+    QTest::newRow("no server set") << false << 200 << QByteArray("1.0.0") << "";
+}
+
+void TestMainUpdate::updateLogFromTheVersionPanel() {
+    QFETCH(bool, server);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    HttpTestServer http;
+    http.serve("/update-morvik/Tichete248/update-log.txt", {status, body});
+    if (server) ServerActualizare = http.address();
+    frmMain w;
+    w.show();
+    QString text, caption;
+    bool readOnly = false;
+    ui::testing::onModal("frmUpdateLog", [&](QDialog* d) {
+        caption = d->windowTitle();
+        text = static_cast<frmUpdateLog*>(d)->Txt->toPlainText();
+        readOnly = static_cast<frmUpdateLog*>(d)->Txt->isReadOnly();
+        return 0;
+    });
+    QTest::mouseDClick(w.Panels[4], Qt::LeftButton);
+    QCOMPARE(ui::testing::modalShown(), QStringList{"frmUpdateLog"});
+    QCOMPARE(caption, QString("Istoric actualizari"));
+    QCOMPARE(text, shown);
+    QVERIFY(readOnly);
+    QCOMPARE(http.requests.size(), server ? 1 : 0);
+}
+
+void TestMainUpdate::missingFontIsFetchedAndInstalled() {
+    QTemporaryDir userFonts;
+    const auto folder = fontdownload::UserFontFolder.override(userFonts.path());
+    const auto missing = frmMain::IsFontInstalled.override([](const QString&) { return false; });
+    QFile f("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray font = f.readAll();
+    HttpTestServer http;
+    http.serve("/update-morvik/MTCORSVA.TTF", {200, font});
+    ServerActualizare = http.address();
+
+    frmMain w;
+    w.show();
+    ui::testing::clearShown();
+    w.TimerMSG_UPD_Timer();
+    QCOMPARE(ui::testing::shownTexts(), QStringList{"Fontul 'Monotype Corsiva' nu este instalat."});
+    QCOMPARE(http.requests, QStringList{"POST /update-morvik/MTCORSVA.TTF"});
+    QVERIFY(QFile::exists(env->path("Acte/MTCORSVA.TTF")));
+    QFile installed(userFonts.filePath("MTCORSVA.TTF"));
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    QCOMPARE(installed.readAll(), font);
+}
+
+ZV_TEST_MAIN(TestMainUpdate)
+#include "tst_mainupdate.moc"
