@@ -58,7 +58,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, preview);
         const QList<Expected> expected =
-            readExpected(QFINDTESTDATA(QStringLiteral("expected/cerere-page%1.tsv").arg(page)));
+            readExpected(QStringLiteral(ZV_DATA_DIR "/../tests/printform/expected/cerere-page%1.tsv").arg(page));
         QVERIFY(!expected.isEmpty());
         const RecordingSurface s = venituri::draw(page, 3, 0, preview);
         QList<DrawCall> texts = s.texts();
