@@ -47,13 +47,17 @@ QPainter& PrinterSurface::painter() {
             painter_.reset();
             printerError(printer_);
         }
-        started_ = true;
         painterChanged();
     } else if (pendingPage_) {
         if (!printer_.newPage()) printerError(printer_);
     }
     pendingPage_ = false;
     return *painter_;
+}
+
+void PrinterSurface::NewPage() {
+    painter();
+    pendingPage_ = true;
 }
 
 void PrinterSurface::EndDoc() {
@@ -63,7 +67,6 @@ void PrinterSurface::EndDoc() {
     painter();
     const bool ended = painter_->end();
     painter_.reset();
-    started_ = false;
     if (!ended) printerError(printer_);
 }
 

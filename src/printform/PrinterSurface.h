@@ -19,8 +19,9 @@ public:
 
     QString TypeName() const override { return QStringLiteral("Printer"); }
     void Cls() override {}
-    // The next drawing starts a new sheet; a new page that nothing is drawn on never comes out.
-    void NewPage() override { pendingPage_ = started_; }
+    // Ends the sheet; the next one starts with the next drawing, so the new page after the
+    // last one of a job never comes out as an empty sheet.
+    void NewPage() override;
     // Sends the job. Throws when the printer cannot be opened or the job fails.
     void EndDoc() override;
 
@@ -34,7 +35,6 @@ private:
     PrinterSurface();
     QPrinter printer_;
     std::unique_ptr<QPainter> painter_;
-    bool started_ = false;
     bool pendingPage_ = false;
 };
 
