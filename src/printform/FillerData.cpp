@@ -1,0 +1,59 @@
+#include "printform/FillerData.h"
+
+#include "core/Globals.h"
+#include "core/Helpers.h"
+
+namespace printform {
+
+namespace {
+const QString kPersonColumns = QStringLiteral(
+    "Membrii.MembruID, Membrii.Nume, Membrii.Prenume, Membrii.CNP, Membrii.TipAct, Membrii.SerieBI, "
+    "Membrii.NrBI, Membrii.Eliberat, Membrii.DataElib, CereriMembrii.CetatenieID, CereriMembrii.TaraCetatenie, "
+    "CereriMembrii.StCivila, CereriMembrii.Studii, CereriMembrii.OcupatieID, CereriMembrii.VMG, "
+    "CereriMembrii.Alocatie");
+}
+
+db::Recordset ReadCerere(qint64 cerereId) {
+    return BazaDate->query(
+        "SELECT Cereri.CerereID, Cereri.MembruID1, Cereri.NrCerere, Cereri.DataCerere, Cereri.ReprLegal, "
+        "Cereri.NrMembrii, Cereri.NrLucratori, Familii.NrDosar, Familii.Strada, Familii.Nr, Familii.Bloc, "
+        "Familii.Sc, Familii.Ap, Familii.Localitate, Familii.Judet, Familii.Telefon "
+        "FROM Familii INNER JOIN Cereri ON Familii.FamilieID = Cereri.FamilieID WHERE Cereri.CerereID = ?",
+        {cerereId});
+}
+
+db::Recordset ReadMembruCerere(qint64 membruId, qint64 cerereId) {
+    return BazaDate->query("SELECT " + kPersonColumns +
+                               " FROM Membrii INNER JOIN CereriMembrii ON Membrii.MembruID = CereriMembrii.MembruID "
+                               "WHERE CereriMembrii.MembruID = ? AND CereriMembrii.CerereID = ?",
+                           {membruId, cerereId});
+}
+
+db::Recordset ReadPartener(qint64 cerereId) {
+    return BazaDate->query("SELECT " + kPersonColumns +
+                               " FROM Membrii INNER JOIN CereriMembrii ON Membrii.MembruID = CereriMembrii.MembruID "
+                               "WHERE CereriMembrii.RudenieID = 2 AND CereriMembrii.CerereID = ? "
+                               "ORDER BY CereriMembrii.rowid LIMIT 1",
+                           {cerereId});
+}
+
+QVariant DateGenText(int tip, const QVariant& code) {
+    if (!code.isValid() || code.isNull()) return {};
+    db::Recordset rs = BazaDate->query("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?", {tip, code});
+    if (rs.eof()) return {};
+    return QVariant(rs.text("Continut"));
+}
+
+db::Recordset ReadPrimarie() {
+    return BazaDate->query("SELECT Localitate FROM DatePrimarie ORDER BY rowid LIMIT 1");
+}
+
+QString PlainText(const db::Recordset& rs, const QString& field) { return rs.text(field); }
+
+QString DateText(const QDate& d, const QString& separator) {
+    if (!d.isValid()) return {};
+    return PadTwoDigits(int16_t(d.day())) + separator + PadTwoDigits(int16_t(d.month())) + separator +
+           QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+}
+
+}  // namespace printform
