@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -214,7 +215,8 @@ void frmPrint::Form_Resize() {
 
 void frmPrint::SetScrollRanges() {
     const int vmax = int(roundHalfEven(kPageHeight - picTata->height() * 15.0 + 600));
-    VBar->setMaximum(vmax);
+    // A page smaller than its viewport needs no bar, and stays where the bar left it at 0.
+    VBar->setRange(0, std::max(vmax, 0));
     if (vmax > 0) {
         VBar->setVisible(true);
         VBar->setPageStep(step(vmax / 500.0));
@@ -223,7 +225,7 @@ void frmPrint::SetScrollRanges() {
         VBar->setVisible(false);
     }
     const int hmax = int(roundHalfEven(kPageWidth - picTata->width() * 15.0 + 600));
-    HBar->setMaximum(hmax);
+    HBar->setRange(0, std::max(hmax, 0));
     if (hmax > 0) {
         HBar->setVisible(true);
         HBar->setPageStep(step(hmax / 500.0));
