@@ -4,8 +4,10 @@
 #include "fixtures/TestMain.h"
 #include "fixtures/TestEnv.h"
 #include "PdfWords.h"
+#include "mainwindow/MainFixture.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,6 +99,45 @@ private slots:
         }
         qInfo("%s: %d expected rows checked", qPrintable(form), checked);
         QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " rows not found:\n" + failures.join('\n')));
+    }
+
+    // A stored request's forms, with the settings of the office beside its database.
+    void filledFormsOfAStoredRequest_data() {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("request form") << 1 << 5;
+        QTest::newRow("field inquiry") << 2 << 2;
+    }
+    void filledFormsOfAStoredRequest() {
+        QFETCH(int, tip);
+        QFETCH(int, pages);
+        TestEnv env;
+        fixture::startedUp();
+        fixture::office();
+        fixture::exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (2, 1, 1, 4)");
+        env.writeSettings("Generale", "CuloareCerere", "255");
+        BazaDate.reset();
+        const QString pdf = env.path("filled.pdf");
+        QString errors;
+        QCOMPARE(runTool({env.path("Zarvel.mdb"), "2", QString::number(tip), pdf}, &errors), 0);
+        QVERIFY2(!errors.contains(QLatin1String("printform:")), qPrintable(errors));
+        const QList<pdfwords::Page> read = pdfwords::read(pdf);
+        QCOMPARE(int(read.size()), pages);
+        // The request's data in the colour of the setting (255: red), the form in black.
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {"-r", "50", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, env.path("page1")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        const QImage page1(env.path("page1.png"));
+        QVERIFY(!page1.isNull());
+        int red = 0;
+        for (int y = 0; y < page1.height(); ++y)
+            for (int x = 0; x < page1.width(); ++x) {
+                const QColor c = page1.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 100 && c.blue() < 100;
+            }
+        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        // The settings file was only read.
+        QCOMPARE(env.readSettings("Generale", "CuloareCerere"), QStringLiteral("255"));
     }
 
     void toolRefusesWhatItCannotDraw_data() {
