@@ -4,7 +4,6 @@
 #include "printform/IncomeTable.h"
 #include "printform/PageDrivers.h"
 
-#include <array>
 
 namespace printform {
 
