@@ -1,7 +1,7 @@
 #include "mainwindow/CereriList.h"
 
 #include "core/Globals.h"
-#include "mainwindow/ListText.h"
+#include "core/ListText.h"
 
 #include <QLocale>
 #include <QRegularExpression>

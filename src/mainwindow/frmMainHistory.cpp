@@ -3,7 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "mainwindow/ListText.h"
+#include "core/ListText.h"
 #include "platform/Guard.h"
 #include "platform/Ui.h"
 

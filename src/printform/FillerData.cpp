@@ -48,8 +48,6 @@ db::Recordset ReadPrimarie() {
     return BazaDate->query("SELECT Localitate FROM DatePrimarie ORDER BY rowid LIMIT 1");
 }
 
-QString PlainText(const db::Recordset& rs, const QString& field) { return rs.text(field); }
-
 QString DateText(const QDate& d, const QString& separator) {
     if (!d.isValid()) return {};
     return PadTwoDigits(int16_t(d.day())) + separator + PadTwoDigits(int16_t(d.month())) + separator +

@@ -21,8 +21,6 @@ QVariant DateGenText(int tip, const QVariant& code);
 // The first town-hall row (its locality).
 db::Recordset ReadPrimarie();
 
-// A value as plain text: numbers without blanks or grouping, texts as they are, Null as "".
-QString PlainText(const db::Recordset& rs, const QString& field);
 // dd-mm-yyyy (the separator "-") or ddmmyyyy (no separator); an invalid date gives "".
 QString DateText(const QDate& d, const QString& separator);
 

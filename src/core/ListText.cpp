@@ -1,4 +1,4 @@
-#include "mainwindow/ListText.h"
+#include "core/ListText.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"

@@ -1,5 +1,5 @@
 #pragma once
-// How the two request lists write numbers and dates into their cells.
+// How numbers and dates are written as text: the request lists, the documents.
 #include "platform/Db.h"
 
 #include <QDate>
