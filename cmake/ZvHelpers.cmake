@@ -13,6 +13,9 @@ function(zv_tests dir)
     get_filename_component(_name ${_t} NAME_WE)
     add_executable(${_name} ${_t})
     target_link_libraries(${_name} PRIVATE testsupport ${ARGN})
+    # QFINDTESTDATA resolves a relative source path (ccache's base folder makes them relative
+    # to the build folder, where the compiler runs) from here.
+    set_target_properties(${_name} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_BINARY_DIR})
     add_test(NAME ${dir}/${_name} COMMAND ${_name})
     set_tests_properties(${dir}/${_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   endforeach()

@@ -2,7 +2,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev sqlite3 libsodium-dev
-          libbenchmark-dev fonts-liberation2
+          libbenchmark-dev fonts-liberation2 fonts-urw-base35 poppler-utils
           libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do

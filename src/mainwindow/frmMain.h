@@ -218,6 +218,8 @@ private:
     static void setColumnTwips(QTreeWidget* list, int column, int twips);
     // Steps 1 to 4 of the print commands: true when RecCereri stands on the selected request.
     bool ReopenSelectedForPrint();
+    // The preview of form kind `tip`, on the current request for the filled kinds.
+    void ShowPrintPreview(uint8_t tip);
     // Shows the request editor in `mode` over the current request and family; true when it saved.
     bool ShowCerereEditor(uint8_t mode);
     // After a save in modes 1 and 3: the saved request is listed, as the last row, and selected.

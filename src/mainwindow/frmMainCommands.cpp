@@ -15,6 +15,8 @@
 #include "platform/AppEnv.h"
 #include "platform/Guard.h"
 #include "platform/Ui.h"
+#include "printform/PageDrivers.h"
+#include "printform/frmPrint.h"
 #include "refdata/frmBaremBun.h"
 #include "refdata/frmChLunaAn.h"
 #include "refdata/frmDatePrimarie2.h"
@@ -211,10 +213,20 @@ bool frmMain::ReopenSelectedForPrint() {
     return true;
 }
 
-// The print preview comes with the printed form: for now the commands stop once the
-// selected request is the current one.
-void frmMain::cmdAnexa1_Click() { ReopenSelectedForPrint(); }
-void frmMain::cmdPrintAncheta_Click() { ReopenSelectedForPrint(); }
+void frmMain::ShowPrintPreview(uint8_t tip) {
+    printform::SetCerereTiparita(printform::IsFilled(tip) ? int32_t(RecCereri.integer(QStringLiteral("CerereID"))) : 0);
+    printform::frmPrint dlg(tip, this);
+    ui::ShowModal(&dlg);
+}
+
+void frmMain::cmdAnexa1_Click() {
+    if (ReopenSelectedForPrint()) ShowPrintPreview(1);
+}
+void frmMain::cmdPrintAncheta_Click() {
+    if (ReopenSelectedForPrint()) ShowPrintPreview(2);
+}
+void frmMain::mnuCerereGoala_Click() { ShowPrintPreview(3); }
+void frmMain::mnuAnchetaGoala_Click() { ShowPrintPreview(4); }
 
 // ---- Dispositions ----
 
@@ -229,10 +241,8 @@ void frmMain::cmdCautareCNP_Click() {
     ui::ShowModal(&dlg);
 }
 
-// ---- Windows that come with later work: present, no action yet ----
+// ---- Reports ----
 
-void frmMain::mnuCerereGoala_Click() {}
-void frmMain::mnuAnchetaGoala_Click() {}
 void frmMain::mnuBorderouri_Click() {
     ui::guarded([this] {
         frmRapoarte dlg(this);

@@ -7,6 +7,19 @@ void PageSurface::PrintNumber(double value) {
     Print(value < 0 ? text + QLatin1Char(' ') : QLatin1Char(' ') + text + QLatin1Char(' '));
 }
 
+void CopyState(const PageSurface& from, PageSurface& to) {
+    to.FontName = from.FontName;
+    to.FontSize = from.FontSize;
+    to.FontBold = from.FontBold;
+    to.FontItalic = from.FontItalic;
+    to.FontUnderline = from.FontUnderline;
+    to.ForeColor = from.ForeColor;
+    to.DrawWidth = from.DrawWidth;
+    to.DrawStyle = from.DrawStyle;
+    to.CurrentX = from.CurrentX;
+    to.CurrentY = from.CurrentY;
+}
+
 void PrintTextInCells(PageSurface& surface, const QString& text, float x, float y, float pitch,
                       bool alignRight) {
     const int n = int(text.size());

@@ -45,6 +45,9 @@ public:
     virtual void EndDoc() = 0;
 };
 
+// Copies the font, colour, pen and current position of one surface onto another.
+void CopyState(const PageSurface& from, PageSurface& to);
+
 // Prints a text one character per cell: the first character at x (left) or the last at x (right),
 // the next ones `pitch` apart; an empty text prints nothing.
 void PrintTextInCells(PageSurface& surface, const QString& text, float x, float y, float pitch,

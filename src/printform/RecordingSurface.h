@@ -17,6 +17,7 @@ struct DrawCall {
     unsigned color = 0;
     int drawWidth = 0;
     int drawStyle = 0;
+    QImage picture;  // the picture of a Picture call
 };
 
 class RecordingSurface : public PageSurface {
@@ -43,5 +44,9 @@ private:
     DrawCall& add(DrawCall::Kind kind);
     bool preview_;
 };
+
+// Draws the calls again on another surface, each with the state it was recorded with; the
+// target's state is left as the last call had it.
+void Replay(const QList<DrawCall>& calls, PageSurface& target);
 
 }  // namespace printform

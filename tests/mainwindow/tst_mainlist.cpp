@@ -4,6 +4,7 @@
 #include "MainFixture.h"
 
 #include "mainwindow/frmMain.h"
+#include "printform/PageDrivers.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -453,6 +454,8 @@ void TestMainList::printCommandsTakeTheSelectedRequest() {
     QFETCH(int, current);
     if (!select.isEmpty()) w->lvwCereri->setCurrentItem(rowOf(w->lvwCereri, select));
     if (deleteIt) fixture::exec("DELETE FROM Cereri WHERE CerereID = ?", {select.toInt()});
+    // The preview's pages have their own messages; only the command's are counted here.
+    const auto pages = printform::testing::replacePages([](printform::PageSurface&, int, uint8_t) {});
     w->findChild<QPushButton*>(button)->click();
     QCOMPARE(shownTexts(), messages);
     if (current) QCOMPARE(w->RecCereri.integer("CerereID"), current);

@@ -1,0 +1,165 @@
+// The printform tool draws the blank request form and the blank field inquiry into PDFs; every
+// row of the expected-text files (x and top in millimetres, the text) must stand on its page:
+// the first word within 0.3 mm across and 0.8 mm down, the rest of the text after it on its line.
+#include "fixtures/TestMain.h"
+#include "fixtures/TestEnv.h"
+#include "PdfWords.h"
+#include "mainwindow/MainFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Expected {
+    double x, top;
+    QString text;
+    int lineNo;
+};
+
+QList<Expected> readExpected(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QList<Expected> rows;
+    int n = 0;
+    while (!f.atEnd()) {
+        ++n;
+        const QString line = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        if (cols.size() < 3) {
+            rows.append({-1, -1, line, n});  // reported as malformed
+            continue;
+        }
+        rows.append({cols[0].toDouble(), cols[1].toDouble(), cols.mid(2).join(QLatin1Char('\t')), n});
+    }
+    return rows;
+}
+
+int runTool(const QStringList& args, QString* errors = nullptr) {
+    QProcess p;
+    p.start(QStringLiteral(ZV_PRINTFORM_TOOL), args);
+    if (!p.waitForFinished(120000)) return -1;
+    if (errors) *errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace
+
+class TestPrintPdf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blankFormsStandAsExpected_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("cerere") << "cerere" << 3 << 5;
+        QTest::newRow("ancheta") << "ancheta" << 4 << 2;
+    }
+    void blankFormsStandAsExpected() {
+        QFETCH(QString, form);
+        QFETCH(int, tip);
+        QFETCH(int, pages);
+        TestEnv env(false);
+        const QString pdf = env.path(form + ".pdf");
+        QString errors;
+        QCOMPARE(runTool({env.path("Zarvel.mdb"), "0", QString::number(tip), pdf}, &errors), 0);
+        QString error;
+        const QList<pdfwords::Page> read = pdfwords::read(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(int(read.size()), pages);
+        for (const pdfwords::Page& p : read) {
+            QVERIFY(std::abs(p.width - 210) < 0.5);
+            QVERIFY(std::abs(p.height - 297) < 0.5);
+        }
+
+        const QDir expected(QStringLiteral(ZV_EXPECTED_DIR));
+        QStringList failures;
+        int checked = 0;
+        for (const QString& name : expected.entryList({form + "-page*.tsv"}, QDir::Files, QDir::Name)) {
+            const QRegularExpressionMatch m = QRegularExpression("-page(\\d+)\\.tsv$").match(name);
+            const int page = m.captured(1).toInt();
+            if (page < 1 || page > pages) {
+                failures << name + ": no such page";
+                continue;
+            }
+            for (const Expected& e : readExpected(expected.filePath(name))) {
+                ++checked;
+                QString why;
+                if (e.x < 0) why = QStringLiteral("not x TAB top TAB text");
+                else if (pdfwords::stands(read[page - 1], e.x, e.top, e.text, 0.3, 0.8, &why)) continue;
+                failures << QStringLiteral("%1:%2 %3 %4 \"%5\": %6").arg(name).arg(e.lineNo).arg(e.x).arg(e.top).arg(e.text, why);
+            }
+        }
+        qInfo("%s: %d expected rows checked", qPrintable(form), checked);
+        QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " rows not found:\n" + failures.join('\n')));
+    }
+
+    // A stored request's forms, with the settings of the office beside its database.
+    void filledFormsOfAStoredRequest_data() {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("request form") << 1 << 5;
+        QTest::newRow("field inquiry") << 2 << 2;
+    }
+    void filledFormsOfAStoredRequest() {
+        QFETCH(int, tip);
+        QFETCH(int, pages);
+        TestEnv env;
+        fixture::startedUp();
+        fixture::office();
+        fixture::exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (2, 1, 1, 4)");
+        env.writeSettings("Generale", "CuloareCerere", "255");
+        BazaDate.reset();
+        const QString pdf = env.path("filled.pdf");
+        QString errors;
+        QCOMPARE(runTool({env.path("Zarvel.mdb"), "2", QString::number(tip), pdf}, &errors), 0);
+        QVERIFY2(!errors.contains(QLatin1String("printform:")), qPrintable(errors));
+        const QList<pdfwords::Page> read = pdfwords::read(pdf);
+        QCOMPARE(int(read.size()), pages);
+        // The request's data in the colour of the setting (255: red), the form in black.
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {"-r", "50", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, env.path("page1")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        const QImage page1(env.path("page1.png"));
+        QVERIFY(!page1.isNull());
+        int red = 0;
+        for (int y = 0; y < page1.height(); ++y)
+            for (int x = 0; x < page1.width(); ++x) {
+                const QColor c = page1.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 100 && c.blue() < 100;
+            }
+        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        // The settings file was only read.
+        QCOMPARE(env.readSettings("Generale", "CuloareCerere"), QStringLiteral("255"));
+    }
+
+    void toolRefusesWhatItCannotDraw_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("no output file") << QStringList{"0", "3"} << 2;
+        QTest::newRow("kind 5") << QStringList{"0", "5", "OUT"} << 2;
+        QTest::newRow("blank form with a request") << QStringList{"2", "3", "OUT"} << 2;
+        QTest::newRow("filled form without one") << QStringList{"0", "1", "OUT"} << 2;
+        QTest::newRow("request not stored") << QStringList{"77", "1", "OUT"} << 1;
+    }
+    void toolRefusesWhatItCannotDraw() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        TestEnv env(false);
+        const QString pdf = env.path("out.pdf");
+        QStringList all{env.path("Zarvel.mdb")};
+        for (const QString& a : args) all << (a == "OUT" ? pdf : a);
+        QCOMPARE(runTool(all), exitCode);
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+ZV_TEST_MAIN(TestPrintPdf)
+#include "tst_printpdf.moc"
