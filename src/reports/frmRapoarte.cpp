@@ -86,7 +86,8 @@ frmRapoarte::frmRapoarte(QWidget* parent) : QDialog(parent) {
     cmdOK = button(s, "cmdOK", QStringLiteral("&OK"), QStringLiteral("ALT-O"), 7950, 90, 810, 405);
     cmdClose = button(s, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"), 8790,
                       90, 1695, 405);
-    cmdPrintPage = button(s, "cmdPrintPage", QStringLiteral("Tiparire &pagina"), QStringLiteral("ALT-P: Tiparire pagina"),
+    // The caption wraps onto two lines, as the button's height is made for.
+    cmdPrintPage = button(s, "cmdPrintPage", QStringLiteral("Tiparire\n&pagina"), QStringLiteral("ALT-P: Tiparire pagina"),
                           60, 540, 1020, 555);
     cmdExport = button(s, "cmdExport", QStringLiteral("Export &Excel"), QString(), 1140, 540, 1485, 405);
     Label9 = label(s, "Label9", QStringLiteral("Format pagina"), 2700, 600, 1245, 225, true);
