@@ -15,13 +15,13 @@ bool FillAdeverintaAJOFM(int32_t cerereId, QString& body) {
     }
     for (const char* field : {"Localitate", "CodJudet", "Judet", "Primar", "Secretar"})
         rtf::Replace(body, QStringLiteral("#%1#").arg(QLatin1String(field)),
-                     required(p, QLatin1String(field)).toString());
+                     requiredText(p, QLatin1String(field)));
 
     const db::Recordset c = cerere(cerereId);
     rtf::Replace(body, QStringLiteral("#Adresa#"), adresa(familie(c), Bloc::Fara, Judet::Cu));
 
     const db::Recordset t = titular(c);
-    const QString cnp = required(t, QStringLiteral("CNP")).toString();
+    const QString cnp = requiredText(t, QStringLiteral("CNP"));
     const bool m = GetSexFromCNP(cnp) == QLatin1String("m");
     auto forma = [m](const char* masc, const char* fem) { return QLatin1String(m ? masc : fem); };
     rtf::Replace(body, QStringLiteral("#sex1#"), forma("domnul", "doamna"));

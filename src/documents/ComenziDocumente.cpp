@@ -6,28 +6,17 @@
 #include "documents/Sablon.h"
 #include "platform/Ui.h"
 
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
 
 const QString kSelectati = QStringLiteral("Selecati mai intai o cerere!");
-const QString kNegasit = QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!");
 
-// The request of the list's current row; 0 (after its message) when it is not selected or
-// its row is gone.
-int32_t cerereSelectata(const CerereSelectata& lista, const QString& selectati, db::Recordset* rs = nullptr) {
-    if (!lista.selectat) {
-        ui::MsgBox(selectati);
-        return 0;
-    }
-    db::Recordset c = BazaDate->query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"),
-                                      {lista.cheie.toLongLong()});
-    if (rs) *rs = c;
-    if (c.eof()) {
-        ui::MsgBox(kNegasit);
-        return 0;
-    }
-    return int32_t(c.integer(QStringLiteral("CerereID")));
+// The key of the list's selected request; 0 after the message of a row not selected or gone.
+int32_t cerereSelectata(const CerereSelectata& lista, const QString& selectati) {
+    const db::Recordset c = CerereDinLista(lista, selectati);
+    return c.eof() ? 0 : int32_t(c.integer(QStringLiteral("CerereID")));
 }
 
 using Filler = std::function<bool(int32_t, QString&)>;
@@ -57,6 +46,26 @@ void documentSimplu(const CerereSelectata& lista, const QString& sablon, const Q
 }
 
 }  // namespace
+
+CerereSelectata SelectiaListei(const QTreeWidget* lvwCereri) {
+    CerereSelectata s;
+    s.randuri = lvwCereri->topLevelItemCount();
+    const QTreeWidgetItem* item = lvwCereri->currentItem();
+    s.selectat = item && item->isSelected();
+    if (item) s.cheie = item->text(0);
+    return s;
+}
+
+db::Recordset CerereDinLista(const CerereSelectata& lista, const QString& selectati) {
+    if (!lista.selectat) {
+        ui::MsgBox(selectati);
+        return {};
+    }
+    db::Recordset c = BazaDate->query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"),
+                                      {qint64(Val(lista.cheie))});
+    if (c.eof()) ui::MsgBox(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!"));
+    return c;
+}
 
 void ComandaComunicare(const CerereSelectata& lista) {
     documentSimplu(lista, QStringLiteral("comunicare.rtf"), QStringLiteral("Comunic.rtf"), kSelectati,
@@ -98,5 +107,6 @@ void ComandaDispozitieSpeciala(DispozitieSpeciala tip, const CerereSelectata& li
 bool ComandaAnchetaU(const CerereSelectata& lista, db::Recordset& recCereri) {
     if (!CheckCaleBD()) return false;
     if (lista.randuri == 0) return false;
-    return cerereSelectata(lista, kSelectati, &recCereri) != 0;
+    recCereri = CerereDinLista(lista);
+    return !recCereri.eof();
 }

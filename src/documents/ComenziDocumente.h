@@ -6,11 +6,20 @@
 #include <QDate>
 #include <QString>
 
+class QTreeWidget;
+
 struct CerereSelectata {
     int randuri = 0;        // rows of the request list
     bool selectat = false;  // its current row is selected
     QString cheie;          // that row's key text (CerereID)
 };
+
+// What the main window's request list shows of its current row.
+CerereSelectata SelectiaListei(const QTreeWidget* lvwCereri);
+// The `Cereri` row of the list's current row, read anew; an empty set, after its message, when
+// the row is not selected or no longer stored.
+db::Recordset CerereDinLista(const CerereSelectata& lista,
+                             const QString& selectati = QStringLiteral("Selecati mai intai o cerere!"));
 
 // The notice and the income declaration (Comunic.rtf, Declar.rtf).
 void ComandaComunicare(const CerereSelectata& lista);

@@ -43,7 +43,7 @@ bool FillDeclaratie(int32_t cerereId, QString& body) {
 
     const db::Recordset t = titular(c);
     rtf::Replace(body, QStringLiteral("#nume#"), numePrenume(t));
-    rtf::Replace(body, QStringLiteral("#cnp#"), required(t, QStringLiteral("CNP")).toString());
+    rtf::Replace(body, QStringLiteral("#cnp#"), requiredText(t, QStringLiteral("CNP")));
 
     const QDate azi = appenv::today();
     rtf::Replace(body, QStringLiteral("#lunaan#"),

@@ -1,5 +1,8 @@
 #include "documents/DispozitieCommands.h"
 
+#include "documents/ComenziDocumente.h"
+#include "documents/DocText.h"
+
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "documents/FillDispozitie.h"
@@ -45,17 +48,8 @@ void TiparesteDispozitia(QTreeWidget* lvwCereri) {
     try {
         if (!CheckCaleBD()) return;
         if (lvwCereri->topLevelItemCount() == 0) return;
-        QTreeWidgetItem* selected = lvwCereri->currentItem();
-        if (!selected || !selected->isSelected()) {
-            ui::MsgBox(QStringLiteral("Selecati mai intai o cerere!"));
-            return;
-        }
-        const db::Recordset c = BazaDate->query(QStringLiteral("SELECT CerereID, Stare FROM Cereri WHERE CerereID = ?"),
-                                                {qint64(Val(selected->text(0)))});
-        if (c.eof()) {
-            ui::MsgBox(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!"));
-            return;
-        }
+        const db::Recordset c = CerereDinLista(SelectiaListei(lvwCereri));
+        if (c.eof()) return;
         if (!c.isNull("Stare") && c.integer("Stare") == 1) {
             ui::MsgBox(QStringLiteral("Aceasta cerere nu are dispozitie!"));
             return;
@@ -111,7 +105,7 @@ void TiparesteDispozitiile(QWidget* parent, QAction* menuItem, const Anexa2Link&
                     QStringLiteral("SELECT DispozitieID, Stare FROM Dispozitii WHERE CerereID = ? ORDER BY DispozitieID LIMIT 1"),
                     {id});
                 if (disp.eof()) {
-                    ui::MsgBox(QStringLiteral("Cererea nr ") + dispozitie::NumberText(cereri.value("NrCerere")) +
+                    ui::MsgBox(QStringLiteral("Cererea nr ") + doctext::numberText(cereri.value("NrCerere")) +
                                QStringLiteral(" nu are dispozitie!"));
                     continue;
                 }

@@ -20,11 +20,11 @@ bool fill(int32_t cerereId, QString& body, Tip tip) {
     };
     const db::Recordset p = primarie();
     put("COD", QString());
-    put("Judet", required(p, QStringLiteral("Judet")).toString());
+    put("Judet", requiredText(p, QStringLiteral("Judet")));
     put("CodFiscal", p.text(QStringLiteral("CodFiscal")));
-    put("Localitate", required(p, QStringLiteral("Localitate")).toString());
-    put("Primar", required(p, QStringLiteral("Primar")).toString());
-    put("secretar", required(p, QStringLiteral("Secretar")).toString());
+    put("Localitate", requiredText(p, QStringLiteral("Localitate")));
+    put("Primar", requiredText(p, QStringLiteral("Primar")));
+    put("secretar", requiredText(p, QStringLiteral("Secretar")));
 
     const db::Recordset c = cerere(cerereId);
     // The working-hours disposition reads the titular before the request's first value.
@@ -59,8 +59,8 @@ bool fill(int32_t cerereId, QString& body, Tip tip) {
     if (tip == Tip::Incalzire) t = titular(c);
     const QString nume = numePrenume(t);
     put("Nume", nume);
-    put("familie", singur ? nume : required(t, QStringLiteral("Nume")).toString());
-    const QString cnp = required(t, QStringLiteral("CNP")).toString();
+    put("familie", singur ? nume : requiredText(t, QStringLiteral("Nume")));
+    const QString cnp = requiredText(t, QStringLiteral("CNP"));
     const bool m = GetSexFromCNP(cnp) == QLatin1String("m");
     auto forma = [m](const char* masc, const char* fem) { return QString::fromLatin1(m ? masc : fem); };
     put("sex", forma("domnului", "doamnei"));

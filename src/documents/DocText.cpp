@@ -58,8 +58,20 @@ QString numberText(double v) {
     return listtext::number(t, QLocale().decimalPoint());
 }
 
+QString numberText(const QVariant& v) {
+    if (!v.isValid()) return {};
+    if (v.metaType() == QMetaType::fromType<Currency>()) return amountText(v.value<Currency>());
+    if (v.metaType().id() == QMetaType::Double) return numberText(v.toDouble());
+    return v.toString();
+}
+
 QString amountText(Currency v) {
     return listtext::number(v.toString(), QLocale().decimalPoint());
+}
+
+QString requiredText(const db::Recordset& rs, const QString& field) {
+    required(rs, field);
+    return rs.text(field);
 }
 
 QString requiredDate(const db::Recordset& rs, const QString& field) {
@@ -68,8 +80,7 @@ QString requiredDate(const db::Recordset& rs, const QString& field) {
 }
 
 QString requiredNumber(const db::Recordset& rs, const QString& field) {
-    required(rs, field);
-    return numberText(rs, field);
+    return numberText(required(rs, field));
 }
 
 QString adresa(const db::Recordset& fam, Bloc bloc, Judet judet) {

@@ -27,8 +27,10 @@ QString dateText(const db::Recordset& rs, const QString& field);
 // separator; "" for Null.
 QString numberText(const db::Recordset& rs, const QString& field);
 QString numberText(double v);
+QString numberText(const QVariant& v);
 QString amountText(Currency v);
 // The same, Null being an error.
+QString requiredText(const db::Recordset& rs, const QString& field);
 QString requiredDate(const db::Recordset& rs, const QString& field);
 QString requiredNumber(const db::Recordset& rs, const QString& field);
 

@@ -3,6 +3,8 @@
 #include "core/Cnp.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/ListText.h"
+#include "documents/DocText.h"
 #include "documents/Sablon.h"
 #include "platform/AppEnv.h"
 #include "platform/Currency.h"
@@ -13,51 +15,18 @@
 #include <QStringList>
 #include <cmath>
 
-namespace dispozitie {
-
-QString DateText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
-
-QString NumberText(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toString();
-    if (v.metaType().id() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    return v.toString();
-}
-
-}  // namespace dispozitie
 
 namespace {
 
-using dispozitie::DateText;
-using dispozitie::NumberText;
+using doctext::numberText;
+using doctext::requiredText;
+using doctext::requiredDate;
+using doctext::requiredNumber;
 
-// The older runtime's error for a Null where a value is needed.
-[[noreturn]] void invalidUseOfNull() {
-    throw AppError(94, QStringLiteral("Invalid use of Null"), QStringLiteral("FillDispozitie"));
-}
+QString dateText(const QDate& d) { return listtext::shortDate(d); }
 
 [[noreturn]] void noCurrentRecord() {
     throw db::DbError(db::ErrNoCurrentRecord, QStringLiteral("No current record."));
-}
-
-// The column's text; Null is an error.
-QString required(const db::Recordset& rs, const QString& column) {
-    if (rs.isNull(column)) invalidUseOfNull();
-    return rs.text(column);
-}
-
-QString requiredNumber(const db::Recordset& rs, const QString& column) {
-    if (rs.isNull(column)) invalidUseOfNull();
-    return NumberText(rs.value(column));
-}
-
-QString requiredDate(const db::Recordset& rs, const QString& column) {
-    if (rs.isNull(column)) invalidUseOfNull();
-    return DateText(rs.date(column));
 }
 
 db::Recordset row(const QString& sql, const QVariantList& params) {
@@ -117,20 +86,20 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
     // 1. The town hall.
     {
         const db::Recordset p = row(QStringLiteral("SELECT * FROM DatePrimarie LIMIT 1"), {});
-        put("#COD#", required(p, "CodJudet"));
-        put("#Judet#", ProperCaseFirst(required(p, "Judet")));
+        put("#COD#", requiredText(p, "CodJudet"));
+        put("#Judet#", ProperCaseFirst(requiredText(p, "Judet")));
         put("#CodFiscal#", p.text("CodFiscal"));
-        put("#Localitate#", required(p, "Localitate"));
-        put("#StrP#", required(p, "Str"));
-        put("#NrP#", required(p, "Nr"));
+        put("#Localitate#", requiredText(p, "Localitate"));
+        put("#StrP#", requiredText(p, "Str"));
+        put("#NrP#", requiredText(p, "Nr"));
         static const char* const kTip[][2] = {{"comuna", "comunei"}, {"orasul", "orasului"}, {"municipiul", "municipiului"}};
         const qint64 tip = p.isNull("TipLocalitate") ? 0 : p.integer("TipLocalitate");
         if (tip >= 1 && tip <= 3) {
             put("#TipLoc#", QLatin1String(kTip[tip - 1][0]));
             put("#TipLoc2#", QLatin1String(kTip[tip - 1][1]));
         }
-        put("#Primar#", required(p, "Primar"));
-        put("#secretar#", required(p, "Secretar"));
+        put("#Primar#", requiredText(p, "Primar"));
+        put("#secretar#", requiredText(p, "Secretar"));
     }
 
     // 2. The request.
@@ -138,25 +107,25 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
     const bool singur = !c.isNull("NrMembrii") && c.number("NrMembrii") == 1;
     put("#NrC#", requiredNumber(c, "NrCerere"));
     put("#DataC#", requiredDate(c, "DataCerere"));
-    put("#suma#", NumberText(c.value("Cuantum")));
+    put("#suma#", numberText(c.value("Cuantum")));
     if (stare == 7 || stare == 8) {
         db::Recordset fam = BazaDate->query(
             QStringLiteral("SELECT Cuantum FROM Cereri WHERE FamilieID = ? ORDER BY DataCerere DESC, CerereID DESC"),
             {c.value("FamilieID")});
         if (!fam.eof()) fam.MoveNext();
-        if (!fam.eof()) put("#sumav#", NumberText(fam.value("Cuantum")));
+        if (!fam.eof()) put("#sumav#", numberText(fam.value("Cuantum")));
     }
-    put("#NrPers#", NumberText(c.value("NrMembrii")));
+    put("#NrPers#", numberText(c.value("NrMembrii")));
     put("#tipf#", singur ? QStringLiteral("persoana singura") : QStringLiteral("familia reprezentata prin"));
     put("#tipf1#", singur ? QStringLiteral("persoanei singure") : QStringLiteral("familiei"));
-    put("#DinData#", c.isNull("DataStare") ? QStringLiteral("fara data") : DateText(c.date("DataStare")));
-    put("#PlataDet#", NumberText(c.value("ModPlata")));
+    put("#DinData#", c.isNull("DataStare") ? QStringLiteral("fara data") : dateText(c.date("DataStare")));
+    put("#PlataDet#", numberText(c.value("ModPlata")));
     put("#Motiv#", c.text("MotivStare"));
     if (c.isNull("NrDisp")) {
         ui::MsgBox(QStringLiteral("Aceasta cerere nu are Nr de dispozitie!"));
         put("#Nr#", QStringLiteral("fara numar"));
     } else {
-        put("#Nr#", NumberText(c.value("NrDisp")));
+        put("#Nr#", numberText(c.value("NrDisp")));
     }
     if (c.isNull("DataDisp")) {
         ui::MsgBox(QStringLiteral("Aceasta cerere nu are Data dispozitiei!"));
@@ -164,21 +133,21 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
         put("#DataDisp2#", QStringLiteral("fara data"));
     } else {
         const QDate d = c.date("DataDisp");
-        put("#DataDisp#", DateText(d));
+        put("#DataDisp#", dateText(d));
         put("#DataDisp2#", NumeLuni.value(d.month() - 1) + QLatin1Char(' ') + QString::number(d.year()));
     }
 
     // 3. The titular; the CNP gives the gender.
     const db::Recordset t = row(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {c.value("MembruID1")});
-    const QString cnp = required(t, "CNP");
+    const QString cnp = requiredText(t, "CNP");
     const bool man = GetSexFromCNP(cnp) == QLatin1String("m");
     const QString nume = t.text("Nume");
-    put("#NumeF#", required(t, "Nume"));
+    put("#NumeF#", requiredText(t, "Nume"));
     put("#Nume#", nume + QLatin1Char(' ') + t.text("Prenume"));
     put("#tipact#", requiredNumber(t, "TipAct"));
-    put("#serie#", required(t, "SerieBI"));
-    put("#nract#", required(t, "NrBI"));
-    put("#familie#", singur ? nume + QLatin1Char(' ') + t.text("Prenume") : required(t, "Nume"));
+    put("#serie#", requiredText(t, "SerieBI"));
+    put("#nract#", requiredText(t, "NrBI"));
+    put("#familie#", singur ? nume + QLatin1Char(' ') + t.text("Prenume") : requiredText(t, "Nume"));
     put("#Familia#", singur ? QString() : QStringLiteral("familia reprezentata prin ") + nume + QStringLiteral(", reprezentata prin"));
     put("#Familia1#", singur ? (man ? QStringLiteral("domnului") : QStringLiteral("doamnei"))
                              : QStringLiteral("familiei ") + nume + QStringLiteral(", reprezentata prin ") +
@@ -205,7 +174,7 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
         put("#TipPlata#", plata);
     }
     put("#tipdom#", QStringLiteral("cu domiciliul in "));
-    put("#Data#", DateText(appenv::today()));
+    put("#Data#", dateText(appenv::today()));
 
     // 8. The children asked for, in the order they were stored.
     {

@@ -12,11 +12,3 @@
 // Null where a value is needed throws (3021, 94); `body` is then not to be used.
 // `stare` decides "#sumav#" only (states 7 and 8).
 bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare);
-
-// Texts of the filler, shared with other documents of the same request.
-namespace dispozitie {
-// dd.MM.yyyy.
-QString DateText(const QDate& d);
-// A stored number as plain text: no grouping, no decimals for a whole value.
-QString NumberText(const QVariant& v);
-}  // namespace dispozitie

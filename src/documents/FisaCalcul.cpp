@@ -104,9 +104,9 @@ bool FillFisaCalcul(int32_t cerereId, QString& body, const QDate& dataFisa) {
     put(body, "data", listtext::shortDate(data));
 
     const db::Recordset t = titular(c);
-    put(body, "nume", required(t, QStringLiteral("Nume")).toString());
-    put(body, "prenume", required(t, QStringLiteral("Prenume")).toString());
-    put(body, "cnp", required(t, QStringLiteral("CNP")).toString());
+    put(body, "nume", requiredText(t, QStringLiteral("Nume")));
+    put(body, "prenume", requiredText(t, QStringLiteral("Prenume")));
+    put(body, "cnp", requiredText(t, QStringLiteral("CNP")));
     put(body, "nroreluna", numberText(ore));
     put(body, "salarminim", numberText(salarMinim));
     return true;

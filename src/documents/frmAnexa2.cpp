@@ -1,3 +1,4 @@
+#include "documents/DocText.h"
 #include "documents/frmAnexa2.h"
 
 #include "core/Globals.h"
@@ -333,6 +334,6 @@ void frmAnexa2::cmdGenerate_Click() {
     }
     ui::MsgBox(QStringLiteral("Au fost generate : ") + QString::number(added) + QStringLiteral(" dispozitii, de la nr ") +
                QString::number(start) + QStringLiteral(" la nr ") + QString::number(start + added - 1));
-    ui::MsgBox(QStringLiteral("A pornit de la NrCerere: ") + dispozitie::NumberText(first) +
-               QStringLiteral(" pana la NrCerere: ") + dispozitie::NumberText(last));
+    ui::MsgBox(QStringLiteral("A pornit de la NrCerere: ") + doctext::numberText(first) +
+               QStringLiteral(" pana la NrCerere: ") + doctext::numberText(last));
 }

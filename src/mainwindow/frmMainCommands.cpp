@@ -8,6 +8,7 @@
 #include "core/frmOptiuni.h"
 #include "core/frmParola.h"
 #include "core/frmUpdateLog.h"
+#include "documents/ComenziDocumente.h"
 #include "documents/DispozitieCommands.h"
 #include "documents/frmAnexa2.h"
 #include "maintenance/frmMentenanta.h"
@@ -196,21 +197,15 @@ void frmMain::mnuExit2_Click() {
 bool frmMain::ReopenSelectedForPrint() {
     if (!CheckCaleBD()) return false;
     if (lvwCereri->topLevelItemCount() == 0) return false;
-    QTreeWidgetItem* selected = lvwCereri->currentItem();
-    if (!selected || !selected->isSelected()) {
-        ui::MsgBox(QStringLiteral("Selecati mai intai o cerere!"));
-        return false;
-    }
-    const bool read = ui::guarded([&] {
+    bool found = false;
+    ui::guarded([&] {
+        const db::Recordset c = CerereDinLista(SelectiaListei(lvwCereri));
+        if (c.eof()) return;
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),
-                                        {qint64(Val(selected->text(0)))});
+                                        {c.value(QStringLiteral("CerereID"))});
+        found = !RecCereri.eof();
     });
-    if (!read) return false;
-    if (RecCereri.eof()) {
-        ui::MsgBox(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!"));
-        return false;
-    }
-    return true;
+    return found;
 }
 
 void frmMain::ShowPrintPreview(uint8_t tip) {

@@ -8,20 +8,6 @@
 
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTreeWidget>
-
-namespace {
-
-CerereSelectata selectata(const QTreeWidget* list) {
-    CerereSelectata s;
-    s.randuri = list->topLevelItemCount();
-    const QTreeWidgetItem* item = list->currentItem();
-    s.selectat = item && item->isSelected();
-    if (item) s.cheie = item->text(0);
-    return s;
-}
-
-}  // namespace
 
 void frmMain::connectDocumentCommands() {
     connect(cmdComunicare, &QPushButton::clicked, this, &frmMain::cmdComunicare_Click);
@@ -35,37 +21,37 @@ void frmMain::connectDocumentCommands() {
     connect(cmdAnchetaU, &QPushButton::clicked, this, &frmMain::cmdAnchetaU_Click);
 }
 
-void frmMain::cmdComunicare_Click() { ComandaComunicare(selectata(lvwCereri)); }
+void frmMain::cmdComunicare_Click() { ComandaComunicare(SelectiaListei(lvwCereri)); }
 
-void frmMain::cmdDeclaratie_Click() { ComandaDeclaratie(selectata(lvwCereri)); }
+void frmMain::cmdDeclaratie_Click() { ComandaDeclaratie(SelectiaListei(lvwCereri)); }
 
 void frmMain::cmdAJOFM_Click() {
-    GenerateActCerere(QStringLiteral("Adeverinta"), QStringLiteral("AdeverintaAJOFM.rtf"), selectata(lvwCereri));
+    GenerateActCerere(QStringLiteral("Adeverinta"), QStringLiteral("AdeverintaAJOFM.rtf"), SelectiaListei(lvwCereri));
 }
 
 void frmMain::cmdAdeverinta_Click() {
-    GenerateActCerere(QStringLiteral("Cererea"), QStringLiteral("CerereAJOFM.rtf"), selectata(lvwCereri));
+    GenerateActCerere(QStringLiteral("Cererea"), QStringLiteral("CerereAJOFM.rtf"), SelectiaListei(lvwCereri));
 }
 
 void frmMain::cmdAdevAJOFMKorvesh_Click() {
     GenerateActCerere(QStringLiteral("AdeverintaKorvesh"), QStringLiteral("AdevAJOFMKorvesh.rtf"),
-                      selectata(lvwCereri));
+                      SelectiaListei(lvwCereri));
 }
 
 void frmMain::cmdFisa_Click() {
-    GenerateActCerere(QStringLiteral("Fisa"), QStringLiteral("Fisa.rtf"), selectata(lvwCereri), dtpDataFisa->date());
+    GenerateActCerere(QStringLiteral("Fisa"), QStringLiteral("Fisa.rtf"), SelectiaListei(lvwCereri), dtpDataFisa->date());
 }
 
-void frmMain::cmdDispozOre_Click() { ComandaDispozitieSpeciala(DispozitieSpeciala::Ore, selectata(lvwCereri)); }
+void frmMain::cmdDispozOre_Click() { ComandaDispozitieSpeciala(DispozitieSpeciala::Ore, SelectiaListei(lvwCereri)); }
 
 void frmMain::cmdPrintDispIncalz_Click() {
-    ComandaDispozitieSpeciala(DispozitieSpeciala::Incalzire, selectata(lvwCereri));
+    ComandaDispozitieSpeciala(DispozitieSpeciala::Incalzire, SelectiaListei(lvwCereri));
 }
 
 void frmMain::cmdAnchetaU_Click() {
     ui::guarded([&] {
         db::Recordset rs;
-        ComandaAnchetaU(selectata(lvwCereri), rs);
+        ComandaAnchetaU(SelectiaListei(lvwCereri), rs);
         // Like the row click, the main window's request is an updatable set on that row.
         if (!rs.eof())
             RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),
