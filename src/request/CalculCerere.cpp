@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kOverflow = 6;
 
-const QString kMesajNepotrivire = QStringLiteral(
-    "Exceptie Brindova in Calcule: Nr Membrii din lista este diferit de cel din matrice. Sunati la 0700-000000");
 const QString kMesajRespinsa = QStringLiteral("Cererea nu se incadreaza pentru ca Venitul mediu este mai mare de ");
 const QString kMesajTotalPreaMare =
     QStringLiteral("Totalul veniturilor depaseste suma maxima admisa. Verificati sumele din Venituri.");
@@ -41,6 +39,11 @@ std::optional<AnScolarValori> CitesteAnScolarActiv() {
 }
 
 }  // namespace
+
+QString MesajNepotrivireMembrii() {
+    return QStringLiteral(
+        "Exceptie Brindova in Calcule: Nr Membrii din lista este diferit de cel din matrice. Sunati la 0700-000000");
+}
 
 QString TextCaseta(Currency suma) { return suma.toString(); }
 
@@ -103,7 +106,7 @@ RezultatCalcule Calcule(const CerereEditata& cerere, int randuriLista, Currency 
     RezultatCalcule r;
     if (IsMembriiArrayAllocated(cerere.MatriceMembrii)) {
         // Reported and counted from the members all the same.
-        if (randuriLista != cerere.MatriceMembrii.size()) r.Mesaje << kMesajNepotrivire;
+        if (randuriLista != cerere.MatriceMembrii.size()) r.Mesaje << MesajNepotrivireMembrii();
         for (const MembruRecord& m : cerere.MatriceMembrii) {
             ++r.NrMembrii;
             if (m.Stare == 2) ++r.NrCopii;

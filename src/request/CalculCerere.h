@@ -50,6 +50,10 @@ struct RezultatCuantum {
 // read from the database only when the decision needs it.
 RezultatCuantum ComputeCuantum(const IntrariCuantum& in);
 
+// Shown when the member list has another number of rows than the request has members; `Calcule`
+// and the save both compare them.
+QString MesajNepotrivireMembrii();
+
 // `Calcule`: the counts from the member list, then the income per member and the amount.
 struct RezultatCalcule {
     int NrMembrii = 0;

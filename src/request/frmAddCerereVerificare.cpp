@@ -200,8 +200,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     c.VenitTotal = numar(12);
     c.VenitPeMembru = numar(13);
     if (lvw->topLevelItemCount() != Definitii.MatriceMembrii.size())
-        ui::MsgBox(QStringLiteral("Exceptie Brindova in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
-                                  "Sunati la 0700-000000"));
+        ui::MsgBox(MesajNepotrivireMembrii());
     c.NrMembrii = numar(15);
     c.NrLucratori = numar(16);
     c.NrOreTeoretic = NumarCaseta(lblNrOre->text());
