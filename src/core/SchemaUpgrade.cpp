@@ -50,12 +50,14 @@ struct UpgradePlan {
     bool addGradinitaID = false;
     bool addRudenie = false;
     bool addRenumerotare = false;
+    bool fillTipCerere = false;
     bool setVersion = false;
     std::vector<ListReload> lists;
     QStringList messages;
 
     bool writes() const {
-        return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || setVersion || !lists.empty();
+        return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || fillTipCerere || setVersion ||
+               !lists.empty();
     }
 };
 
@@ -171,6 +173,12 @@ bool rudenieRowMissing() {
     return BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11")).eof();
 }
 
+// Requests saved before the save wrote their kind of family have none, and the batch of
+// dispositions, which selects by it, never reaches them.
+bool tipCerereMissing() {
+    return !BazaDate->query(QStringLiteral("SELECT CerereID FROM Cereri WHERE TipCerere IS NULL LIMIT 1")).eof();
+}
+
 bool renumerotareRowMissing() {
     return BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=? AND DataID=?"),
                            {RenumerotareRudenieTip, RenumerotareRudenieDataID})
@@ -194,6 +202,10 @@ void carryOut(const UpgradePlan& plan) {
         if (plan.addRenumerotare && renumerotareRowMissing())
             BazaDate->exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, NULL, 0)"),
                            {QStringLiteral("RENUMEROTARE RUDENIE"), RenumerotareRudenieTip, RenumerotareRudenieDataID});
+        // As the save gives it: 1 with a partner, 2 a single parent. A kind stored already stays.
+        if (plan.fillTipCerere)
+            BazaDate->exec(QStringLiteral("UPDATE Cereri SET TipCerere = CASE WHEN IFNULL(MembruID2, 0) <> 0 THEN 1 "
+                                          "ELSE 2 END WHERE TipCerere IS NULL"));
         for (const ListReload& list : plan.lists) writeList(list);
         if (plan.setVersion) BazaDate->exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         tx.commit();
@@ -287,6 +299,7 @@ void UpgradeSchema() {
     plan.addGradinitaID = !FieldExists(*BazaDate, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"));
     plan.addRudenie = rudenieRowMissing();
     plan.addRenumerotare = renumerotareRowMissing();
+    plan.fillTipCerere = tipCerereMissing();
     planVenituri(plan);
     planBife(plan);
     planActe(plan);

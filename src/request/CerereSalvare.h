@@ -41,6 +41,10 @@ struct CampuriCerere {
     bool Ancheta = false, FinAncheta = false;
 };
 
+// Cereri.TipCerere, the kind of family: with a partner, or a single parent.
+inline constexpr uint8_t TipCuPartener = 1;
+inline constexpr uint8_t TipMonoparental = 2;
+
 struct SalvareCerere {
     uint8_t Mod = 0;  // 1 new dossier, 2 correction, 3 new request of the family
     CampuriCerere Campuri;
@@ -74,7 +78,7 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);
 // The request row, with no titular and partner yet; returns its key.
 int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID);
 // The persons, the request's member rows and certificates, then the titular and partner
-// into the request row.
+// into the request row, and its kind of family when it has none.
 void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID);
 // Incomes, housing kinds and goods, each written anew.
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID);

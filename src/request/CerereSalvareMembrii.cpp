@@ -66,12 +66,16 @@ void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID) {
                    {a.AdevID, cerereID, persoana, a.TipAdeverinta, a.NrAdev, a.DataAdeverinta, a.DataExpAdev,
                     a.DataDepunerii});
     }
-    if (!titular.isValid() && !partener.isValid()) return;
-    // Through the request's set, so that the main window sees the titular of the saved row.
+    // The kind of family, by which the dispositions are chosen, is known once the partner is;
+    // a kind stored already is kept.
     db::Recordset& rc = s.Cereri;
+    const bool faraTip = rc.isNull(T("TipCerere"));
+    if (!titular.isValid() && !partener.isValid() && !faraTip) return;
+    // Through the request's set, so that the main window sees the titular of the saved row.
     rc.Edit();
     if (titular.isValid()) rc.setValue(T("MembruID1"), titular);
     if (partener.isValid()) rc.setValue(T("MembruID2"), partener);
+    if (faraTip) rc.setValue(T("TipCerere"), partener.toLongLong() != 0 ? TipCuPartener : TipMonoparental);
     rc.Update();
     rc.MoveToLastModified();
 }

@@ -125,6 +125,7 @@ private slots:
     void missingColumnsAdded();
     void dateGenRow();
     void renumberingMarkerAdded();
+    void requestKindGivenOnce();
     void failurePartWayChangesNothing();
     void olderFileIndexesRebuiltOnce();
     void parseBifaLine_data();
@@ -420,6 +421,33 @@ void TestSchemaUpgrade::renumberingMarkerAdded() {
     QVERIFY(ui::testing::shown().isEmpty());
 }
 
+// Requests stored without a kind of family get the one the save gives them: 1 with a partner,
+// else 2. A stored kind stays, and the next start changes nothing.
+void TestSchemaUpgrade::requestKindGivenOnce() {
+    TestEnv env;
+    writeListFiles(env);
+    BazaDate->execScript("INSERT INTO Cereri (CerereID, FamilieID, MembruID2, TipCerere) VALUES"
+                         " (1, 1, 11, NULL), (2, 1, 0, NULL), (3, 2, NULL, NULL), (4, 3, 12, 2), (5, 4, 0, 1);");
+    const auto kinds = [] {
+        QStringList out;
+        for (db::Recordset rs = BazaDate->query("SELECT CerereID, TipCerere FROM Cereri ORDER BY CerereID"); !rs.eof();
+             rs.MoveNext())
+            out << rs.text("CerereID") + " " + rs.text("TipCerere");
+        return out;
+    };
+
+    UpgradeSchema();
+
+    QCOMPARE(kinds(), (QStringList{"1 1", "2 2", "3 2", "4 2", "5 1"}));
+    QVERIFY(ui::testing::shown().isEmpty());
+    BazaDate.reset();
+    const QByteArray after = digest(env.path("Zarvel.mdb"));
+    BazaDate = db::Database::open(env.path("Zarvel.mdb"));
+    UpgradeSchema();
+    BazaDate.reset();
+    QCOMPARE(digest(env.path("Zarvel.mdb")), after);
+}
+
 void TestSchemaUpgrade::failurePartWayChangesNothing() {
     TestEnv env;
     writeListFiles(env);
@@ -430,6 +458,7 @@ void TestSchemaUpgrade::failurePartWayChangesNothing() {
     BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
     BazaDate->exec("UPDATE ListaBife SET Cod=NULL");
     BazaDate->exec("DELETE FROM ListaActe WHERE NrAct=28");
+    BazaDate->exec("INSERT INTO Cereri (CerereID, FamilieID, MembruID2) VALUES (1, 1, 11), (2, 2, 0)");
     BazaDate->exec("PRAGMA user_version = 0");
     BazaDate->exec("CREATE TRIGGER refuz BEFORE INSERT ON ListaActe BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
     BazaDate = db::Database::open(env.path("Zarvel.mdb"));

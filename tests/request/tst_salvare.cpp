@@ -342,7 +342,7 @@ void TestSalvare::dosarNouCititInapoi() {
                             "SocietatePolita=; NrPolita=; DataStartPolita=NULL; DataStopPolita=NULL; "
                             "AcoperaRiscuri=False; Bife=; ActeBife=1010000000000000000000000000; NrDisp=25; "
                             "DataDisp=NULL; DataStart=2016-10-01; DataStop=NULL; Incalzire=0; Ancheta=False; "
-                            "FinAncheta=False; LuniRetro=0; AnScolar=2; TipCerere=NULL; Gospodarire=NULL"));
+                            "FinAncheta=False; LuniRetro=0; AnScolar=2; TipCerere=1; Gospodarire=NULL"));
     QCOMPARE(randuri("SELECT MembruID, RudenieID, GradinitaID, Venit, AnScolar, Stare, MotivStare, DataStare, "
                      "Lucrator FROM CereriMembrii WHERE CerereID = 3 ORDER BY rowid"),
              (QStringList{"MembruID=14; RudenieID=1; GradinitaID=0; Venit=1200; AnScolar=2; Stare=4; MotivStare=; "
@@ -434,6 +434,8 @@ void TestSalvare::corectareScrieCeCiteste() {
     QCOMPARE(recitita(2), citita);
     QString cerere = cerereInainte;
     cerere.replace("; Plata=100;", "; Plata=0;").replace("GospodLoc=3", "GospodLoc=2");
+    // A request stored without a kind of family gets one: it has a partner.
+    cerere.replace("TipCerere=NULL", "TipCerere=1");
     QCOMPARE(randul("SELECT * FROM Cereri WHERE CerereID = 2"), cerere);
     // The family as shown, its latest state with it.
     QCOMPARE(randul("SELECT * FROM Familii"), QString(familieInainte).replace("Stare=7", "Stare=2"));
