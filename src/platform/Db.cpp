@@ -39,6 +39,12 @@ DbError errorOf(int number) {
     }
 }
 
+}  // namespace detail
+
+DbError engineError(int number) { return detail::errorOf(number); }
+
+namespace detail {
+
 // The column goes into the source, so that the description stays the engine's own.
 DbError overflowError(const QString& column) {
     return DbError(ErrOverflow, QStringLiteral("Overflow"),

@@ -58,6 +58,10 @@ public:
         : AppError(number, description, source) {}
 };
 
+// The error of a known number as the database layer raises it, with the older engine's own
+// description (3197: a row another user changed since it was read).
+DbError engineError(int number);
+
 // Declared column kinds of the schema (see data/schema.sql).
 enum class ColType { Unknown, Byte, Integer, Long, Double, Currency, YesNo, Date, Text };
 

@@ -61,6 +61,8 @@ RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s) {
     RezultatSalvare r;
     // All or nothing: a failure at any step leaves the database as it was.
     db::Transaction tr(d);
+    // Under the transaction's write lock, so no other save comes between the check and the writes.
+    VerificaCerereaCurenta(d, s);
     InvataNume(d, s);
     const int16_t familie = ScrieFamilia(d, s);
     r.CerereID = ScrieCererea(d, s, familie);

@@ -54,6 +54,8 @@ struct SalvareCerere {
     int32_t CerereIDParinte = 0;
     int16_t FamilieIDParinte = 0;
     uint8_t AnScolar = 0;  // the active school year, stamped on the request and its members
+    // Modes 2 and 3: the keys of the family's requests when the editor opened (CereriFamiliei).
+    QList<qint64> CereriFamilie;
     // Copies of the sets the rows are written through: the caller's request set, and its
     // family set in mode 1 or the editor's in modes 2 and 3. After a save they stand on the
     // saved rows; the editor hands them back only once the save has committed.
@@ -69,7 +71,16 @@ struct RezultatSalvare {
 // The whole save in one transaction, in its order. Throws on any failure, after the rollback.
 RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s);
 
+// The keys of the family's requests, ascending: what the editor saw of the family when it
+// opened, for the save to tell a request another workstation added since.
+QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID);
+
 // Its steps; each runs inside the caller's transaction.
+// Before anything is written: the request the save will close is still the family's current
+// one (mode 3), the corrected request is (mode 2, when it closes the one before it), and the
+// family has gained no request since the editor opened. Otherwise error 3197, as for a row
+// another user changed.
+void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons that their tables lack are added; each
 // member with a kindergarten name gets that kindergarten's key, found or new.
 void InvataNume(db::Database& d, SalvareCerere& s);

@@ -1,6 +1,7 @@
 // The save's detail rows and the closing of the request before the saved one.
 #include "request/CerereSalvare.h"
 
+#include <algorithm>
 
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
     // Only amounts above 0 become rows, so an income set back to 0 leaves none.
@@ -21,6 +22,41 @@ void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
         if (c.CantitatiBunuri[size_t(i)] > Currency())
             d.exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, ?, ?)"),
                    {cerereID, i + 9, QVariant::fromValue(c.CantitatiBunuri[size_t(i)])});
+}
+
+QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID) {
+    QList<qint64> chei;
+    for (db::Recordset rs = d.query(QStringLiteral("SELECT CerereID FROM Cereri WHERE FamilieID = ? ORDER BY CerereID"),
+                                    {familieID});
+         !rs.eof(); rs.MoveNext())
+        chei << rs.integer(QStringLiteral("CerereID"));
+    return chei;
+}
+
+void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s) {
+    qint64 familie = 0;
+    if (s.Mod == 3) {
+        // Two workstations adding a request from the same one would leave the family two open
+        // requests: the second finds the request it would close closed already.
+        db::Recordset parinte = d.query(QStringLiteral("SELECT DataStop FROM Cereri WHERE CerereID = ? AND FamilieID = ?"),
+                                        {s.CerereIDParinte, s.FamilieIDParinte});
+        if (!parinte.eof() && !parinte.isNull(QStringLiteral("DataStop"))) throw db::engineError(db::ErrDataChanged);
+        familie = s.FamilieIDParinte;
+    } else if (s.Mod == 2) {
+        db::Recordset corectata = d.query(QStringLiteral("SELECT FamilieID, DataStop FROM Cereri WHERE CerereID = ?"),
+                                          {s.Cereri.value(QStringLiteral("CerereID"))});
+        if (corectata.eof()) return;  // deleted meanwhile: the write of its own row says so
+        const bool curenta = corectata.isNull(QStringLiteral("DataStop"));
+        // Current when the editor read it, closed since by a new request of the family.
+        if (s.Cereri.isNull(QStringLiteral("DataStop")) && !curenta) throw db::engineError(db::ErrDataChanged);
+        if (!curenta) return;  // a closed request closes nothing
+        familie = corectata.integer(QStringLiteral("FamilieID"));
+    } else {
+        return;
+    }
+    for (const qint64 cheie : CereriFamiliei(d, familie))
+        if (!std::binary_search(s.CereriFamilie.cbegin(), s.CereriFamilie.cend(), cheie))
+            throw db::engineError(db::ErrDataChanged);
 }
 
 QStringList InchideCerereaAnterioara(db::Database& d, const SalvareCerere& s, int32_t cerereID) {

@@ -11,6 +11,7 @@
 #include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
+#include "request/CerereSalvare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -362,6 +363,7 @@ void frmAddCerere::Form_Load() {
                 familieIDParinte_ = int16_t(familie);
             }
             famOwn_ = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = ?"), {familie});
+            cereriFamilie_ = CereriFamiliei(*BazaDate, familie);
         });
         if (!citit || !AfisDate(f->RecCereri)) incarcareCompleta_ = false;
         if (citit && !ui::guarded([&] { LoadMembriiCerere(cerereID); })) incarcareCompleta_ = false;

@@ -135,5 +135,6 @@ private:
     db::Recordset famOwn_;
     int32_t cerereIDParinte_ = 0;       // mode 3: the request the new one follows
     int16_t familieIDParinte_ = 0;
+    QList<qint64> cereriFamilie_;       // modes 2 and 3: the family's requests when the editor opened
     Currency Plata;                     // nothing assigns it: the hidden amount label shows 0
 };

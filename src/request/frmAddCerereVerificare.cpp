@@ -235,6 +235,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     s.Cerere = Definitii;
     s.CerereIDParinte = cerereIDParinte_;
     s.FamilieIDParinte = familieIDParinte_;
+    s.CereriFamilie = cereriFamilie_;
     s.AnScolar = AnScolarIDActiv;
     s.Cereri = f->RecCereri;
     s.Familie = *recFam_;

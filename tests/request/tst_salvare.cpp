@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -271,9 +272,61 @@ QVector<MembruRecord> faraTexte(QVector<MembruRecord> membri) {
 
 using Pregatire = std::function<void(frmAddCerere&)>;
 
+// The partner taken off the member list, as the clerk does it.
+void scoatePartenerul(frmAddCerere& w) {
+    for (int i = 0; i < Definitii.MatriceMembrii.size(); ++i) {
+        if (Definitii.MatriceMembrii[i].RudenieID != 2) continue;
+        const int membri = Definitii.MatriceMembrii.size();
+        alegeRand(w.lvw, i);
+        ui::testing::queueAnswer(ui::Yes);
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+        QVERIFY2(Definitii.MatriceMembrii.size() == membri - 1, qPrintable(shownTexts().join('|')));
+        return;
+    }
+    QFAIL("no partner in the list");
+}
+
+// "CerereID TipCerere" of every request.
+QStringList tipuri() {
+    QStringList out;
+    db::Recordset rs = BazaDate->query("SELECT CerereID, TipCerere FROM Cereri ORDER BY CerereID");
+    for (; !rs.eof(); rs.MoveNext())
+        out << rs.text("CerereID") + " " + (rs.isNull("TipCerere") ? QStringLiteral("NULL") : rs.text("TipCerere"));
+    return out;
+}
+
+// The other workstation: its own connection to the same file, the program's database while it
+// works. Its editor has a request state of its own, so the one edited here is put back after.
+void peAltaStatie(std::unique_ptr<db::Database>& alta, const std::function<void()>& lucru) {
+    const CerereEditata aici = Definitii;
+    std::swap(BazaDate, alta);
+    const auto inapoi = qScopeGuard([&] {
+        std::swap(BazaDate, alta);
+        Definitii = aici;
+    });
+    lucru();
+}
+
+// What the other workstation does meanwhile, on its own connection.
+using AltaStatie = std::function<void()>;
+
+// Its "Cerere noua" from the family's current request 2, saved.
+void cerereNouaPeAltaStatie() {
+    Caller c;
+    auto w = deschide(c, 3);
+    tasteazaData(w->dtpData[1], "01022017");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QVERIFY(c.ESTE_OK);
+}
+
+AltaStatie sqlPeAltaStatie(const char* script) {
+    return [script] { sql(script); };
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Pregatire)
+Q_DECLARE_METATYPE(AltaStatie)
 
 class TestSalvare : public QObject {
     Q_OBJECT
@@ -303,6 +356,11 @@ private slots:
     void corectareaInchideCerereaDinainte();
     void esecLaFiecareScriere_data();
     void esecLaFiecareScriere();
+    void tipulFamiliei_data();
+    void tipulFamiliei();
+    void altaStatieSalveazaIntre_data();
+    void altaStatieSalveazaIntre();
+    void nepotrivireListaMembri();
 };
 
 void TestSalvare::dosarNouCititInapoi() {
@@ -663,6 +721,128 @@ void TestSalvare::esecLaFiecareScriere() {
     QVERIFY(c.ESTE_OK);
     QVERIFY(!w->isVisible());
     QVERIFY(continut() != inainte);
+}
+
+void TestSalvare::tipulFamiliei_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<Pregatire>("edit");
+    QTest::addColumn<QStringList>("kinds");  // of every request after the save
+    const Pregatire nimic = [](frmAddCerere&) {};
+    // The second adult another person of the family, as the member editor leaves her.
+    QTest::newRow("new dossier without a partner") << 1 << "" << Pregatire([](frmAddCerere& w) {
+        completeazaDosarNou(w);
+        Definitii.MatriceMembrii[1].RudenieID = 4;
+    }) << QStringList{"1 NULL", "2 NULL", "3 2"};
+    QTest::newRow("new request of a family with a partner") << 3 << "" << nimic
+                                                             << QStringList{"1 NULL", "2 NULL", "3 1"};
+    QTest::newRow("new request, the partner taken off")
+        << 3 << "" << Pregatire(scoatePartenerul) << QStringList{"1 NULL", "2 NULL", "3 2"};
+    // The new request has its own kind, whatever the one before holds.
+    QTest::newRow("new request after a single parent's, with a partner")
+        << 3 << "UPDATE Cereri SET TipCerere = 2 WHERE CerereID = 2" << nimic << QStringList{"1 NULL", "2 2", "3 1"};
+    QTest::newRow("correction of a request without one") << 2 << "" << nimic << QStringList{"1 NULL", "2 1"};
+    QTest::newRow("correction keeps the stored kind")
+        << 2 << "UPDATE Cereri SET TipCerere = 2 WHERE CerereID = 2" << nimic << QStringList{"1 NULL", "2 2"};
+    QTest::newRow("correction keeps it, the partner taken off")
+        << 2 << "UPDATE Cereri SET TipCerere = 1 WHERE CerereID = 2" << Pregatire(scoatePartenerul)
+        << QStringList{"1 NULL", "2 1"};
+    QTest::newRow("correction without a partner, without a kind")
+        << 2 << "" << Pregatire(scoatePartenerul) << QStringList{"1 NULL", "2 2"};
+}
+
+// Every request the editor saves gets the kind of family the batch of dispositions selects by.
+void TestSalvare::tipulFamiliei() {
+    QFETCH(int, mode);
+    QFETCH(QString, setup);
+    QFETCH(Pregatire, edit);
+    QFETCH(QStringList, kinds);
+    if (!setup.isEmpty()) BazaDate->exec(setup);
+    Caller c;
+    auto w = deschide(c, mode);
+    if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
+    edit(*w);
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(tipuri(), kinds);
+}
+
+void TestSalvare::altaStatieSalveazaIntre_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<AltaStatie>("meanwhile");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("two new requests from the same one") << 3 << AltaStatie(cerereNouaPeAltaStatie) << true;
+    QTest::newRow("a correction while a new request is added") << 2 << AltaStatie(cerereNouaPeAltaStatie) << true;
+    // As a new request made from the older request 1 leaves it: request 2 still open.
+    const char* dinCeaVeche = "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart) VALUES (3, 1, 30, '2017-02-01');"
+                              "UPDATE Cereri SET DataStop = '2017-01-31' WHERE CerereID = 1";
+    QTest::newRow("new request: the family gained one from its older request")
+        << 3 << sqlPeAltaStatie(dinCeaVeche) << true;
+    QTest::newRow("correction: the family gained one from its older request")
+        << 2 << sqlPeAltaStatie(dinCeaVeche) << true;
+    const char* altaFamilie =
+        "INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 102);"
+        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart) VALUES (3, 2, 30, '2017-02-01')";
+    QTest::newRow("new request: another family gained one") << 3 << sqlPeAltaStatie(altaFamilie) << false;
+    QTest::newRow("correction: another family gained one") << 2 << sqlPeAltaStatie(altaFamilie) << false;
+    QTest::newRow("new request: the older request corrected")
+        << 3 << sqlPeAltaStatie("UPDATE Cereri SET NrCerere = 6 WHERE CerereID = 1") << false;
+}
+
+// Two workstations on one file: while the editor here is open, the other one saves. A save
+// here that would close a request that is no longer the family's current one, or leave the
+// family a second open request, is refused as a row changed by another user: nothing is
+// written and the editor stays open with what the clerk entered.
+void TestSalvare::altaStatieSalveazaIntre() {
+    QFETCH(int, mode);
+    QFETCH(AltaStatie, meanwhile);
+    QFETCH(bool, refused);
+    // The family's state already that of its current request, as the saves leave it: the other
+    // workstation's save then writes the family row as it was.
+    sql("UPDATE Familii SET Stare = 2");
+    std::unique_ptr<db::Database> alta = db::Database::open(env->path("Zarvel.mdb"));
+    Caller c;
+    auto w = deschide(c, mode);
+    tasteazaData(w->dtpData[1], mode == 3 ? "01032017" : "01102016");
+    const CerereEditata cerere = Definitii;
+    const QStringList peEcran = ecran(*w);
+
+    peAltaStatie(alta, meanwhile);
+    if (QTest::currentTestFailed()) return;
+    const QString dupaAlta = continut();
+    w->activateWindow();
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+
+    if (!refused) {
+        QCOMPARE(shownTexts(), QStringList());
+        QVERIFY(c.ESTE_OK);
+        QCOMPARE(numar("SELECT COUNT(*) FROM Cereri WHERE FamilieID = 1 AND DataStop IS NULL"), 1);
+        return;
+    }
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith("3197 "), qPrintable(shownTexts().first()));
+    QVERIFY(!c.ESTE_OK);
+    QVERIFY(w->isVisible());
+    QCOMPARE(continut(), dupaAlta);
+    QCOMPARE(Definitii, cerere);
+    QCOMPARE(ecran(*w), peEcran);
+}
+
+// A member the list does not show: the save says so and goes on.
+void TestSalvare::nepotrivireListaMembri() {
+    Caller c;
+    auto w = deschide(c, 2);
+    // A kinship the checks count in no group, so they let the list's four rows pass.
+    Definitii.MatriceMembrii.append(persoana("VASILE", "1850505226781", 0, 4));
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList{"Exceptie Brindova in Calcule: Nr Membrii din lista este diferit de cel din "
+                                       "matrice. Sunati la 0700-000000"});
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 2"), 5);
 }
 
 ZV_TEST_MAIN(TestSalvare)
