@@ -1,7 +1,8 @@
 // The network save lock: exclusive while it is held, by another process or by this one, and
 // free again once its holder ends; and the request save in network mode around it, with a
 // second process standing for the other workstation: refused while that process holds the
-// lock, saved once it is killed, the lock held to the end of the save and released after No.
+// lock, saved once it is killed, the lock held to the end of the save, and free again right
+// after every end of a correction.
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
@@ -182,6 +183,63 @@ private slots:
         // Released at once: another workstation may save now.
         AltCalculator alt(env->path("snet.txt"));
         QCOMPARE(alt.raspuns(), QStringLiteral("held"));
+    }
+
+    void liberaDupaOriceCorectare_data() {
+        QTest::addColumn<int>("answer");      // to "Salvati?", when it is asked
+        QTest::addColumn<QString>("number");  // typed as the request number
+        QTest::addColumn<QString>("failAt");  // the first statement that starts so fails
+        QTest::addColumn<QString>("meanwhile");  // run before OK, as by another user
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("stored");  // the request number afterwards
+        QTest::addColumn<bool>("saved");
+        const QString schimbat =
+            QString::number(db::ErrDataChanged) + QChar(' ') + db::engineError(db::ErrDataChanged).description() +
+            QStringLiteral(" DAO");
+        QTest::newRow("answer Da") << int(ui::Yes) << "21" << "" << "" << QStringList{kSalvati} << "21" << true;
+        QTest::newRow("a refused check")
+            << int(ui::Yes) << "" << "" << ""
+            << QStringList{"Nu puteti salva datele inainte de a introduce Numarul Cererii"} << "20" << false;
+        QTest::newRow("a failed save") << int(ui::Yes) << "21" << "UPDATE" << ""
+                                       << QStringList{kSalvati, "3146 Esec provocat test"} << "20" << false;
+        QTest::newRow("a save over a row changed by another user")
+            << int(ui::Yes) << "21" << "" << "UPDATE Cereri SET Stare = 1 WHERE CerereID = 2"
+            << QStringList{kSalvati, schimbat} << "20" << false;
+    }
+
+    // Whatever becomes of a correction in network mode, right after it another workstation
+    // takes the lock, and this one is left without it (answer Nu: raspunsNuElibereaza).
+    void liberaDupaOriceCorectare() {
+        QFETCH(int, answer);
+        QFETCH(QString, number);
+        QFETCH(QString, failAt);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, stored);
+        QFETCH(bool, saved);
+        ReteaSetat = 1;
+        const QString path = env->path("snet.txt");
+        Caller c;
+        auto w = corecteaza(c);
+        tasteaza(w->txtCerere[1], number);
+        if (number.isEmpty()) QTest::keyClick(w->txtCerere[1], Qt::Key_Backspace);
+        if (!meanwhile.isEmpty()) BazaDate->exec(meanwhile);
+        ui::testing::queueAnswer(answer);
+        {
+            auto hook = db::testing::onStatement([&](const QString& s) {
+                if (!failAt.isEmpty() && s.trimmed().startsWith(failAt))
+                    throw db::DbError(db::ErrGeneric, QStringLiteral("Esec provocat"), QStringLiteral("test"));
+            });
+            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        }
+        QCOMPARE(shownTexts(), shown);
+        QCOMPARE(c.ESTE_OK, saved);
+        QCOMPARE(w->isVisible(), !saved);
+        QCOMPARE(nrCerere(), stored);
+
+        AltCalculator alt(path);
+        QCOMPARE(alt.raspuns(), QStringLiteral("held"));
+        QVERIFY(!SaveLock(path).held());
     }
 
     void faraReteaNiciBlocareNiciIntrebare() {
