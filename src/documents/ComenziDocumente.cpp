@@ -98,7 +98,7 @@ void ComandaDispozitieSpeciala(DispozitieSpeciala tip, const CerereSelectata& li
         if (!scrie(incalzire ? QStringLiteral("caldura.rtf") : QStringLiteral("DispOreM.rtf"), iesire, id,
                    incalzire ? Filler(FillDispozitieIncalzire) : Filler(FillDispozitieOre)))
             return;
-        OpenRtfDirect(iesire);
+        OpenRtfDirect(iesire, KingsoftWriters::Skip);
     } catch (...) {
         ReportDocumentError(std::current_exception(), QStringLiteral("Inchideti dispozitia deschisa anterior!"));
     }

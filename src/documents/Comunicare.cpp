@@ -31,8 +31,9 @@ StareText textePentru(const QVariant& stare) {
 bool FillComunicare(int32_t cerereId, QString& body) {
     using namespace doctext;
     const db::Recordset c = cerere(cerereId);
-    rtf::Replace(body, QStringLiteral("#NrDisp#"), numberText(c, QStringLiteral("NrDisp")));
-    rtf::Replace(body, QStringLiteral("#DataDisp#"), dateText(c, QStringLiteral("DataDisp")));
+    const QString nrDisp = QStringLiteral("NrDisp"), dataDisp = QStringLiteral("DataDisp");
+    rtf::Replace(body, QStringLiteral("#NrDisp#"), absent(c, nrDisp) ? QString() : numberText(c, nrDisp));
+    rtf::Replace(body, QStringLiteral("#DataDisp#"), absent(c, dataDisp) ? QString() : dateText(c, dataDisp));
     rtf::Replace(body, QStringLiteral("#DataStare#"), dateText(c, QStringLiteral("DataStare")));
     rtf::Replace(body, QStringLiteral("#Motiv#"), c.text(QStringLiteral("MotivStare")));
     const StareText t = textePentru(c.value(QStringLiteral("Stare")));

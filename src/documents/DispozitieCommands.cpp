@@ -11,21 +11,12 @@
 #include "platform/Ui.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTreeWidget>
 
 namespace {
 
 const QString kDisp = QStringLiteral("Disp.rtf");
 const QString kStillOpen = QStringLiteral("Inchideti dispozitia deschisa anterior!");
-
-// The wait cursor while a command works; the usual one again however it ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -77,10 +68,10 @@ void TiparesteDispozitiile(QWidget* parent, QAction* menuItem, const Anexa2Link&
         return;
     }
     const bool byRange = link.ModTiparAnexa2 == 2;
-    const int16_t min = link.NrActMin, max = link.NrActMax;
+    const double min = link.NrActMin, max = link.NrActMax;
 
     menuItem->setText(kCaptionRun);
-    WaitCursor wait;
+    ui::WaitCursor wait;
     // The caption reads as after a run however the run ends.
     struct Caption {
         QAction* item;
@@ -120,7 +111,7 @@ void TiparesteDispozitiile(QWidget* parent, QAction* menuItem, const Anexa2Link&
         ui::MsgBox(QStringLiteral("Au fost generate ") + QString::number(bodies.size()) + QStringLiteral(" dispozitii!"));
         if (bodies.isEmpty()) return;
         WriteDocument(DocumentPath(kDisp), BatchDocument(header, bodies));
-        OpenRtfDirect(kDisp);
+        OpenRtfDirect(kDisp, KingsoftWriters::Open);
     } catch (...) {
         ReportDocumentError(std::current_exception(), kStillOpen);
     }

@@ -47,13 +47,14 @@ bool fill(int32_t cerereId, QString& body, Tip tip) {
     put("PlataDet", numberText(c, QStringLiteral("ModPlata")));
     put("Motiv", c.text(QStringLiteral("MotivStare")));
 
-    if (c.isNull(QStringLiteral("NrDisp"))) {
+    if (absent(c, QStringLiteral("NrDisp"))) {
         ui::MsgBox(QStringLiteral("Aceasta cerere nu are Nr de dispozitie!"));
         put("Nr", QStringLiteral("fara numar"));
         put("DataDisp", QStringLiteral("fara data"));
     } else {
         put("Nr", numberText(c, QStringLiteral("NrDisp")));
-        put("DataDisp", requiredDate(c, QStringLiteral("DataDisp")));
+        if (absent(c, QStringLiteral("DataDisp"))) invalidUseOfNull(QStringLiteral("DataDisp"));
+        put("DataDisp", dateText(c, QStringLiteral("DataDisp")));
     }
 
     if (tip == Tip::Incalzire) t = titular(c);

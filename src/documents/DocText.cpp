@@ -35,9 +35,25 @@ QString continut(int tip, const QVariant& dataId) {
 
 QVariant required(const db::Recordset& rs, const QString& field) {
     const QVariant v = rs.value(field);
-    if (!v.isValid())
-        throw AppError(94, QStringLiteral("Invalid use of Null"), field);
+    if (!v.isValid()) invalidUseOfNull(field);
     return v;
+}
+
+void invalidUseOfNull(const QString& field) {
+    throw AppError(94, QStringLiteral("Invalid use of Null"), field);
+}
+
+bool absent(const db::Recordset& rs, const QString& field) {
+    const QVariant v = rs.value(field);
+    if (!v.isValid()) return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return v.toDate() == db::zeroDate();
+    case QMetaType::QDateTime: return v.toDateTime().date() == db::zeroDate();
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int: return v.toDouble() == 0;
+    default: return false;
+    }
 }
 
 QString dateText(const db::Recordset& rs, const QString& field) {

@@ -20,6 +20,11 @@ QString continut(int tip, const QVariant& dataId);
 
 // A value that must be there: Null is the runtime's "Invalid use of Null" (94).
 QVariant required(const db::Recordset& rs, const QString& field);
+[[noreturn]] void invalidUseOfNull(const QString& field);
+
+// A number or date the request does not have: Null, or what the request editor stores for an
+// empty box, 0 for a number and the zero date for a date (NrDisp, DataDisp).
+bool absent(const db::Recordset& rs, const QString& field);
 
 // dd.mm.yyyy; "" for Null.
 QString dateText(const db::Recordset& rs, const QString& field);

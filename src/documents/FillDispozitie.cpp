@@ -121,13 +121,13 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
     put("#DinData#", c.isNull("DataStare") ? QStringLiteral("fara data") : dateText(c.date("DataStare")));
     put("#PlataDet#", numberText(c.value("ModPlata")));
     put("#Motiv#", c.text("MotivStare"));
-    if (c.isNull("NrDisp")) {
+    if (doctext::absent(c, "NrDisp")) {
         ui::MsgBox(QStringLiteral("Aceasta cerere nu are Nr de dispozitie!"));
         put("#Nr#", QStringLiteral("fara numar"));
     } else {
         put("#Nr#", numberText(c.value("NrDisp")));
     }
-    if (c.isNull("DataDisp")) {
+    if (doctext::absent(c, "DataDisp")) {
         ui::MsgBox(QStringLiteral("Aceasta cerere nu are Data dispozitiei!"));
         put("#DataDisp#", QStringLiteral("fara data"));
         put("#DataDisp2#", QStringLiteral("fara data"));

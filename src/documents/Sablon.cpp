@@ -149,11 +149,12 @@ void OpenRtf(const QString& path) {
                      "Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer"));
 }
 
-void OpenRtfDirect(const QString& fileName) {
+void OpenRtfDirect(const QString& fileName, KingsoftWriters kingsoft) {
     if (AppWord == 3) {
         ui::MsgBox(QStringLiteral("Aceasta varianta nu e finalizata!"));
         return;
     }
+    if ((AppWord == 4 || AppWord == 5) && kingsoft == KingsoftWriters::Skip) return;
     openBy(DocumentPath(fileName),
            QStringLiteral("Setati corect aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer"));
 }

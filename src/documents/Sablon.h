@@ -56,9 +56,13 @@ void WriteDocument(const QString& path, const QString& text);
 
 // Opens a written document by AppWord; reports its own failures.
 void OpenRtf(const QString& path);
-// The batch's opening of a document of the program folder by AppWord: 3 only tells that the
-// variant is not finished; its failures have their own message.
-void OpenRtfDirect(const QString& fileName);
+// The opening of a document of the program folder by AppWord that the batch of dispositions
+// and the heating-aid and working-hours dispositions share: 1 and 2 open it, 3 only tells that
+// the variant is not finished, any other value opens nothing; its failures have their own
+// message. The Kingsoft writers (4 and 5) open the batch as OpenRtf does; the other two
+// documents leave them out.
+enum class KingsoftWriters { Open, Skip };
+void OpenRtfDirect(const QString& fileName, KingsoftWriters kingsoft);
 
 // A document command's report of an error: 70 shows `stillOpenText`, any other number
 // above 0 "number description". A program ending is thrown on.

@@ -257,8 +257,9 @@ void frmAnexa2::cmdOK_Click() {
     int i = 0;
     while (i < 3 && !opt[i]->isChecked()) ++i;
     f_.ModTiparAnexa2 = i + 1;
-    // A number beyond the 16-bit range hands over 0, as a box that holds no number.
-    auto number = [](const QLineEdit* t) { return int16_t(ValInRange(t->text(), -32768, 32767)); };
+    // The number the box begins with, as typed: any request number the table holds can bound
+    // the range; a box that holds no number hands over 0.
+    auto number = [](const QLineEdit* t) { return Val(t->text()); };
     if (i == 0 && cboLuna->currentIndex() >= 0) LunaSetata = uint8_t(cboLuna->currentData().toInt());
     if (i == 1) {
         f_.NrActMin = number(txtCerereMin);
@@ -309,6 +310,7 @@ void frmAnexa2::cmdGenerate_Click() {
     qint64 added = 0;
     QVariant first, last;
     const bool done = ui::guarded([&] {
+        ui::WaitCursor wait;
         // Keys and rows in one transaction: another workstation cannot take the same keys,
         // and a failure half-way leaves no part of the run.
         db::Transaction t(*BazaDate);

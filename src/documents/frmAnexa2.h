@@ -18,8 +18,8 @@ class QRadioButton;
 struct Anexa2Link {
     bool& ESTE_OK;
     int32_t& ModTiparAnexa2;   // 1 requests of a month, 2 request numbers, 3 disposition numbers, 4 the list
-    int16_t& NrActMin;
-    int16_t& NrActMax;
+    double& NrActMin;          // the bounds of the range, as typed (a request number is a Double)
+    double& NrActMax;
 };
 
 class frmAnexa2 : public QDialog {

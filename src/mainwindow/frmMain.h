@@ -43,8 +43,8 @@ public:
     // Adaug, ESTE_OK, RecCereri and RecFam come from ICerereCaller: the request editor
     // reads and sets them; ESTE_OK is also the result of the selection dialogs.
     int32_t ModTiparAnexa2 = 0;   // selection mode chosen in the batch-disposition dialog
-    int16_t NrActMin = 0;
-    int16_t NrActMax = 0;
+    double NrActMin = 0;
+    double NrActMax = 0;
 
     // ---- Search frame ----
     QGroupBox* fraCaut = nullptr;

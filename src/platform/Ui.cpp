@@ -93,6 +93,10 @@ void ShowError(int number, const QString& description, const QString& source) {
     MsgBox(QString::number(number) + QChar(' ') + description + QChar(' ') + source, OKOnly);
 }
 
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
 namespace testing {
 seam::Restore install(int fallback) {
     auto& s = state();

@@ -127,10 +127,30 @@ private slots:
         QCOMPARE(filled(1, "#TipLoc# #TipLoc2#"), QStringLiteral("municipiul municipiului"));
     }
 
+    // No number is Null or the 0 the request editor stores for an empty box; no date is Null
+    // or the zero date.
+    void noDispositionNumberOrDate_data() {
+        QTest::addColumn<QVariant>("nrDisp");
+        QTest::addColumn<QVariant>("dataDisp");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("messages");
+        const QString nr = "Aceasta cerere nu are Nr de dispozitie!", data = "Aceasta cerere nu are Data dispozitiei!";
+        const QVariant zero("1899-12-30"), date("2017-03-05");
+        QTest::newRow("Null, Null") << QVariant() << QVariant() << "fara numar|fara data|fara data" << QStringList{nr, data};
+        QTest::newRow("0, zero date") << QVariant(0) << zero << "fara numar|fara data|fara data" << QStringList{nr, data};
+        QTest::newRow("0, a date") << QVariant(0) << date << "fara numar|05.03.2017|Martie 2017" << QStringList{nr};
+        QTest::newRow("a number, zero date") << QVariant(12) << zero << "12|fara data|fara data" << QStringList{data};
+        QTest::newRow("a number, Null date") << QVariant(12) << QVariant() << "12|fara data|fara data" << QStringList{data};
+        QTest::newRow("a number, a date") << QVariant(12) << date << "12|05.03.2017|Martie 2017" << QStringList();
+    }
     void noDispositionNumberOrDate() {
-        docfix::exec("UPDATE Cereri SET NrDisp = NULL, DataDisp = NULL WHERE CerereID = 1");
-        QCOMPARE(filled(1, "#Nr#|#DataDisp#|#DataDisp2#"), QStringLiteral("fara numar|fara data|fara data"));
-        QCOMPARE(shownTexts(), QStringList({"Aceasta cerere nu are Nr de dispozitie!", "Aceasta cerere nu are Data dispozitiei!"}));
+        QFETCH(QVariant, nrDisp);
+        QFETCH(QVariant, dataDisp);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, messages);
+        docfix::exec("UPDATE Cereri SET NrDisp = ?, DataDisp = ? WHERE CerereID = 1", {nrDisp, dataDisp});
+        QCOMPARE(filled(1, "#Nr#|#DataDisp#|#DataDisp2#"), expected);
+        QCOMPARE(shownTexts(), messages);
     }
 
     void noChild() {

@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("heating aid") << "caldura.rtf" << Fill(FillDispozitieIncalzire)
                                      << QStringList{"Popescu Ion", "familia", "domnului", "10.03.2016"};
         QTest::newRow("working hours") << "DispOreM.rtf" << Fill(FillDispozitieOre)
-                                       << QStringList{"familia Popescu, reprezentata prin", "40"};
+                                       << QStringList{"familia Popescu, reprezentata prin", "40", "domnului Popescu Ion"};
         QTest::newRow("social inquiry") << "ancheta.rtf" << Fill(FillAncheta)
                                         << QStringList{"Maria Social", "07.03", "Popescu Andrei"};
     }
@@ -200,6 +200,55 @@ private slots:
         QCOMPARE(filled(FillDispozitieIncalzire, {"#Nr#", "#DataDisp#", "#DinData#", "#TipPlata#", "#sex#", "#COD#"}),
                  QStringLiteral("fara numar|fara data|fara data|tip plata nesetat|doamnei|"));
         QCOMPARE(shownTexts(), QStringList{"Aceasta cerere nu are Nr de dispozitie!"});
+    }
+
+    // The request editor keeps an empty disposition number as 0 and an empty date as the zero
+    // date: both count as no disposition, as Null does.
+    void dispositionNumberAbsent_data() {
+        QTest::addColumn<Fill>("fill");
+        QTest::addColumn<QVariant>("nrDisp");
+        QTest::addColumn<QString>("dataDisp");   // "": Null
+        QTest::addColumn<QString>("expected");   // "<94>": the fill ends with that error
+        QTest::addColumn<QStringList>("messages");
+        const QStringList fara{"Aceasta cerere nu are Nr de dispozitie!"};
+        const Fill heating(FillDispozitieIncalzire), hours(FillDispozitieOre), notice(FillComunicare);
+        QTest::newRow("heating, Null") << heating << QVariant() << "2016-03-10" << "fara numar|fara data" << fara;
+        QTest::newRow("heating, 0") << heating << QVariant(0) << "2016-03-10" << "fara numar|fara data" << fara;
+        QTest::newRow("hours, 0 and the zero date") << hours << QVariant(0) << "1899-12-30" << "fara numar|fara data" << fara;
+        QTest::newRow("hours, a number") << hours << QVariant(7) << "2016-03-10" << "7|10.03.2016" << QStringList();
+        QTest::newRow("heating, a number, the zero date") << heating << QVariant(7) << "1899-12-30" << "<94>" << QStringList();
+        QTest::newRow("hours, a number, Null date") << hours << QVariant(7) << "" << "<94>" << QStringList();
+        QTest::newRow("notice, 0 and the zero date") << notice << QVariant(0) << "1899-12-30" << "|" << QStringList();
+        QTest::newRow("notice, Null") << notice << QVariant() << "" << "|" << QStringList();
+        QTest::newRow("notice, a number") << notice << QVariant(7) << "2016-03-10" << "7|10.03.2016" << QStringList();
+    }
+    void dispositionNumberAbsent() {
+        QFETCH(Fill, fill);
+        QFETCH(QVariant, nrDisp);
+        QFETCH(QString, dataDisp);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, messages);
+        BazaDate->exec("UPDATE Cereri SET NrDisp = ?, DataDisp = ? WHERE CerereID = 1",
+                       {nrDisp, dataDisp.isEmpty() ? QVariant() : QVariant(dataDisp)});
+        QString result;
+        try {
+            // The notice names the number "#NrDisp#", the dispositions "#Nr#".
+            result = filled(fill, {"#Nr#", "#NrDisp#", "#DataDisp#"}).remove("#Nr#|").remove("#NrDisp#|");
+        } catch (const AppError& e) {
+            result = "<" + QString::number(e.number()) + ">";
+        }
+        QCOMPARE(result, expected);
+        QCOMPARE(shownTexts(), messages);
+    }
+
+    // Member lines past the last member show nothing: every cell of their rows is empty.
+    void inquiryBlankMemberLines() {
+        QString b = body("ancheta.rtf");
+        QVERIFY(FillAncheta(1, b));
+        QVERIFY(!b.contains("()"));
+        static const QRegularExpression emptyRow(QStringLiteral("\\\\lang1048 (\\\\cell ){9}\\\\row"));
+        QCOMPARE(int(b.count(emptyRow)), 12 - 4);
+        QVERIFY(b.contains("Popescu Andrei\\cell "));
     }
 
     void inquiry() {

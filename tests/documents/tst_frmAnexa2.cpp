@@ -21,7 +21,7 @@ namespace {
 struct Caller {
     bool ok = false;
     int32_t mode = -1;
-    int16_t min = -1, max = -1;
+    double min = -1, max = -1;
     Anexa2Link link{ok, mode, min, max};
 };
 
@@ -86,23 +86,27 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("min");
-        QTest::addColumn<int>("max");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
         QTest::addColumn<int>("luna");
-        QTest::newRow("requests 5 to 12") << 1 << "5" << "12" << 2 << 5 << 12 << 4;
-        QTest::newRow("requests, empty boxes") << 1 << "" << "" << 2 << 0 << 0 << 4;
-        QTest::newRow("requests, beyond 16 bits") << 1 << "40000" << "7.6" << 2 << 0 << 8 << 4;
-        QTest::newRow("dispositions 7 to 3") << 2 << "7" << "3" << 3 << 7 << 3 << 4;
-        QTest::newRow("the list") << 3 << "" << "" << 4 << -1 << -1 << 4;
-        QTest::newRow("a month") << 0 << "" << "" << 1 << -1 << -1 << 3;
+        QTest::newRow("requests 5 to 12") << 1 << "5" << "12" << 2 << 5.0 << 12.0 << 4;
+        QTest::newRow("requests, empty boxes") << 1 << "" << "" << 2 << 0.0 << 0.0 << 4;
+        // Every number a request can have: beyond 16 bits, nine digits, a fraction.
+        QTest::newRow("requests 40000 to 40010") << 1 << "40000" << "40010" << 2 << 40000.0 << 40010.0 << 4;
+        QTest::newRow("requests, nine digits") << 1 << "32768" << "999999999" << 2 << 32768.0 << 999999999.0 << 4;
+        QTest::newRow("requests, a fraction") << 1 << "7.5" << "12.25x" << 2 << 7.5 << 12.25 << 4;
+        QTest::newRow("requests, no number") << 1 << "abc" << "-5" << 2 << 0.0 << -5.0 << 4;
+        QTest::newRow("dispositions 7 to 3") << 2 << "7" << "3" << 3 << 7.0 << 3.0 << 4;
+        QTest::newRow("the list") << 3 << "" << "" << 4 << -1.0 << -1.0 << 4;
+        QTest::newRow("a month") << 0 << "" << "" << 1 << -1.0 << -1.0 << 3;
     }
     void ok() {
         QFETCH(int, option);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(int, mode);
-        QFETCH(int, min);
-        QFETCH(int, max);
+        QFETCH(double, min);
+        QFETCH(double, max);
         QFETCH(int, luna);
         QTest::mouseClick(dlg->opt[option], Qt::LeftButton);
         if (option == 0) chooseText(dlg->cboLuna, "Martie");
@@ -118,8 +122,8 @@ private slots:
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
         QVERIFY(caller.ok);
         QCOMPARE(caller.mode, mode);
-        QCOMPARE(int(caller.min), min);
-        QCOMPARE(int(caller.max), max);
+        QCOMPARE(caller.min, min);
+        QCOMPARE(caller.max, max);
         QCOMPARE(int(LunaSetata), luna);
         QVERIFY(env->readSettings("Setari", "LunaSetata").isEmpty());
     }
@@ -221,6 +225,31 @@ private slots:
         ui::testing::clearShown();
         QTest::mouseClick(dlg->cmdGenerate, Qt::LeftButton);
         QCOMPARE(count("SELECT MIN(DispozitieID) FROM Dispozitii WHERE CerereID <> 99"), 6);
+    }
+
+    // The busy cursor while the rows are added; the usual one again after, a failure included.
+    void generateShowsTheBusyCursor_data() {
+        QTest::addColumn<int>("failAt");   // the insert that fails; 0: none
+        QTest::addColumn<QList<int>>("shapes");
+        QTest::newRow("all rows") << 0 << QList<int>(3, Qt::WaitCursor);
+        QTest::newRow("failure on the second row") << 2 << QList<int>(2, Qt::WaitCursor);
+    }
+    void generateShowsTheBusyCursor() {
+        QFETCH(int, failAt);
+        QFETCH(QList<int>, shapes);
+        fillGenerate("cu", "Mai", "2016", "1");
+        QList<int> seen;
+        auto hook = db::testing::onStatement([&seen, failAt](const QString& sql) {
+            if (!sql.startsWith("INSERT INTO Dispozitii")) return;
+            const QCursor* c = QApplication::overrideCursor();
+            seen << (c ? int(c->shape()) : -1);
+            if (seen.size() == failAt) throw db::DbError(db::ErrLocked, "Couldn't update; currently locked.");
+        });
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::mouseClick(dlg->cmdGenerate, Qt::LeftButton);
+        QCOMPARE(seen, shapes);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(shownTexts().size(), failAt ? 1 : 2);
     }
 
     void kindWithoutRequests() {

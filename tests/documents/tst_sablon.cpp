@@ -213,16 +213,16 @@ private slots:
         QList<WordOpener::Launch> launched;
         auto opener = WordOpener::useDouble(&launched);
         AppWord = 3;
-        OpenRtfDirect("Disp.rtf");
+        OpenRtfDirect("Disp.rtf", KingsoftWriters::Open);
         QCOMPARE(ui::testing::shownTexts(), QStringList{"Aceasta varianta nu e finalizata!"});
         QVERIFY(launched.isEmpty());
         AppWord = 2;
-        OpenRtfDirect("Disp.rtf");
+        OpenRtfDirect("Disp.rtf", KingsoftWriters::Open);
         QCOMPARE(launched.size(), 1);
         QCOMPARE(launched[0].arguments.last(), QUrl::fromLocalFile(env.path("Disp.rtf")).toString());
         ui::testing::clearShown();
         AppWord = 4;
-        OpenRtfDirect("Disp.rtf");
+        OpenRtfDirect("Disp.rtf", KingsoftWriters::Open);
         QVERIFY(ui::testing::shownTexts().value(0).startsWith(
             "Setati corect aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer\r\n429 "));
     }

@@ -261,6 +261,68 @@ private slots:
         QVERIFY(launched.isEmpty());
     }
 
+    // Request numbers beyond 16 bits, typed into the dialog's boxes.
+    void batchOfHighRequestNumbers() {
+        for (int i = 0; i <= 11; ++i) {
+            const int id = 50 + i;
+            docfix::cerere(id, 1, 1, 39999 + i, 2, 3, 1, 100);
+            docfix::copil(id, 11);
+            docfix::exec("INSERT INTO Dispozitii (DispozitieID, CerereID) VALUES (?, ?)", {id, id});
+        }
+        answerAnexa2(1, "40000", "40010");
+        w->mnuToateDisp->trigger();
+        QCOMPARE(shownTexts(), QStringList{"Au fost generate 11 dispozitii!"});
+        QCOMPARE(w->NrActMin, 40000.0);
+        QCOMPARE(w->NrActMax, 40010.0);
+        const QByteArray doc = readBytes(disp());
+        QCOMPARE(doc.count("\\page"), 10);
+        QVERIFY(!doc.contains("DISPOZITIA nr. 150"));   // request 39999 is left out
+        QVERIFY(doc.indexOf("DISPOZITIA nr. 151") < doc.indexOf("DISPOZITIA nr. 161"));
+    }
+
+    // A request whose editor left the disposition's number and date empty (0 and the zero
+    // date): both notices, and the document says so instead of "nr. 0".
+    void withoutDispositionNumber_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("the selected request") << false;
+        QTest::newRow("a batch") << true;
+    }
+    void withoutDispositionNumber() {
+        QFETCH(bool, batch);
+        docfix::exec("UPDATE Cereri SET NrDisp = 0, DataDisp = '1899-12-30' WHERE CerereID = 1");
+        if (batch) {
+            docfix::exec("INSERT INTO Dispozitii (DispozitieID, CerereID) VALUES (1, 1)");
+            answerAnexa2(1, "1", "1");
+            w->mnuToateDisp->trigger();
+        } else {
+            select(1);
+            QTest::mouseClick(w->cmdPrintDisp, Qt::LeftButton);
+        }
+        QCOMPARE(shownTexts().mid(0, 2),
+                 QStringList({"Aceasta cerere nu are Nr de dispozitie!", "Aceasta cerere nu are Data dispozitiei!"}));
+        const QByteArray doc = readBytes(disp());
+        QVERIFY(doc.contains("DISPOZITIA nr. fara numar"));
+        QVERIFY(doc.contains("din fara data"));
+        QVERIFY(!doc.contains("1899"));
+    }
+
+    // The busy cursor while the batch reads and fills; the usual one again after.
+    void batchShowsTheBusyCursor() {
+        for (int id : {1, 2}) docfix::exec("INSERT INTO Dispozitii (DispozitieID, CerereID) VALUES (?, ?)", {id, id});
+        answerAnexa2(1, "1", "2");
+        QList<int> seen;
+        auto hook = db::testing::onStatement([&seen](const QString& sql) {
+            if (!sql.contains("FROM Dispozitii")) return;
+            const QCursor* c = QApplication::overrideCursor();
+            seen << (c ? int(c->shape()) : -1);
+        });
+        QVERIFY(!QApplication::overrideCursor());
+        w->mnuToateDisp->trigger();
+        QCOMPARE(seen, QList<int>(2, Qt::WaitCursor));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(launched.size(), 1);
+    }
+
     void batchWithWordPadIsNotOpened() {
         docfix::exec("INSERT INTO Dispozitii (DispozitieID, CerereID) VALUES (1, 1)");
         AppWord = 3;

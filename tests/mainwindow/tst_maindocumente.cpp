@@ -137,6 +137,46 @@ private slots:
         QVERIFY(launched.isEmpty());
     }
 
+    // The heating-aid and working-hours dispositions open in Word (the desktop's program) or
+    // Writer only: the Kingsoft writers (4 and 5) get nothing, even when installed.
+    void specialDispositionsByAppWord_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("appWord");
+        QTest::addColumn<QString>("program");   // empty: nothing started
+        const struct {
+            const char* name;
+            const char* output;
+        } commands[] = {{"cmdPrintDispIncalz", "DispCald.rtf"}, {"cmdDispozOre", "DispOre.rtf"}};
+        for (const auto& c : commands) {
+            const QString row = QString::fromLatin1(c.name) + ", AppWord ";
+            QTest::newRow(qPrintable(row + "1")) << c.name << c.output << 1 << "/usr/bin/xdg-open";
+            QTest::newRow(qPrintable(row + "2")) << c.name << c.output << 2 << "/usr/bin/soffice";
+            QTest::newRow(qPrintable(row + "4")) << c.name << c.output << 4 << "";
+            QTest::newRow(qPrintable(row + "5")) << c.name << c.output << 5 << "";
+            QTest::newRow(qPrintable(row + "6")) << c.name << c.output << 6 << "";
+        }
+    }
+    void specialDispositionsByAppWord() {
+        QFETCH(QString, name);
+        QFETCH(QString, output);
+        QFETCH(int, appWord);
+        QFETCH(QString, program);
+        opener = {};
+        opener = WordOpener::useDouble(&launched, {"xdg-open", "soffice", "wps"});
+        AppWord = uint8_t(appWord);
+        selectRequest();
+        button(name)->click();
+        QCOMPARE(shownTexts(), QStringList());
+        QVERIFY(QFile::exists(env->path(output)));
+        if (program.isEmpty()) {
+            QVERIFY(launched.isEmpty());
+        } else {
+            QCOMPARE(launched.size(), 1);
+            QCOMPARE(launched[0].program, program);
+        }
+    }
+
     void failedFillWritesNothing() {
         fixture::exec("DELETE FROM Familii");
         selectRequest();
