@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "members/MembruListaCnp.h"
+#include "members/MembruPersoana.h"
 #include "platform/AppEnv.h"
 #include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -109,15 +109,12 @@ void frmAddMembru::buildControls() {
     titlu.setBold(true);
     lblInfo->setFont(titlu);
 
-    cboCNP = new QComboBox(this);
+    cboCNP = casetaCnp_ = new CasetaCnp(this);
     cboCNP->setObjectName(QStringLiteral("cboCNP"));
-    cboCNP->setEditable(true);
-    cboCNP->setInsertPolicy(QComboBox::NoInsert);
-    // Sizing a box by a hundred thousand rows would cost more than reading them.
+    // One width, whatever the rows listed.
     cboCNP->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboCNP->setMinimumContentsLength(15);
     cboCNP->installEventFilter(this);
-    cnpList_ = new MembruListaCnp(this);
 
     lblDataNast = new QLabel(this);
     lblDataNast->setObjectName(QStringLiteral("lblDataNast"));
@@ -453,11 +450,8 @@ void frmAddMembru::SetMembruMaxLengths() {
 }
 
 void frmAddMembru::LoadCnpList() {
-    cnpList_->Incarca();
-    cboCNP->setModel(cnpList_);
-    if (auto* list = qobject_cast<QListView*>(cboCNP->view())) list->setUniformItemSizes(true);
-    cboCNP->setCurrentIndex(-1);
-    cboCNP->setEditText(QString());
+    // The stored codes are read as the clerk types (CasetaCnp).
+    casetaCnp_->Goleste();
 }
 
 void frmAddMembru::LoadMembruCombos() {
@@ -514,10 +508,11 @@ int frmAddMembru::Valoare(int index) const {
 }
 
 int32_t frmAddMembru::ValoareCnp() const {
-    const QString text = cboCNP->currentText();
-    const int r = cboCNP->currentIndex();
-    if (r >= 0 && cnpList_->Cnp(r) == text) return cnpList_->Id(r);
-    return cnpList_->Id(cnpList_->RandDupaCnp(text));
+    if (const int32_t ales = casetaCnp_->IdAles()) return ales;
+    const QString cod = cboCNP->currentText().trimmed();
+    if (cod.isEmpty()) return 0;
+    const std::optional<MembruStocat> p = MembruDupaCnp(cod);
+    return p ? p->MembruID : 0;
 }
 
 void frmAddMembru::AlegeDupaCheie(int index, int key) {
