@@ -40,6 +40,13 @@ template <class W> W* hidden(W* w) {
     return w;
 }
 
+// A panel that a choice shows or hides keeps its place, so the window need not grow for it.
+void keepPlace(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 // Seria: small letters become capitals, digits are refused; every other character passes.
 class SerieValidator : public QValidator {
 public:
@@ -95,7 +102,8 @@ frmAddMembru::frmAddMembru(const MembruCaller& caller, QWidget* parent) : QDialo
     buildTabOrder();
     new ui::FocusConvention(this, cmdOK, cmdCancel);
     Form_Load();
-    adjustSize();
+    // A fixed border: the size the window opens with is the size it keeps.
+    setFixedSize(sizeHint());
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     cboCNP->setFocus();
 }
@@ -193,7 +201,6 @@ void frmAddMembru::buildControls() {
 
 void frmAddMembru::buildLayout() {
     auto* top = new QVBoxLayout(this);
-    top->setSizeConstraint(QLayout::SetFixedSize);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
     auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
@@ -234,7 +241,22 @@ void frmAddMembru::buildLayout() {
     g->addWidget(adopt(cboCNP), 0, 1);
     g->addWidget(label(QStringLiteral("Data nasterii:"), fraMembru), 0, 2);
     auto* nastere = new QHBoxLayout;
-    lblDataNast->setMinimumWidth(150);
+    // The birth date and the age change as codes are read: their boxes are as wide as their
+    // longest texts, so the window keeps its size and shows them whole.
+    auto latimeMaxima = [](QLabel* l, const QStringList& texte) {
+        const QString inainte = l->text();
+        int latime = 0;
+        for (const QString& t : texte) {
+            l->setText(t);
+            latime = qMax(latime, l->sizeHint().width());
+        }
+        l->setText(inainte);
+        l->setFixedWidth(latime);
+    };
+    QStringList date{QStringLiteral("Luna incorecta"), QStringLiteral("Zi incorecta"), QStringLiteral("An necunoscut")};
+    for (const QString& luna : std::as_const(NumeLuni)) date << QStringLiteral("30 ") + luna + QStringLiteral(" 2000");
+    latimeMaxima(lblDataNast, date);
+    latimeMaxima(lblVarsta, {QStringLiteral("Varsta: 888")});
     nastere->addWidget(adopt(lblDataNast));
     nastere->addSpacing(12);
     nastere->addWidget(adopt(lblVarsta));
@@ -283,6 +305,7 @@ void frmAddMembru::buildLayout() {
     cet->addWidget(label(QStringLiteral("Tara:"), picCetatenie));
     txtMembru[5]->setParent(picCetatenie);
     cet->addWidget(txtMembru[5]);
+    keepPlace(picCetatenie);
     t->addWidget(picCetatenie, 0, 2, 1, 2);
     // The residence: its box and its panel's contents are never shown.
     hidden(label(QStringLiteral("Resedinta:"), picTitular));
@@ -375,6 +398,7 @@ void frmAddMembru::buildLayout() {
     cboMembru[14]->setParent(picDrepturi);
     dr->addWidget(hidden(cboMembru[14]));
     dr->addStretch();
+    keepPlace(picDrepturi);
     g->addWidget(hidden(picDrepturi), 6, 2, 1, 2);
     g->setColumnStretch(3, 1);
 
