@@ -1,6 +1,7 @@
 // The member editor on the generated office database (120,000 persons): the CNP look-up when
 // the clerk leaves the CNP box, for a stored person and for a new one, with and without the
-// index on Membrii.CNP; and the window's opening with its list of every stored CNP.
+// index on Membrii.CNP; typing a CNP while the box completes it from the index; and the
+// window's opening.
 #include "BenchEnv.h"
 
 #include "core/Cnp.h"
@@ -147,10 +148,9 @@ void BM_TypeCnp(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeCnp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Opening the editor to add a member: its lists, the CNP list of every person among them.
+// Opening the editor to add a member: its lists; the stored CNPs are read only as typed.
 void BM_OpenEditor(benchmark::State& state) {
     Office& o = office();
-    int rows = 0;
     for (auto _ : state) {
         QCoreApplication::processEvents();
         const auto t0 = Clock::now();
@@ -159,12 +159,10 @@ void BM_OpenEditor(benchmark::State& state) {
             w.show();
             QCoreApplication::processEvents();
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-            rows = w.cboCNP->count();
             w.cmdCancel_Click();
         }
         QCoreApplication::processEvents();
     }
-    state.counters["cnpRows"] = rows;
     if (const QString m = benchenv::takeMessages(); !m.isEmpty()) state.SkipWithError(qPrintable("message shown: " + m));
 }
 BENCHMARK(BM_OpenEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "members/MembruListaCnp.h"
+#include "members/MembruPersoana.h"
 #include "platform/AppEnv.h"
 #include "platform/FocusConvention.h"
 #include "platform/Widgets.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -38,6 +38,13 @@ QString arrayName(const char* name, int i) { return QStringLiteral("%1(%2)").arg
 template <class W> W* hidden(W* w) {
     w->setVisible(false);
     return w;
+}
+
+// A panel that a choice shows or hides keeps its place, so the window need not grow for it.
+void keepPlace(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
 }
 
 // Seria: small letters become capitals, digits are refused; every other character passes.
@@ -95,7 +102,8 @@ frmAddMembru::frmAddMembru(const MembruCaller& caller, QWidget* parent) : QDialo
     buildTabOrder();
     new ui::FocusConvention(this, cmdOK, cmdCancel);
     Form_Load();
-    adjustSize();
+    // A fixed border: the size the window opens with is the size it keeps.
+    setFixedSize(sizeHint());
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     cboCNP->setFocus();
 }
@@ -109,15 +117,12 @@ void frmAddMembru::buildControls() {
     titlu.setBold(true);
     lblInfo->setFont(titlu);
 
-    cboCNP = new QComboBox(this);
+    cboCNP = casetaCnp_ = new CasetaCnp(this);
     cboCNP->setObjectName(QStringLiteral("cboCNP"));
-    cboCNP->setEditable(true);
-    cboCNP->setInsertPolicy(QComboBox::NoInsert);
-    // Sizing a box by a hundred thousand rows would cost more than reading them.
+    // One width, whatever the rows listed.
     cboCNP->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboCNP->setMinimumContentsLength(15);
     cboCNP->installEventFilter(this);
-    cnpList_ = new MembruListaCnp(this);
 
     lblDataNast = new QLabel(this);
     lblDataNast->setObjectName(QStringLiteral("lblDataNast"));
@@ -196,7 +201,6 @@ void frmAddMembru::buildControls() {
 
 void frmAddMembru::buildLayout() {
     auto* top = new QVBoxLayout(this);
-    top->setSizeConstraint(QLayout::SetFixedSize);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
     auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
@@ -237,7 +241,22 @@ void frmAddMembru::buildLayout() {
     g->addWidget(adopt(cboCNP), 0, 1);
     g->addWidget(label(QStringLiteral("Data nasterii:"), fraMembru), 0, 2);
     auto* nastere = new QHBoxLayout;
-    lblDataNast->setMinimumWidth(150);
+    // The birth date and the age change as codes are read: their boxes are as wide as their
+    // longest texts, so the window keeps its size and shows them whole.
+    auto latimeMaxima = [](QLabel* l, const QStringList& texte) {
+        const QString inainte = l->text();
+        int latime = 0;
+        for (const QString& t : texte) {
+            l->setText(t);
+            latime = qMax(latime, l->sizeHint().width());
+        }
+        l->setText(inainte);
+        l->setFixedWidth(latime);
+    };
+    QStringList date{QStringLiteral("Luna incorecta"), QStringLiteral("Zi incorecta"), QStringLiteral("An necunoscut")};
+    for (const QString& luna : std::as_const(NumeLuni)) date << QStringLiteral("30 ") + luna + QStringLiteral(" 2000");
+    latimeMaxima(lblDataNast, date);
+    latimeMaxima(lblVarsta, {QStringLiteral("Varsta: 888")});
     nastere->addWidget(adopt(lblDataNast));
     nastere->addSpacing(12);
     nastere->addWidget(adopt(lblVarsta));
@@ -286,6 +305,7 @@ void frmAddMembru::buildLayout() {
     cet->addWidget(label(QStringLiteral("Tara:"), picCetatenie));
     txtMembru[5]->setParent(picCetatenie);
     cet->addWidget(txtMembru[5]);
+    keepPlace(picCetatenie);
     t->addWidget(picCetatenie, 0, 2, 1, 2);
     // The residence: its box and its panel's contents are never shown.
     hidden(label(QStringLiteral("Resedinta:"), picTitular));
@@ -378,6 +398,7 @@ void frmAddMembru::buildLayout() {
     cboMembru[14]->setParent(picDrepturi);
     dr->addWidget(hidden(cboMembru[14]));
     dr->addStretch();
+    keepPlace(picDrepturi);
     g->addWidget(hidden(picDrepturi), 6, 2, 1, 2);
     g->setColumnStretch(3, 1);
 
@@ -453,11 +474,8 @@ void frmAddMembru::SetMembruMaxLengths() {
 }
 
 void frmAddMembru::LoadCnpList() {
-    cnpList_->Incarca();
-    cboCNP->setModel(cnpList_);
-    if (auto* list = qobject_cast<QListView*>(cboCNP->view())) list->setUniformItemSizes(true);
-    cboCNP->setCurrentIndex(-1);
-    cboCNP->setEditText(QString());
+    // The stored codes are read as the clerk types (CasetaCnp).
+    casetaCnp_->Goleste();
 }
 
 void frmAddMembru::LoadMembruCombos() {
@@ -514,10 +532,11 @@ int frmAddMembru::Valoare(int index) const {
 }
 
 int32_t frmAddMembru::ValoareCnp() const {
-    const QString text = cboCNP->currentText();
-    const int r = cboCNP->currentIndex();
-    if (r >= 0 && cnpList_->Cnp(r) == text) return cnpList_->Id(r);
-    return cnpList_->Id(cnpList_->RandDupaCnp(text));
+    if (const int32_t ales = casetaCnp_->IdAles()) return ales;
+    const QString cod = cboCNP->currentText().trimmed();
+    if (cod.isEmpty()) return 0;
+    const std::optional<MembruStocat> p = MembruDupaCnp(cod);
+    return p ? p->MembruID : 0;
 }
 
 void frmAddMembru::AlegeDupaCheie(int index, int key) {

@@ -14,7 +14,7 @@
 #include <optional>
 
 class DateOptional;
-class MembruListaCnp;
+class CasetaCnp;
 struct MembruInCerere;
 struct MembruStocat;
 class QCheckBox;
@@ -73,7 +73,8 @@ public:
     void LoadCnpList();
     // The key of the row a lookup box shows (its text is that row's), 0 when none.
     int Valoare(int index) const;
-    // The MembruID of the CNP list row the CNP box shows, 0 for a CNP typed and not stored.
+    // The MembruID of the CNP list row the CNP box shows, or of the first person stored under
+    // the CNP typed; 0 for a CNP not stored. Throws on a database error.
     int32_t ValoareCnp() const;
 
     // CNP entry: everything the database knows of the CNP is read first, then shown.
@@ -126,6 +127,6 @@ private:
     bool varstaAnuntata_ = false;
     bool stored_ = false;
     std::array<int, 15> valori_{};           // last value of each lookup box, for its panel rule
-    MembruListaCnp* cnpList_ = nullptr;
+    CasetaCnp* casetaCnp_ = nullptr;  // cboCNP
     QVector<std::pair<int, QString>> tipuriAdeverinta_;  // DateGen Tip 30 in list order
 };

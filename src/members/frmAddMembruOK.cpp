@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "request/CalculCerere.h"
 #include "request/CerereEditata.h"
+#include "platform/Guard.h"
 #include "platform/Ui.h"
 #include "request/DateOptional.h"
 
@@ -83,7 +84,8 @@ void frmAddMembru::cmdOK_Click() {
     const uint8_t index = mod_ == 1 ? uint8_t(count) : index_;
     // A child for whom the voucher is asked is one with a kindergarten.
     AlegeDupaCheie(8, gradinita.isEmpty() ? 4 : 2);
-    StoreMembru(index);
+    // The person's key is read from the database; a failed read stores nothing.
+    if (!ui::guarded([&] { StoreMembru(index); })) return;
     f.ElemMat = index;
     f.ESTE_OK = true;
     stored_ = true;

@@ -128,6 +128,7 @@ private slots:
     }
 
     void rudeniaSiPanourile();
+    void marimeFixa();
     void limiteSiTaste();
     void refuzuri_data();
     void refuzuri();
@@ -174,6 +175,38 @@ void TestFrmAddMembru::rudeniaSiPanourile() {
     QVERIFY(!w->picDrepturi->isVisible());
     alege(w->cboMembru[7], 2);
     QVERIFY(w->picDrepturi->isVisible());
+}
+
+void TestFrmAddMembru::marimeFixa() {
+    // A fixed border: the size the window opens with stays, whatever the labels and panels
+    // come to show, and what they show fits.
+    Cerere c;
+    c.membru(10, kIon);
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    const QSize marime = w->size();
+    QCOMPARE(w->minimumSize(), marime);
+    QCOMPARE(w->maximumSize(), marime);
+    auto intreg = [](const QWidget* x) { return x->isVisible() && x->width() >= x->sizeHint().width(); };
+    const std::pair<QString, QString> coduri[] = {{cnp("290001522004"), "Luna incorecta"},
+                                                  {cnp("190093022004"), "30 Septembrie 1990"},
+                                                  {cnp("305010122009"), "1 Ianuarie 1805"}};
+    for (const auto& [cod, data] : coduri) {
+        introduceCnp(w.get(), cod);
+        QCOMPARE(w->lblDataNast->text(), data);
+        QCOMPARE(w->size(), marime);
+        QVERIFY(intreg(w->lblDataNast));
+        QVERIFY(intreg(w->lblVarsta));
+    }
+    QCOMPARE(w->lblVarsta->text(), QStringLiteral("Varsta: 211"));
+    alege(w->cboMembru[2], 3);
+    alege(w->cboMembru[7], 2);
+    QCOMPARE(w->size(), marime);
+    QVERIFY(intreg(w->picCetatenie));
+    QVERIFY(intreg(w->picDrepturi));
+    alege(w->cboMembru[0], 3);
+    QCOMPARE(w->size(), marime);
+    QVERIFY(intreg(w->cboMembru[10]));
 }
 
 void TestFrmAddMembru::limiteSiTaste() {

@@ -1,5 +1,5 @@
-// The member editor's CNP box, driven by typing and leaving it: the stored person brought in
-// with every field, the notices of modes 1 and 2, a CNP already in the request's list, the
+// The member editor's CNP box, driven by typing and leaving it: the completion from the stored
+// codes and the drop-down list of them, the stored person brought in with every field, the notices of modes 1 and 2, a CNP already in the request's list, the
 // birth date and age against the working month, and codes that are no CNP.
 #include "fixtures/TestMain.h"
 #include "fixtures/CnpTest.h"
@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -108,6 +109,9 @@ private slots:
         env.reset();
     }
 
+    void completare_data();
+    void completare();
+    void alegereDinLista();
     void persoanaStocata_data();
     void persoanaStocata();
     void notitaInModuri_data();
@@ -120,6 +124,80 @@ private slots:
     void coduriGresite();
     void altOLasaCaseta();
 };
+
+void TestFrmAddMembruCnp::completare_data() {
+    QTest::addColumn<QString>("tastat");   // the keys, "\b" for Backspace
+    QTest::addColumn<QString>("afisat");   // the box's text after them
+    QTest::addColumn<int>("selectat");     // how many of its last characters the completion added
+    QTest::addColumn<int>("membruID");     // stored by OK after leaving the box
+    QTest::newRow("the one stored code that begins so") << "28" << kMaria << 11 << 11;
+    QTest::newRow("the smallest of two") << "2" << kMaria << 12 << 11;
+    QTest::newRow("one key further, the other") << "29" << kAna << 11 << 12;
+    QTest::newRow("a stored code typed whole") << kIon << kIon << 0 << 10;
+    QTest::newRow("Backspace drops the completion") << "28\b" << "28" << 0 << 0;
+    QTest::newRow("no stored code begins so") << "3" << "3" << 0 << 0;
+    // Completed to MARIA's at every key, and still the code typed.
+    const QString nou = cnp("285020222009");
+    QTest::newRow("a new code that begins as a stored one") << nou << nou << 0 << 0;
+}
+
+void TestFrmAddMembruCnp::completare() {
+    QFETCH(QString, tastat);
+    QFETCH(QString, afisat);
+    QFETCH(int, selectat);
+    QFETCH(int, membruID);
+    Cerere c;
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    w->cboCNP->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->cboCNP, tastat);
+    QCOMPARE(w->cboCNP->currentText(), afisat);
+    QCOMPARE(w->cboCNP->lineEdit()->selectedText(), afisat.right(selectat));
+
+    // Left with the completion taken: a stored person is brought in, a new code stays new.
+    QTest::keyClick(w->cboCNP, Qt::Key_Tab);
+    const bool stocat = membruID != 0;
+    QCOMPARE(w->txtMembru[1]->text().isEmpty(), !stocat);
+    if (afisat.size() != 13) return;
+    if (!stocat) {
+        QCOMPARE(shownTexts(), QStringList());
+        w->txtMembru[0]->setText(QStringLiteral("NOU"));
+        w->txtMembru[1]->setText(QStringLiteral("NOU"));
+    }
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QVERIFY(c.esteOk);
+    QCOMPARE(Definitii.MatriceMembrii.at(0).MembruID, membruID);
+    QCOMPARE(Definitii.MatriceMembrii.at(0).CNP, afisat);
+}
+
+void TestFrmAddMembruCnp::alegereDinLista() {
+    Cerere c;
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    w->cboCNP->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->cboCNP, QStringLiteral("2"));
+    QTest::keyClick(w->cboCNP->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(w->cboCNP->currentText(), QStringLiteral("2"));
+    // The drop-down lists the stored codes that begin with the text, the text kept.
+    QTest::keyClick(w->cboCNP, Qt::Key_F4);
+    QAbstractItemView* lista = w->cboCNP->view();
+    QTRY_VERIFY(lista->isVisible());
+    QCOMPARE(w->cboCNP->currentText(), QStringLiteral("2"));
+    QStringList randuri;
+    for (int r = 0; r < w->cboCNP->count(); ++r) randuri << w->cboCNP->itemText(r);
+    QCOMPARE(randuri, (QStringList{kMaria, kAna}));
+
+    // ANA picked: hers are the data brought in and the key stored.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(1, 0)).center());
+    QTRY_VERIFY(!lista->isVisible());
+    QCOMPARE(w->cboCNP->currentText(), kAna);
+    QTest::keyClick(w->cboCNP, Qt::Key_Tab);
+    QCOMPARE(w->txtMembru[0]->text(), QStringLiteral("IONESCU"));
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QVERIFY(c.esteOk);
+    QCOMPARE(Definitii.MatriceMembrii.at(0).MembruID, 12);
+}
 
 void TestFrmAddMembruCnp::persoanaStocata_data() {
     QTest::addColumn<QString>("cod");
