@@ -2,10 +2,18 @@
 //
 //   signrelease --keygen PRIVATE PUBLIC   writes a new Ed25519 key pair (base64 text files;
 //                                         the private one readable by its owner only)
-//   signrelease PRIVATE FILE              writes FILE.sig, the 64-byte detached signature
+//   signrelease PRIVATE PROGRAM VERSION   writes PROGRAM.sig, the 64-byte signature of PROGRAM
+//                                         as the release whose version text is the file VERSION
+//                                         (the version.txt published beside it)
 //
-// The public key ships with the program as data/update.pub; the private key never goes into
-// the repository.
+// The signature covers the version text with the program, so that a program is installed only
+// under the version it was signed as. The public key ships with the program as data/update.pub;
+// the private key never goes into the repository.
+#include "core/Update.h"
+
+#include <QByteArray>
+#include <QString>
+
 #include <sodium.h>
 
 #include <sys/stat.h>
@@ -21,7 +29,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: signrelease --keygen PRIVATE PUBLIC\n"
-                 "       signrelease PRIVATE FILE   (writes FILE.sig)\n";
+                 "       signrelease PRIVATE PROGRAM VERSION   (writes PROGRAM.sig)\n";
     return 2;
 }
 
@@ -79,25 +87,38 @@ int keygen(const std::string& privatePath, const std::string& publicPath) {
     return 0;
 }
 
-int sign(const std::string& privatePath, const std::string& file) {
+int sign(const std::string& privatePath, const std::string& file, const std::string& versionPath) {
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     if (!readKey(privatePath, sk, sizeof sk)) {
         std::cerr << "signrelease: " << privatePath << " is not a private key\n";
         return 1;
     }
-    std::vector<unsigned char> data;
-    if (!readFile(file, data)) {
+    std::vector<unsigned char> data, versionFile;
+    const bool read = readFile(file, data);
+    if (!read || !readFile(versionPath, versionFile)) {
         sodium_memzero(sk, sizeof sk);
-        std::cerr << "signrelease: cannot read " << file << "\n";
+        std::cerr << "signrelease: cannot read " << (read ? versionPath : file) << "\n";
         return 1;
     }
+    // The version text in the form the program compares and checks.
+    const QString version = NormalizeVersionText(
+        QString::fromUtf8(reinterpret_cast<const char*>(versionFile.data()), qsizetype(versionFile.size())));
+    if (version.isEmpty()) {
+        sodium_memzero(sk, sizeof sk);
+        std::cerr << "signrelease: " << versionPath << " holds no version text\n";
+        return 1;
+    }
+    const QByteArray message = update::ReleaseMessage(
+        version, QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
     unsigned char sig[crypto_sign_BYTES];
-    crypto_sign_detached(sig, nullptr, data.data(), data.size(), sk);
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.constData()),
+                         quint64(message.size()), sk);
     sodium_memzero(sk, sizeof sk);
     if (!writeFile(file + ".sig", sig, sizeof sig)) {
         std::cerr << "signrelease: cannot write " << file << ".sig\n";
         return 1;
     }
+    std::cout << "signed " << file << " as version " << version.toStdString() << "\n";
     return 0;
 }
 
@@ -109,6 +130,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc == 4 && std::string(argv[1]) == "--keygen") return keygen(argv[2], argv[3]);
-    if (argc == 3 && std::string(argv[1]).rfind("--", 0) != 0) return sign(argv[1], argv[2]);
+    if (argc == 4 && std::string(argv[1]).rfind("--", 0) != 0) return sign(argv[1], argv[2], argv[3]);
     return usage();
 }

@@ -62,7 +62,7 @@ void DownloadFont() {
     QByteArray font = readAll(local);
     // A file left by an earlier download that is no font is fetched again.
     if (!isFont(font)) {
-        const http::Response r = http::request("POST", update::ChannelUrl(kFontFile));
+        const http::Response r = update::Fetch(update::ChannelUrl(kFontFile), update::Download::Font);
         if (r.status != 200 || r.header("Content-Length").isEmpty() || !isFont(r.body)) return;
         if (!save(local, r.body)) return;
         font = r.body;

@@ -15,13 +15,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace startup {
+seam::Slot<std::function<void(const QString&)>> FirstCopyWritten{[](const QString&) {}};
+}  // namespace startup
 
 namespace {
 const QString kGenerale = QStringLiteral("Generale");
@@ -44,6 +51,63 @@ QString writeProblem(const QString& dbFile) {
         return QStringLiteral("folderul %1 este protejat la scriere (%2)").arg(QDir::toNativeSeparators(folder), reason);
     }
     return QString();
+}
+
+// Copies `source` to `target` unless `target` is there by then. Two workstations may start
+// on a fresh folder at once: the copy is written in full under a name of its own beside the
+// target, then given the target's name without replacing a file there, so the target is never
+// half written and a copy that another workstation made meanwhile counts as made.
+bool makeFirstCopy(const QString& source, const QString& target, QString& why) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString();
+        return false;
+    }
+    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));  // removed when it goes, unless renamed
+    if (!part.open()) {
+        why = part.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFile::NoError) {
+            why = in.errorString();
+            return false;
+        }
+        if (part.write(chunk) != chunk.size()) {
+            why = part.errorString();
+            return false;
+        }
+    }
+    if (!part.flush()) {
+        why = part.errorString();
+        return false;
+    }
+    if (::fsync(part.handle()) != 0) {
+        why = systemReason();
+        return false;
+    }
+    part.setPermissions(in.permissions());
+    part.close();
+    (*startup::FirstCopyWritten)(part.fileName());
+
+    const QByteArray from = QFile::encodeName(part.fileName()), to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        part.setAutoRemove(false);
+        return true;
+    }
+    if (errno == EEXIST) return true;
+    // A file system without that rename: a second name given to the copy fails the same way
+    // when the target is there; the copy's own name goes with `part`.
+    if (::link(from.constData(), to.constData()) == 0 || errno == EEXIST) return true;
+    // Nor hard links (some network shares): the target is looked for just before the rename.
+    if (QFileInfo::exists(target)) return true;
+    if (std::rename(from.constData(), to.constData()) == 0) {
+        part.setAutoRemove(false);
+        return true;
+    }
+    why = systemReason();
+    return false;
 }
 
 // "number description source" of what was thrown, numbered as the event dispatch's net numbers
@@ -130,12 +194,10 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
         CheckProgramTables(*BazaDate);
 
         const QString firstCopy = CaleBD + QStringLiteral("/Zarvel2016.mdb");
-        if (ini.FileStatus(firstCopy) == IniFileHelper::Absent) {
-            QFile source(dbFile);
-            if (!source.copy(firstCopy))
-                failStart(QStringLiteral("Copia bazei de date nu a putut fi facuta in ") + QDir::toNativeSeparators(firstCopy)
-                          + QStringLiteral(": ") + source.errorString());
-        }
+        QString why;
+        if (ini.FileStatus(firstCopy) == IniFileHelper::Absent && !makeFirstCopy(dbFile, firstCopy, why))
+            failStart(QStringLiteral("Copia bazei de date nu a putut fi facuta in ") + QDir::toNativeSeparators(firstCopy)
+                      + QStringLiteral(": ") + why);
 
         LoadSettings(ini);
 

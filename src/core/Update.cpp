@@ -90,6 +90,38 @@ QByteArray ShippedPublicKey() {
     return decoded.decoded;
 }
 
+seam::Slot<DownloadLimits> Limits{DownloadLimits{}};
+
+http::Response Fetch(const QUrl& url, Download kind) {
+    const DownloadLimits& l = *Limits;
+    switch (kind) {
+    case Download::Text:
+        return http::request("POST", url, {l.shortDeadlineMs, l.textCap});
+    case Download::Program:
+        return http::request("POST", url, {l.programDeadlineMs, l.fileCap});
+    case Download::Font:
+        return http::request("POST", url, {l.shortDeadlineMs, l.fileCap});
+    }
+    return {};
+}
+
+QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program) {
+    const QByteArray version = versionText.toUtf8();
+    QByteArray out("Tichete248 release", 19);  // the text and its NUL
+    for (int shift = 56; shift >= 0; shift -= 8) out += char((quint64(version.size()) >> shift) & 0xff);
+    out += version;
+    QByteArray digest(crypto_hash_sha512_BYTES, '\0');
+    crypto_hash_sha512(reinterpret_cast<unsigned char*>(digest.data()),
+                       reinterpret_cast<const unsigned char*>(program.constData()), quint64(program.size()));
+    return out + digest;
+}
+
+bool VerifyRelease(const QString& versionText, const QByteArray& program, const QByteArray& signature,
+                   const QByteArray& publicKey) {
+    if (sodium_init() < 0) return false;
+    return VerifySignature(ReleaseMessage(versionText, program), signature, publicKey);
+}
+
 bool VerifySignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
     if (sodium_init() < 0) return false;
     if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES) return false;

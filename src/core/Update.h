@@ -2,6 +2,7 @@
 // The self-update over the update channel: the hand-over switches on the command line, the
 // addresses on the update server, the version text compared, and the signature check that a
 // downloaded program must pass before it is started.
+#include "platform/Http.h"
 #include "platform/Seam.h"
 
 #include <QByteArray>
@@ -49,6 +50,32 @@ QByteArray ShippedPublicKey();
 
 // True when `signature` is the Ed25519 signature of `data` under `publicKey`.
 bool VerifySignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey);
+
+// What a release's signature covers: the version text it is published as, in its compared
+// form, and the program. A program signed as one version does not check under another.
+//   "Tichete248 release\0", the version text's UTF-8 length as 8 bytes (big-endian), the
+//   version text, the SHA-512 of the program (64 bytes).
+QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program);
+
+// True when `signature` signs `program` as the release `versionText` under `publicKey`.
+bool VerifyRelease(const QString& versionText, const QByteArray& program, const QByteArray& signature,
+                   const QByteArray& publicKey);
+
+// How long a download may take and how much it may bring. A text (the version text, the
+// update log, the signature) is a few lines; no program or font release comes near 200 MB.
+struct DownloadLimits {
+    int shortDeadlineMs = 10000;  // the version text, the log, the signature, the font
+    int programDeadlineMs = 60000;
+    qint64 textCap = 16 * 1024;
+    qint64 fileCap = 200 * 1024 * 1024;  // the program, the font
+};
+extern seam::Slot<DownloadLimits> Limits;
+
+enum class Download { Text, Program, Font };
+
+// One request of the update channel, within the limits of its kind. A server that misses the
+// deadline or sends more than the cap counts as not reachable.
+http::Response Fetch(const QUrl& url, Download kind);
 
 // Starts a program with its arguments in the program folder, not waited for.
 extern seam::Slot<std::function<bool(const QString& program, const QStringList& args)>> StartProgram;

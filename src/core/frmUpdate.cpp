@@ -71,13 +71,14 @@ void frmUpdate::Timer_Timer() {
     if (argText_ == QLatin1String("--delete@new")) {
         QFile::remove(newProgram);
         done(0);
+        return;
     }
 
     const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
     const QByteArray localBytes = readAll(versionFile);
     const QString local = QFile::exists(versionFile) ? NormalizeVersionText(QString::fromUtf8(localBytes)) : QString();
 
-    const http::Response version = http::request("POST", update::VersionUrl());
+    const http::Response version = update::Fetch(update::VersionUrl(), update::Download::Text);
     const QString remote = usable(version) ? NormalizeVersionText(version.text()) : QString();
 
     if (remote.isEmpty() || remote == local) {
@@ -85,7 +86,7 @@ void frmUpdate::Timer_Timer() {
         return;
     }
 
-    const http::Response program = http::request("POST", update::ProgramUrl());
+    const http::Response program = update::Fetch(update::ProgramUrl(), update::Download::Program);
     if (!usable(program)) {
         done(0);
         return;
@@ -93,9 +94,12 @@ void frmUpdate::Timer_Timer() {
     writeFile(newProgram, program.body);
 
     // Nothing downloaded is started unless its signature, served beside it, checks against
-    // the key that ships with the program; the check reads the file that would be started.
-    const http::Response signature = http::request("POST", update::SignatureUrl());
-    if (!usable(signature) || !update::VerifySignature(readAll(newProgram), signature.body, update::ShippedPublicKey())) {
+    // the key that ships with the program, as the release of the version text just read: an
+    // older signed program offered under a newer version text does not pass. The check reads
+    // the file that would be started.
+    const http::Response signature = update::Fetch(update::SignatureUrl(), update::Download::Text);
+    if (!usable(signature)
+        || !update::VerifyRelease(remote, readAll(newProgram), signature.body, update::ShippedPublicKey())) {
         QFile::remove(newProgram);
         done(0);
         return;

@@ -32,5 +32,5 @@ frmUpdateLog::frmUpdateLog(QWidget* parent) : QDialog(parent) {
 void frmUpdateLog::Form_Load() {
     if (!update::ChannelSet()) return;
     // The server's text goes in as it came; the status is not looked at.
-    Txt->setPlainText(http::request("POST", update::LogUrl()).text());
+    Txt->setPlainText(update::Fetch(update::LogUrl(), update::Download::Text).text());
 }

@@ -4,13 +4,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace http {
-
-namespace {
-// A server that accepts the connection and then says nothing must not hold the program.
-constexpr int kTransferTimeoutMs = 30000;
-}  // namespace
 
 QString Response::allHeaders() const {
     QString out;
@@ -25,7 +21,7 @@ QByteArray Response::header(const QByteArray& name) const {
     return {};
 }
 
-Response request(const QByteArray& method, const QUrl& url) {
+Response request(const QByteArray& method, const QUrl& url, const Limits& limits) {
     Response out;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -33,18 +29,50 @@ Response request(const QByteArray& method, const QUrl& url) {
 
     QNetworkAccessManager manager;
     QNetworkRequest req(url);
-    req.setTransferTimeout(kTransferTimeoutMs);
     req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     QNetworkReply* reply = manager.sendCustomRequest(req, method);
+
+    // The body is taken as it comes, so that no more than the cap is ever held; a transfer that
+    // passes the cap or the deadline is cut off there.
+    QByteArray body;
+    bool givenUp = false;
+    QObject context;  // ends the handlers below before what they use goes
+    auto giveUp = [&] {
+        givenUp = true;
+        reply->abort();
+    };
+    auto take = [&] {
+        const QByteArray chunk = reply->readAll();
+        if (body.size() + chunk.size() > limits.maxBytes) giveUp();
+        else body += chunk;
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > limits.maxBytes) giveUp();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
+        if (!givenUp) take();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &context, [&] {
+        if (!reply->isFinished()) giveUp();
+    });
+
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) {
+        deadline.start(limits.deadlineMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!givenUp) take();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    if (!givenUp && status.isValid()) {
         out.status = status.toInt();
         out.headers = reply->rawHeaderPairs();
-        out.body = reply->readAll();
+        out.body = body;
     }
     reply->deleteLater();
     return out;

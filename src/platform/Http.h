@@ -21,8 +21,17 @@ struct Response {
     QString text() const { return QString::fromUtf8(body); }
 };
 
+// What one request may take: the whole transfer must be over within `deadlineMs`, and the
+// body may not grow past `maxBytes`. A server that sends a byte now and then, or more than
+// any answer of that kind can hold, is given up on.
+struct Limits {
+    int deadlineMs;
+    qint64 maxBytes;
+};
+
 // Sends `method` to `url` without a body and waits for the whole answer. Only http and https
-// addresses are sent; any failure gives a Response with status 0 and no headers.
-Response request(const QByteArray& method, const QUrl& url);
+// addresses are sent; any failure, a missed deadline and a body over the cap included, gives a
+// Response with status 0, no headers and no body.
+Response request(const QByteArray& method, const QUrl& url, const Limits& limits);
 
 }  // namespace http

@@ -226,6 +226,56 @@ private slots:
         QVERIFY(digest(env.path("Zarvel.mdb")) != before);
     }
 
+    // Another workstation starting on the same fresh folder makes the copy while this one writes
+    // its own: that copy counts as made and stays. No copy is ever under its name half written.
+    void firstRunCopy_anotherWorkstationAtOnce_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("another workstation made the copy") << "copied";
+        QTest::newRow("the written copy is lost") << "lost";
+    }
+    void firstRunCopy_anotherWorkstationAtOnce() {
+        QFETCH(QString, meanwhile);
+        TestEnv env(false);
+        const QString copy = env.path("Zarvel2016.mdb");
+        const QByteArray theirs = "the copy of another workstation";
+        bool called = false;
+        const auto hook = startup::FirstCopyWritten.override([&](const QString& part) {
+            called = true;
+            QVERIFY(!QFile::exists(copy));
+            QCOMPARE(QFileInfo(part).absolutePath(), env.dir());
+            QCOMPARE(digest(part), digest(env.path("Zarvel.mdb")));
+            if (meanwhile == "copied") {
+                QFile f(copy);
+                QVERIFY(f.open(QIODevice::NewOnly));
+                f.write(theirs);
+            }
+            if (meanwhile == "lost") QVERIFY(QFile::remove(part));
+        });
+
+        const bool started = start();
+
+        QVERIFY(called);
+        if (meanwhile == "lost") {
+            QVERIFY(!started);
+            QCOMPARE(endCode, 1);
+            const QString msg = ui::testing::shownTexts().value(0);
+            QVERIFY2(msg.startsWith("Copia bazei de date nu a putut fi facuta in " + QDir::toNativeSeparators(copy) + ": "),
+                     qPrintable(msg));
+            QVERIFY(!QFile::exists(copy));
+        } else {
+            QVERIFY2(started, qPrintable(ui::testing::shownTexts().join('\n')));
+            QVERIFY(ui::testing::shownTexts().isEmpty());
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            if (meanwhile == "copied") QCOMPARE(f.readAll(), theirs);
+            else QCOMPARE(digest(copy), digest(QStringLiteral(ZV_SHIPPED_DB)));
+        }
+        // Nothing written under another name is left behind.
+        QCOMPARE(QDir(env.dir()).entryList({"Zarvel2016.mdb*"}, QDir::Files | QDir::Hidden),
+                 QFile::exists(copy) ? QStringList{"Zarvel2016.mdb"} : QStringList());
+    }
+
     void databaseFromAnotherProgram_isRefusedAndLeftAlone() {
         TestEnv env(false);
         QFile f(env.path("Zarvel.mdb"));

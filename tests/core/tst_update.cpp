@@ -9,12 +9,14 @@
 #include "core/Startup.h"
 #include "core/Update.h"
 #include "core/frmUpdate.h"
+#include "core/frmUpdateLog.h"
 #include "platform/IniFileHelper.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -50,10 +52,27 @@ struct Keys {
                              reinterpret_cast<const unsigned char*>(sec.constData()));
         return sig;
     }
+    // The signature of `program` released as `version` (as the server publishes it).
+    QByteArray signRelease(const QByteArray& version, const QByteArray& program) const {
+        return sign(update::ReleaseMessage(NormalizeVersionText(QString::fromUtf8(version)), program));
+    }
     void install(const TestEnv& env) const { writeAll(env.path("update.pub"), pub.toBase64() + "\n"); }
 };
 
-enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped };
+// OlderRelease: a program signed as another version, offered under the server's version text;
+// ProgramOnly: a signature over the program alone.
+// The limits of the tests below: deadlines short enough for a test, for the trickling rows
+// only, and a program cap a test can reach.
+update::DownloadLimits testLimits(bool trickle) {
+    update::DownloadLimits l;
+    if (trickle) l.shortDeadlineMs = l.programDeadlineMs = 300;
+    l.fileCap = 64 * 1024;
+    return l;
+}
+// A trickled body runs for seconds, far past the deadline of its test.
+constexpr int kTrickleMs = 20;
+
+enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped, OlderRelease, ProgramOnly };
 }  // namespace
 Q_DECLARE_METATYPE(Sig)
 
@@ -96,6 +115,10 @@ private slots:
     void switches();
     void versionCheck_data();
     void versionCheck();
+    void slowOrOversizedServer_data();
+    void slowOrOversizedServer();
+    void slowOrOversizedLogAndFont_data();
+    void slowOrOversizedLogAndFont();
     void deleteNewAfterHandOver();
     void argumentsWithoutSwitch_data();
     void argumentsWithoutSwitch();
@@ -169,6 +192,10 @@ void TestUpdate::versionCheck_data() {
                                          << true << false;
     QTest::newRow("newer, no key shipped") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 200
                                            << Sig::NoKeyShipped << true << false;
+    QTest::newRow("older release under the newer version text") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0")
+                                                                 << 200 << Sig::OlderRelease << true << false;
+    QTest::newRow("signature over the program alone") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 200
+                                                      << Sig::ProgramOnly << true << false;
 }
 
 void TestUpdate::versionCheck() {
@@ -193,9 +220,12 @@ void TestUpdate::versionCheck() {
     HttpTestServer server;
     server.serve(kChannel + "version.txt", {versionStatus, remote});
     server.serve(kChannel + "Tichete248", {programStatus, program});
-    if (sig == Sig::Good || sig == Sig::NoKeyShipped) server.serve(kChannel + "Tichete248.sig", {200, keys.sign(program)});
-    if (sig == Sig::OtherData) server.serve(kChannel + "Tichete248.sig", {200, keys.sign("another program")});
-    if (sig == Sig::OtherKey) server.serve(kChannel + "Tichete248.sig", {200, Keys().sign(program)});
+    const QByteArray signature = sig == Sig::OtherData      ? keys.signRelease(remote, "another program")
+                                 : sig == Sig::OtherKey     ? Keys().signRelease(remote, program)
+                                 : sig == Sig::OlderRelease ? keys.signRelease("1.5.0", program)
+                                 : sig == Sig::ProgramOnly  ? keys.sign(program)
+                                                            : keys.signRelease(remote, program);
+    if (sig != Sig::Missing) server.serve(kChannel + "Tichete248.sig", {200, signature});
     ServerActualizare = server.address();
 
     const auto starts = recordStarts();
@@ -222,6 +252,126 @@ void TestUpdate::versionCheck() {
     }
 }
 
+// A server that sends a byte now and then, or more than the cap, counts as not reachable: the
+// start goes on with the installed program and nothing downloaded is kept.
+void TestUpdate::slowOrOversizedServer_data() {
+    QTest::addColumn<QString>("file");  // the one served slowly or large; the others as usual
+    QTest::addColumn<bool>("trickle");
+    QTest::addColumn<qint64>("size");    // the body padded to this many bytes (0: as it is)
+    QTest::addColumn<bool>("contentLength");
+    QTest::addColumn<int>("asked");      // requests made
+    QTest::addColumn<bool>("installs");
+
+    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fileCap;
+    QTest::newRow("version text trickles") << "version.txt" << true << 300LL << true << 1 << false;
+    QTest::newRow("version text over the cap") << "version.txt" << false << text + 1 << true << 1 << false;
+    QTest::newRow("version text over the cap, no length") << "version.txt" << false << text + 1 << false << 1 << false;
+    QTest::newRow("version text at the cap") << "version.txt" << false << text << true << 3 << true;
+    QTest::newRow("program trickles") << "Tichete248" << true << 300LL << true << 2 << false;
+    QTest::newRow("program over the cap") << "Tichete248" << false << file + 1 << true << 2 << false;
+    QTest::newRow("program over the cap, no length") << "Tichete248" << false << file + 1 << false << 2 << false;
+    QTest::newRow("program at the cap") << "Tichete248" << false << file << true << 3 << true;
+    QTest::newRow("signature trickles") << "Tichete248.sig" << true << 0LL << true << 3 << false;
+}
+
+void TestUpdate::slowOrOversizedServer() {
+    QFETCH(QString, file);
+    QFETCH(bool, trickle);
+    QFETCH(qint64, size);
+    QFETCH(bool, contentLength);
+    QFETCH(int, asked);
+    QFETCH(bool, installs);
+
+    TestEnv env(false);
+    const auto limits = update::Limits.override(testLimits(trickle));
+    Keys keys;
+    keys.install(env);
+    writeAll(env.path("version.txt"), "1.0.0\n");
+    // Blanks pad a version text, a comment line a program: neither changes what they are.
+    QByteArray version = "2.0.0", program = "#!/bin/sh\necho the newer program\n#";
+    if (file == "version.txt" && size) version = version.leftJustified(size, ' ');
+    if (file == "Tichete248" && size) program = program.leftJustified(size, '#');
+    const QByteArray signature = keys.signRelease(version, program);
+
+    HttpTestServer server;
+    const QHash<QString, QByteArray> bodies = {{"version.txt", version}, {"Tichete248", program}, {"Tichete248.sig", signature}};
+    for (auto it = bodies.cbegin(); it != bodies.cend(); ++it) {
+        HttpTestServer::Reply reply{200, it.value()};
+        if (it.key() == file) reply = {200, it.value(), contentLength, trickle ? kTrickleMs : 0};
+        server.serve(kChannel + it.key(), reply);
+    }
+    ServerActualizare = server.address();
+
+    const auto starts = recordStarts();
+    handle({});
+
+    const QStringList all = {"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
+                             "POST " + kChannel + "Tichete248.sig"};
+    QCOMPARE(server.requests, all.mid(0, asked));
+    QCOMPARE(ended, installs);
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+    if (installs) {
+        QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
+        QCOMPARE(readAll(env.path("new")), program);
+        QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
+    } else {
+        QVERIFY(started.isEmpty());
+        QVERIFY(!QFile::exists(env.path("new")));
+        QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
+    }
+}
+
+void TestUpdate::slowOrOversizedLogAndFont_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("trickle");
+    QTest::addColumn<qint64>("size");  // the body padded to this many bytes (0: as it is)
+    QTest::addColumn<bool>("kept");    // the log shown, the font saved and installed
+
+    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fileCap;
+    QTest::newRow("log trickles") << "update-log.txt" << true << 0LL << false;
+    QTest::newRow("log over the cap") << "update-log.txt" << false << text + 1 << false;
+    QTest::newRow("log at the cap") << "update-log.txt" << false << text << true;
+    QTest::newRow("font trickles") << "MTCORSVA.TTF" << true << 0LL << false;
+    QTest::newRow("font over the cap") << "MTCORSVA.TTF" << false << file + 1 << false;
+    QTest::newRow("font under the cap") << "MTCORSVA.TTF" << false << 0LL << true;
+}
+
+void TestUpdate::slowOrOversizedLogAndFont() {
+    QFETCH(QString, file);
+    QFETCH(bool, trickle);
+    QFETCH(qint64, size);
+    QFETCH(bool, kept);
+
+    TestEnv env(false);
+    auto limits = testLimits(trickle);
+    // The font is larger than the test's cap: the cap is set just above it, or just below it.
+    const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
+    QVERIFY(font.size() > 1000);
+    if (file == "MTCORSVA.TTF") limits.fileCap = size ? font.size() - 1 : font.size();
+    const auto limitsSet = update::Limits.override(limits);
+    QTemporaryDir userFonts;
+    const auto folder = fontdownload::UserFontFolder.override(userFonts.path());
+
+    QByteArray body = file == "MTCORSVA.TTF" ? font : QByteArray("2.0.0: facturi corectate\n");
+    if (file != "MTCORSVA.TTF" && size) body = body.leftJustified(size, '.');
+    HttpTestServer server;
+    const QString path = file == "MTCORSVA.TTF" ? "/update-morvik/" + file : kChannel + file;
+    server.serve(path, {200, body, true, trickle ? kTrickleMs : 0});
+    ServerActualizare = server.address();
+
+    if (file == "MTCORSVA.TTF") {
+        DownloadFont();
+        QCOMPARE(QFile::exists(env.path("Acte/MTCORSVA.TTF")), kept);
+        QCOMPARE(QFile::exists(userFonts.filePath("MTCORSVA.TTF")), kept);
+    } else {
+        frmUpdateLog log;
+        log.Form_Load();
+        QCOMPARE(log.Txt->toPlainText(), kept ? QString::fromUtf8(body) : QString());
+    }
+    QCOMPARE(server.requests, QStringList{"POST " + path});
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+}
+
 void TestUpdate::deleteNewAfterHandOver() {
     TestEnv env(false);
     writeAll(env.path("new"), "the program that handed over");
@@ -239,7 +389,7 @@ void TestUpdate::deleteNewAfterHandOver() {
     QVERIFY(goneBeforeWindow);
     QCOMPARE(label, QString("Aplicatie actualizata."));
     QVERIFY(!QFile::exists(env.path("new")));
-    QCOMPARE(server.requests, QStringList{"POST " + kChannel + "version.txt"});  // the versions still compared
+    QVERIFY(server.requests.isEmpty());  // the window closed: no version check after the hand-over
 }
 
 void TestUpdate::argumentsWithoutSwitch_data() {
@@ -313,7 +463,7 @@ void TestUpdate::handOverAcrossProcesses() {
     HttpTestServer server;
     server.serve(kChannel + "version.txt", {200, "2.0.0\r\n"});
     server.serve(kChannel + "Tichete248", {200, newer});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.sign(newer)});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", newer)});
     env.writeSettings("Generale", "ServerActualizare", server.address());
 
     // The installed program starts; the newer one copies itself over it and starts it again.
@@ -344,7 +494,7 @@ void TestUpdate::handOverAcrossProcesses() {
     QVERIFY(!QFile::exists(env.path("Tichete248.part")));
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
     QCOMPARE(server.requests, QStringList({"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
-                                           "POST " + kChannel + "Tichete248.sig", "POST " + kChannel + "version.txt"}));
+                                           "POST " + kChannel + "Tichete248.sig"}));
 }
 
 void TestUpdate::releasesSignedWithTheTool() {
@@ -354,17 +504,31 @@ void TestUpdate::releasesSignedWithTheTool() {
     QCOMPARE(update::ShippedPublicKey().size(), int(crypto_sign_PUBLICKEYBYTES));
 
     const QString key = env.path("release.key"), pub = env.path("release.pub"), file = env.path("release");
+    const QString version = env.path("version-published.txt");
     QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {"--keygen", key, pub}), 0);
     QCOMPARE(QFile::permissions(key) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
     writeAll(file, "the program\n");
-    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file}), 0);
+    writeAll(version, " 2.1\r\n .0 \r\n");  // compared as "2.1.0"
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file, version}), 0);
     QVERIFY(QFile::remove(env.path("update.pub")) && QFile::rename(pub, env.path("update.pub")));
 
     const QByteArray signature = readAll(file + ".sig");
-    QVERIFY(update::VerifySignature("the program\n", signature, update::ShippedPublicKey()));
-    QVERIFY(!update::VerifySignature("the program!\n", signature, update::ShippedPublicKey()));
-    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {pub + "-missing", file}), 1);
+    const QByteArray shipped = update::ShippedPublicKey();
+    QVERIFY(update::VerifyRelease("2.1.0", "the program\n", signature, shipped));
+    QVERIFY(!update::VerifyRelease("2.1.0", "the program!\n", signature, shipped));
+    QVERIFY(!update::VerifyRelease("2.1.1", "the program\n", signature, shipped));
+    QVERIFY(!update::VerifyRelease("2.1.0 ", "the program\n", signature, shipped));
+    QVERIFY(!update::VerifySignature("the program\n", signature, shipped));
+
+    // Without a version text nothing is signed; a missing key signs nothing.
+    QVERIFY(QFile::remove(file + ".sig"));
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file}), 2);
+    writeAll(version, " \r\n");
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file, version}), 1);
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file, version + "-missing"}), 1);
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {pub + "-missing", file, version}), 1);
+    QVERIFY(!QFile::exists(file + ".sig"));
 }
 
 void TestUpdate::normalizeVersionText_data() {
