@@ -27,7 +27,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The end of the program's output: enough to say why it failed, short enough for a message box.
+// The end of the program's output: its last lines, enough to say why it failed and short enough
+// for a message box.
 QString outputTail(int fd) {
     if (fd < 0 || ::lseek(fd, 0, SEEK_SET) < 0) return {};
     QByteArray bytes;
@@ -40,7 +41,9 @@ QString outputTail(int fd) {
         const QString t = l.trimmed();
         if (!t.isEmpty()) lines << t;
     }
-    if (lines.size() > 8) lines = lines.mid(lines.size() - 8);
+    // The error itself comes last; what goes before it is mostly noise (xdg-open lists every
+    // browser it did not find).
+    if (lines.size() > 3) lines = lines.mid(lines.size() - 3);
     QString text = lines.join(QLatin1Char('\n'));
     if (text.size() > 600) text = QStringLiteral("...") + text.right(600);
     return text;

@@ -21,6 +21,11 @@ private slots:
         QTest::newRow("error output and status")
             << QByteArray("echo 'Warning: failed to launch javaldx' >&2\necho \"cannot open $1\" >&2\nexit 3") << false
             << "prog s-a oprit cu codul 3: Warning: failed to launch javaldx\ncannot open /tmp/a b.rtf";
+        QTest::newRow("only the last lines")
+            << QByteArray("for b in www-browser links lynx w3m; do echo \"$b: not found\" >&2; done\n"
+                          "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3")
+            << false
+            << "prog s-a oprit cu codul 3: lynx: not found\nw3m: not found\nxdg-open: no method available for opening '/tmp/a b.rtf'";
         QTest::newRow("status without output") << QByteArray("exit 1") << false << "prog s-a oprit cu codul 1";
         QTest::newRow("ended by a signal") << QByteArray("kill -9 $$") << false << "prog a fost oprit de semnalul 9";
     }
