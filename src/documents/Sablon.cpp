@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Guard.h"
 #include "platform/IniFileHelper.h"
+#include "platform/LockFile.h"
 #include "platform/Ui.h"
 
 #include <QDir>
@@ -112,10 +113,7 @@ QString BatchDocument(const QString& header, const QStringList& bodies) {
     return header + bodies.join(QStringLiteral("\\page")) + QLatin1Char('}');
 }
 
-bool IsStillOpen(const QString& path) {
-    const QFileInfo fi(path);
-    return QFileInfo::exists(fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + QLatin1Char('#')));
-}
+bool IsStillOpen(const QString& path) { return lockfile::isHeld(path); }
 
 void WriteDocument(const QString& path, const QString& text) {
     if (IsStillOpen(path))
@@ -131,9 +129,7 @@ namespace {
 // Opens `path` by AppWord; `failure` leads the message of a failure.
 void openBy(const QString& path, const QString& failure) {
     try {
-        const WordOpener::Launch launch = WordOpener::choose(path, AppWord);
-        if (launch.program.isEmpty()) return;
-        WordOpener::start(launch);
+        WordOpener::start(WordOpener::choose(path, AppWord));
     } catch (const AppError& e) {
         if (e.number() == kErrStillOpen)
             ui::MsgBox(QStringLiteral("Inchideti documentul deschis anterior!"));

@@ -46,8 +46,9 @@ QString SingleDocument(const QString& header, const QString& body);
 // header + the bodies joined by "\page" + "}". At least one body.
 QString BatchDocument(const QString& header, const QStringList& bodies);
 
-// Error 70 (permission denied) when the word processor still holds the file open:
-// LibreOffice leaves its lock file ".~lock.<name>#" beside a document it has open.
+// Error 70 (permission denied) when the word processor still holds the file open: the lock
+// file LibreOffice keeps beside a document it has open, while an office that may hold it
+// runs (a lock left by an ended office is removed; see lockfile::isHeld).
 inline constexpr int kErrStillOpen = 70;
 bool IsStillOpen(const QString& path);
 // Writes the document (bytes as read), replacing the file only once all is written.

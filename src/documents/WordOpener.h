@@ -1,10 +1,12 @@
 #pragma once
 // The word processor that opens a written document, chosen by the setting AppWord:
 // 1 ("Microsoft WORD") and 3 ("WordPad") open it with the desktop's default program for RTF,
-// 2 starts LibreOffice Writer on it, 4 and 5 (the Kingsoft writers) start WPS Office when it
-// is installed. Programs start detached, with an argument list, never through a shell.
+// else with LibreOffice Writer; 2 starts LibreOffice Writer on it; 4 and 5 (the Kingsoft
+// writers) start WPS Office when it is installed. Programs start with an argument list, never
+// through a shell, and are watched for a moment: one that fails is said, not taken for opened.
 #include "platform/Seam.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,26 +15,29 @@
 class WordOpener {
 public:
     struct Launch {
-        QString program;      // empty: nothing to open
+        QString program;  // the program's path
         QStringList arguments;
         bool operator==(const Launch&) const = default;
     };
 
-    // Error number when the chosen word processor is missing or does not start (the older
-    // runtime's "cannot create object").
+    // Error number when the chosen word processor is missing or does not open the document
+    // (the older runtime's "cannot create object").
     static constexpr int kErrCannotStart = 429;
 
-    // What opens `path` for that AppWord. Throws AppError kErrCannotStart when the word
-    // processor is not installed.
-    static Launch choose(const QString& path, int appWord);
-    // Starts it; throws AppError kErrCannotStart when it does not start.
-    static void start(const Launch& launch);
+    // What may open `path` for that AppWord, in the order to try: the desktop's default program
+    // then Writer for 1 and 3, Writer for 2, WPS Office for 4 and 5; empty for any other value.
+    // A program that is not installed is left out; throws AppError kErrCannotStart, saying
+    // what is missing, when none of them is installed.
+    static QList<Launch> choose(const QString& path, int appWord);
+    // Starts them in turn until one has the document; throws AppError kErrCannotStart with
+    // each one's reason (its error output or exit status) when none has.
+    static void start(const QList<Launch>& launches);
 
-    // Test double: until the returned object goes, a program counts as installed only when
-    // its name is in `installed`, and starting it records it in `launched` (or fails, with
-    // `startFails`) instead of running anything.
+    // Test double: until the returned object goes, a program counts as installed only when its
+    // name is in `installed`, and starting it records it in `launched` instead of running
+    // anything; a program whose name is a key of `failing` then fails with that reason.
     [[nodiscard]] static seam::Restore useDouble(QList<Launch>* launched,
                                                  const QStringList& installed = {QStringLiteral("xdg-open"),
                                                                                  QStringLiteral("soffice")},
-                                                 bool startFails = false);
+                                                 const QHash<QString, QString>& failing = {});
 };

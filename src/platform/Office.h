@@ -39,11 +39,13 @@ void stop();
 // True while our office process runs and answers.
 bool running();
 
-// "Still open": LibreOffice keeps a lock file ".~lock.<name>#" beside a document it has open.
+// "Still open": the lock file LibreOffice keeps beside a document it has open, while an office
+// that may hold it runs; a lock left by an office that has ended is removed (lockfile::isHeld).
 bool isOpenElsewhere(const QString& path);
 
 // Starts the clerk's LibreOffice Calc (a normal, separate soffice) on `path`; throws AppError
-// when it cannot be started.
+// 429 with the reason (Calc's own error output, or its exit status) when it cannot be started
+// or ends at once with an error.
 void openInCalc(const QString& path);
 
 // A cell range by 0-based positions, both ends included.

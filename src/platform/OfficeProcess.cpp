@@ -2,6 +2,9 @@
 // connection, watched by a deadline on every call, ended with the program.
 #include "platform/OfficeUno.h"
 
+#include "platform/Launch.h"
+#include "platform/LockFile.h"
+
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
@@ -50,6 +53,8 @@ seam::Slot<QString> g_binary(kProgramDir + QStringLiteral("/soffice.bin"));
 seam::Slot<std::chrono::milliseconds> g_callDeadline(60s);
 seam::Slot<std::chrono::milliseconds> g_startDeadline(60s);
 seam::Slot<bool> g_captureCalc(false);
+// How long Calc has to fail before it counts as started.
+constexpr std::chrono::milliseconds kCalcStartWait = 4s;
 QStringList g_openedInCalc;
 
 // The office process and our connection to it.
@@ -259,7 +264,7 @@ void stopAtExit() { stop(); }
 // Profiles left behind by programs that ended without stopping their office (a crash).
 void removeStaleProfiles() {
     QDir temp = QDir::temp();
-    for (const QString& name : temp.entryList({QStringLiteral("zv_office_*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& name : temp.entryList({QLatin1String(lockfile::kOwnOfficeProfilePrefix) + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         const pid_t owner = pid_t(name.section(QLatin1Char('_'), 2, 2).toLong());
         if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
             QDir(temp.filePath(name)).removeRecursively();
@@ -294,7 +299,8 @@ void start() {
         Reference<css::uno::XComponentContext> local = localContext();
         static std::atomic<int> counter{0};
         if (counter == 0) removeStaleProfiles();
-        const QString tag = QStringLiteral("zv_office_%1_%2").arg(::getpid()).arg(++counter);
+        const QString tag =
+            QLatin1String(lockfile::kOwnOfficeProfilePrefix) + QStringLiteral("%1_%2").arg(::getpid()).arg(++counter);
         g.profile = QDir::temp().filePath(tag);
         QDir(g.profile).removeRecursively();
         if (!seedProfile(g.profile)) cannotStart(QStringLiteral("no profile folder ") + g.profile);
@@ -369,10 +375,7 @@ void stop() {
     killOffice();
 }
 
-bool isOpenElsewhere(const QString& path) {
-    const QFileInfo fi(path);
-    return QFileInfo::exists(fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QLatin1Char('#'));
-}
+bool isOpenElsewhere(const QString& path) { return lockfile::isHeld(path); }
 
 void openInCalc(const QString& path) {
     if (*g_captureCalc) {
@@ -381,8 +384,10 @@ void openInCalc(const QString& path) {
     }
     QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) soffice = kProgramDir + QStringLiteral("/soffice");
-    if (!QProcess::startDetached(soffice, {QStringLiteral("--calc"), path}))
-        throw AppError(ErrCannotStart, QStringLiteral("LibreOffice Calc cannot be started"), kSource);
+    // A Calc that cannot show its window ends within moments with an error; one that runs
+    // (or hands the file to the clerk's Calc already open) has it.
+    const launch::Outcome started = launch::start(soffice, {QStringLiteral("--calc"), path}, kCalcStartWait);
+    if (!started.ok) throw AppError(ErrCannotStart, started.reason, kSource);
 }
 
 namespace uno {

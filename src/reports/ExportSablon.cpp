@@ -169,8 +169,11 @@ Rezultat ExportSablon::Ruleaza() {
         try {
             office::openInCalc(cale_);
         } catch (const AppError& e) {
-            ArataEroare(e);
-            return Rezultat::Esuat;
+            // The filled copy stays; the clerk learns where, and why Calc did not show it.
+            ui::MsgBox(QStringLiteral("Raportul a fost scris in\r\n") + QDir::toNativeSeparators(cale_) +
+                           QStringLiteral("\r\ndar LibreOffice Calc nu l-a putut deschide:\r\n") + e.description(),
+                       ui::OKOnly, ui::Exclamation);
+            return Rezultat::Nedeschis;
         }
     }
     return Rezultat::Exportat;

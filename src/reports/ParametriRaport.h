@@ -20,8 +20,9 @@ struct ParametriRaport {
 // the OpenOffice/LibreOffice one (AppWord 2) on the .ods template.
 enum class Familie { Excel, Ods };
 
-// What one export came to. FaraDate: nothing to report (its message was shown).
-enum class Rezultat { Exportat, FaraDate, Esuat };
+// What one export came to. FaraDate: nothing to report (its message was shown). Nedeschis: the
+// copy is filled but Calc could not open it (its message was shown).
+enum class Rezultat { Exportat, FaraDate, Esuat, Nedeschis };
 
 enum class TipRaport { Anexa2 = 0, Anexa4 = 1, AJPIS = 2, Anexa5 = 3 };
 

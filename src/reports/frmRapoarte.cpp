@@ -325,14 +325,19 @@ void frmRapoarte::Anexa2Loop(Familie familie) {
     const ParametriRaport p = Parametri();
     int count = 0;
     QStringList esuate;
+    bool nedeschise = false;
     for (int i = 0; i < lstGradinite->count(); ++i) {
         const QListWidgetItem* row = lstGradinite->item(i);
         if (row->checkState() != Qt::Checked) continue;
         const auto key = uint8_t(row->data(Qt::UserRole).toLongLong());
-        if (Exporta(TipRaport::Anexa2, familie, p, key, row->text()) == Rezultat::Esuat) esuate << row->text();
+        const Rezultat r = Exporta(TipRaport::Anexa2, familie, p, key, row->text());
+        if (r == Rezultat::Esuat) esuate << row->text();
+        nedeschise = nedeschise || r == Rezultat::Nedeschis;
         ++count;
     }
     if (count > 0) {
+        // A copy Calc could not open has had its own message; "terminat" would say all were shown.
+        if (esuate.isEmpty() && nedeschise) return;
         if (esuate.isEmpty())
             ui::MsgBox(QStringLiteral("Export Anexa 2 terminat!"), ui::OKOnly, ui::Information);
         else

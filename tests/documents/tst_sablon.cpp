@@ -6,12 +6,19 @@
 #include "core/Globals.h"
 #include "documents/Sablon.h"
 #include "documents/WordOpener.h"
+#include "FakePrograms.h"
 #include "platform/Error.h"
+#include "platform/LockFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +29,11 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray login() {
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw ? QByteArray(pw->pw_name) : QByteArray();
 }
 
 QByteArray readBytes(const QString& path) {
@@ -171,6 +183,11 @@ private slots:
                                        << fail + "WPS Office (Kingsoft Writer) nu este instalat (programul wps nu a fost gasit)";
         QTest::newRow("2 Writer missing") << 2 << QStringList{"xdg-open"} << "" << false
                                           << fail + "LibreOffice Writer nu este instalat (programul soffice nu a fost gasit)";
+        QTest::newRow("1 no desktop opener: Writer") << 1 << QStringList{"soffice"} << "/usr/bin/soffice" << true << "";
+        QTest::newRow("3 no desktop opener: Writer") << 3 << QStringList{"soffice", "wps"} << "/usr/bin/soffice" << true << "";
+        QTest::newRow("1 neither") << 1 << QStringList{"wps"} << "" << false
+                                   << fail + "Programul implicit pentru RTF nu este instalat (programul xdg-open nu a "
+                                             "fost gasit); LibreOffice Writer nu este instalat (programul soffice nu a fost gasit)";
         QTest::newRow("6 nothing") << 6 << all << "" << false << "";
     }
     void openerByAppWord() {
@@ -198,14 +215,105 @@ private slots:
         QCOMPARE(ui::testing::shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
-    void openerCannotStart() {
+    // An opener that fails: AppWord 1 and 3 go on to Writer; what fails last is said with every
+    // reason, and the document stays written.
+    void openerFails_data() {
+        QTest::addColumn<int>("appWord");
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<QStringList>("tried");
+        QTest::addColumn<QString>("message");
+        const QString fail = "Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer\r\n429 ";
+        QTest::newRow("1 desktop fails, Writer opens") << 1 << QStringList{"xdg-open"} << QStringList{"xdg-open", "soffice"} << "";
+        QTest::newRow("1 both fail") << 1 << QStringList{"xdg-open", "soffice"} << QStringList{"xdg-open", "soffice"}
+                                     << fail + "fails xdg-open\nfails soffice";
+        QTest::newRow("2 Writer fails") << 2 << QStringList{"soffice"} << QStringList{"soffice"} << fail + "fails soffice";
+        QTest::newRow("4 WPS fails") << 4 << QStringList{"wps"} << QStringList{"wps"} << fail + "fails wps";
+    }
+    void openerFails() {
+        QFETCH(int, appWord);
+        QFETCH(QStringList, failing);
+        QFETCH(QStringList, tried);
+        QFETCH(QString, message);
         TestEnv env(false);
-        AppWord = 1;
-        auto opener = WordOpener::useDouble(nullptr, {"xdg-open"}, true);
+        AppWord = uint8_t(appWord);
+        QHash<QString, QString> reasons;
+        for (const QString& p : failing) reasons.insert(p, "fails " + p);
+        QList<WordOpener::Launch> launched;
+        auto opener = WordOpener::useDouble(&launched, {"xdg-open", "soffice", "wps"}, reasons);
         OpenRtf(env.path("Disp.rtf"));
-        QCOMPARE(ui::testing::shownTexts(),
-                 QStringList{"Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen "
-                             "Office Writer\r\n429 Programul /usr/bin/xdg-open nu a putut fi pornit"});
+        QStringList programs;
+        for (const auto& l : launched) programs << QFileInfo(l.program).fileName();
+        QCOMPARE(programs, tried);
+        QCOMPARE(ui::testing::shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // The real opener against stand-ins for xdg-open and soffice: the desktop has no program
+    // for RTF, Writer ends at once with its error or takes the document.
+    void realOpener_data() {
+        QTest::addColumn<int>("appWord");
+        QTest::addColumn<bool>("writerFails");
+        QTest::addColumn<QString>("message");  // %1: the document's path
+        const QString fail = "Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer\r\n429 ";
+        const QString noMethod = "xdg-open s-a oprit cu codul 3: xdg-open: no method available for opening '%1'";
+        const QString writer = "soffice s-a oprit cu codul 1: Unspecified Application Error";
+        QTest::newRow("1 falls back to Writer") << 1 << false << "";
+        QTest::newRow("1 Writer fails too") << 1 << true << fail + noMethod + "\n" + writer;
+        QTest::newRow("2 Writer fails") << 2 << true << fail + writer;
+    }
+    void realOpener() {
+        QFETCH(int, appWord);
+        QFETCH(bool, writerFails);
+        QFETCH(QString, message);
+        TestEnv env(false);
+        FakePrograms fake;
+        fake.add("xdg-open", "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3");
+        const QString args = fake.path("soffice.args");
+        fake.add("soffice", writerFails ? QByteArray("echo 'Unspecified Application Error' >&2\nexit 1")
+                                        : "printf '%s\\n' \"$@\" > '" + args.toUtf8() + "'");
+        AppWord = uint8_t(appWord);
+        const QString doc = DocumentPath("Disp.rtf");
+        WriteDocument(doc, "{\\rtf1 text}");
+        OpenRtf(doc);
+        QCOMPARE(ui::testing::shownTexts(), message.isEmpty() ? QStringList() : QStringList{message.arg(doc)});
+        QCOMPARE(readBytes(doc), QByteArray("{\\rtf1 text}"));
+        if (!writerFails) {
+            QFile f(args);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
+                     QStringList({"--writer", QUrl::fromLocalFile(doc).toString(QUrl::FullyEncoded)}));
+        }
+    }
+
+    // A lock file left by an office of this computer that has ended no longer blocks the
+    // document; one while an office of this login runs still does.
+    void staleLockIsRemoved_data() {
+        QTest::addColumn<bool>("officeRuns");
+        QTest::newRow("no office runs") << false;
+        QTest::newRow("an office runs") << true;
+    }
+    void staleLockIsRemoved() {
+        QFETCH(bool, officeRuns);
+        TestEnv env(false);
+        QTemporaryDir proc;
+        if (officeRuns) {
+            writeBytes(proc.filePath("4242/comm"), "soffice.bin\n");
+            writeBytes(proc.filePath("4242/status"), "Name:\tsoffice.bin\nUid:\t" + QByteArray::number(::getuid()) +
+                                                         "\t0\t0\t0\n");
+            writeBytes(proc.filePath("4242/cmdline"), QByteArray("/usr/lib/libreoffice/program/soffice.bin") + '\0' + "--calc" + '\0');
+        }
+        auto procDir = lockfile::testing::useProcDir(proc.path());
+        WriteDocument(DocumentPath("Disp.rtf"), "vechi");
+        const QString lock = env.path(".~lock.Disp.rtf#");
+        writeBytes(lock, "," + login() + "," + QSysInfo::machineHostName().toUtf8() + ",14.12.2026 10:00,file:///home/u;");
+        try {
+            WriteDocument(DocumentPath("Disp.rtf"), "nou");
+            QVERIFY(!officeRuns);
+        } catch (const AppError& e) {
+            QVERIFY(officeRuns);
+            QCOMPARE(e.number(), 70);
+        }
+        QCOMPARE(readBytes(env.path("Disp.rtf")), QByteArray(officeRuns ? "vechi" : "nou"));
+        QCOMPARE(QFile::exists(lock), officeRuns);
     }
 
     void directOpening() {

@@ -1,15 +1,20 @@
 // The office layer against a real headless LibreOffice and the converted report templates.
 #include "fixtures/TestMain.h"
+#include "FakePrograms.h"
+#include "platform/LockFile.h"
 #include "platform/Office.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <optional>
 #include <csignal>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -291,6 +296,86 @@ private slots:
         lock.close();
         QVERIFY(office::isOpenElsewhere(path));
         QVERIFY(!office::isOpenElsewhere(dir.filePath(QStringLiteral("other.ods"))));
+    }
+
+    // A lock file counts only while an office that may hold it runs: one of this computer and
+    // login with no office of this login running is left over, and removed.
+    void staleLockFile_data() {
+        QTest::addColumn<QByteArray>("lock");      // %host, %login replaced
+        QTest::addColumn<QByteArray>("processes");  // "comm uid cmdline" per line; %uid replaced
+        QTest::addColumn<bool>("held");
+        const QByteArray mine = ",%login,%host,14.12.2026 10:00,file:///home/u/.config/libreoffice/4;";
+        const QByteArray calc = "soffice.bin %uid /usr/lib/libreoffice/program/soffice.bin --calc";
+        QTest::newRow("no office runs") << mine << QByteArray() << false;
+        QTest::newRow("host with its domain") << QByteArray(",%login,%host.primarie.local,14.12.2026 10:00,file:///x;")
+                                              << QByteArray() << false;
+        QTest::newRow("escaped comma in the office user") << QByteArray("Pop\\, Ana,%login,%host,14.12.2026 10:00,file:///x;")
+                                                          << QByteArray() << false;
+        QTest::newRow("an office of this login runs") << mine << calc << true;
+        QTest::newRow("only our headless office runs")
+            << mine << QByteArray("soffice.bin %uid soffice.bin --headless -env:UserInstallation=file:///tmp/zv_office_77_1")
+            << false;
+        QTest::newRow("an office of another login runs") << mine << QByteArray("soffice.bin 64123 soffice.bin --calc") << false;
+        QTest::newRow("another program runs") << mine << QByteArray("sleep %uid sleep 9") << false;
+        QTest::newRow("another computer") << QByteArray(",%login,alt-calculator,14.12.2026 10:00,file:///x;") << QByteArray()
+                                          << true;
+        QTest::newRow("another login here") << QByteArray(",altcineva,%host,14.12.2026 10:00,file:///x;") << QByteArray()
+                                            << true;
+        QTest::newRow("unreadable line") << QByteArray("garbage") << QByteArray() << true;
+    }
+    void staleLockFile() {
+        QFETCH(QByteArray, lock);
+        QFETCH(QByteArray, processes);
+        QFETCH(bool, held);
+        QTemporaryDir dir, proc;
+        const QByteArray uid = QByteArray::number(::getuid());
+        const passwd* pw = ::getpwuid(::getuid());
+        QVERIFY(pw);
+        int pid = 100;
+        for (const QByteArray& line : processes.split('\n')) {
+            if (line.isEmpty()) continue;
+            const QList<QByteArray> parts = QByteArray(line).replace("%uid", uid).split(' ');
+            const QString p = proc.filePath(QString::number(++pid));
+            QVERIFY(QDir().mkpath(p));
+            auto write = [&](const char* name, const QByteArray& bytes) {
+                QFile f(p + "/" + name);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            };
+            write("comm", parts[0] + "\n");
+            write("status", "Name:\t" + parts[0] + "\nUid:\t" + parts[1] + "\t" + parts[1] + "\t0\t0\n");
+            write("cmdline", parts.mid(2).join('\0') + '\0');
+        }
+        QVERIFY(QDir().mkpath(proc.filePath("self")));  // not a process number
+        auto procDir = lockfile::testing::useProcDir(proc.path());
+        const QString path = dir.filePath("Sat Nou_Anexa4.ods");
+        const QString lockPath = dir.filePath(".~lock.Sat Nou_Anexa4.ods#");
+        QFile f(lockPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lock.replace("%login", pw->pw_name).replace("%host", QSysInfo::machineHostName().toUtf8()) + "\n");
+        f.close();
+        QCOMPARE(office::isOpenElsewhere(path), held);
+        QCOMPARE(QFile::exists(lockPath), held);
+    }
+
+    // Calc that ends at once with its error is said, with that error; one that takes the file
+    // (or hands it to a Calc already open, and ends) is not.
+    void openInCalcSaysWhyItFailed() {
+        FakePrograms fake;
+        const QString args = fake.path("args");
+        fake.add("soffice", "printf '%s\\n' \"$@\" > '" + args.toUtf8() + "'");
+        office::openInCalc("/tmp/Sat Nou_Anexa4.ods");
+        QFile a(args);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), QByteArray("--calc\n/tmp/Sat Nou_Anexa4.ods\n"));
+        fake.add("soffice", "echo 'Unspecified Application Error' >&2\nexit 1");
+        try {
+            office::openInCalc("/tmp/Sat Nou_Anexa4.ods");
+            QFAIL("a failed Calc taken for opened");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), office::ErrCannotStart);
+            QCOMPARE(e.description(), QString("soffice s-a oprit cu codul 1: Unspecified Application Error"));
+        }
     }
 
     // Our own office's hidden documents leave no lock file, so a killed office cannot leave

@@ -142,6 +142,8 @@ private slots:
         QTest::newRow("all exported") << int(Rezultat::Exportat) << "Export Anexa 2 terminat!";
         QTest::newRow("one without children") << int(Rezultat::FaraDate) << "Export Anexa 2 terminat!";
         QTest::newRow("one failed") << int(Rezultat::Esuat) << "Exportul Anexei 2 nu a reusit pentru: Gradinita Veseliei";
+        // Calc could not open one copy: that has been said, and "terminat" would claim it shown.
+        QTest::newRow("one not opened") << int(Rezultat::Nedeschis) << "";
     }
     void anexa2LoopRunsTheTickedKindergartensInOrder() {
         QFETCH(int, secondOutcome);
@@ -160,7 +162,7 @@ private slots:
         QCOMPARE(calls[0].nume, QString("Gradinita Nr. 1"));
         QCOMPARE(calls[1].gradinita, 2);
         QCOMPARE(calls[1].nume, QString("Gradinita Veseliei"));
-        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         outcome2 = Rezultat::Exportat;
     }
 

@@ -1,0 +1,174 @@
+#include "platform/Launch.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace launch {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The end of the program's output: its last lines, enough to say why it failed and short enough
+// for a message box.
+QString outputTail(int fd) {
+    if (fd < 0 || ::lseek(fd, 0, SEEK_SET) < 0) return {};
+    QByteArray bytes;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) bytes.append(buf, n);
+    QStringList lines;
+    for (const QString& l : QString::fromLocal8Bit(bytes).split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty()) lines << t;
+    }
+    // The error itself comes last; what goes before it is mostly noise (xdg-open lists every
+    // browser it did not find).
+    if (lines.size() > 3) lines = lines.mid(lines.size() - 3);
+    QString text = lines.join(QLatin1Char('\n'));
+    if (text.size() > 600) text = QStringLiteral("...") + text.right(600);
+    return text;
+}
+
+// Lets the window repaint while we wait, without taking the clerk's clicks or keys.
+class Waiting {
+public:
+    Waiting() : gui_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                     QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        if (gui_) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    }
+    ~Waiting() {
+        if (gui_) QGuiApplication::restoreOverrideCursor();
+    }
+    void pause() {
+        if (gui_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    bool gui_;
+};
+
+}  // namespace
+
+Outcome start(const QString& program, const QStringList& arguments, std::chrono::milliseconds wait) {
+    const QString name = QFileInfo(program).fileName();
+    std::vector<std::string> store;
+    store.push_back(QFile::encodeName(program).toStdString());
+    for (const QString& a : arguments) store.push_back(QFile::encodeName(a).toStdString());
+    std::vector<char*> argv;
+    for (auto& s : store) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    // The output goes to a file of its own rather than a pipe: a program that goes on running
+    // after we stop reading must not lose its output channel (or be killed writing to it).
+    const int out = ::memfd_create("launch-output", MFD_CLOEXEC);
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    int errPipe[2];
+    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        if (out >= 0) ::close(out);
+        if (devNull >= 0) ::close(devNull);
+        return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2").arg(program, why)};
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Child: only calls that are safe after fork.
+        ::setsid();
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::signal(SIGPIPE, SIG_DFL);
+        if (devNull >= 0) ::dup2(devNull, 0);
+        const int sink = out >= 0 ? out : devNull;
+        if (sink >= 0) {
+            ::dup2(sink, 1);
+            ::dup2(sink, 2);
+        }
+        // Keep none of our files open in the program (the database, its save lock).
+        const int keep = errPipe[1];
+        if (keep > 3) ::syscall(SYS_close_range, 3u, unsigned(keep - 1), 0u);
+        ::syscall(SYS_close_range, unsigned(keep + 1), ~0u, 0u);
+        ::execv(argv[0], argv.data());
+        const int e = errno;
+        [[maybe_unused]] auto n = ::write(errPipe[1], &e, sizeof e);
+        ::_exit(127);
+    }
+    const int forkErr = errno;
+    ::close(errPipe[1]);
+    if (devNull >= 0) ::close(devNull);
+    auto closeOut = [out] {
+        if (out >= 0) ::close(out);
+    };
+    if (pid < 0) {
+        ::close(errPipe[0]);
+        closeOut();
+        return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2")
+                           .arg(program, QString::fromLocal8Bit(std::strerror(forkErr)))};
+    }
+    int childErr = 0;
+    ssize_t n;
+    while ((n = ::read(errPipe[0], &childErr, sizeof childErr)) < 0 && errno == EINTR) {
+    }
+    ::close(errPipe[0]);
+    if (n > 0) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        closeOut();
+        return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2")
+                           .arg(program, QString::fromLocal8Bit(std::strerror(childErr)))};
+    }
+
+    const Clock::time_point until = Clock::now() + wait;
+    Waiting waiting;
+    for (;;) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            const QString output = outputTail(out);
+            closeOut();
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, {}};
+            QString why = WIFEXITED(status)
+                ? QStringLiteral("%1 s-a oprit cu codul %2").arg(name).arg(WEXITSTATUS(status))
+                : QStringLiteral("%1 a fost oprit de semnalul %2").arg(name).arg(WTERMSIG(status));
+            if (!output.isEmpty()) why += QStringLiteral(": ") + output;
+            return {false, why};
+        }
+        if (r < 0 && errno != EINTR) break;
+        if (Clock::now() >= until) break;
+        waiting.pause();
+    }
+    // Still running: it has the file open. Its end is collected in the background, so it
+    // leaves no zombie behind.
+    closeOut();
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return {true, {}};
+}
+
+}  // namespace launch

@@ -1,0 +1,24 @@
+#pragma once
+// Starting a desktop program for the clerk (the default program for a file, LibreOffice Writer
+// or Calc) and learning whether it failed. A program that hands the file on exits at once with
+// its status; an office that cannot show its window exits early with an error; one that keeps
+// running has opened the file. Programs start with an argument list, never through a shell,
+// in a session of their own, so they outlive this program.
+#include <QString>
+#include <QStringList>
+#include <chrono>
+
+namespace launch {
+
+struct Outcome {
+    bool ok = false;
+    QString reason;  // why it failed: its output, or its exit status
+};
+
+// Starts `program` (a path) with `arguments` and waits up to `wait` for it to end. An exit with
+// status 0, or still running when the wait is over, is success; a program that cannot be
+// executed, an exit with another status or an end by a signal is failure. The program's output
+// (error and standard output) goes to a file of its own, read for the reason.
+Outcome start(const QString& program, const QStringList& arguments, std::chrono::milliseconds wait);
+
+}  // namespace launch

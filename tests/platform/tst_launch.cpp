@@ -1,0 +1,77 @@
+// Starting a desktop program and learning whether it failed: its exit status and output within
+// the wait, a program that cannot run, and one still running when the wait is over.
+#include "fixtures/TestMain.h"
+#include "FakePrograms.h"
+
+#include "platform/Launch.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+class tst_launch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outcome_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("exit 0") << QByteArray("exit 0") << true << "";
+        QTest::newRow("error output and status")
+            << QByteArray("echo 'Warning: failed to launch javaldx' >&2\necho \"cannot open $1\" >&2\nexit 3") << false
+            << "prog s-a oprit cu codul 3: Warning: failed to launch javaldx\ncannot open /tmp/a b.rtf";
+        QTest::newRow("only the last lines")
+            << QByteArray("for b in www-browser links lynx w3m; do echo \"$b: not found\" >&2; done\n"
+                          "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3")
+            << false
+            << "prog s-a oprit cu codul 3: lynx: not found\nw3m: not found\nxdg-open: no method available for opening '/tmp/a b.rtf'";
+        QTest::newRow("status without output") << QByteArray("exit 1") << false << "prog s-a oprit cu codul 1";
+        QTest::newRow("ended by a signal") << QByteArray("kill -9 $$") << false << "prog a fost oprit de semnalul 9";
+    }
+    void outcome() {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, ok);
+        QFETCH(QString, reason);
+        FakePrograms fake;
+        const launch::Outcome o = launch::start(fake.add("prog", script), {"/tmp/a b.rtf"}, 10s);
+        QCOMPARE(o.ok, ok);
+        QCOMPARE(o.reason, reason);
+    }
+
+    // The arguments reach the program one by one, none read by a shell.
+    void argumentsAsGiven() {
+        FakePrograms fake;
+        const QString out = fake.path("args");
+        const QString prog = fake.add("prog", "for a in \"$@\"; do echo \"[$a]\"; done > '" + out.toUtf8() + "'");
+        QVERIFY(launch::start(prog, {"--writer", "a b;$(x)", "ţ"}, 10s).ok);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), QString("[--writer]\n[a b;$(x)]\n[ţ]\n"));
+    }
+
+    void cannotRun() {
+        FakePrograms fake;
+        const QString prog = fake.add("prog", "exit 0");
+        QFile::setPermissions(prog, QFile::ReadOwner | QFile::WriteOwner);
+        const launch::Outcome o = launch::start(prog, {}, 10s);
+        QVERIFY(!o.ok);
+        QVERIFY2(o.reason.startsWith("Programul " + prog + " nu a putut fi pornit: "), qPrintable(o.reason));
+        QVERIFY(!launch::start(fake.path("missing"), {}, 10s).ok);
+    }
+
+    // A program still running when the wait is over has the file: success, and it goes on
+    // running, writing its output, after we stop watching.
+    void stillRunningIsStarted() {
+        FakePrograms fake;
+        const QString pidFile = fake.path("pid"), done = fake.path("done");
+        const QString prog = fake.add(
+            "prog", "echo $$ > '" + pidFile.toUtf8() + "'\nsleep 1\necho later >&2\necho ok > '" + done.toUtf8() + "'");
+        QVERIFY(launch::start(prog, {}, 200ms).ok);
+        QVERIFY(QFile::exists(pidFile));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(done) && QFileInfo(done).size() > 0, 10000);
+    }
+};
+
+ZV_TEST_MAIN(tst_launch)
+#include "tst_launch.moc"
