@@ -31,6 +31,16 @@ int ShowModal(QDialog* dialog);
 // Shows a message box with the OK button made of "number description source".
 void ShowError(int number, const QString& description, const QString& source);
 
+// The busy pointer over every window while it lives; message boxes shown meanwhile keep the
+// normal pointer, as they wait for the person.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 namespace testing {
 struct Shown {
     QString text;
