@@ -377,14 +377,16 @@ void frmRapoarte::Anexa2Loop(Familie familie) {
     for (int i = 0; i < n; ++i) {
         const QListWidgetItem* row = bifate[i];
         if (progres) {
+            progres->setValue(i);
+            // A press of Anulare during the export before waits in the queue until now.
+            QCoreApplication::processEvents();
             if (progres->wasCanceled()) {
                 for (int j = i; j < n; ++j) oprite << bifate[j]->text();
                 break;
             }
             progres->setLabelText(QStringLiteral("Se exporta Anexa 2 pentru ") + row->text());
-            progres->setValue(i);
             progres->show();
-            QCoreApplication::processEvents();  // shown, and a press of Anulare taken, before the next export
+            QCoreApplication::processEvents();  // painted before the export holds the window
         }
         const auto key = uint8_t(row->data(Qt::UserRole).toLongLong());
         if (Exporta1(TipRaport::Anexa2, familie, p, key, row->text()) == Rezultat::Esuat) esuate << row->text();

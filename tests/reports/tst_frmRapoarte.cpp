@@ -269,7 +269,15 @@ private slots:
             if (done.size() == cancelDuring) {
                 auto* d = w.findChild<QProgressDialog*>("progresAnexa2");
                 auto* anulare = d ? d->findChild<QPushButton*>() : nullptr;
-                if (anulare && anulare->text() == "Anulare") QTest::mouseClick(anulare, Qt::LeftButton);
+                // The press waits in the queue while the export holds the window, as a real one does.
+                if (anulare && anulare->text() == "Anulare" && anulare->isVisible()) {
+                    const QPointF at = anulare->rect().center();
+                    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(anulare, new QMouseEvent(t, at, anulare->mapToGlobal(at), Qt::LeftButton,
+                                                                             t == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                           : Qt::NoButton,
+                                                                             Qt::NoModifier));
+                }
             }
             return done.size() == 1 ? Rezultat(firstOutcome) : Rezultat::Exportat;
         });
