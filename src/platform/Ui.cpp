@@ -42,6 +42,16 @@ int MsgBox(const QString& text, int buttons, int icon, const QString& title) {
         s.shown.append({text, buttons, icon, caption});
         return s.answers.isEmpty() ? s.fallback : s.answers.takeFirst();
     }
+    // Under a busy pointer the box still shows the normal one.
+    struct Arrow {
+        const bool on = QApplication::overrideCursor() != nullptr;
+        Arrow() {
+            if (on) QApplication::setOverrideCursor(Qt::ArrowCursor);
+        }
+        ~Arrow() {
+            if (on) QApplication::restoreOverrideCursor();
+        }
+    } arrow;
     QMessageBox box(toIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     QHash<QAbstractButton*, int> answerOf;
     const int set = buttons & 0xF;
@@ -89,13 +99,12 @@ int ShowModal(QDialog* dialog) {
     return dialog->exec();
 }
 
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
 void ShowError(int number, const QString& description, const QString& source) {
     MsgBox(QString::number(number) + QChar(' ') + description + QChar(' ') + source, OKOnly);
 }
-
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 namespace testing {
 seam::Restore install(int fallback) {

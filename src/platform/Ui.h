@@ -31,8 +31,8 @@ int ShowModal(QDialog* dialog);
 // Shows a message box with the OK button made of "number description source".
 void ShowError(int number, const QString& description, const QString& source);
 
-// The busy cursor for the length of a piece of long work, the usual one again however the
-// work ends (an error included). Nests: each guard takes back only its own cursor.
+// The busy pointer over every window while it lives, the usual one again however the work ends
+// (an error included); nests. Message boxes shown meanwhile keep the normal pointer.
 class WaitCursor {
 public:
     WaitCursor();

@@ -85,7 +85,7 @@ ExportSablon::Persoana ExportSablon::Titular(const db::Recordset& copil) {
 }
 
 db::Recordset ExportSablon::Selectie() const {
-    return SelectieCopii(*BazaDate, Limite(), AnScolarIDActiv, FiltruGradinita());
+    return SelectieCopii(*BazaDate, Limite(), AnScolarIDActiv, FiltruGradinita(), UltimaCererePeFamilie());
 }
 
 Rezultat ExportSablon::Ruleaza() {
@@ -253,6 +253,10 @@ std::pair<int, int> ExportSablon::UmpleFoaie(office::Sheet& sheet, const Primari
         }
         sheet.setDataArray(run.first, primul, bloc);
     }
+    // The row left empty below the block took the data row's formatting with its lines: only
+    // the data rows are framed.
+    const office::TableBorder fara{{true, {}}, {true, {}}, {true, {}}, {true, {}}, {true, {}}, {true, {}}};
+    sheet.setTableBorder({0, primul + n, ultima, primul + n}, fara);
     return {ultima, primul};
 }
 

@@ -73,6 +73,8 @@ protected:
     virtual std::optional<QString> Gradinita() const { return std::nullopt; }
     virtual std::optional<int> FiltruGradinita() const { return std::nullopt; }
     virtual LimiteData Limite() const = 0;
+    // Whether a family counts once, by its latest request in force in the month.
+    virtual bool UltimaCererePeFamilie() const { return true; }
     virtual QString MesajGol() const = 0;
     virtual int IconGol() const = 0;
     virtual QString Mesaj70() const = 0;

@@ -14,6 +14,8 @@ protected:
     std::optional<QString> Gradinita() const override { return nume_; }
     std::optional<int> FiltruGradinita() const override { return int(id_); }
     LimiteData Limite() const override { return LimiteAnexa2(p_.Luna, p_.An); }
+    // Its bounds keep a request stopped inside the month out already.
+    bool UltimaCererePeFamilie() const override { return false; }
     QString MesajGol() const override { return QStringLiteral("Nu exista beneficiari la gradinita ") + nume_; }
     int IconGol() const override { return 0; }
     QString Mesaj70() const override { return QStringLiteral("Inchideti mai intai Anexa2!"); }

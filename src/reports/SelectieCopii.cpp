@@ -13,8 +13,12 @@ LimiteData LimiteLunare(int luna, int an) {
 }
 
 db::Recordset SelectieCopii(db::Database& d, const LimiteData& limite, uint8_t anScolar,
-                            std::optional<int> gradinita) {
+                            std::optional<int> gradinita, bool ultimaPeFamilie) {
+    // V: the requests in force in the month. Dates are stored as "yyyy-MM-dd[ HH:mm:ss]" text,
+    // so they compare as text.
     QString sql = QStringLiteral(
+        "WITH V AS (SELECT * FROM Cereri WHERE DataStare < ? AND (DataStop IS NULL OR DataStop >= ?) "
+        "AND Stare IN (2, 6, 7, 8) AND AnScolar = ?) "
         "SELECT C.CerereID AS CerereID, C.NrCerere AS NrCerere, C.DataCerere AS DataCerere, "
         "C.NrDisp AS NrDisp, C.DataDisp AS DataDisp, C.MembruID1 AS MembruID1, C.FamilieID AS FamilieID, "
         "M.MembruID AS MembruID, M.Nume AS Nume, M.Prenume AS Prenume, M.CNP AS CNP, "
@@ -23,22 +27,25 @@ db::Recordset SelectieCopii(db::Database& d, const LimiteData& limite, uint8_t a
         "F.FamilieID AS FamilieGasita, F.Localitate AS FamLocalitate, F.Strada AS FamStrada, F.Nr AS FamNr, "
         "F.Sc AS FamSc, F.Ap AS FamAp, S.ScoalaID AS GradinitaGasita, S.Denumire AS Gradinita "
         "FROM (Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID) "
-        "INNER JOIN Cereri AS C ON CM.CerereID = C.CerereID "
+        "INNER JOIN V AS C ON CM.CerereID = C.CerereID "
         "LEFT JOIN Membrii AS T ON T.MembruID = C.MembruID1 "
         "LEFT JOIN Familii AS F ON F.FamilieID = C.FamilieID "
         "LEFT JOIN Scoli AS S ON S.ScoalaID = CM.GradinitaID "
         "WHERE CM.Stare = 2");
-    QVariantList params;
+    QVariantList params{limite.D1, limite.D2, int(anScolar)};
     if (gradinita) {
         sql += QStringLiteral(" AND CM.GradinitaID = ?");
         params << *gradinita;
     }
-    // Dates are stored as "yyyy-MM-dd[ HH:mm:ss]" text, so they compare as text.
-    sql += QStringLiteral(
-        " AND C.DataStare < ? AND (C.DataStop IS NULL OR C.DataStop >= ?)"
-        " AND C.Stare IN (2, 6, 7, 8) AND C.AnScolar = ?"
-        " ORDER BY C.NrCerere, C.CerereID, CM.rowid");
-    params << limite.D1 << limite.D2 << int(anScolar);
+    // A request replaced inside the month is still in force beside its successor: only the
+    // family's latest (by DataStart, an empty one the oldest; then by key) counts, so no child
+    // is listed twice.
+    if (ultimaPeFamilie)
+        sql += QStringLiteral(
+            " AND NOT EXISTS (SELECT 1 FROM V AS N WHERE N.FamilieID = C.FamilieID AND N.CerereID <> C.CerereID"
+            " AND ((N.DataStart IS NOT NULL AND (C.DataStart IS NULL OR N.DataStart > C.DataStart))"
+            " OR (N.DataStart IS C.DataStart AND N.CerereID > C.CerereID)))");
+    sql += QStringLiteral(" ORDER BY C.NrCerere, C.CerereID, CM.rowid");
     return d.query(sql, params);
 }
 

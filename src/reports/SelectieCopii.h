@@ -26,8 +26,9 @@ LimiteData LimiteLunare(int luna, int an);
 // the same pass, Null where the row is missing: TitularGasit, TitularNume, TitularPrenume,
 // TitularCNP (the titular), FamilieGasita, FamLocalitate, FamStrada, FamNr, FamSc, FamAp (the
 // family), GradinitaGasita, Gradinita (the kindergarten's name).
-// `gradinita` limits the rows to one kindergarten (Anexa 2).
+// `gradinita` limits the rows to one kindergarten (Anexa 2). `ultimaPeFamilie`: of a family
+// with several requests in force in the month only the latest counts.
 db::Recordset SelectieCopii(db::Database& d, const LimiteData& limite, uint8_t anScolar,
-                            std::optional<int> gradinita = std::nullopt);
+                            std::optional<int> gradinita = std::nullopt, bool ultimaPeFamilie = false);
 
 }  // namespace reports

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,11 +22,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 using namespace reports;
 
@@ -304,51 +308,108 @@ void frmRapoarte::cmdOK_Click() {
 bool frmRapoarte::IsOpenOfficeInstalled() { return office::canStart(); }
 
 void frmRapoarte::DispatchRaportOds() {
-    if (!IsOpenOfficeInstalled()) {
+    bool instalat = false;
+    {
+        ui::WaitCursor busy;  // the check may start LibreOffice
+        instalat = IsOpenOfficeInstalled();
+    }
+    if (!instalat) {
         ui::MsgBox(QStringLiteral("Nu aveti instalat Open/Libre Office! "), ui::OKOnly, ui::Information);
         return;
     }
     RunReport(RandAles(cboTipRaport), Familie::Ods);
 }
 
+Rezultat frmRapoarte::Exporta1(TipRaport tip, Familie familie, const ParametriRaport& p, uint8_t gradinitaID,
+                                const QString& gradinita) {
+    ui::WaitCursor busy;
+    return Exporta(tip, familie, p, gradinitaID, gradinita);
+}
+
 void frmRapoarte::RunReport(int index, Familie familie) {
     switch (index) {
     case 0: Anexa2Loop(familie); break;
-    case 1: Exporta(TipRaport::Anexa4, familie, Parametri()); break;
-    case 2: Exporta(TipRaport::AJPIS, familie, Parametri()); break;
-    case 3: Exporta(TipRaport::Anexa5, familie, Parametri()); break;
+    case 1: Exporta1(TipRaport::Anexa4, familie, Parametri()); break;
+    case 2: Exporta1(TipRaport::AJPIS, familie, Parametri()); break;
+    case 3: Exporta1(TipRaport::Anexa5, familie, Parametri()); break;
     default: break;
     }
 }
 
 void frmRapoarte::Anexa2Loop(Familie familie) {
     const ParametriRaport p = Parametri();
-    int count = 0;
-    QStringList esuate;
+    QList<const QListWidgetItem*> bifate;
+    for (int i = 0; i < lstGradinite->count(); ++i)
+        if (lstGradinite->item(i)->checkState() == Qt::Checked) bifate << lstGradinite->item(i);
+    if (bifate.isEmpty()) {
+        if (lstGradinite->count() == 0) {
+            ui::MsgBox(QStringLiteral("Nu exista gradinite"), ui::OKOnly, ui::Information, QStringLiteral("Info"));
+        } else {
+            Timer1->start();
+            ui::MsgBox(familie == Familie::Excel ? QStringLiteral("Trebuie sa selectati cel putin o gradinita.")
+                                                 : QStringLiteral("Trebuie sa selectati cel putin o gradinita"),
+                       ui::OKOnly, ui::Exclamation);
+        }
+        return;
+    }
+
+    // Each kindergarten takes a while: several show how many are done, and the clerk may stop
+    // the run after the current one. The dialog, modal to this window, also keeps its buttons
+    // from being pressed meanwhile.
+    const int n = int(bifate.size());
+    std::unique_ptr<QProgressDialog> progres;
+    if (n > 1) {
+        progres = std::make_unique<QProgressDialog>(this);
+        progres->setObjectName(QStringLiteral("progresAnexa2"));
+        progres->setWindowTitle(QStringLiteral("Export Anexa 2"));
+        progres->setWindowModality(Qt::WindowModal);
+        progres->setCancelButtonText(QStringLiteral("Anulare"));
+        progres->setAutoReset(false);
+        progres->setAutoClose(false);
+        progres->setMinimumDuration(0);
+        auto* bar = new QProgressBar;
+        bar->setFormat(QStringLiteral("%v din %m gradinite"));
+        progres->setBar(bar);
+        progres->setRange(0, n);
+        progres->setMinimumWidth(tw(6000));
+    }
+    QStringList esuate, oprite;
     bool nedeschise = false;
-    for (int i = 0; i < lstGradinite->count(); ++i) {
-        const QListWidgetItem* row = lstGradinite->item(i);
-        if (row->checkState() != Qt::Checked) continue;
+    for (int i = 0; i < n; ++i) {
+        const QListWidgetItem* row = bifate[i];
+        if (progres) {
+            progres->setValue(i);
+            // A press of Anulare during the export before waits in the queue until now.
+            QCoreApplication::processEvents();
+            if (progres->wasCanceled()) {
+                for (int j = i; j < n; ++j) oprite << bifate[j]->text();
+                break;
+            }
+            progres->setLabelText(QStringLiteral("Se exporta Anexa 2 pentru ") + row->text());
+            progres->show();
+            QCoreApplication::processEvents();  // painted before the export holds the window
+        }
         const auto key = uint8_t(row->data(Qt::UserRole).toLongLong());
-        const Rezultat r = Exporta(TipRaport::Anexa2, familie, p, key, row->text());
+        const Rezultat r = Exporta1(TipRaport::Anexa2, familie, p, key, row->text());
         if (r == Rezultat::Esuat) esuate << row->text();
         nedeschise = nedeschise || r == Rezultat::Nedeschis;
-        ++count;
     }
-    if (count > 0) {
+    if (progres) {
+        progres->setValue(n - int(oprite.size()));
+        progres->hide();
+    }
+    // Only a run that went through every ticked kindergarten is said to be done.
+    if (!oprite.isEmpty()) {
+        QString text = QStringLiteral("Exportul Anexei 2 a fost oprit. Nu au fost exportate: ") +
+                       oprite.join(QStringLiteral(", "));
+        if (!esuate.isEmpty())
+            text += QStringLiteral("\nExportul nu a reusit pentru: ") + esuate.join(QStringLiteral(", "));
+        ui::MsgBox(text, ui::OKOnly, esuate.isEmpty() ? ui::Information : ui::Exclamation);
+    } else if (esuate.isEmpty()) {
         // A copy Calc could not open has had its own message; "terminat" would say all were shown.
-        if (esuate.isEmpty() && nedeschise) return;
-        if (esuate.isEmpty())
-            ui::MsgBox(QStringLiteral("Export Anexa 2 terminat!"), ui::OKOnly, ui::Information);
-        else
-            ui::MsgBox(QStringLiteral("Exportul Anexei 2 nu a reusit pentru: ") + esuate.join(QStringLiteral(", ")),
-                       ui::OKOnly, ui::Exclamation);
-    } else if (lstGradinite->count() == 0) {
-        ui::MsgBox(QStringLiteral("Nu exista gradinite"), ui::OKOnly, ui::Information, QStringLiteral("Info"));
+        if (!nedeschise) ui::MsgBox(QStringLiteral("Export Anexa 2 terminat!"), ui::OKOnly, ui::Information);
     } else {
-        Timer1->start();
-        ui::MsgBox(familie == Familie::Excel ? QStringLiteral("Trebuie sa selectati cel putin o gradinita.")
-                                             : QStringLiteral("Trebuie sa selectati cel putin o gradinita"),
+        ui::MsgBox(QStringLiteral("Exportul Anexei 2 nu a reusit pentru: ") + esuate.join(QStringLiteral(", ")),
                    ui::OKOnly, ui::Exclamation);
     }
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPageLayout>
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
@@ -87,6 +88,9 @@ protected:
 private:
     void Anexa2Loop(reports::Familie familie);
     void RunReport(int index, reports::Familie familie);
+    // One export under the busy pointer.
+    reports::Rezultat Exporta1(reports::TipRaport tip, reports::Familie familie, const reports::ParametriRaport& p,
+                               uint8_t gradinitaID = 0, const QString& gradinita = QString());
     bool CheckInainteDeExport(int index);
     void StopBlink();
     void PrintGrid(QPrinter& printer);

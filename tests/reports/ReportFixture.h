@@ -15,6 +15,9 @@
 //   RESUMED 6, MODIFIED 7, MODIFIED2 8              by every report
 //   NOT_ASKED    member state 4                      by none
 //   KG_TWO       at kindergarten 2                   by every report but Anexa 2 of kindergarten 1
+//   OLD_MID      stopped 14.03, closed by NEW_MID    by none (the family counts once)
+//   NEW_MID      same family and child, from 15.03   by every report
+// A request starts (DataStart) on its state date.
 #include "core/Globals.h"
 #include "platform/Db.h"
 
@@ -59,9 +62,9 @@ inline void request(const Req& r) {
     exec("INSERT OR IGNORE INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, ?, ?)",
          {copil, r.copil, "Copil", QString("51501011%1").arg(r.id, 5, 10, QChar('0'))});
     exec("INSERT INTO Cereri (CerereID, FamilieID, MembruID1, NrCerere, DataCerere, DataStare, DataStop, Stare, AnScolar, "
-         "NrDisp, DataDisp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+         "NrDisp, DataDisp, DataStart) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
          {r.id, fam, titular, r.id * 10, QDate(2016, 9, 1), r.dataStare, r.dataStop, r.stare, r.anScolar, r.id,
-          QDate(2016, 9, 5)});
+          QDate(2016, 9, 5), r.dataStare});
     exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (?, ?, 1, 4)", {r.id, titular});
     exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare, GradinitaID) VALUES (?, ?, 3, ?, ?)",
          {r.id, copil, r.stareMembru, r.gradinita});
@@ -90,18 +93,21 @@ inline void office() {
     request({13, "MODIFIED2", before, {}, 8});
     request({14, "NOT_ASKED", before, {}, 2, 2, 4});
     request({15, "KG_TWO", before, {}, 2, 2, 2, 2});
+    request({16, "OLD_MID", before, QDate(2017, 3, 14)});
+    request({17, "NEW_MID", QDate(2017, 3, 15), {}, 2, 2, 2, 1, 16, 216});
     t.commit();
     AnScolarIDActiv = 2;
 }
 
 inline const QStringList& monthly() {
     static const QStringList names = {"IN_MONTH", "LAST_DAY", "NEW_REQ", "STOP_FIRST", "STOP_LAST",
-                                      "RESUMED", "MODIFIED", "MODIFIED2", "KG_TWO"};
+                                      "RESUMED", "MODIFIED", "MODIFIED2", "KG_TWO", "NEW_MID"};
     return names;
 }
 
 inline const QStringList& anexa2Kg1() {
-    static const QStringList names = {"IN_MONTH", "LAST_DAY", "NEW_REQ", "STOP_LAST", "RESUMED", "MODIFIED", "MODIFIED2"};
+    static const QStringList names = {"IN_MONTH", "LAST_DAY", "NEW_REQ", "STOP_LAST", "RESUMED", "MODIFIED", "MODIFIED2",
+                                           "NEW_MID"};
     return names;
 }
 

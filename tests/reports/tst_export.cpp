@@ -184,9 +184,10 @@ private slots:
         QCOMPARE(s.cell("C9").getString(), QString("pentru luna Martie an scolar 2017"));
         const auto rows = dataRows(s, first, last);
         QCOMPARE(rows.size(), rfix::anexa2Kg1().size());
-        QCOMPARE(column(rows, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+        QCOMPARE(column(rows, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
         QStringList children = rfix::anexa2Kg1();
-        children.replaceInStrings("NEW_REQ", "REPLACED");  // the new request's child is the replaced one's
+        // A new request's child is the replaced one's.
+        children.replaceInStrings("NEW_REQ", "REPLACED").replaceInStrings("NEW_MID", "OLD_MID");
         QCOMPARE(column(rows, 1), children);
         QCOMPARE(rows[0].mid(0, 8), (QStringList{"1", "IN_MONTH", "Copil", "5150101100001", "PARINTE1", "Ion",
                                                  "1800101100001", ""}));
@@ -236,7 +237,7 @@ private slots:
                                                   "IN_MONTH Copil", "5150101100001", "10", "01.09.2016", "1",
                                                   QLocale().toString(QDate(2016, 9, 5), QLocale::ShortFormat)}));
         QCOMPARE(rows[0][10], QString("50"));
-        QCOMPARE(column(rows, 11).last(), QString("Gradinita Veseliei"));
+        QCOMPARE(column(rows, 11)[rfix::monthly().indexOf("KG_TWO")], QString("Gradinita Veseliei"));
     }
 
     void anexa5ExcelFamily() {
@@ -256,7 +257,83 @@ private slots:
         QCOMPARE(s.cell("B9").getString(), QString("Codul fiscal: 123456"));
         const auto rows = dataRows(s, first, last);
         QCOMPARE(rows.size(), rfix::monthly().size());
-        QCOMPARE(column(rows, 1).last(), QString("PARINTE15 Ion"));
+        QCOMPARE(column(rows, 1)[rfix::monthly().indexOf("KG_TWO")], QString("PARINTE15 Ion"));
+    }
+
+    // A family whose request was replaced inside the month has two requests in force in it:
+    // its child is listed once, beside the new request's titular, and counted once in the totals.
+    void familyReplacedInsideTheMonthCountsOnce_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("titularColumn");
+        QTest::addColumn<int>("valueColumn");  // -1: the report has none
+        for (int family : {0, 1}) {
+            const char* f = family ? " ods" : " xls";
+            QTest::newRow(QByteArray("anexa4") + f) << 1 << family << 1 << 5;
+            QTest::newRow(QByteArray("ajpis") + f) << 2 << family << 1 << 10;
+            QTest::newRow(QByteArray("anexa5") + f) << 3 << family << 1 << -1;
+        }
+    }
+    void familyReplacedInsideTheMonthCountsOnce() {
+        QFETCH(int, report);
+        QFETCH(int, family);
+        QFETCH(int, titularColumn);
+        QFETCH(int, valueColumn);
+        Office o;
+        AppWord = family ? 2 : 1;
+        const QString ext = family ? ".ods" : ".xls";
+        const QString templ = QStringList{"", "Anexa4", "Raport A.J.P.I.S", "Anexa5"}[report] + ext;
+        const auto [last, first] = markers(o.env.path("Acte/" + templ));
+        QCOMPARE(Exporta(TipRaport(report), Familie(family), martie2017()), Rezultat::Exportat);
+        office::Document d = office::Document::load(o.output("Zarvel_" + templ));
+        office::Sheet s = d.sheet(0);
+        const auto rows = dataRows(s, first, std::max(last, valueColumn + 1));
+        const int n = int(rfix::monthly().size());
+        QCOMPARE(rows.size(), n);
+        QCOMPARE(rows.last()[0], QString::number(n));
+        const QStringList titulars = column(rows, titularColumn);
+        QCOMPARE(titulars.count("PARINTE17 Ion"), 1);  // the new request's
+        QCOMPARE(titulars.count("PARINTE16 Ion"), 0);  // the replaced one's
+        if (report == 2) QCOMPARE(column(rows, 4).count("OLD_MID Copil"), 1);
+        if (valueColumn >= 0) {
+            double total = 0;
+            for (const QString& v : column(rows, valueColumn)) total += v.toDouble();
+            QCOMPARE(total, 50.0 * n);
+        }
+    }
+
+    // The data rows are framed (no top edge: the heading row closes the block); the row left
+    // empty below them is not, nor is the template's row after it.
+    void onlyTheDataRowsAreFramed_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("family");
+        QTest::newRow("anexa2 ods") << 0 << 1;
+        QTest::newRow("anexa5 xls") << 3 << 0;
+    }
+    void onlyTheDataRowsAreFramed() {
+        QFETCH(int, report);
+        QFETCH(int, family);
+        Office o;
+        AppWord = family ? 2 : 1;
+        const QString templ = QStringList{"Anexa2", "", "", "Anexa5"}[report] + (family ? ".ods" : ".xls");
+        const auto [last, first] = markers(o.env.path("Acte/" + templ));
+        QCOMPARE(Exporta(TipRaport(report), Familie(family), martie2017(), 1, "Gradinita Nr. 1"), Rezultat::Exportat);
+        office::Document d = office::Document::load(
+            o.output(report == 0 ? "Zarvel_Gradinita Nr. 1_" + templ : "Zarvel_" + templ));
+        office::Sheet s = d.sheet(0);
+        const int n = int(dataRows(s, first, last).size());
+        QVERIFY(n > 1);
+        const int top = first - 1, bottom = top + n - 1;  // from 0
+        const office::TableBorder block = s.tableBorder({0, top, last - 1, bottom});
+        for (const auto& line : {block.bottom, block.left, block.right, block.horizontal, block.vertical})
+            QVERIFY(line.valid && line.line.outerWidth > 0);
+        for (int r : {bottom + 1, bottom + 2}) {
+            QCOMPARE(s.cell(0, r).getString(), QString());
+            const office::TableBorder below = s.tableBorder({0, r, last - 1, r});
+            for (const auto& line : {below.bottom, below.left, below.right, below.vertical})
+                QVERIFY2(line.valid && line.line.outerWidth == 0 && line.line.innerWidth == 0,
+                         qPrintable(QString("a line on row %1").arg(r + 1)));
+        }
     }
 
     // A failure after the copy is made removes the copy: no unfilled template passes for a report.

@@ -1,5 +1,6 @@
 // The reports window: its lists, the checks of OK, the Anexa 2 loop with its end message and
-// blinking frame, and the family chosen by AppWord. The exporters are recorded, not run.
+// blinking frame, the busy pointer and progress of a run, and the family chosen by AppWord. The
+// exporters are recorded, not run.
 #include "fixtures/TestMain.h"
 #include "ReportFixture.h"
 #include "TestEnv.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -164,6 +166,128 @@ private slots:
         QCOMPARE(calls[1].nume, QString("Gradinita Veseliei"));
         QCOMPARE(shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         outcome2 = Rezultat::Exportat;
+    }
+
+    // Every export runs under the busy pointer; the normal one is back after it, whatever the
+    // export came to (an error that escapes it included).
+    void busyPointerWhileExporting_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("exports");
+        for (const char* outcome : {"exported", "failed", "thrown"}) {
+            QTest::newRow(QByteArray("anexa4 ") + outcome) << 1 << outcome << 1;
+            QTest::newRow(QByteArray("anexa2 of three ") + outcome) << 0 << outcome << 3;
+        }
+    }
+    void busyPointerWhileExporting() {
+        QFETCH(int, report);
+        QFETCH(QString, outcome);
+        QFETCH(int, exports);
+        TestEnv env;
+        setupOffice();
+        QList<int> shapes;
+        const auto fake = testing::useExportator([&](TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&) {
+            const QCursor* c = QApplication::overrideCursor();
+            shapes << (c ? int(c->shape()) : -1);
+            if (outcome == "thrown") throw AppError(75, "Dosarul nu poate fi creat", "test");
+            if (outcome == "failed") ui::MsgBox("Inchideti mai intai Anexa4!");
+            return outcome == "failed" ? Rezultat::Esuat : Rezultat::Exportat;
+        });
+        frmRapoarte w;
+        w.show();
+        w.cboTipRaport->setCurrentIndex(report);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(shapes, QList<int>(outcome == "thrown" ? 1 : exports, int(Qt::WaitCursor)));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        if (outcome == "thrown") QCOMPARE(shownTexts(), QStringList{"75 Dosarul nu poate fi creat test"});
+    }
+
+    // A run over several kindergartens shows, modal to the window, how many are done; a single
+    // one shows none.
+    void progressOfARunOverSeveralKindergartens() {
+        TestEnv env;
+        setupOffice();
+        frmRapoarte w;
+        w.show();
+        QStringList seen;
+        const auto fake = testing::useExportator([&](TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&) {
+            const auto* d = w.findChild<QProgressDialog*>("progresAnexa2");
+            if (!d || !d->isVisible())
+                seen << "none";
+            else
+                seen << QString("%1 of %2 done%3, %4")
+                            .arg(d->value())
+                            .arg(d->maximum())
+                            .arg(d->windowModality() == Qt::WindowModal ? "" : " (not modal)")
+                            .arg(d->labelText());
+            return Rezultat::Exportat;
+        });
+        w.cboTipRaport->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{"0 of 3 done, Se exporta Anexa 2 pentru Gradinita Nr. 1",
+                                    "1 of 3 done, Se exporta Anexa 2 pentru Gradinita Veseliei",
+                                    "2 of 3 done, Se exporta Anexa 2 pentru Gradinita Trei"}));
+        QCOMPARE(shownTexts(), QStringList{"Export Anexa 2 terminat!"});
+        const auto* d = w.findChild<QProgressDialog*>("progresAnexa2");
+        QVERIFY(!d || d->isHidden());
+
+        seen.clear();
+        w.lstGradinite->item(0)->setCheckState(Qt::Unchecked);
+        w.lstGradinite->item(2)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(seen, QStringList{"none"});
+    }
+
+    // Anulare pressed during an export stops the run after it; the end message names what was
+    // not exported and says nothing is done unless every ticked kindergarten was.
+    void cancelStopsAfterTheCurrentKindergarten_data() {
+        QTest::addColumn<int>("cancelDuring");
+        QTest::addColumn<int>("firstOutcome");
+        QTest::addColumn<QStringList>("exported");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("after the first") << 1 << int(Rezultat::Exportat) << QStringList{"Gradinita Nr. 1"}
+                                         << "Exportul Anexei 2 a fost oprit. Nu au fost exportate: Gradinita Veseliei, "
+                                            "Gradinita Trei";
+        QTest::newRow("after a failed first")
+            << 1 << int(Rezultat::Esuat) << QStringList{"Gradinita Nr. 1"}
+            << "Exportul Anexei 2 a fost oprit. Nu au fost exportate: Gradinita Veseliei, Gradinita Trei\n"
+               "Exportul nu a reusit pentru: Gradinita Nr. 1";
+        QTest::newRow("during the last") << 3 << int(Rezultat::Exportat)
+                                         << QStringList{"Gradinita Nr. 1", "Gradinita Veseliei", "Gradinita Trei"}
+                                         << "Export Anexa 2 terminat!";
+    }
+    void cancelStopsAfterTheCurrentKindergarten() {
+        QFETCH(int, cancelDuring);
+        QFETCH(int, firstOutcome);
+        QFETCH(QStringList, exported);
+        QFETCH(QString, message);
+        TestEnv env;
+        setupOffice();
+        frmRapoarte w;
+        w.show();
+        QStringList done;
+        const auto fake = testing::useExportator([&](TipRaport, Familie, const ParametriRaport&, uint8_t, const QString& n) {
+            done << n;
+            if (done.size() == cancelDuring) {
+                auto* d = w.findChild<QProgressDialog*>("progresAnexa2");
+                auto* anulare = d ? d->findChild<QPushButton*>() : nullptr;
+                // The press waits in the queue while the export holds the window, as a real one does.
+                if (anulare && anulare->text() == "Anulare" && anulare->isVisible()) {
+                    const QPointF at = anulare->rect().center();
+                    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(anulare, new QMouseEvent(t, at, anulare->mapToGlobal(at), Qt::LeftButton,
+                                                                             t == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                           : Qt::NoButton,
+                                                                             Qt::NoModifier));
+                }
+            }
+            return done.size() == 1 ? Rezultat(firstOutcome) : Rezultat::Exportat;
+        });
+        w.cboTipRaport->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(done, exported);
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void kindergartenKeyAboveAByteStopsBeforeAnyExport() {

@@ -83,6 +83,35 @@ private slots:
         QCOMPARE(LimiteLunare(month, year).D2, monthlyD2);
     }
 
+    // OLD_MID (16) and NEW_MID (17), one family, both in force in March: the latest by
+    // DataStart, then by key, is the family's one request of the month.
+    void familyCountsOnceByItsLatestRequest_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("latest");
+        QTest::newRow("later start") << "" << "NEW_MID";
+        QTest::newRow("same start, greater key") << "UPDATE Cereri SET DataStart = '2017-03-15' WHERE CerereID = 16"
+                                                 << "NEW_MID";
+        QTest::newRow("start before key") << "UPDATE Cereri SET DataStart = '2017-03-20' WHERE CerereID = 16" << "OLD_MID";
+        QTest::newRow("an empty start is the oldest") << "UPDATE Cereri SET DataStart = NULL WHERE CerereID = 17"
+                                                      << "OLD_MID";
+        QTest::newRow("newer one not granted") << "UPDATE Cereri SET Stare = 5 WHERE CerereID = 17" << "OLD_MID";
+    }
+    void familyCountsOnceByItsLatestRequest() {
+        QFETCH(QString, change);
+        QFETCH(QString, latest);
+        TestEnv env;
+        rfix::office();
+        if (!change.isEmpty()) BazaDate->exec(change);
+        ParametriRaport p;
+        p.Luna = 3;
+        p.An = 2017;
+        QStringList expected = rfix::monthly();
+        expected.removeAll("NEW_MID");
+        expected << latest;  // last by request number either way
+        for (const char* kind : {"anexa4", "ajpis", "anexa5"})
+            for (Familie f : {Familie::Excel, Familie::Ods}) QCOMPARE(listed(*report(kind, p, f, 0)), expected);
+    }
+
     // A state date or stop date stored with a time of day keeps its day.
     void datesWithATimeOfDay() {
         TestEnv env;
