@@ -108,8 +108,9 @@ void SendKeysToFocus(const QString& keys, bool /*wait*/) {
         else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
             combo->lineEdit()->selectAll();
     } else if (keys.compare(QLatin1String("{tab}"), Qt::CaseInsensitive) == 0) {
+        // To the window: a date picker would take Tab for a move to its next section.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w->window(), &press);
     }
 }
 

@@ -84,7 +84,7 @@ frmAnexa2::frmAnexa2(const Anexa2Link& f, QWidget* parent) : QDialog(parent), f_
     cboOrder = combo(this, QStringLiteral("cboOrder"), 2000);
     cboCuantum = combo(this, QStringLiteral("cboCuantum"), 2970);
     cboTipCerere = combo(this, QStringLiteral("cboTipCerere"), 3180);
-    dtpData[0] = new QDateEdit(this);
+    dtpData[0] = new ui::DatePicker(this);
     dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
     dtpData[0]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dtpData[0]->setCalendarPopup(true);

@@ -244,7 +244,7 @@ void frmMain::buildButtonBar() {
     cmdAdevAJOFMKorvesh = hiddenButton(picSus, "cmdAdevAJOFMKorvesh", QStringLiteral("A"));
     cmdAdevAJOFMKorvesh->setToolTip(QStringLiteral("Adeverinta AJOFM Korvesh"));
     auto datePicker = [&](const char* name) {
-        auto* d = new QDateEdit(picSus);
+        auto* d = new ui::DatePicker(picSus);
         d->setObjectName(QLatin1String(name));
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setVisible(false);

@@ -60,14 +60,14 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
     if (!w) return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (w != dialog_) {
+        if (w != dialog_ && isField(w)) {
             if (options_.colourOnFocus) setBase(w, QColor::fromRgb(kFocusColourRgb));
             if (options_.selectAllOnFocus) QTimer::singleShot(0, w, [w] { selectAll(w); });
             else clearSelectionSoon(w);
         }
         break;
     case QEvent::FocusOut:
-        if (w != dialog_ && options_.colourOnFocus) setBase(w, Qt::white);
+        if (w != dialog_ && isField(w) && options_.colourOnFocus) setBase(w, Qt::white);
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -85,9 +85,11 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w != dialog_) {
             if (options_.enterPressesOk) {
                 if (ok_ && ok_->isEnabled()) ok_->click();
-            } else {
+            } else if (QWidget* window = w->window()) {
+                // Tab given to the window itself: a date picker would take it for a move to
+                // its next section, and Enter leaves the picker at once.
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QCoreApplication::sendEvent(w, &tab);
+                QCoreApplication::sendEvent(window, &tab);
             }
             return true;
         }

@@ -23,6 +23,8 @@ public:
     // Watches every line edit, combo box, spin box and date edit that is a child of `dialog`
     // now; call again (or watch()) for fields made later.
     FocusConvention(QDialog* dialog, QAbstractButton* ok, QAbstractButton* cancel, FocusOptions options = {});
+    // A field, or any other control on which Enter should move on too (an option button);
+    // only fields take the colour and the selection.
     void watch(QWidget* field);
 
 protected:

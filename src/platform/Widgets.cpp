@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace ui {
 
@@ -36,6 +39,44 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 QPushButton* makeCancelButton(QWidget* parent) {
     return makeButton(parent, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
                       QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+}
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool point = text == QLatin1String(".") || (event->key() == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier));
+    const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+    const int movedOnTo = std::exchange(movedOnTo_, -1);
+    if ((digit || point) && !isReadOnly()) {
+        QLineEdit* edit = lineEdit();
+        // The whole date selected (the focus has just arrived): the day comes first.
+        if (edit->hasSelectedText() && edit->selectedText() == edit->text()) setSelectedSection(sectionAt(0));
+    }
+    if (point) {
+        event->accept();
+        if (isReadOnly()) return;
+        const int index = currentSectionIndex();
+        // A full part has already moved on: this point is the one typed after it.
+        if (index == movedOnTo || index + 1 >= sectionCount()) return;
+        setSelectedSection(sectionAt(index + 1));
+        return;
+    }
+    const int before = currentSectionIndex();
+    QDateEdit::keyPressEvent(event);
+    if (digit && currentSectionIndex() > before) movedOnTo_ = currentSectionIndex();
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    movedOnTo_ = -1;
+    QDateEdit::focusInEvent(event);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    movedOnTo_ = -1;
+    QDateEdit::mousePressEvent(event);
 }
 
 QFont formFont(qreal pointSize, bool bold) {

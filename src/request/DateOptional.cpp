@@ -14,8 +14,7 @@ namespace {
 QDate noDate() { return db::zeroDate(); }
 }  // namespace
 
-DateOptional::DateOptional(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+DateOptional::DateOptional(QWidget* parent) : ui::DatePicker(parent) {
     setCalendarPopup(true);
     setMinimumDate(noDate());
     // Shown instead of the lowest value; an empty text would switch the replacement off.
@@ -42,9 +41,11 @@ void DateOptional::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
-    // The whole date is selected when the picker takes the focus: typing starts with the day.
-    if (digit && !isEmpty() && lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text())
-        setSelectedSection(QDateTimeEdit::DaySection);
+    if (isEmpty() && event->text() == QLatin1String(".")) {
+        // No date has no part to move on to.
+        event->accept();
+        return;
+    }
     if (isEmpty() && !isReadOnly()) {
         const bool step = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
         const bool popup = key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
@@ -57,7 +58,7 @@ void DateOptional::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QDateEdit::keyPressEvent(event);
+    ui::DatePicker::keyPressEvent(event);
 }
 
 void DateOptional::mousePressEvent(QMouseEvent* event) {
@@ -70,5 +71,5 @@ void DateOptional::mousePressEvent(QMouseEvent* event) {
         const auto hit = style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, event->position().toPoint(), this);
         if (hit == QStyle::SC_ComboBoxArrow) startFromToday();
     }
-    QDateEdit::mousePressEvent(event);
+    ui::DatePicker::mousePressEvent(event);
 }

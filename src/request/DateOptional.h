@@ -2,11 +2,12 @@
 // A date picker that can hold "no date": it then shows an empty box and its value is an invalid
 // QDate, so a date never given stays empty through a correction or a dialog's OK instead of
 // gaining 30.12.1899. Delete empties it; a digit, an arrow key or the calendar on an empty
-// picker starts from today.
-#include <QDate>
-#include <QDateEdit>
+// picker starts from today. Typed dates as any picker of the program (ui::DatePicker).
+#include "platform/Widgets.h"
 
-class DateOptional : public QDateEdit {
+#include <QDate>
+
+class DateOptional : public ui::DatePicker {
     Q_OBJECT
 public:
     explicit DateOptional(QWidget* parent = nullptr);

@@ -20,11 +20,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,7 +53,9 @@ frmAddCerere::frmAddCerere(ICerereCaller* caller, QWidget* parent) : QDialog(par
     buildControls();
     buildLayout();
     buildTabOrder();
-    new ui::FocusConvention(this, cmdOK, cmdCancel);
+    auto* convention = new ui::FocusConvention(this, cmdOK, cmdCancel);
+    // Enter on the address option moves on as in the boxes.
+    for (QRadioButton* o : opt) convention->watch(o);
     Form_Load();
     adjustSize();
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
@@ -72,19 +74,16 @@ void frmAddCerere::buildControls() {
         connect(t, &QLineEdit::textChanged, this, [this, i] { txtCerere_Change(i); });
     }
     for (int i : {12, 13, 14, 15, 16}) txtCerere[size_t(i)]->setReadOnly(true);
-    // Dossier and request numbers: digits and the point only.
-    for (int i : {0, 1})
-        txtCerere[size_t(i)]->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,9}")), txtCerere[size_t(i)]));
+    // Dossier and request numbers take digits and the point from the keyboard (eventFilter).
     for (int i : {0, 1, 12}) txtCerere[size_t(i)]->installEventFilter(this);
 
     for (int i = 0; i < int(cboCerere.size()); ++i) {
         auto* c = new QComboBox(this);
         c->setObjectName(arrayName("cboCerere", i));
-        // Street, reason and the residence street take typed names; the others are chosen only.
+        // Street, reason and the residence street take typed names, completed from their
+        // lists as in the other windows' boxes; the others are chosen only.
         c->setEditable(i == 0 || i == 5 || i == 6);
         c->setInsertPolicy(QComboBox::NoInsert);
-        if (c->isEditable()) c->setCompleter(nullptr);
         cboCerere[size_t(i)] = c;
         connect(c, &QComboBox::currentIndexChanged, this, [this, i] { cboCerere_Change(i); });
     }
@@ -378,7 +377,7 @@ void frmAddCerere::Form_Load() {
 
 void frmAddCerere::SetCerereMaxLengths() {
     // The widths of the columns the boxes are saved to, so that a save never fails on a length.
-    // The dossier and request numbers are held to 9 characters by their validators.
+    for (int i : {0, 1}) txtCerere[size_t(i)]->setMaxLength(9);
     for (int i : {2, 3, 4, 25}) txtCerere[size_t(i)]->setMaxLength(10);
     for (int i : {5, 6, 9}) txtCerere[size_t(i)]->setMaxLength(50);
     txtCerere[10]->setMaxLength(35);
@@ -452,6 +451,18 @@ void frmAddCerere::opt_Click(int) {
 }
 
 bool frmAddCerere::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == txtCerere[0] || watched == txtCerere[1])) {
+        // The numbers' boxes drop every typed character but the digits and the point; keys
+        // that type nothing (arrows, backspace, shortcuts) pass.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QString typed = k->text();
+        const bool types = !typed.isEmpty() && typed.at(0).isPrint() &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!types) return false;
+        for (const QChar c : typed)
+            if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.')) return true;
+        return false;
+    }
     if (event->type() != QEvent::FocusOut) return QDialog::eventFilter(watched, event);
     // A message box or a list's drop-down taking the focus is not the clerk leaving the field.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

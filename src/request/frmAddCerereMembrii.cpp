@@ -24,6 +24,9 @@ void scrieRand(QTreeWidgetItem* it, const MembruRecord& m) {
     it->setText(ColNume, m.Nume);
     it->setText(ColPrenume, m.Prenume);
     it->setText(ColCNP, m.CNP);
+    // The kinship reads alike however the row was made: the member editor's list shows it in
+    // small letters, the stored lookup in capitals.
+    it->setText(ColRudenie, m.Rudenie.toUpper());
     it->setText(ColDataNast, m.DataNastText);
     it->setText(ColSerie, m.SerieBI);
     it->setText(ColNumar, m.NrBI);
@@ -80,7 +83,6 @@ void frmAddCerere::LoadMembriiCerere(int32_t cerereID) {
         auto* it = new QTreeWidgetItem;
         scrieRand(it, m);
         it->setText(ColOcupatie, m.Ocupatie);
-        it->setText(ColRudenie, m.Rudenie);
         rows << it;
     }
     lvw->addTopLevelItems(rows);
@@ -97,7 +99,6 @@ void frmAddCerere::ShowMembruInList(uint8_t mode) {
         it = new QTreeWidgetItem;
         scrieRand(it, m);
         it->setText(ColOcupatie, m.Ocupatie.toUpper());
-        it->setText(ColRudenie, m.Rudenie);
         if (m.DataExp.isValid())
             it->setText(ColDataExp, PadTwoDigits(int16_t(m.DataExp.day())) + QChar('.') +
                                         PadTwoDigits(int16_t(m.DataExp.month())) + QChar('.') +
@@ -110,7 +111,6 @@ void frmAddCerere::ShowMembruInList(uint8_t mode) {
     if (!it) return;
     scrieRand(it, m);
     it->setText(ColOcupatie, m.Ocupatie.toUpper());
-    it->setText(ColRudenie, m.Rudenie.toUpper());
     it->setText(ColMotiv, m.MotivStare);
 }
 

@@ -21,9 +21,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <cmath>
+
 namespace {
 
 bool goala(const QLineEdit* t) { return t->text().trimmed().isEmpty(); }
+
+// A dossier or request number is whole: what follows a point is not part of it. The check and
+// the save read it alike.
+double numarIntreg(const QLineEdit* t) { return std::trunc(NumarCaseta(t->text())); }
 
 // The focus goes where the clerk can correct; a control he cannot reach keeps it where it is.
 void focus(QWidget* w) {
@@ -55,7 +61,7 @@ bool frmAddCerere::NumarLiber(const QString& sql, const QString& cheie, QLineEdi
                               uint8_t focusArg) {
     if (mod_ != 1 && mod_ != 2) return true;
     // The number is bound as a value; the message repeats the text as typed.
-    db::Recordset rs = BazaDate->query(sql, {Val(box->text())});
+    db::Recordset rs = BazaDate->query(sql, {numarIntreg(box)});
     bool luat = !rs.eof();
     if (luat && mod_ == 2) luat = rs.integer(cheie) != f->RecCereri.integer(cheie);
     if (!luat) return true;
@@ -175,7 +181,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     CampuriCerere& c = s.Campuri;
     auto text = [this](int i) { return txtCerere[size_t(i)]->text().trimmed(); };
     auto numar = [this](int i) { return NumarCaseta(txtCerere[size_t(i)]->text()); };
-    c.NrDosar = numar(0);
+    c.NrDosar = numarIntreg(txtCerere[0]);
     c.Judet = text(6);
     c.Localitate = text(5);
     c.Strada = cboCerere[0]->currentText().trimmed();
@@ -193,7 +199,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     c.ScR = text(24);
     c.ApR = text(26);
 
-    c.NrCerere = numar(1);
+    c.NrCerere = numarIntreg(txtCerere[1]);
     c.DataCerere = dtpData[0]->value();
     c.MotivStare = cboCerere[5]->currentText().trimmed();
     c.DataStart = dtpData[1]->value();

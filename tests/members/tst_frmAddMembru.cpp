@@ -4,6 +4,7 @@
 // editor's add and change commands with the counts and amount that follow.
 #include "fixtures/TestMain.h"
 #include "fixtures/CnpTest.h"
+#include "fixtures/Typing.h"
 #include "TestEnv.h"
 
 #include "core/Settings.h"
@@ -130,6 +131,8 @@ private slots:
     void rudeniaSiPanourile();
     void marimeFixa();
     void limiteSiTaste();
+    void dataTastataCuPuncte_data();
+    void dataTastataCuPuncte();
     void refuzuri_data();
     void refuzuri();
     void notaVarstei_data();
@@ -236,6 +239,31 @@ void TestFrmAddMembru::limiteSiTaste() {
     QTest::keyClick(w->txtMembru[0], Qt::Key_Return);
     QCOMPARE(w->txtMembru[0]->text(), QStringLiteral("PopESCU"));
     QVERIFY(w->txtMembru[1]->hasFocus());
+}
+
+void TestFrmAddMembru::dataTastataCuPuncte_data() {
+    QTest::addColumn<int>("cheie");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    for (int cheie : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        const char* k = cheie == Qt::Key_Tab ? "Tab" : "Enter";
+        QTest::addRow("%s, 10.11.2026", k) << cheie << "10.11.2026" << QDate(2026, 11, 10);
+        QTest::addRow("%s, 1.2.2019", k) << cheie << "1.2.2019" << QDate(2019, 2, 1);
+        QTest::addRow("%s, 01122019", k) << cheie << "01122019" << QDate(2019, 12, 1);
+    }
+}
+
+// The identity document's date, entered from the issuing office's box as the clerk does.
+void TestFrmAddMembru::dataTastataCuPuncte() {
+    QFETCH(int, cheie);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    Cerere c;
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    tasteazaDataDupa(w->cboMembru[9], w->dtpData[0], typed, Qt::Key(cheie));
+    QTest::keyClick(w->dtpData[0], Qt::Key_Tab);
+    QCOMPARE(w->dtpData[0]->value(), date);
 }
 
 void TestFrmAddMembru::refuzuri_data() {
@@ -549,7 +577,7 @@ void TestFrmAddMembru::dinEditorulDeCerere() {
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);  // past the age notice
     };
     QTest::mouseClick(cerere.cmdAdd, Qt::LeftButton);
-    QCOMPARE(randuri(), QStringList({"10 ION TITULARUL", "0 DAN copil natural"}));
+    QCOMPARE(randuri(), QStringList({"10 ION TITULARUL", "0 DAN COPIL NATURAL"}));
     QCOMPARE(cerere.lvw->currentItem(), cerere.lvw->topLevelItem(1));
     QCOMPARE(cerere.focusWidget(), cerere.lvw);
     QCOMPARE(totaluri(), QStringLiteral("2 1 50"));

@@ -9,6 +9,7 @@
 #include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
+#include "request/MembruEditorLink.h"
 #include "request/frmAddCerere.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -171,6 +173,15 @@ private slots:
     void cerereStearsaDeAltUtilizator();
     void renunt_data();
     void renunt();
+    void dateTastateCuPuncte_data();
+    void dateTastateCuPuncte();
+    void enterTreceLaUrmatorul_data();
+    void enterTreceLaUrmatorul();
+    void numereIntregi_data();
+    void numereIntregi();
+    void stradaCompletata_data();
+    void stradaCompletata();
+    void rudeniaLaFelDupaRedeschidere();
 };
 
 void TestFrmAddCerere::afisareCerere_data() {
@@ -594,6 +605,12 @@ void TestFrmAddCerere::verificari_data() {
                tasteaza(w.txtCerere[0], "0101", false);
            })
         << "Numarul 0101 a fost alocat altui dosar" << "txtCerere(0)";
+    QTest::newRow("4 new dossier: what follows the point is not part of the number")
+        << 1 << "" << Pregatire([](frmAddCerere& w) {
+               tasteaza(w.txtCerere[1], "999", false);
+               tasteaza(w.txtCerere[0], "101.7", false);
+           })
+        << "Numarul 101.7 a fost alocat altui dosar" << "txtCerere(0)";
     QTest::newRow("5 another request's number") << 2 << "" << type(1, "5")
                                                 << "Numarul 5 a fost alocat altei cereri" << "txtCerere(1)";
     QTest::newRow("6 request date") << 2 << "" << noDate(0) << "Nu puteti salva datele inainte de a Data cererea"
@@ -709,6 +726,159 @@ void TestFrmAddCerere::renunt() {
     // Nothing of the request is left for the next editor, and the database is as it was.
     QCOMPARE(Definitii, CerereEditata());
     QCOMPARE(numar("SELECT NrCerere FROM Cereri WHERE CerereID = 2"), 20);
+}
+
+void TestFrmAddCerere::dateTastateCuPuncte_data() {
+    QTest::addColumn<int>("picker");
+    QTest::addColumn<QString>("inainte");  // the control the clerk comes from
+    QTest::addColumn<int>("cheie");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    const struct {
+        int picker;
+        const char* inainte;
+    } pickers[] = {{0, "txtCerere(1)"}, {2, "txtCerere(20)"}, {1, "cboCerere(4)"}};
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {{"10.11.2026", QDate(2026, 11, 10)},
+                 {"11.06.2021", QDate(2021, 6, 11)},
+                 {"01.02.2019", QDate(2019, 2, 1)},
+                 {"1.2.2019", QDate(2019, 2, 1)},
+                 {"10112026", QDate(2026, 11, 10)}};
+    for (const auto& p : pickers)
+        for (int cheie : {int(Qt::Key_Tab), int(Qt::Key_Return)})
+            for (const auto& c : cases)
+                QTest::addRow("dtpData(%d), %s, %s", p.picker, cheie == Qt::Key_Tab ? "Tab" : "Enter", c.typed)
+                    << p.picker << QString(p.inainte) << cheie << QString(c.typed) << c.date;
+}
+
+void TestFrmAddCerere::dateTastateCuPuncte() {
+    QFETCH(int, picker);
+    QFETCH(QString, inainte);
+    QFETCH(int, cheie);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    Caller c;
+    auto w = deschide(c, 1);
+    arata(w.get());
+    DateOptional* d = w->dtpData[size_t(picker)];
+    tasteazaDataDupa(w->findChild<QWidget*>(inainte), d, typed, Qt::Key(cheie));
+    QTest::keyClick(d, Qt::Key_Tab);
+    QCOMPARE(d->value(), date);
+    QCOMPARE(d->text(), date.toString("dd.MM.yyyy"));
+}
+
+void TestFrmAddCerere::enterTreceLaUrmatorul_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("urmator");
+    QTest::newRow("request date") << "dtpData(0)" << "txtCerere(20)";
+    QTest::newRow("disposition date") << "dtpData(2)" << "opt(0)";
+    QTest::newRow("state date") << "dtpData(1)" << "cboCerere(5)";
+    QTest::newRow("domicile option") << "opt(0)" << "cboCerere(0)";
+}
+
+void TestFrmAddCerere::enterTreceLaUrmatorul() {
+    QFETCH(QString, control);
+    QFETCH(QString, urmator);
+    Caller c;
+    auto w = deschide(c, 2);
+    arata(w.get());
+    auto* from = w->findChild<QWidget*>(control);
+    focalizeaza(from);
+    // In a picker the cursor stands in the month: Enter does not go on to the year.
+    if (auto* d = qobject_cast<DateOptional*>(from)) d->setCurrentSectionIndex(1);
+    QTest::keyClick(from, Qt::Key_Return);
+    QVERIFY2(w->findChild<QWidget*>(urmator)->hasFocus(),
+             qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+    QVERIFY(w->opt[0]->isChecked());
+    QCOMPARE(shownTexts(), QStringList());
+}
+
+void TestFrmAddCerere::numereIntregi_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("comma dropped, point kept, fraction not stored") << "12,5.3" << "125.3" << 125.0;
+    QTest::newRow("leading zeros") << "0042" << "0042" << 42.0;
+    QTest::newRow("a second point ends the number") << "7.9.1" << "7.9.1" << 7.0;
+}
+
+void TestFrmAddCerere::numereIntregi() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, stored);
+    ReteaSetat = 0;
+    Caller c;
+    auto w = deschide(c, 2);
+    arata(w.get());
+    for (int box : {0, 1}) {
+        tasteaza(w->txtCerere[size_t(box)], typed);
+        QCOMPARE(w->txtCerere[size_t(box)]->text(), shown);
+    }
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT NrDosar FROM Familii WHERE FamilieID = 1")).toDouble(), stored);
+    QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 2")).toDouble(), stored);
+}
+
+void TestFrmAddCerere::stradaCompletata_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("street");
+    QTest::newRow("completed from the list") << "Gar" << "Garii";
+    QTest::newRow("in small letters") << "flo" << "Florilor";
+    QTest::newRow("a new name stays as typed") << "Livezii" << "Livezii";
+}
+
+void TestFrmAddCerere::stradaCompletata() {
+    QFETCH(QString, typed);
+    QFETCH(QString, street);
+    Caller c;
+    auto w = deschide(c, 1);
+    arata(w.get());
+    QComboBox* strada = w->cboCerere[0];
+    focalizeaza(strada);
+    QTest::keyClicks(strada, typed);
+    QCOMPARE(strada->currentText().left(typed.size()).toLower(), typed.toLower());
+    QTest::keyClick(strada, Qt::Key_Tab);
+    QCOMPARE(strada->currentText(), street);
+}
+
+void TestFrmAddCerere::rudeniaLaFelDupaRedeschidere() {
+    // MARIA leaves the request; the clerk adds another partner, whose kinship the member
+    // editor's list shows in small letters.
+    sql("DELETE FROM CereriMembrii WHERE CerereID = 2 AND MembruID = 11;");
+    ReteaSetat = 0;
+    const seam::Restore editor = MembruEditor().override([](frmAddCerere& w) {
+        MembruRecord m;
+        m.Nume = QStringLiteral("POPESCU");
+        m.Prenume = QStringLiteral("ANA");
+        m.CNP = QStringLiteral("2870707226782");
+        m.RudenieID = 2;
+        m.Rudenie = QStringLiteral("sot/sotie");
+        m.Ocupatie = QStringLiteral("somer");
+        m.Stare = 4;
+        m.CetatenieID = 1;
+        Definitii.MatriceMembrii.append(m);
+        w.ElemMat = uint8_t(Definitii.MatriceMembrii.size() - 1);
+        w.ESTE_OK = true;
+    });
+    const QStringList asteptat{"TITULARUL", "COPIL NATURAL", "COPIL NATURAL", "SOT/SOTIE"};
+    {
+        Caller c;
+        auto w = deschide(c, 2);
+        arata(w.get());
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QCOMPARE(coloana(w->lvw, 5), asteptat);
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QVERIFY(c.ESTE_OK);
+    }
+    Caller c;
+    auto w = deschide(c, 2);
+    QCOMPARE(coloana(w->lvw, 2), QStringList({"ION", "ANA", "ANDREI", "ELENA"}));
+    QCOMPARE(coloana(w->lvw, 5), QStringList({"TITULARUL", "SOT/SOTIE", "COPIL NATURAL", "COPIL NATURAL"}));
+    QCOMPARE(shownTexts(), QStringList());
 }
 
 ZV_TEST_MAIN(TestFrmAddCerere)
