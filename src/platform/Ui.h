@@ -31,7 +31,7 @@ int ShowModal(QDialog* dialog);
 // Shows a message box with the OK button made of "number description source".
 void ShowError(int number, const QString& description, const QString& source);
 
-// The busy cursor for the length of a piece of long work, the usual one again however the
+// The busy cursor for the length of some long work, the usual one again however the
 // work ends (an error included). Nests: each guard takes back only its own cursor.
 class WaitCursor {
 public:
