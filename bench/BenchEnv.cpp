@@ -5,8 +5,8 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/AppEnv.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/Cnp.h"
 #include "platform/Currency.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDate>
 #include <QFile>

@@ -2,7 +2,7 @@
 // with one block and stored, on the converted report templates.
 #include <benchmark/benchmark.h>
 
-#include "platform/Office.h"
+#include "office/Office.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/Settings.h"
-#include "platform/Office.h"
+#include "office/Office.h"
 #include "reports/IesireRaport.h"
 #include "reports/frmRapoarte.h"
 

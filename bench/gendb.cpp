@@ -2,7 +2,7 @@
 //   gendb /tmp/Zarvel.mdb && cp /tmp/Zarvel.mdb build/app/Zarvel.mdb
 #include "GenerateDb.h"
 
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

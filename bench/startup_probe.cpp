@@ -4,8 +4,8 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/AppEnv.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 
 #include <QApplication>
 #include <QTimer>

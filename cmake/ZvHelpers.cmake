@@ -1,7 +1,6 @@
-# A static library from every source of src/<name>; the office layer has a library of its own.
+# A static library from every source of src/<name>.
 function(zv_library name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
-  list(FILTER _src EXCLUDE REGEX "/src/platform/Office[^/]*$")
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()

@@ -1,7 +1,7 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "members/MembruInstall.h"
-#include "platform/Guard.h"
+#include "ui/Guard.h"
 
 #include <memory>
 

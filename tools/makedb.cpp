@@ -2,7 +2,7 @@
 // three fixed lists loaded from their files by the program's own import.
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "core/Settings.h"
 #include "platform/Error.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 #include "printform/PageDrivers.h"
 #include "printform/PrintJob.h"
 #include "printform/PrinterSurface.h"

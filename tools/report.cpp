@@ -6,8 +6,8 @@
 #include "core/Settings.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Office.h"
-#include "platform/Ui.h"
+#include "office/Office.h"
+#include "ui/Ui.h"
 #include "reports/Exportatori.h"
 #include "reports/IesireRaport.h"
 

@@ -1,7 +1,7 @@
 #include "core/Cnp.h"
 
 #include "core/Helpers.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's shared state: the one open database, where it lives, the month names, the
 // active school year and one variable per settings key (named like the key without its section).
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "platform/Currency.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

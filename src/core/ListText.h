@@ -1,6 +1,6 @@
 #pragma once
 // How numbers and dates are written as text: the request lists, the documents.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 // fixed lookup lists reloaded from their text files in the database folder. Everything is
 // read and decided first, then written in one transaction; the messages follow the commit.
 #include "platform/Currency.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QString>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "core/Helpers.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QDir>
 #include <limits>

@@ -10,7 +10,7 @@
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/frmUpdate.h"
 #include "platform/AppEnv.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QCoreApplication>
 #include <QFile>

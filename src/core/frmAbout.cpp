@@ -2,8 +2,8 @@
 
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "core/Helpers.h"
 #include "core/Settings.h"
 #include "platform/AppEnv.h"
-#include "platform/FocusConvention.h"
+#include "ui/FocusConvention.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QDir>
 #include <QHBoxLayout>

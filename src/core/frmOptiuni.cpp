@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "platform/FocusConvention.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/Password.h"
-#include "platform/FocusConvention.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "documents/DocText.h"
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 namespace {
 

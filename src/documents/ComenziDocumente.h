@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands of the further documents of the selected request. They see the
 // request list only through what it shows of its current row.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDate>
 #include <QString>

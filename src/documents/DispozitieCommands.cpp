@@ -8,7 +8,7 @@
 #include "documents/FillDispozitie.h"
 #include "documents/Sablon.h"
 #include "documents/frmAnexa2.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QAction>
 #include <QTreeWidget>

@@ -2,7 +2,7 @@
 // What the document fillers share: reading the rows of a request and writing their values as
 // the documents show them.
 #include "platform/Currency.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QString>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "platform/AppEnv.h"
 #include "platform/Currency.h"
 #include "platform/Error.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QDate>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
 #include "platform/AppEnv.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include "platform/AppEnv.h"
 #include "platform/Codepage.h"
 #include "platform/Error.h"
-#include "platform/Guard.h"
+#include "ui/Guard.h"
 #include "platform/IniFileHelper.h"
 #include "platform/LockFile.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QDir>
 #include <QFile>

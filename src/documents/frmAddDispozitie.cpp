@@ -4,9 +4,9 @@
 #include "core/Helpers.h"
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
-#include "platform/FocusConvention.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
 

@@ -5,10 +5,10 @@
 #include "core/Helpers.h"
 #include "documents/FillDispozitie.h"
 #include "platform/AppEnv.h"
-#include "platform/FocusConvention.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "documents/frmDispozitii.h"
 
-#include "platform/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <QFrame>
 #include <QGroupBox>

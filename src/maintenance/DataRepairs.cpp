@@ -6,7 +6,7 @@
 #include "maintenance/RowChanges.h"
 #include "members/CnpData.h"
 #include "platform/AppEnv.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QHash>
 #include <QMap>

@@ -5,7 +5,7 @@
 #include "core/Helpers.h"
 #include "maintenance/CuantumBarem.h"
 #include "maintenance/RepairRun.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QHash>
 

@@ -4,7 +4,7 @@
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "platform/SaveLock.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 namespace maintenance {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rows a repair will change, read before the question and written after it: an
 // updatable set and, per row to change, its new values (none: the row is deleted).
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QList>
 #include <QPair>

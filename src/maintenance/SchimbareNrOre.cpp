@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "maintenance/RepairRun.h"
 #include "maintenance/RowChanges.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 namespace maintenance {
 namespace {

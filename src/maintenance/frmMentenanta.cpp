@@ -3,7 +3,7 @@
 #include "maintenance/Conversions.h"
 #include "maintenance/DataRepairs.h"
 #include "maintenance/RepairRun.h"
-#include "platform/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // The delete of one request without its window. The whole delete is one transaction: a
 // failure at any step leaves the database as it was, and no row of the request stays behind
 // (the file has no cascading deletes to remove them).
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QVariant>
 

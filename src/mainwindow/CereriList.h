@@ -2,7 +2,7 @@
 // The request list of the main window without its widgets: the conditions of the search
 // fields, the query, and what each row shows. The window reads its controls into a Filter
 // and puts the rows into its list.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 #include "mainwindow/frmMain.h"
 
 #include "platform/AppEnv.h"
-#include "platform/Widgets.h"
-#include "platform/Ui.h"
+#include "ui/Widgets.h"
+#include "ui/Ui.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // (current request and family history), frmMainRequests.cpp (the commands that open the
 // request editor), frmMainDelete.cpp (request delete), frmMainCommands.cpp (menu, status bar, exit).
 #include "mainwindow/CereriList.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "platform/Seam.h"
 #include "refdata/RefDataLinks.h"
 #include "request/CerereLinks.h"

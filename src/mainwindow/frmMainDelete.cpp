@@ -4,8 +4,8 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "mainwindow/CerereStergere.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 
 #include <QLabel>
 #include <QTreeWidget>

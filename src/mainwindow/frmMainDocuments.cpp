@@ -4,7 +4,7 @@
 
 #include "core/Globals.h"
 #include "documents/ComenziDocumente.h"
-#include "platform/Guard.h"
+#include "ui/Guard.h"
 
 #include <QDateEdit>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/ListText.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

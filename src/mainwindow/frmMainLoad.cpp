@@ -5,9 +5,9 @@
 #include "core/FontDownload.h"
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
-#include "platform/Guard.h"
+#include "ui/Guard.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 #include "refdata/frmDatePrimarie2.h"
 
 #include <QComboBox>

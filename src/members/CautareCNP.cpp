@@ -1,7 +1,7 @@
 #include "members/CautareCNP.h"
 
 #include "core/Globals.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QLocale>
 

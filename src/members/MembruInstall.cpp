@@ -1,7 +1,7 @@
 #include "members/MembruInstall.h"
 
 #include "members/frmAddMembru.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 #include "request/MembruEditorLink.h"
 #include "request/frmAddCerere.h"
 

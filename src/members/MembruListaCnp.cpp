@@ -1,7 +1,7 @@
 #include "members/MembruListaCnp.h"
 
 #include "core/Globals.h"
-#include "platform/Guard.h"
+#include "ui/Guard.h"
 
 #include <QCompleter>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The persons list and its person dialog without their widgets: the list's columns and what a
 // row shows, the box limits, and the lookups the two windows make in Membrii.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QHash>
 #include <QString>

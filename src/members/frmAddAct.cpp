@@ -1,9 +1,9 @@
 #include "members/frmAddAct.h"
 
 #include "core/Globals.h"
-#include "platform/FocusConvention.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "request/DateOptional.h"
 
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "members/Persoane.h"
-#include "platform/FocusConvention.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QApplication>

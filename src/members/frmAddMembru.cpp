@@ -7,8 +7,8 @@
 #include "members/MembruListaCnp.h"
 #include "members/MembruPersoana.h"
 #include "platform/AppEnv.h"
-#include "platform/FocusConvention.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Widgets.h"
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
 

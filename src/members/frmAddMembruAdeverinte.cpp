@@ -6,8 +6,8 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "members/frmAddAct.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 #include "request/CerereEditata.h"
 
 #include <QHeaderView>

@@ -6,8 +6,8 @@
 #include "core/Cnp.h"
 #include "members/CnpData.h"
 #include "members/MembruPersoana.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 #include "request/DateOptional.h"
 
 #include <QCheckBox>

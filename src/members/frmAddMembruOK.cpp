@@ -6,8 +6,8 @@
 #include "core/Helpers.h"
 #include "request/CalculCerere.h"
 #include "request/CerereEditata.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 #include "request/DateOptional.h"
 
 #include <QCheckBox>

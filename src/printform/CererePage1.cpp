@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 #include "printform/ActIdentitate.h"
 #include "printform/CererePage1Filler.h"
 #include "printform/FormDrawing.h"

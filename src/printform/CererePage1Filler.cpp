@@ -1,7 +1,7 @@
 #include "printform/CererePage1Filler.h"
 
 #include "core/Globals.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 #include "printform/FillerData.h"
 #include "printform/FormDrawing.h"
 #include "printform/PageDrivers.h"

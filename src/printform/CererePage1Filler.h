@@ -2,7 +2,7 @@
 // The data of the selected request printed on page 1 of the filled request form (Tip 1) and
 // of the filled field inquiry (Tip 2), before the page's texts and lines are drawn over it.
 // Every datum prints in the data font and the request colour; the colour is black afterwards.
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "printform/PageSurface.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The children of the selected request printed on page 2 of the filled request form: the
 // children asked for into the three blocks of section C, the other children into the four
 // rows of section D. Each call reads its rows afresh; the colour is black afterwards.
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "printform/PageSurface.h"
 
 #include <cstdint>

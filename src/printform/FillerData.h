@@ -2,7 +2,7 @@
 // What the fillers of the printed forms read: the printed request with its family, its
 // members, and the lookups of code lists; and how a value turns into printed text. Every
 // identifier is a bound parameter. An empty set means the row is not there.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "printform/frmPrint.h"
 
 #include "platform/Currency.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "printform/PageDrivers.h"
 #include "printform/PreviewBox.h"
 #include "printform/PrintJob.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the reference-data windows see of the windows that open them.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "refdata/RegisterWindow.h"
 
 #include "core/Globals.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QEvent>
 #include <QFont>

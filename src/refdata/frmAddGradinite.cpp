@@ -1,10 +1,10 @@
 #include "refdata/frmAddGradinite.h"
 
 #include "core/Globals.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
-#include "platform/FocusConvention.h"
-#include "platform/Widgets.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
+#include "ui/FocusConvention.h"
+#include "ui/Widgets.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QFont>

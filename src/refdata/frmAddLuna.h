@@ -1,6 +1,6 @@
 #pragma once
 // Adds or modifies one month of StatePlata (minimum wage and working hours of a month).
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDialog>
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "core/Helpers.h"
 #include "platform/Currency.h"
 #include "platform/Error.h"
-#include "platform/FocusConvention.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QFont>

@@ -2,11 +2,11 @@
 
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
-#include "platform/FocusConvention.h"
-#include "platform/Guard.h"
+#include "ui/FocusConvention.h"
+#include "ui/Guard.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QComboBox>
 #include <QEvent>

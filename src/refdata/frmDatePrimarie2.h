@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDialog>
 #include <cstdint>

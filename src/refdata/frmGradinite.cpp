@@ -1,6 +1,6 @@
 #include "refdata/frmGradinite.h"
 
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 #include "refdata/frmAddGradinite.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "refdata/frmSate.h"
 
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 #include "refdata/frmAdSate.h"
 
 namespace {

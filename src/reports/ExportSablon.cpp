@@ -3,8 +3,8 @@
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
-#include "platform/Office.h"
-#include "platform/Ui.h"
+#include "office/Office.h"
+#include "ui/Ui.h"
 #include "reports/IesireRaport.h"
 
 #include <QDir>

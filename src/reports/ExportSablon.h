@@ -2,7 +2,7 @@
 // The steps every report shares: select the month's children, check the town hall and the
 // template, copy the template into the output folder, fill the copy's header and one row per
 // child through the office, frame the rows, store the copy and open it for the clerk.
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "reports/ParametriRaport.h"
 #include "reports/SelectieCopii.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QLocale>
 

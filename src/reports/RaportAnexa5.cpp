@@ -1,7 +1,7 @@
 #include "reports/RaportAnexa5.h"
 
 #include "core/Globals.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 namespace reports {
 

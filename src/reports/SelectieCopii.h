@@ -1,7 +1,7 @@
 #pragma once
 // The month's children for the reports: one row per child for whom the voucher is asked in an
 // active request (granted, resumed, modified) of the active school year, in request-number order.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDate>
 #include <optional>

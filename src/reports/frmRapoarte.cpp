@@ -1,11 +1,11 @@
 #include "reports/frmRapoarte.h"
 
 #include "core/Globals.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
-#include "platform/Widgets.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "reports/Exportatori.h"
-#include "platform/Office.h"
+#include "office/Office.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // What the request editor sees of the window that opens it (`f`): the mode, the current
 // request and family, and the result it leaves behind.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // request before it, all in one transaction. The editor hands over what its boxes hold and a
 // copy of the request being edited; a failure throws after the rollback and leaves the
 // editor's own request and the caller's sets as they were, so OK can be pressed again.
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "request/CerereEditata.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "request/DateOptional.h"
 
 #include "platform/AppEnv.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // QDate, so a date never given stays empty through a correction or a dialog's OK instead of
 // gaining 30.12.1899. Delete empties it; a digit, an arrow key or the calendar on an empty
 // picker starts from today. Typed dates as any picker of the program (ui::DatePicker).
-#include "platform/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <QDate>
 

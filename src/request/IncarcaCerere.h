@@ -3,7 +3,7 @@
 // the housing values of its row, and its members with their lookup texts and certificates.
 // Each function reads everything it needs before it hands anything back, so a failure
 // leaves its part of the request as it was. An empty column reads as 0, "" or no date.
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "request/CerereEditata.h"
 
 #include <QStringList>

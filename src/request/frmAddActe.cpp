@@ -1,9 +1,9 @@
 #include "request/frmAddActe.h"
 
 #include "core/Globals.h"
-#include "platform/FocusConvention.h"
-#include "platform/Guard.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Guard.h"
+#include "ui/Widgets.h"
 #include "request/CerereEditata.h"
 
 #include <QHBoxLayout>

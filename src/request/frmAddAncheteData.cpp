@@ -1,7 +1,7 @@
 #include "request/frmAddAncheteData.h"
 
 #include "core/Globals.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "request/IncarcaCerere.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // layout and load (frmAddCerere.cpp), the display of a stored request (Afisare), the member
 // list (Membrii), the totals (Calcule), the checks and OK (Verificare) and the dialogs it
 // opens (Dialogs). The request's members, incomes and the rest live in `Definitii`.
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "platform/Currency.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The dialogs the request editor opens over the request being edited, and what follows them.
 #include "request/frmAddCerere.h"
 
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 #include "request/CalculCerere.h"
 #include "request/CerereEditata.h"
 #include "request/frmAddActe.h"

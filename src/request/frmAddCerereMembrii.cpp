@@ -3,8 +3,8 @@
 #include "request/frmAddCerere.h"
 
 #include "core/Helpers.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 #include "request/CerereEditata.h"
 #include "request/IncarcaCerere.h"
 #include "request/MembruEditorLink.h"

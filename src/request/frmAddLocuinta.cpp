@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "platform/FocusConvention.h"
-#include "platform/Guard.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Guard.h"
+#include "ui/Widgets.h"
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
 

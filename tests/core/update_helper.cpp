@@ -5,8 +5,8 @@
 #include "core/Startup.h"
 #include "core/Update.h"
 #include "platform/AppEnv.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 
 #include <QDialog>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "MainFixture.h"
 
 #include "mainwindow/frmMain.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLabel>

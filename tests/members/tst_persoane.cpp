@@ -4,7 +4,7 @@
 
 #include "members/frmAddMembrii2.h"
 #include "members/frmMembrii.h"
-#include "platform/FocusConvention.h"
+#include "ui/FocusConvention.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "fixtures/TestMain.h"
 #include "fixtures/TestEnv.h"
 
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "printform/PageDrivers.h"
 #include "printform/PreviewBox.h"
 #include "printform/PrintJob.h"

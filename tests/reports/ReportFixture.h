@@ -19,7 +19,7 @@
 //   NEW_MID      same family and child, from 15.03   by every report
 // A request starts (DataStart) on its state date.
 #include "core/Globals.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDate>
 #include <QMap>

@@ -6,7 +6,7 @@
 #include "TestEnv.h"
 
 #include "core/Settings.h"
-#include "platform/Office.h"
+#include "office/Office.h"
 #include "reports/Exportatori.h"
 #include "reports/IesireRaport.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/Settings.h"
 #include "reports/Exportatori.h"
-#include "platform/Office.h"
+#include "office/Office.h"
 #include "reports/frmRapoarte.h"
 
 #include <QCheckBox>

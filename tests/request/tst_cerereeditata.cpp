@@ -1,5 +1,5 @@
 #include "fixtures/TestMain.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 #include "request/CerereEditata.h"
 
 #include <QtTest>

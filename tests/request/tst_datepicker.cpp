@@ -4,8 +4,8 @@
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
 #include "platform/AppEnv.h"
-#include "platform/FocusConvention.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Widgets.h"
 #include "request/DateOptional.h"
 
 #include <QDialog>

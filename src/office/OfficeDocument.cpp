@@ -1,6 +1,6 @@
 // Spreadsheet documents of our office: loaded hidden, read and written cell by cell or by
 // block, stored and closed.
-#include "platform/OfficeUno.h"
+#include "office/OfficeUno.h"
 
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>

@@ -1,8 +1,8 @@
 #include "fixtures/TestMain.h"
 #include "platform/AppEnv.h"
-#include "platform/Db.h"
-#include "platform/Guard.h"
-#include "platform/Ui.h"
+#include "db/Db.h"
+#include "ui/Guard.h"
+#include "ui/Ui.h"
 
 #include <QPushButton>
 #include <QtTest>

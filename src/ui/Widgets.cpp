@@ -1,4 +1,4 @@
-#include "platform/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>

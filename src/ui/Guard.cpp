@@ -1,8 +1,8 @@
-#include "platform/Guard.h"
+#include "ui/Guard.h"
 
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 #include <QFont>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by Db.cpp and Recordset.cpp; not for use outside the database layer.
-#include "platform/Db.h"
+#include "db/Db.h"
 
 namespace db::detail {
 

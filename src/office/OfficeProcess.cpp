@@ -1,6 +1,6 @@
 // Our own headless LibreOffice: started on first use with a private profile and a pipe
 // connection, watched by a deadline on every call, ended with the program.
-#include "platform/OfficeUno.h"
+#include "office/OfficeUno.h"
 
 #include "platform/Launch.h"
 #include "platform/LockFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Inside the office layer only: the UNO side of Office.h (never included by its users).
-#include "platform/Office.h"
+#include "office/Office.h"
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>

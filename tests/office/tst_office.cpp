@@ -2,7 +2,7 @@
 #include "fixtures/TestMain.h"
 #include "FakePrograms.h"
 #include "platform/LockFile.h"
-#include "platform/Office.h"
+#include "office/Office.h"
 
 #include <QDir>
 #include <QFile>

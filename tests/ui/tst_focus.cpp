@@ -1,7 +1,7 @@
 // The dialogs' keyboard and focus convention.
 #include "fixtures/TestMain.h"
-#include "platform/FocusConvention.h"
-#include "platform/Widgets.h"
+#include "ui/FocusConvention.h"
+#include "ui/Widgets.h"
 
 #include <QDialog>
 #include <QLineEdit>

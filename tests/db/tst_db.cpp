@@ -1,6 +1,6 @@
 #include "fixtures/TestEnv.h"
 #include "fixtures/TestMain.h"
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QDir>
 #include <QFile>

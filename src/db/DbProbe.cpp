@@ -1,4 +1,4 @@
-#include "platform/Db.h"
+#include "db/Db.h"
 
 #include <QFile>
 

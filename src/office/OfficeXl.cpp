@@ -1,5 +1,5 @@
 // The Excel calls of the .xls exporters, mapped onto the same spreadsheet objects.
-#include "platform/Office.h"
+#include "office/Office.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/Db.h"
+#include "db/Db.h"
 
-#include "platform/DbInternal.h"
+#include "db/DbInternal.h"
 
 #include <QDir>
 #include <QFile>

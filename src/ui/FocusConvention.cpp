@@ -1,4 +1,4 @@
-#include "platform/FocusConvention.h"
+#include "ui/FocusConvention.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
