@@ -25,9 +25,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# Optimised unless the caller chooses otherwise (BUILD_TYPE=Debug ./test.sh); CI sets ZV_WERROR=ON.
+# Optimised unless the caller chooses otherwise (BUILD_TYPE=Debug ./test.sh); CI sets ZV_WERROR=ON;
+# ZV_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-      -DZV_WERROR="${ZV_WERROR:-OFF}"
+      -DZV_WERROR="${ZV_WERROR:-OFF}" -DZV_SANITIZE="${ZV_SANITIZE:-OFF}"
 if [ "${ZV_DESKTOP:-0}" = 1 ]; then
   cmake --build "$ROOT/build" --parallel "$(nproc)" --target appfolder
 else

@@ -210,11 +210,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         const QString before = stored(3);
-        QWidget* focus = nullptr;
+        QString focus;   // read while the dialog lives: it is gone once the click returns
         answerDialog([&](frmAddMembrii2* d) {
             d->txtMembru[box]->setText(text);
             d->cmdOK->click();
-            focus = d->focusWidget();
+            if (QWidget* f = d->focusWidget()) focus = f->objectName();
             if (d->result() == 0) d->cmdCancel->click();
         });
         select(*w, "3");
@@ -225,7 +225,7 @@ private slots:
             return;
         }
         QCOMPARE(shownTexts(), QStringList{message});
-        QCOMPARE(focus ? focus->objectName() : QString(), QStringLiteral("txtMembru(%1)").arg(box));
+        QCOMPARE(focus, QStringLiteral("txtMembru(%1)").arg(box));
         QVERIFY(!w->ESTE_OK);
         QCOMPARE(stored(3), before);
     }
