@@ -8,12 +8,39 @@
 #include <QStringEncoder>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+// Root reads any file through CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH. While this lives, the
+// calling thread lays both down from its effective set (they stay permitted and come back
+// after), so the permission bits bind root as the file's owner, as they bind anyone else.
+class PermissionBitsBindRoot {
+public:
+    PermissionBitsBindRoot() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        ok_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~PermissionBitsBindRoot() {
+        if (ok_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionBitsBindRoot(const PermissionBitsBindRoot&) = delete;
+    PermissionBitsBindRoot& operator=(const PermissionBitsBindRoot&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool ok_ = false;
+};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -338,14 +365,21 @@ void TestSchemaUpgrade::unreadableFileGoesOn() {
         ::close(fd);
         QVERIFY(bound);
     } else {
-        if (::geteuid() == 0) QSKIP("root reads any file");
         QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
     }
     BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
     BazaDate->exec("DELETE FROM ListaActe WHERE NrAct=28");
     const QStringList venituri = rows("ListaVenituri");
 
-    UpgradeSchema();
+    {
+        std::optional<PermissionBitsBindRoot> asOwner;
+        if (kind == "permission" && ::geteuid() == 0) {
+            asOwner.emplace();
+            QVERIFY2(asOwner->ok(), "cannot lay down root's read override here");
+        }
+        if (kind == "permission") QVERIFY2(!QFile(file).open(QIODevice::ReadOnly), "the file is still readable");
+        UpgradeSchema();
+    }
 
     const QStringList shown = ui::testing::shownTexts();
     QCOMPARE(shown.size(), 3);
