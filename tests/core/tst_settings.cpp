@@ -40,8 +40,6 @@ private slots:
     void unreadableFileGivesDefaults();
     void oneKey_data();
     void oneKey();
-    void updateSwitchAtStartup_data();
-    void updateSwitchAtStartup();
     void monthNames();
 };
 
@@ -150,27 +148,6 @@ void TestSettings::oneKey() {
     LoadSettings(ini);
     QCOMPARE(memory(key), inMemory);
     QCOMPARE(env.readSettings(section, name), afterwards);
-}
-
-// Start-up reads the update switch before LoadSettings, with the same rule for a flag.
-void TestSettings::updateSwitchAtStartup_data() {
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("inMemory");
-    QTest::newRow("absent") << "" << 0;
-    QTest::newRow("0") << "0" << 0;
-    QTest::newRow("1") << "1" << 1;
-    QTest::newRow("-1") << "-1" << 1;
-    QTest::newRow("256") << "256" << 1;
-}
-
-void TestSettings::updateSwitchAtStartup() {
-    QFETCH(QString, stored);
-    QFETCH(int, inMemory);
-    TestEnv env(false);
-    env.writeSettings("Generale", "OpresteActualizareAutomata", stored);
-    IniFileHelper ini;
-    LoadSetting(ini, "Generale", "OpresteActualizareAutomata");
-    QCOMPARE(int(OpresteActualizareAutomata), inMemory);
 }
 
 void TestSettings::monthNames() {

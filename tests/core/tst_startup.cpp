@@ -121,11 +121,11 @@ class TestStartup : public QObject {
 
     // Runs start-up; true when it reached the main window, false when it ended the program
     // (with `endCode`). `load` stands for the main window's load.
-    bool start(const std::function<void()>& load = {}) {
+    bool start(const std::function<void()>& load = {}, const QStringList& args = {}) {
         mainShown = false;
         endCode = -1;
         try {
-            Main({}, [&] {
+            Main(args, [&] {
                 if (load) load();
                 mainShown = true;
             });
@@ -164,6 +164,29 @@ private slots:
         const QStringList shown = ui::testing::shownTexts();
         QVERIFY(!shown.isEmpty());
         QVERIFY2(shown.first().contains("Generale.CaleBD"), qPrintable(shown.first()));
+    }
+
+    // The update switch is read before anything else, with the rule for a flag: set (any value
+    // but 0), start-up leaves the update hand-over alone, here the new copy it would remove.
+    void updateSwitchAtStartup_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("absent") << "" << true;
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("1") << "1" << false;
+        QTest::newRow("-1") << "-1" << false;
+        QTest::newRow("256") << "256" << false;
+    }
+    void updateSwitchAtStartup() {
+        QFETCH(QString, stored);
+        QFETCH(bool, handedOver);
+        TestEnv env(false);
+        env.writeSettings("Generale", "OpresteActualizareAutomata", stored);
+        QFile copy(env.path("new"));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.close();
+        QVERIFY(start({}, {"--delete@new"}));
+        QCOMPARE(QFile::exists(env.path("new")), !handedOver);
     }
 
     void missingDatabase_data() {

@@ -156,8 +156,6 @@ void TestMainLoad::loadFillsStatusBarAndLists() {
     QCOMPARE(w.lstStare->count(), 9);
     QCOMPARE(w.dtpDataFisa->date(), QDate(2016, 9, 15));
     QCOMPARE(w.dtpDataDeclaratie->date(), QDate(2016, 9, 15));
-    QVERIFY(w.TimerMSG_UPD->isActive());
-    QCOMPARE(w.TimerMSG_UPD->interval(), 1567);
 }
 
 void TestMainLoad::fontsFollowTheApplicationFont() {
@@ -353,8 +351,9 @@ void TestMainLoad::fontCheckRunsOnce() {
     frmMain w;
     w.show();
     ui::testing::clearShown();
-    QVERIFY(w.TimerMSG_UPD->isActive());
-    w.TimerMSG_UPD_Timer();
+    // Not while the window loads: a moment after it is up, once.
+    QVERIFY(asked.isEmpty());
+    QTRY_COMPARE(asked, QStringList{"Monotype Corsiva"});
     QVERIFY(!w.TimerMSG_UPD->isActive());
     QCOMPARE(asked, QStringList{"Monotype Corsiva"});
     QCOMPARE(shownTexts(), installed ? QStringList{} : QStringList{"Fontul 'Monotype Corsiva' nu este instalat."});
