@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
         BazaDate->execScript(readAll(data + "/seed.sql"));
         CaleBD = data;
         const auto answers = ui::testing::install();
-        ImportListaVenituri();
-        ImportListaBife();
-        ImportListaActe();
+        ImportListaVenituri(*BazaDate);
+        ImportListaBife(*BazaDate);
+        ImportListaActe(*BazaDate);
         for (const QString& m : ui::testing::shownTexts()) std::fprintf(stderr, "%s\n", qPrintable(m));
         const struct { const char* table; int rows; } expected[] = {{"ListaVenituri", 79}, {"ListaBife", 84}, {"ListaActe", 28}};
         for (const auto& e : expected) {

@@ -111,8 +111,8 @@ std::optional<QStringList> readListFile(const QString& fileName, int needed, QSt
     return lines;
 }
 
-qint64 countRows(const QString& sql) {
-    return BazaDate->scalar(sql).toLongLong();
+qint64 countRows(db::Database& database, const QString& sql) {
+    return database.scalar(sql).toLongLong();
 }
 
 QString countMessage(const QString& caption, qint64 count) {
@@ -120,94 +120,94 @@ QString countMessage(const QString& caption, qint64 count) {
            QStringLiteral(" randuri");
 }
 
-void planVenituri(UpgradePlan& plan) {
-    const qint64 count = countRows(QStringLiteral("SELECT COUNT(CodVenit) AS NrRanduri FROM ListaVenituri"));
+void planVenituri(db::Database& database, UpgradePlan& plan) {
+    const qint64 count = countRows(database, QStringLiteral("SELECT COUNT(CodVenit) AS NrRanduri FROM ListaVenituri"));
     if (count == kVenituriRows) return;
     plan.messages << countMessage(QStringLiteral("ListaVenituri"), count);
     if (auto lines = readListFile(QStringLiteral("Venituri.txt"), kVenituriRows, plan.messages))
         plan.lists.push_back({QStringLiteral("ListaVenituri"), QStringLiteral("CodVenit"), lines->mid(0, kVenituriRows)});
 }
 
-void planBife(UpgradePlan& plan) {
+void planBife(db::Database& database, UpgradePlan& plan) {
     // A list whose first row has a code is current, whatever its length; an empty one is not.
-    db::Recordset first = BazaDate->query(QStringLiteral("SELECT Cod FROM ListaBife ORDER BY NrBifa"));
+    db::Recordset first = database.query(QStringLiteral("SELECT Cod FROM ListaBife ORDER BY NrBifa"));
     if (!first.eof() && !first.isNull(QStringLiteral("Cod"))) return;
     plan.messages << countMessage(QStringLiteral("ListaBife"),
-                                  countRows(QStringLiteral("SELECT COUNT(NrBifa) AS NrRanduri FROM ListaBife")));
+                                  countRows(database, QStringLiteral("SELECT COUNT(NrBifa) AS NrRanduri FROM ListaBife")));
     if (auto lines = readListFile(QStringLiteral("bife.txt"), kBifeFileLines, plan.messages))
         plan.lists.push_back({QStringLiteral("ListaBife"), QString(), lines->mid(0, kBifeFileLines)});
 }
 
-void planActe(UpgradePlan& plan) {
-    const qint64 count = countRows(QStringLiteral("SELECT COUNT(NrAct) AS NrRanduri FROM ListaActe"));
+void planActe(db::Database& database, UpgradePlan& plan) {
+    const qint64 count = countRows(database, QStringLiteral("SELECT COUNT(NrAct) AS NrRanduri FROM ListaActe"));
     if (count == kActeRows) return;
     plan.messages << countMessage(QStringLiteral("Acte"), count);
     if (auto lines = readListFile(QStringLiteral("acte.txt"), kActeRows, plan.messages))
         plan.lists.push_back({QStringLiteral("ListaActe"), QStringLiteral("NrAct"), lines->mid(0, kActeRows)});
 }
 
-void writeList(const ListReload& list) {
-    BazaDate->exec(QStringLiteral("DELETE FROM ") + list.table);
+void writeList(db::Database& database, const ListReload& list) {
+    database.exec(QStringLiteral("DELETE FROM ") + list.table);
     if (list.keyColumn.isEmpty()) {
         // bife.txt: the first line is a header.
         for (int i = 1; i < list.lines.size(); ++i) {
             const BifaLine item = ParseBifaLine(list.lines.at(i));
-            BazaDate->exec(QStringLiteral("INSERT INTO ListaBife (NrBifa, Tip, Cod, Denumire, Valoare) VALUES (?, ?, ?, ?, ?)"),
+            database.exec(QStringLiteral("INSERT INTO ListaBife (NrBifa, Tip, Cod, Denumire, Valoare) VALUES (?, ?, ?, ?, ?)"),
                            {i, item.Tip, int(item.Cod), item.Denumire, item.Valoare.toDouble()});
         }
         return;
     }
     const QString insert = QStringLiteral("INSERT INTO %1 (%2, Denumire) VALUES (?, ?)").arg(list.table, list.keyColumn);
-    for (int i = 0; i < list.lines.size(); ++i) BazaDate->exec(insert, {i + 1, list.lines.at(i)});
+    for (int i = 0; i < list.lines.size(); ++i) database.exec(insert, {i + 1, list.lines.at(i)});
 }
 
 // Read from the file itself, not from the connection's cache of table definitions: another
 // workstation may have added the column since the plan was made.
-bool columnInFile(const QString& table, const QString& column) {
-    return BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+bool columnInFile(db::Database& database, const QString& table, const QString& column) {
+    return database.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
                             {table, column})
                .toLongLong() > 0;
 }
 
-bool rudenieRowMissing() {
-    return BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11")).eof();
+bool rudenieRowMissing(db::Database& database) {
+    return database.query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11")).eof();
 }
 
 // Requests saved before the save wrote their kind of family have none, and the batch of
 // dispositions, which selects by it, never reaches them.
-bool tipCerereMissing() {
-    return !BazaDate->query(QStringLiteral("SELECT CerereID FROM Cereri WHERE TipCerere IS NULL LIMIT 1")).eof();
+bool tipCerereMissing(db::Database& database) {
+    return !database.query(QStringLiteral("SELECT CerereID FROM Cereri WHERE TipCerere IS NULL LIMIT 1")).eof();
 }
 
-bool renumerotareRowMissing() {
-    return BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=? AND DataID=?"),
+bool renumerotareRowMissing(db::Database& database) {
+    return database.query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=? AND DataID=?"),
                            {RenumerotareRudenieTip, RenumerotareRudenieDataID})
         .eof();
 }
 
 // All of the plan's changes or none of them; the messages follow the commit.
-void carryOut(const UpgradePlan& plan) {
+void carryOut(db::Database& database, const UpgradePlan& plan) {
     if (plan.writes()) {
-        db::Transaction tx(*BazaDate);
-        if (plan.reindex) BazaDate->exec(QStringLiteral("REINDEX NOCASE"));
-        if (plan.addAdresa && !columnInFile(QStringLiteral("Scoli"), QStringLiteral("Adresa")))
-            AddField(QStringLiteral("Scoli"), QStringLiteral("Adresa"), db::ColType::Text, 100, true);
-        if (plan.addGradinitaID && !columnInFile(QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID")))
-            AddField(QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"), db::ColType::Byte, 0, false);
-        if (plan.addRudenie && rudenieRowMissing())
-            BazaDate->exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
+        db::Transaction tx(database);
+        if (plan.reindex) database.exec(QStringLiteral("REINDEX NOCASE"));
+        if (plan.addAdresa && !columnInFile(database, QStringLiteral("Scoli"), QStringLiteral("Adresa")))
+            AddField(database, QStringLiteral("Scoli"), QStringLiteral("Adresa"), db::ColType::Text, 100, true);
+        if (plan.addGradinitaID && !columnInFile(database, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID")))
+            AddField(database, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"), db::ColType::Byte, 0, false);
+        if (plan.addRudenie && rudenieRowMissing(database))
+            database.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
                            {QStringLiteral("RUDENIE"), 2, 11,
                             QStringLiteral("COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE"), 12});
         // A file that holds no marker yet has never been renumbered by this program.
-        if (plan.addRenumerotare && renumerotareRowMissing())
-            BazaDate->exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, NULL, 0)"),
+        if (plan.addRenumerotare && renumerotareRowMissing(database))
+            database.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, NULL, 0)"),
                            {QStringLiteral("RENUMEROTARE RUDENIE"), RenumerotareRudenieTip, RenumerotareRudenieDataID});
         // As the save gives it: 1 with a partner, 2 a single parent. A kind stored already stays.
         if (plan.fillTipCerere)
-            BazaDate->exec(QStringLiteral("UPDATE Cereri SET TipCerere = CASE WHEN IFNULL(MembruID2, 0) <> 0 THEN 1 "
+            database.exec(QStringLiteral("UPDATE Cereri SET TipCerere = CASE WHEN IFNULL(MembruID2, 0) <> 0 THEN 1 "
                                           "ELSE 2 END WHERE TipCerere IS NULL"));
-        for (const ListReload& list : plan.lists) writeList(list);
-        if (plan.setVersion) BazaDate->exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+        for (const ListReload& list : plan.lists) writeList(database, list);
+        if (plan.setVersion) database.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         tx.commit();
     }
     for (const QString& message : plan.messages) ui::MsgBox(message);
@@ -266,42 +266,43 @@ void CheckProgramTables(db::Database& database) {
                       QStringLiteral("CheckProgramTables"));
 }
 
-void AddField(const QString& table, const QString& column, db::ColType type, int size, bool allowZeroLength) {
-    BazaDate->addField(table, column, type, size, allowZeroLength);
+void AddField(db::Database& database, const QString& table, const QString& column,
+              db::ColType type, int size, bool allowZeroLength) {
+    database.addField(table, column, type, size, allowZeroLength);
 }
 
-void ImportListaVenituri() {
+void ImportListaVenituri(db::Database& database) {
     UpgradePlan plan;
-    planVenituri(plan);
-    carryOut(plan);
+    planVenituri(database, plan);
+    carryOut(database, plan);
 }
 
-void ImportListaBife() {
+void ImportListaBife(db::Database& database) {
     UpgradePlan plan;
-    planBife(plan);
-    carryOut(plan);
+    planBife(database, plan);
+    carryOut(database, plan);
 }
 
-void ImportListaActe() {
+void ImportListaActe(db::Database& database) {
     UpgradePlan plan;
-    planActe(plan);
-    carryOut(plan);
+    planActe(database, plan);
+    carryOut(database, plan);
 }
 
-void UpgradeSchema() {
-    CheckProgramTables(*BazaDate);
+void UpgradeSchema(db::Database& database) {
+    CheckProgramTables(database);
 
     UpgradePlan plan;
-    const qint64 version = BazaDate->scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+    const qint64 version = database.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
     plan.reindex = version < 1;
     plan.setVersion = version < SchemaVersion;
-    plan.addAdresa = !FieldExists(*BazaDate, QStringLiteral("Scoli"), QStringLiteral("Adresa"));
-    plan.addGradinitaID = !FieldExists(*BazaDate, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"));
-    plan.addRudenie = rudenieRowMissing();
-    plan.addRenumerotare = renumerotareRowMissing();
-    plan.fillTipCerere = tipCerereMissing();
-    planVenituri(plan);
-    planBife(plan);
-    planActe(plan);
-    carryOut(plan);
+    plan.addAdresa = !FieldExists(database, QStringLiteral("Scoli"), QStringLiteral("Adresa"));
+    plan.addGradinitaID = !FieldExists(database, QStringLiteral("CereriMembrii"), QStringLiteral("GradinitaID"));
+    plan.addRudenie = rudenieRowMissing(database);
+    plan.addRenumerotare = renumerotareRowMissing(database);
+    plan.fillTipCerere = tipCerereMissing(database);
+    planVenituri(database, plan);
+    planBife(database, plan);
+    planActe(database, plan);
+    carryOut(database, plan);
 }

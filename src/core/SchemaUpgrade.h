@@ -33,18 +33,19 @@ bool FieldExists(db::Database& database, const QString& table, const QString& co
 // Throws DbError 3049 naming the missing tables when the database lacks one of the tables
 // the program works on: the file belongs to another program. Reads only.
 void CheckProgramTables(db::Database& database);
-// Appends a column to a table of BazaDate; `size` 0 means the type's own size.
-void AddField(const QString& table, const QString& column, db::ColType type, int size, bool allowZeroLength);
+// Appends a column to a table of the database; `size` 0 means the type's own size.
+void AddField(db::Database& database, const QString& table, const QString& column,
+              db::ColType type, int size, bool allowZeroLength);
 
 // Each reloads its list from CaleBD when the list is not in shape. A missing, unreadable or
 // short file leaves the list as it was, after a message; the reload itself is all or nothing.
 // List files are UTF-8 (with or without its mark), UTF-16 by its mark, else cp1250.
-void ImportListaVenituri();
-void ImportListaBife();
-void ImportListaActe();
+void ImportListaVenituri(db::Database& database);
+void ImportListaBife(db::Database& database);
+void ImportListaActe(db::Database& database);
 
 // Refuses a file without the program's tables (CheckProgramTables); then, in one
 // transaction, the one-time rebuild of the text indexes of an older file (user_version 0),
 // the columns, the DateGen rows, the kind of family of the requests that have none and the
 // three lists. Database errors propagate, and leave the file as it was.
-void UpgradeSchema();
+void UpgradeSchema(db::Database& database);

@@ -201,7 +201,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
 
         LoadSettings(ini);
 
-        UpgradeSchema();
+        UpgradeSchema(*BazaDate);
 
         if (!pass.isEmpty()) {
             frmLogin login;

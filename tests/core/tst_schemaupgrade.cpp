@@ -168,7 +168,7 @@ void TestSchemaUpgrade::upToDate() {
     const qint64 dateGen = BazaDate->scalar("SELECT COUNT(*) FROM DateGen").toLongLong();
     const QByteArray file = digest(env.path("Zarvel.mdb"));
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QVERIFY(ui::testing::shown().isEmpty());
     QCOMPARE(digest(env.path("Zarvel.mdb")), file);
@@ -203,7 +203,7 @@ void TestSchemaUpgrade::reloadDecision() {
     BazaDate->exec(setup);
     const QStringList before = rows(table);
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QCOMPARE(ui::testing::shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(rows(table), message.isEmpty() ? before : reloadedRows(table));
@@ -246,7 +246,7 @@ void TestSchemaUpgrade::shortFileKeepsList() {
     BazaDate->exec(setup);
     const QStringList before = rows(table);
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     const QString shortMessage =
         QStringLiteral("Fisierul %1 din %2 are doar %3 randuri; sunt necesare %4. Lista nu a fost reincarcata.")
@@ -265,7 +265,7 @@ void TestSchemaUpgrade::missingFileGoesOn() {
     BazaDate->exec("DELETE FROM ListaActe WHERE NrAct=28");
     const QStringList venituri = rows("ListaVenituri");
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QCOMPARE(ui::testing::shownTexts(), (QStringList{"In tabela ListaVenituri exista 78 randuri",
                                                      "Fisierul Venituri.txt nu exista in " + env.dir(),
@@ -280,7 +280,7 @@ void TestSchemaUpgrade::fileNameCase() {
     QVERIFY(QFile::rename(env.path("Venituri.txt"), env.path("VENITURI.TXT")));
     BazaDate->exec("DELETE FROM ListaVenituri");
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QCOMPARE(ui::testing::shownTexts(), QStringList{"In tabela ListaVenituri exista 0 randuri"});
     QCOMPARE(rows("ListaVenituri"), reloadedRows("ListaVenituri"));
@@ -328,7 +328,7 @@ void TestSchemaUpgrade::lineDecoding() {
     writeFile(env.path("Venituri.txt"), bytes);
     BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QCOMPARE(ui::testing::shownTexts(), QStringList{"In tabela ListaVenituri exista 78 randuri"});
     QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM ListaVenituri").toLongLong(), 79);
@@ -378,7 +378,7 @@ void TestSchemaUpgrade::unreadableFileGoesOn() {
             QVERIFY2(asOwner->ok(), "cannot lay down root's read override here");
         }
         if (kind == "permission") QVERIFY2(!QFile(file).open(QIODevice::ReadOnly), "the file is still readable");
-        UpgradeSchema();
+        UpgradeSchema(*BazaDate);
     }
 
     const QStringList shown = ui::testing::shownTexts();
@@ -404,7 +404,7 @@ void TestSchemaUpgrade::missingColumnsAdded() {
     QVERIFY(!FieldExists(*BazaDate, "CereriMembrii", "GradinitaID"));
     QVERIFY(!FieldExists(*BazaDate, "NuExista", "Adresa"));
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QVERIFY(ui::testing::shown().isEmpty());
     const auto last = [](const QString& table) { return BazaDate->columns(table).last(); };
@@ -424,8 +424,8 @@ void TestSchemaUpgrade::dateGenRow() {
     writeListFiles(env);
     BazaDate->exec("DELETE FROM DateGen WHERE Tip=2 AND DataID=11");
 
-    UpgradeSchema();
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
+    UpgradeSchema(*BazaDate);
 
     db::Recordset rs = BazaDate->query("SELECT * FROM DateGen WHERE Tip=2 AND DataID=11");
     QCOMPARE(rs.RecordCount(), 1);
@@ -444,8 +444,8 @@ void TestSchemaUpgrade::renumberingMarkerAdded() {
     BazaDate->exec("DELETE FROM DateGen WHERE Tip=0 AND DataID=1");
     BazaDate->exec("PRAGMA user_version = 1");
 
-    UpgradeSchema();
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
+    UpgradeSchema(*BazaDate);
 
     db::Recordset rs = BazaDate->query(marker);
     QCOMPARE(rs.RecordCount(), 1);
@@ -470,14 +470,14 @@ void TestSchemaUpgrade::requestKindGivenOnce() {
         return out;
     };
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QCOMPARE(kinds(), (QStringList{"1 1", "2 2", "3 2", "4 2", "5 1"}));
     QVERIFY(ui::testing::shown().isEmpty());
     BazaDate.reset();
     const QByteArray after = digest(env.path("Zarvel.mdb"));
     BazaDate = db::Database::open(env.path("Zarvel.mdb"));
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
     BazaDate.reset();
     QCOMPARE(digest(env.path("Zarvel.mdb")), after);
 }
@@ -498,7 +498,7 @@ void TestSchemaUpgrade::failurePartWayChangesNothing() {
     BazaDate = db::Database::open(env.path("Zarvel.mdb"));
     const QByteArray before = digest(env.path("Zarvel.mdb"));
 
-    QVERIFY_THROWS_EXCEPTION(db::DbError, UpgradeSchema());
+    QVERIFY_THROWS_EXCEPTION(db::DbError, UpgradeSchema(*BazaDate));
 
     QCOMPARE(digest(env.path("Zarvel.mdb")), before);
     QVERIFY(!BazaDate->inTransaction());
@@ -526,7 +526,7 @@ void TestSchemaUpgrade::olderFileIndexesRebuiltOnce() {
     QVERIFY(stockIntegrity(file) != "ok");
     BazaDate = db::Database::open(file);
 
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
 
     QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), SchemaVersion);
     QCOMPARE(BazaDate->scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
@@ -538,7 +538,7 @@ void TestSchemaUpgrade::olderFileIndexesRebuiltOnce() {
     // Once: the next start finds nothing to do.
     const QByteArray after = digest(file);
     BazaDate = db::Database::open(file);
-    UpgradeSchema();
+    UpgradeSchema(*BazaDate);
     BazaDate.reset();
     QCOMPARE(digest(file), after);
 }
