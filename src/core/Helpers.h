@@ -32,8 +32,6 @@ QString ProperCaseFirst(const QString& s);
 void SendKeysToFocus(const QString& keys, bool wait = false);
 // One character per element.
 void SplitChars(const QString& text, QStringList& out);
-// Shows "number description source" with the OK button and the program's title.
-void ShowErrorReport(int number, const QString& description, const QString& source);
 
 // The office program that opens exported files, as chosen by AppWord.
 class ExportApp {
