@@ -5,7 +5,6 @@
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,20 +18,6 @@
 namespace {
 
 int px(int twips) { return qRound(twips / 15.0); }
-
-// The hourglass while the search runs; the normal pointer again before any message.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore() {
-        if (on_) QApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-private:
-    bool on_ = true;
-};
 
 }  // namespace
 
@@ -100,13 +85,16 @@ void frmCautareCNP::SetupCereriList() {
 
 void frmCautareCNP::cmdCautare_Click() {
     ui::guarded([this] {
-        WaitCursor wait;
-        const cautarecnp::Result found = cautarecnp::search(txtCNP->text());
-        lvwCereri->clear();
-        QList<QTreeWidgetItem*> items;
-        for (const cautarecnp::Row& r : found.rows) items << new QTreeWidgetItem(QStringList(r.begin(), r.end()));
-        lvwCereri->addTopLevelItems(items);
-        wait.restore();
+        // The hourglass while the search runs; the normal pointer again before any message.
+        const cautarecnp::Result found = [this] {
+            ui::WaitCursor wait;
+            cautarecnp::Result r = cautarecnp::search(txtCNP->text());
+            lvwCereri->clear();
+            QList<QTreeWidgetItem*> items;
+            for (const cautarecnp::Row& row : r.rows) items << new QTreeWidgetItem(QStringList(row.begin(), row.end()));
+            lvwCereri->addTopLevelItems(items);
+            return r;
+        }();
         if (!found.message.isEmpty()) ui::MsgBox(found.message, ui::OKOnly);
         if (found.error) std::rethrow_exception(found.error);
     });
