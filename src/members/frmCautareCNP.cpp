@@ -15,12 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int px(int twips) { return qRound(twips / 15.0); }
-
-}  // namespace
-
 frmCautareCNP::frmCautareCNP(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCautareCNP"));
     setWindowTitle(QStringLiteral("Cautare dupa CNP"));
@@ -34,7 +28,7 @@ frmCautareCNP::frmCautareCNP(QWidget* parent) : QDialog(parent) {
     txtCNP->setObjectName(QStringLiteral("txtCNP"));
     txtCNP->setFont(ui::formFont(9.75, true));
     // Wide enough for a CNP typed with blanks around it.
-    txtCNP->setMinimumWidth(txtCNP->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + px(600));
+    txtCNP->setMinimumWidth(txtCNP->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + ui::tw(600));
     lblCNP->setBuddy(txtCNP);
     cmdCautare = ui::makeButton(this, QStringLiteral("cmdCautare"), QStringLiteral("Cautare"));
     // Enter in the code box starts the search.
@@ -64,7 +58,7 @@ frmCautareCNP::frmCautareCNP(QWidget* parent) : QDialog(parent) {
     int listWidth = 0;
     for (int i = 0; i < lvwCereri->columnCount(); ++i)
         if (!lvwCereri->isColumnHidden(i)) listWidth += lvwCereri->columnWidth(i);
-    resize(listWidth + px(600), px(4500));
+    resize(listWidth + ui::tw(600), ui::tw(4500));
     txtCNP->setFocus();
 }
 
@@ -77,8 +71,8 @@ void frmCautareCNP::SetupCereriList() {
     const QFontMetrics fm = lvwCereri->header()->fontMetrics();
     for (int i = 0; i < int(cols.size()); ++i) {
         // A title never shows cut off, however narrow its column was drawn.
-        const int fits = fm.horizontalAdvance(titles[i]) + px(240);
-        lvwCereri->setColumnWidth(i, std::max(px(cols[size_t(i)].twips), fits));
+        const int fits = fm.horizontalAdvance(titles[i]) + ui::tw(240);
+        lvwCereri->setColumnWidth(i, std::max(ui::tw(cols[size_t(i)].twips), fits));
     }
     lvwCereri->setColumnHidden(cautarecnp::colID, true);
 }

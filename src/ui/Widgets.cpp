@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -78,6 +79,8 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
     movedOnTo_ = -1;
     QDateEdit::mousePressEvent(event);
 }
+
+int tw(double twips) { return int(std::lround(twips / 15.0)); }
 
 QFont formFont(qreal pointSize, bool bold) {
     QFont f = QApplication::font();
