@@ -127,10 +127,7 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
     cmdOK->setFixedSize(1755 / 15, 495 / 15);
     cmdCancel = ui::makeCancelButton(picButtons);
     cmdCancel->setFixedSize(1665 / 15, 495 / 15);
-    auto* buttons = new QHBoxLayout(picButtons);
-    buttons->addWidget(cmdOK);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
+    ui::okCancelRow(cmdOK, cmdCancel, picButtons);
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(picture1);

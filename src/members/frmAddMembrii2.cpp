@@ -67,10 +67,7 @@ frmAddMembrii2::frmAddMembrii2(IRegisterCaller* caller, QWidget* parent) : QDial
     cmdOK = ui::makeButton(picJos, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
     cmdCancel = ui::makeCancelButton(picJos);
-    auto* buttons = new QHBoxLayout(picJos);
-    buttons->addWidget(cmdOK);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
+    ui::okCancelRow(cmdOK, cmdCancel, picJos);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(fraMembru);

@@ -302,10 +302,7 @@ void frmAddCerere::buildLayout() {
     m->addLayout(mb);
     top->addWidget(fraMembrii);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdOK);
-    bottom->addStretch();
-    bottom->addWidget(cmdCancel);
+    auto* bottom = ui::okCancelRow(cmdOK, cmdCancel);
     for (QPushButton* b : {cmdOK, cmdCancel}) b->setMinimumWidth(ui::tw(1500));
     top->addLayout(bottom);
 

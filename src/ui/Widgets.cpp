@@ -1,6 +1,7 @@
 #include "ui/Widgets.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +79,14 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
 void DatePicker::mousePressEvent(QMouseEvent* event) {
     movedOnTo_ = -1;
     QDateEdit::mousePressEvent(event);
+}
+
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel) {
+    auto* row = panel ? new QHBoxLayout(panel) : new QHBoxLayout;
+    row->addWidget(ok);
+    row->addStretch();
+    row->addWidget(cancel);
+    return row;
 }
 
 int tw(double twips) { return int(std::lround(twips / 15.0)); }
