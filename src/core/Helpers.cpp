@@ -115,12 +115,6 @@ void SendKeysToFocus(const QString& keys, bool /*wait*/) {
     }
 }
 
-void SplitChars(const QString& text, QStringList& out) {
-    out.clear();
-    out.reserve(text.size());
-    for (const QChar c : text) out.append(QString(c));
-}
-
 seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory) {
     return exportAppFactory().override(std::move(factory));
 }
