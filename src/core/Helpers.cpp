@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/Currency.h"
+#include "platform/Error.h"
 #include "platform/IniFileHelper.h"
 #include "ui/Ui.h"
 
@@ -114,16 +115,6 @@ void SendKeysToFocus(const QString& keys, bool /*wait*/) {
     }
 }
 
-void SplitChars(const QString& text, QStringList& out) {
-    out.clear();
-    out.reserve(text.size());
-    for (const QChar c : text) out.append(QString(c));
-}
-
-void ShowErrorReport(int number, const QString& description, const QString& source) {
-    ui::MsgBox(QString::number(number) + " " + description + " " + source, ui::OKOnly);
-}
-
 seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory) {
     return exportAppFactory().override(std::move(factory));
 }
@@ -150,7 +141,7 @@ bool CreateExportApp(ExportApp*& app) {
         app = created;
         return true;
     } catch (const std::exception& e) {
-        ShowErrorReport(kAutomationError, QString::fromUtf8(e.what()), QStringLiteral("CreateExportApp"));
+        ui::ShowError(kAutomationError, errorText(e), QStringLiteral("CreateExportApp"));
         return false;
     }
 }

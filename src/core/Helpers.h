@@ -30,10 +30,6 @@ QString CapitalizeFirst(const QString& s);
 QString ProperCaseFirst(const QString& s);
 // "{Home}+{End}" selects the whole text of the focused field; "{tab}" moves the focus on.
 void SendKeysToFocus(const QString& keys, bool wait = false);
-// One character per element.
-void SplitChars(const QString& text, QStringList& out);
-// Shows "number description source" with the OK button and the program's title.
-void ShowErrorReport(int number, const QString& description, const QString& source);
 
 // The office program that opens exported files, as chosen by AppWord.
 class ExportApp {
@@ -50,7 +46,6 @@ bool CreateExportApp(ExportApp*& app);
 [[nodiscard]] seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory);
 
 // Helpers over the request editor's member list (any element type held in a QVector).
-template <class T> bool IsArrayAllocated(const QVector<T>& a) { return !a.isEmpty(); }
 template <class T> bool IsMembriiArrayAllocated(const QVector<T>& a) { return !a.isEmpty(); }
 template <class T> bool IsAdeverinteArrayAllocated(const QVector<T>& a) { return !a.isEmpty(); }
 template <class T> int16_t CountArrayItems(const QVector<T>& a) { return int16_t(a.size()); }

@@ -27,7 +27,7 @@ const char* const kProgramTables[] = {
     "Judete", "Localitati", "Scoli", "Strazi", "Politii", "Motive", "DateGen", "ListaVenituri",
     "ListaBife", "ListaActe", "Barem", "StatePlata"};
 
-// VB's Trim: spaces only.
+// Blanks only, unlike QString::trimmed: a tab at either end of a list line's field stays part of its text.
 QString trimSpaces(const QString& s) {
     int b = 0, e = s.size();
     while (b < e && s[b] == QLatin1Char(' ')) ++b;

@@ -38,7 +38,7 @@ const QString kGenerale = QStringLiteral("Generale");
     appenv::endProgram(1);
 }
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemReason() { return systemErrorText(errno); }
 
 // Why the database cannot be written, or empty. SQLite would open a write-protected file
 // read-only and only the first save would fail; its rollback journal is made beside the file.
@@ -120,7 +120,7 @@ QString errorText(const std::exception_ptr& error) {
     } catch (const std::bad_alloc&) {
         return QStringLiteral("7 Out of memory ") + ui::programTitle();
     } catch (const std::exception& e) {
-        return QStringLiteral("51 Internal error ") + QString::fromLocal8Bit(e.what());
+        return QStringLiteral("51 Internal error ") + ::errorText(e);
     } catch (...) {
         return QStringLiteral("51 Internal error ") + ui::programTitle();
     }

@@ -3,6 +3,7 @@
 #include "core/Update.h"
 #include "platform/AppEnv.h"
 #include "platform/Http.h"
+#include "ui/Widgets.h"
 
 #include <QFile>
 #include <QFrame>
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -36,7 +36,7 @@ frmUpdate::frmUpdate(const QString& argText, QWidget* parent) : QDialog(parent),
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setCursor(Qt::WaitCursor);
-    setFixedSize(px(5400), px(1500));
+    setFixedSize(ui::tw(5400), ui::tw(1500));
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));

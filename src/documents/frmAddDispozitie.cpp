@@ -5,6 +5,7 @@
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "ui/FocusConvention.h"
+#include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "request/CerereLinks.h"
@@ -28,19 +29,6 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, bool bol
     l->setObjectName(QLatin1String(name));
     l->setFont(ui::formFont(8.25, bold));
     return l;
-}
-
-// A database or runtime error of the dialog, told as "number description".
-void report(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const appenv::ProgramEnded&) {
-        throw;
-    } catch (const AppError& a) {
-        ui::MsgBox(QString::number(a.number()) + QLatin1Char(' ') + a.description());
-    } catch (const std::exception& x) {
-        ui::MsgBox(QStringLiteral("51 ") + QString::fromLocal8Bit(x.what()));
-    }
 }
 
 void selectValue(QComboBox* c, const QVariant& v) {
@@ -139,10 +127,7 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
     cmdOK->setFixedSize(1755 / 15, 495 / 15);
     cmdCancel = ui::makeCancelButton(picButtons);
     cmdCancel->setFixedSize(1665 / 15, 495 / 15);
-    auto* buttons = new QHBoxLayout(picButtons);
-    buttons->addWidget(cmdOK);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
+    ui::okCancelRow(cmdOK, cmdCancel, picButtons);
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(picture1);
@@ -162,7 +147,7 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
         familieID_ = r.value("FamilieID");
         Form_Load();
     } catch (...) {
-        report(std::current_exception());
+        ui::showException(std::current_exception());
         cmdOK->setEnabled(false);   // nothing to store without the request
     }
     resize(QSize(10095 / 15, 6150 / 15).expandedTo(sizeHint()));
@@ -301,7 +286,7 @@ void frmAddDispozitie::cmdOK_Click() {
     try {
         store();
     } catch (...) {
-        report(std::current_exception());   // nothing stored; the dialog stays open
+        ui::showException(std::current_exception());   // nothing stored; the dialog stays open
         return;
     }
     accept();

@@ -26,7 +26,7 @@ bool RunRepair(const std::function<void()>& repair) {
     } catch (const AppError& e) {
         error = e.text();
     } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
+        error = errorText(e);
     }
     // The transaction is gone by now: the message follows the rollback and the lock is freed first.
     lock.release();

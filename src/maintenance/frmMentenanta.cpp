@@ -17,11 +17,9 @@
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int w, int h) {
     QPushButton* b = ui::makeButton(parent, QLatin1String(name), QString::fromLatin1(caption));
-    b->setMinimumSize(std::max(px(w), b->sizeHint().width()), px(h));
+    b->setMinimumSize(std::max(ui::tw(w), b->sizeHint().width()), ui::tw(h));
     return b;
 }
 
@@ -53,7 +51,7 @@ frmMentenanta::frmMentenanta(QWidget* parent) : QDialog(parent) {
     }
     pic[1]->setVisible(false);
     QWidget* p = pic[0];
-    p->setMinimumSize(px(8325), px(5565));
+    p->setMinimumSize(ui::tw(8325), ui::tw(5565));
 
     chkVeche = check(p, "chkVeche", "Pastreaza data veche");
     cmdCereri = button(p, "cmdCereri", "Generare cereri 1 iulie 2014", 2445, 795);
@@ -67,7 +65,7 @@ frmMentenanta::frmMentenanta(QWidget* parent) : QDialog(parent) {
     Label2->setWordWrap(true);
     Label2->setFont(ui::formFont(18, true));
     Label2->setStyleSheet(QStringLiteral("color: #ff0000;"));
-    Label2->setMinimumSize(px(5625), px(1755));
+    Label2->setMinimumSize(ui::tw(5625), ui::tw(1755));
     chkSuprascrieDataStare = check(p, "chkSuprascrieDataStare", "Suprascrie DataStare <> 0");
     cmdRecalculare = button(p, "cmdRecalculare", "DataStare=DataCerere pt cele din luna curenta, aprobate (noi)", 2445, 1005);
     cmdDataStart = button(p, "cmdDataStart", "DataStart <-- DataStare", 2475, 375);
@@ -106,7 +104,7 @@ frmMentenanta::frmMentenanta(QWidget* parent) : QDialog(parent) {
     all->addLayout(top);
     all->addWidget(pic[0]);
     all->addWidget(pic[1]);
-    resize(sizeHint().expandedTo(QSize(px(8640), px(6255))));
+    resize(sizeHint().expandedTo(QSize(ui::tw(8640), ui::tw(6255))));
 
     connect(cmdEliminare, &QPushButton::clicked, this, &frmMentenanta::cmdEliminare_Click);
     connect(cmdRecalculRudenie, &QPushButton::clicked, this, &frmMentenanta::cmdRecalculRudenie_Click);

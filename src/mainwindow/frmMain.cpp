@@ -28,9 +28,6 @@
 
 namespace {
 
-// Sizes the window's design gives in twips.
-constexpr int px(int twips) { return twips / 15; }
-
 QString arrayName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
@@ -71,15 +68,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     // The request list alone grows with the window; a free band stays between it and the tabs.
     auto* frameRow = new QHBoxLayout;
-    frameRow->setContentsMargins(px(120), 0, px(120), 0);
+    frameRow->setContentsMargins(ui::tw(120), 0, ui::tw(120), 0);
     frameRow->addWidget(fraCaut);
     column->addLayout(frameRow);
     column->addWidget(picSus);
     auto* listRow = new QHBoxLayout;
-    listRow->setContentsMargins(0, 0, px(100), 0);
+    listRow->setContentsMargins(0, 0, 100 / 15, 0);  // 100 twips, cut down to whole pixels
     listRow->addWidget(lvwCereri);
     column->addLayout(listRow, 1);
-    column->addSpacing(px(1000) - opt[0]->sizeHint().height());
+    column->addSpacing(1000 / 15 - opt[0]->sizeHint().height());  // 1000 twips, cut down
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(0);
     for (auto* o : opt) tabs->addWidget(o);
@@ -108,8 +105,9 @@ QPushButton* frmMain::hiddenButton(QWidget* parent, const char* name, const QStr
 
 void frmMain::setColumnTwips(QTreeWidget* list, int column, int twips) {
     // The widths were drawn for the older list control, whose captions needed less margin; a
-    // caption cut short ("Nr membr") says nothing, so its column grows to show it.
-    const int width = twips == 0 ? 0 : std::max(px(twips), list->header()->sectionSizeHint(column));
+    // caption cut short ("Nr membr") says nothing, so its column grows to show it. The twips
+    // are cut down to whole pixels, not rounded: the lists were drawn that way.
+    const int width = twips == 0 ? 0 : std::max(twips / 15, list->header()->sectionSizeHint(column));
     list->setColumnWidth(column, width);
 }
 
@@ -119,8 +117,8 @@ void frmMain::buildSearchFrame() {
     QFont bold = fraCaut->font();
     bold.setBold(true);
     fraCaut->setFont(bold);
-    fraCaut->setFixedHeight(px(2865));
-    fraCaut->setMinimumWidth(px(10635));
+    fraCaut->setFixedHeight(ui::tw(2865));
+    fraCaut->setMinimumWidth(ui::tw(10635));
     QFont normal = bold;
     normal.setBold(false);
 
@@ -200,9 +198,9 @@ void frmMain::buildSearchFrame() {
 void frmMain::buildButtonBar() {
     picSus = new QFrame(this);
     picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setFixedHeight(px(765));
+    picSus->setFixedHeight(ui::tw(765));
     auto* row = new QHBoxLayout(picSus);
-    row->setContentsMargins(px(60), px(60), px(60), px(60));
+    row->setContentsMargins(ui::tw(60), ui::tw(60), ui::tw(60), ui::tw(60));
 
     cmdAdd = barButton(picSus, "cmdAdd", QStringLiteral("Dosar &nou"), QStringLiteral("Alt-N: Familie noua"));
     cmdAddCerere = barButton(picSus, "cmdAddCerere", QStringLiteral("Cerere nou&a"), QStringLiteral("Alt-A: Cerere noua"));
@@ -293,9 +291,9 @@ void frmMain::buildLists() {
 
     picMain[0] = new QFrame(this);
     picMain[0]->setObjectName(arrayName("picMain", 0));
-    picMain[0]->setFixedHeight(px(2265));
+    picMain[0]->setFixedHeight(ui::tw(2265));
     auto* panel = new QVBoxLayout(picMain[0]);
-    panel->setContentsMargins(0, 0, px(100), 0);
+    panel->setContentsMargins(0, 0, 100 / 15, 0);  // 100 twips, cut down to whole pixels
     panel->setSpacing(0);
 
     lvw[0] = new QTreeWidget(picMain[0]);
@@ -305,12 +303,12 @@ void frmMain::buildLists() {
     lvw[0]->setAllColumnsShowFocus(true);
     lvw[0]->setSelectionMode(QAbstractItemView::SingleSelection);
     lvw[0]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvw[0]->setFixedHeight(px(1845));
+    lvw[0]->setFixedHeight(ui::tw(1845));
     panel->addWidget(lvw[0]);
 
     picButt[0] = new QFrame(picMain[0]);
     picButt[0]->setObjectName(arrayName("picButt", 0));
-    picButt[0]->setFixedHeight(px(375));
+    picButt[0]->setFixedHeight(ui::tw(375));
     auto* strip = new QHBoxLayout(picButt[0]);
     strip->setContentsMargins(0, 0, 0, 0);
     cmdEditCerere = hiddenButton(picButt[0], "cmdEditCerere", QStringLiteral("Vizualizare cerere"));

@@ -9,23 +9,12 @@
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
-
-namespace {
-
-// The hourglass for the length of a list fill or a search, restored on every path.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 void frmMain::InitCereriColumns() {
     lvwCereri->clear();
@@ -58,7 +47,7 @@ cereri::Filter frmMain::searchFilter() const {
 void frmMain::cmdCauta_Click() {
     ui::guarded([this] {
         if (!CheckCaleBD()) return;
-        WaitCursor wait;
+        ui::WaitCursor wait;
         db::Recordset rs;
         try {
             rs = cereri::query(cereri::buildFilter(searchFilter()), true, QStringLiteral("c.NrCerere, c.CerereID"));
@@ -75,7 +64,7 @@ void frmMain::cmdCauta_Click() {
 }
 
 void frmMain::FillCereriList(db::Recordset& rs) {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     lvwCereri->clear();
     if (rs.RecordCount() == 0) {
         EnableCerereButtons(false);

@@ -62,10 +62,7 @@ frmAddAct::frmAddAct(ActCaller caller, QWidget* parent) : QDialog(parent), f(std
         grila->addWidget(campuri[i], i, 1, i == 0 ? Qt::Alignment() : Qt::AlignLeft);
     }
 
-    auto* butoane = new QHBoxLayout;
-    butoane->addWidget(cmdOK);
-    butoane->addStretch();
-    butoane->addWidget(cmdCancel);
+    auto* butoane = ui::okCancelRow(cmdOK, cmdCancel);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(grila);

@@ -24,8 +24,6 @@
 
 namespace {
 
-int px(int twips) { return qRound(twips / 15.0); }
-
 enum Box { boxNume, boxPrenume, boxCNP, boxSerie, boxNr, boxEliberat };
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -48,7 +46,7 @@ frmAddMembrii2::frmAddMembrii2(IRegisterCaller* caller, QWidget* parent) : QDial
         lblMembru[i]->setObjectName(QStringLiteral("lblMembru(%1)").arg(i));
         txtMembru[i] = new QLineEdit(fraMembru);
         txtMembru[i]->setObjectName(QStringLiteral("txtMembru(%1)").arg(i));
-        txtMembru[i]->setFixedWidth(px(widths[i]));
+        txtMembru[i]->setFixedWidth(ui::tw(widths[i]));
         lblMembru[i]->setBuddy(txtMembru[i]);
         grid->addWidget(lblMembru[i], i, 0);
         grid->addWidget(txtMembru[i], i, 1, Qt::AlignLeft);
@@ -69,10 +67,7 @@ frmAddMembrii2::frmAddMembrii2(IRegisterCaller* caller, QWidget* parent) : QDial
     cmdOK = ui::makeButton(picJos, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
     cmdCancel = ui::makeCancelButton(picJos);
-    auto* buttons = new QHBoxLayout(picJos);
-    buttons->addWidget(cmdOK);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
+    ui::okCancelRow(cmdOK, cmdCancel, picJos);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(fraMembru);

@@ -423,13 +423,10 @@ void frmAddMembru::buildLayout() {
     auto* jos = new QFrame(this);
     jos->setObjectName(QStringLiteral("picJos"));
     jos->setFrameShape(QFrame::StyledPanel);
-    auto* b = new QHBoxLayout(jos);
     cmdOK->setParent(jos);
     cmdCancel->setParent(jos);
     for (QPushButton* btn : {cmdOK, cmdCancel}) btn->setMinimumWidth(110);
-    b->addWidget(cmdOK);
-    b->addStretch();
-    b->addWidget(cmdCancel);
+    ui::okCancelRow(cmdOK, cmdCancel, jos);
     top->addWidget(jos);
 }
 

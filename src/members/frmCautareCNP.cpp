@@ -5,7 +5,6 @@
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,26 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-int px(int twips) { return qRound(twips / 15.0); }
-
-// The hourglass while the search runs; the normal pointer again before any message.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore() {
-        if (on_) QApplication::restoreOverrideCursor();
-        on_ = false;
-    }
-
-private:
-    bool on_ = true;
-};
-
-}  // namespace
 
 frmCautareCNP::frmCautareCNP(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCautareCNP"));
@@ -49,7 +28,7 @@ frmCautareCNP::frmCautareCNP(QWidget* parent) : QDialog(parent) {
     txtCNP->setObjectName(QStringLiteral("txtCNP"));
     txtCNP->setFont(ui::formFont(9.75, true));
     // Wide enough for a CNP typed with blanks around it.
-    txtCNP->setMinimumWidth(txtCNP->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + px(600));
+    txtCNP->setMinimumWidth(txtCNP->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + ui::tw(600));
     lblCNP->setBuddy(txtCNP);
     cmdCautare = ui::makeButton(this, QStringLiteral("cmdCautare"), QStringLiteral("Cautare"));
     // Enter in the code box starts the search.
@@ -79,7 +58,7 @@ frmCautareCNP::frmCautareCNP(QWidget* parent) : QDialog(parent) {
     int listWidth = 0;
     for (int i = 0; i < lvwCereri->columnCount(); ++i)
         if (!lvwCereri->isColumnHidden(i)) listWidth += lvwCereri->columnWidth(i);
-    resize(listWidth + px(600), px(4500));
+    resize(listWidth + ui::tw(600), ui::tw(4500));
     txtCNP->setFocus();
 }
 
@@ -92,21 +71,24 @@ void frmCautareCNP::SetupCereriList() {
     const QFontMetrics fm = lvwCereri->header()->fontMetrics();
     for (int i = 0; i < int(cols.size()); ++i) {
         // A title never shows cut off, however narrow its column was drawn.
-        const int fits = fm.horizontalAdvance(titles[i]) + px(240);
-        lvwCereri->setColumnWidth(i, std::max(px(cols[size_t(i)].twips), fits));
+        const int fits = fm.horizontalAdvance(titles[i]) + ui::tw(240);
+        lvwCereri->setColumnWidth(i, std::max(ui::tw(cols[size_t(i)].twips), fits));
     }
     lvwCereri->setColumnHidden(cautarecnp::colID, true);
 }
 
 void frmCautareCNP::cmdCautare_Click() {
     ui::guarded([this] {
-        WaitCursor wait;
-        const cautarecnp::Result found = cautarecnp::search(txtCNP->text());
-        lvwCereri->clear();
-        QList<QTreeWidgetItem*> items;
-        for (const cautarecnp::Row& r : found.rows) items << new QTreeWidgetItem(QStringList(r.begin(), r.end()));
-        lvwCereri->addTopLevelItems(items);
-        wait.restore();
+        // The hourglass while the search runs; the normal pointer again before any message.
+        const cautarecnp::Result found = [this] {
+            ui::WaitCursor wait;
+            cautarecnp::Result r = cautarecnp::search(txtCNP->text());
+            lvwCereri->clear();
+            QList<QTreeWidgetItem*> items;
+            for (const cautarecnp::Row& row : r.rows) items << new QTreeWidgetItem(QStringList(row.begin(), row.end()));
+            lvwCereri->addTopLevelItems(items);
+            return r;
+        }();
         if (!found.message.isEmpty()) ui::MsgBox(found.message, ui::OKOnly);
         if (found.error) std::rethrow_exception(found.error);
     });

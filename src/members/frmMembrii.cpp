@@ -24,8 +24,6 @@
 
 namespace {
 
-int px(int twips) { return qRound(twips / 15.0); }
-
 // Box i searches list column kColumn[i]; its label names it in the not-found message.
 constexpr int kColumn[3] = {persoane::colNume, persoane::colPrenume, persoane::colCNP};
 const char* const kLabel[3] = {"Numele: ", "Prenumele: ", "CNP-ul: "};
@@ -33,7 +31,7 @@ const char* const kLabel[3] = {"Numele: ", "Prenumele: ", "CNP-ul: "};
 QPushButton* stripButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int leftTwips,
                          int widthTwips) {
     QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), text, tip);
-    b->setGeometry(px(leftTwips), px(82), px(widthTwips), px(405));
+    b->setGeometry(ui::tw(leftTwips), ui::tw(82), ui::tw(widthTwips), ui::tw(405));
     return b;
 }
 
@@ -48,10 +46,10 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
 
     picSus = new QWidget(this);
     picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setFixedHeight(px(735));
+    picSus->setFixedHeight(ui::tw(735));
     imgInfo = new QLabel(picSus);
     imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setGeometry(px(60), px(60), px(615), px(615));
+    imgInfo->setGeometry(ui::tw(60), ui::tw(60), ui::tw(615), ui::tw(615));
     lblInfo = new QLabel(QStringLiteral("Membrii familiilor"), picSus);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     QFont title(QStringLiteral("Times New Roman"));
@@ -61,7 +59,7 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
     QPalette dark = lblInfo->palette();
     dark.setColor(QPalette::WindowText, QColor(0, 0, 0x40));
     lblInfo->setPalette(dark);
-    lblInfo->move(px(840), px(180));
+    lblInfo->move(ui::tw(840), ui::tw(180));
     lblInfo->adjustSize();
 
     // Top to bottom: CNP, Nume, Prenume.
@@ -73,14 +71,14 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
     const QString labels[3] = {QStringLiteral("Nume:"), QStringLiteral("Prenume:"), QStringLiteral("CNP:")};
     const int widths[3] = {2400, 3000, 2400};
     auto* grid = new QGridLayout(picCautare);
-    grid->setContentsMargins(px(120), px(60), px(120), px(60));
+    grid->setContentsMargins(ui::tw(120), ui::tw(60), ui::tw(120), ui::tw(60));
     grid->addWidget(lblCautare, 0, 0, 1, 3);
     for (int i = 0; i < 3; ++i) {
         lbl[i] = new QLabel(labels[i], picCautare);
         lbl[i]->setObjectName(QStringLiteral("lbl(%1)").arg(i));
         txt[i] = new QLineEdit(picCautare);
         txt[i]->setObjectName(QStringLiteral("txt(%1)").arg(i));
-        txt[i]->setFixedWidth(px(widths[i]));
+        txt[i]->setFixedWidth(ui::tw(widths[i]));
         lbl[i]->setBuddy(txt[i]);
     }
     const int row[3] = {2, 3, 1};
@@ -100,11 +98,11 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
     lvwMembrii->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwMembrii->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwMembrii->header()->setSectionsClickable(true);
-    lvwMembrii->move(px(50), 0);
+    lvwMembrii->move(ui::tw(50), 0);
 
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
-    picJos->setFixedHeight(px(570));
+    picJos->setFixedHeight(ui::tw(570));
     cmdAdd = stripButton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"), 3300, 1455);
     cmdAdd->setVisible(false);
     cmdEdit = stripButton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"), 150, 1455);
@@ -133,10 +131,10 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
     lvwMembrii->viewport()->installEventFilter(this);
 
     // Never so small that the strips' controls overlap or the list has no room.
-    const int narrowest = cmdDelete->geometry().right() + px(150) + cmdClose->width() + px(100);
+    const int narrowest = cmdDelete->geometry().right() + ui::tw(150) + cmdClose->width() + ui::tw(100);
     setMinimumSize(std::max(narrowest, picCautare->sizeHint().width()),
-                   picSus->height() + picCautare->height() + picJos->height() + px(1600));
-    resize(px(9600), px(7200));
+                   picSus->height() + picCautare->height() + picJos->height() + ui::tw(1600));
+    resize(ui::tw(9600), ui::tw(7200));
     setWindowState(windowState() | Qt::WindowMaximized);
     Form_Load();
 }
@@ -161,8 +159,8 @@ void frmMembrii::SetupMembriiList() {
     const QFontMetrics fm = lvwMembrii->header()->fontMetrics();
     for (int i = 0; i < int(cols.size()); ++i) {
         // A header never shows cut off, however narrow its column was drawn.
-        const int fits = fm.horizontalAdvance(headers[i]) + px(240);
-        lvwMembrii->setColumnWidth(i, std::max(px(cols[size_t(i)].twips), fits));
+        const int fits = fm.horizontalAdvance(headers[i]) + ui::tw(240);
+        lvwMembrii->setColumnWidth(i, std::max(ui::tw(cols[size_t(i)].twips), fits));
     }
     lvwMembrii->setColumnHidden(persoane::colID, true);
 }
@@ -347,13 +345,13 @@ void frmMembrii::Form_Resize() {
     picSus->setGeometry(0, 0, w, picSus->height());
     picCautare->setGeometry(0, picSus->height(), w, picCautare->height());
     picJos->setGeometry(0, h - picJos->height(), w, picJos->height());
-    const int listWidth = w - px(100);
-    const int listHeight = h - picSus->height() - picCautare->height() - picJos->height() - px(100);
+    const int listWidth = w - ui::tw(100);
+    const int listHeight = h - picSus->height() - picCautare->height() - picJos->height() - ui::tw(100);
     // A window too small for the list leaves it where it was.
     if (listWidth > 0 && listHeight > 0)
-        lvwMembrii->setGeometry(lvwMembrii->x(), picCautare->height() + picSus->height() + px(50), listWidth,
+        lvwMembrii->setGeometry(lvwMembrii->x(), picCautare->height() + picSus->height() + ui::tw(50), listWidth,
                                 listHeight);
-    cmdClose->move(w - px(100) - cmdClose->width(), cmdClose->y());
+    cmdClose->move(w - ui::tw(100) - cmdClose->width(), cmdClose->y());
 }
 
 void frmMembrii::resizeEvent(QResizeEvent* event) {

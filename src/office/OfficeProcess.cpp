@@ -2,6 +2,7 @@
 // connection, watched by a deadline on every call, ended with the program.
 #include "office/OfficeUno.h"
 
+#include "platform/Error.h"
 #include "platform/Launch.h"
 #include "platform/LockFile.h"
 
@@ -208,14 +209,14 @@ bool spawn(const QString& binary, const QStringList& args, QString* error) {
 
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = systemErrorText(errno);
         return false;
     }
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = systemErrorText(errno);
         ::close(errPipe[0]);
         ::close(errPipe[1]);
         if (devNull >= 0) ::close(devNull);
@@ -250,7 +251,7 @@ bool spawn(const QString& binary, const QStringList& args, QString* error) {
     if (n > 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
-        *error = QString::fromLocal8Bit(std::strerror(childErr));
+        *error = systemErrorText(childErr);
         return false;
     }
     if (g.group > 0) ::kill(-g.group, SIGKILL);

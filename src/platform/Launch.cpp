@@ -1,5 +1,7 @@
 #include "platform/Launch.h"
 
+#include "platform/Error.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +89,7 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = systemErrorText(errno);
         if (out >= 0) ::close(out);
         if (devNull >= 0) ::close(devNull);
         return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2").arg(program, why)};
@@ -125,7 +127,7 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
         ::close(errPipe[0]);
         closeOut();
         return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2")
-                           .arg(program, QString::fromLocal8Bit(std::strerror(forkErr)))};
+                           .arg(program, systemErrorText(forkErr))};
     }
     int childErr = 0;
     ssize_t n;
@@ -138,7 +140,7 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
         }
         closeOut();
         return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2")
-                           .arg(program, QString::fromLocal8Bit(std::strerror(childErr)))};
+                           .arg(program, systemErrorText(childErr))};
     }
 
     const Clock::time_point until = Clock::now() + wait;

@@ -1,5 +1,7 @@
 #include "platform/SaveLock.h"
 
+#include "platform/Error.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,7 +15,7 @@
 SaveLock::SaveLock(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        error_ = systemErrorText(errno);
         return;
     }
     // An open-file-description lock: unlike a process lock it also refuses a second open in
@@ -27,7 +29,7 @@ SaveLock::SaveLock(const QString& path) {
     // A file system without these locks still has whole-file locks of the open file.
     if (rc != 0 && errno == EINVAL) rc = ::flock(fd, LOCK_EX | LOCK_NB);
     if (rc != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        error_ = systemErrorText(errno);
         ::close(fd);
         return;
     }

@@ -25,8 +25,6 @@ namespace printform {
 
 namespace {
 
-int px(double twips) { return int(std::lround(twips / 15.0)); }
-
 // The page box's size in twips: 210 by 297 mm.
 constexpr double kPageWidth = 11907;
 constexpr double kPageHeight = 16840;
@@ -53,7 +51,7 @@ frmPrint::~frmPrint() = default;
 
 void frmPrint::build() {
     setWindowState(Qt::WindowMaximized);
-    resize(px(12600), px(9600));
+    resize(ui::tw(12600), ui::tw(9600));
 
     picTata = new QFrame(this);
     picTata->setObjectName(QStringLiteral("picTata"));
@@ -67,14 +65,14 @@ void frmPrint::build() {
 
     HBar = new QScrollBar(Qt::Horizontal, this);
     HBar->setObjectName(QStringLiteral("HBar"));
-    HBar->resize(px(3000), px(kScrollBarTwips));
+    HBar->resize(ui::tw(3000), ui::tw(kScrollBarTwips));
     VBar = new QScrollBar(Qt::Vertical, this);
     VBar->setObjectName(QStringLiteral("VBar"));
-    VBar->resize(px(kScrollBarTwips), px(3000));
+    VBar->resize(ui::tw(kScrollBarTwips), ui::tw(3000));
 
     picJos = new QFrame(this);
     picJos->setObjectName(QStringLiteral("picJos"));
-    picJos->setFixedHeight(px(kPicJosHeight));
+    picJos->setFixedHeight(ui::tw(kPicJosHeight));
 
     pageGroup_ = new QButtonGroup(this);
     pageGroup_->setExclusive(true);
@@ -102,7 +100,7 @@ void frmPrint::build() {
     } row[] = {{cmdPrintTot, 0, 1095},    {cmdPrintImpar, 1170, 1455}, {cmdPrintPar, 2700, 1545},
                {cmdPrint, 4320, 1515},    {chkColor, 5910, 855},       {Label1, 6840, 810},
                {txtNrPag, 7710, 375},     {cboPrinters, 8130, 3105},   {cmdCancel, 11400, 1335}};
-    for (const auto& r : row) r.w->setGeometry(px(r.left), px(360), px(r.width), px(375));
+    for (const auto& r : row) r.w->setGeometry(ui::tw(r.left), ui::tw(360), ui::tw(r.width), ui::tw(375));
 
     connect(cmdPrintTot, &QPushButton::clicked, this, &frmPrint::cmdPrintTot_Click);
     connect(cmdPrintImpar, &QPushButton::clicked, this, &frmPrint::cmdPrintImpar_Click);
@@ -125,7 +123,7 @@ void frmPrint::Form_Load() {
         b->setToolTip(QStringLiteral("Vizualizare pagina"));
         b->setCheckable(true);
         b->setAutoDefault(false);
-        b->setGeometry(px(left), px(30), px(825), px(315));
+        b->setGeometry(ui::tw(left), ui::tw(30), ui::tw(825), ui::tw(315));
         left += 825 + 50;
         pageGroup_->addButton(b, i);
         optPag << b;
@@ -204,9 +202,9 @@ void frmPrint::Form_Resize() {
         const double tataW = w - kScrollBarTwips - 100;
         const double tataH = h - kScrollBarTwips - kPicJosHeight - 100;
         if (tataW < 0 || tataH < 0) throw std::range_error("invalid size");
-        picTata->setGeometry(px(50), px(50), px(tataW), px(tataH));
-        HBar->setGeometry(picTata->x(), picTata->y() + picTata->height(), picTata->width(), px(kScrollBarTwips));
-        VBar->setGeometry(picTata->x() + picTata->width(), picTata->y(), px(kScrollBarTwips), picTata->height());
+        picTata->setGeometry(ui::tw(50), ui::tw(50), ui::tw(tataW), ui::tw(tataH));
+        HBar->setGeometry(picTata->x(), picTata->y() + picTata->height(), picTata->width(), ui::tw(kScrollBarTwips));
+        VBar->setGeometry(picTata->x() + picTata->width(), picTata->y(), ui::tw(kScrollBarTwips), picTata->height());
         SetScrollRanges();
     } catch (const std::exception&) {
         // A window too small to lay out keeps the rest as it was.
@@ -245,7 +243,7 @@ void frmPrint::VBar_Change() {
     placePicPrint();
 }
 
-void frmPrint::placePicPrint() { picPrint->move(px(left_), px(top_)); }
+void frmPrint::placePicPrint() { picPrint->move(ui::tw(left_), ui::tw(top_)); }
 
 void frmPrint::picPrint_MouseDown(Qt::MouseButton button, double x, double y) {
     if (button != Qt::LeftButton) return;

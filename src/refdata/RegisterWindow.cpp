@@ -15,12 +15,10 @@
 
 namespace {
 
-int px(int twips) { return qRound(twips / 15.0); }
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int leftTwips,
                         int widthTwips) {
     QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), text, tip);
-    b->setGeometry(px(leftTwips), px(82), px(widthTwips), px(405));
+    b->setGeometry(ui::tw(leftTwips), ui::tw(82), ui::tw(widthTwips), ui::tw(405));
     return b;
 }
 
@@ -35,10 +33,10 @@ RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent),
 
     picSus = new QWidget(this);
     picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setFixedHeight(px(735));
+    picSus->setFixedHeight(ui::tw(735));
     imgInfo = new QLabel(picSus);
     imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setGeometry(px(60), px(60), px(615), px(615));
+    imgInfo->setGeometry(ui::tw(60), ui::tw(60), ui::tw(615), ui::tw(615));
     lblInfo = new QLabel(reg_.title, picSus);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     QFont title(QStringLiteral("Times New Roman"));
@@ -48,7 +46,7 @@ RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent),
     QPalette dark = lblInfo->palette();
     dark.setColor(QPalette::WindowText, QColor(0, 0, 0x40));
     lblInfo->setPalette(dark);
-    lblInfo->move(px(840), px(180));
+    lblInfo->move(ui::tw(840), ui::tw(180));
     lblInfo->adjustSize();
 
     lvwSate = new QTreeWidget(this);
@@ -58,14 +56,14 @@ RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent),
     lvwSate->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwSate->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwSate->setHeaderLabels(reg_.headers);
-    for (int i = 0; i < reg_.widthsTwips.size(); ++i) lvwSate->setColumnWidth(i, px(reg_.widthsTwips[i]));
+    for (int i = 0; i < reg_.widthsTwips.size(); ++i) lvwSate->setColumnWidth(i, ui::tw(reg_.widthsTwips[i]));
     lvwSate->setColumnHidden(0, true);
     lvwSate->installEventFilter(this);
     lvwSate->viewport()->installEventFilter(this);
 
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
-    picJos->setFixedHeight(px(570));
+    picJos->setFixedHeight(ui::tw(570));
     cmdAdd = makeButton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"), 150, 1455);
     cmdEdit = makeButton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"), 1650, 1455);
     cmdDelete = makeButton(picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"), 3525, 1455);
@@ -77,7 +75,7 @@ RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent),
     connect(cmdDelete, &QPushButton::clicked, this, &RegisterWindow::cmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, &RegisterWindow::cmdClose_Click);
 
-    resize(px(8175), px(5070));
+    resize(ui::tw(8175), ui::tw(5070));
 }
 
 void RegisterWindow::Form_Load() {
@@ -225,11 +223,11 @@ void RegisterWindow::Form_Resize() {
     const int h = height();
     picSus->setGeometry(0, 0, w, picSus->height());
     picJos->setGeometry(0, h - picJos->height(), w, picJos->height());
-    const int listWidth = w - px(100);
-    const int listHeight = h - picSus->height() - picJos->height() - px(100);
+    const int listWidth = w - ui::tw(100);
+    const int listHeight = h - picSus->height() - picJos->height() - ui::tw(100);
     // A window too small for the list leaves it where it was.
-    if (listWidth > 0 && listHeight > 0) lvwSate->setGeometry(0, picSus->height() + px(50), listWidth, listHeight);
-    cmdClose->move(w - px(100) - cmdClose->width(), cmdClose->y());
+    if (listWidth > 0 && listHeight > 0) lvwSate->setGeometry(0, picSus->height() + ui::tw(50), listWidth, listHeight);
+    cmdClose->move(w - ui::tw(100) - cmdClose->width(), cmdClose->y());
 }
 
 void RegisterWindow::resizeEvent(QResizeEvent* event) {

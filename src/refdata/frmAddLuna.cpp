@@ -78,11 +78,8 @@ frmAddLuna::frmAddLuna(ILunaCaller* caller, QWidget* parent) : QDialog(parent), 
     cmdOK = ui::makeButton(picButtons, QStringLiteral("cmdOK"), QStringLiteral("&OK <Alt-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
     cmdCancel = ui::makeCancelButton(picButtons);
-    auto* buttons = new QHBoxLayout(picButtons);
+    auto* buttons = ui::okCancelRow(cmdOK, cmdCancel, picButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(cmdOK);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(fraAddLuna);

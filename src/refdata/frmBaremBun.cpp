@@ -80,10 +80,7 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
     cmdCancel = ui::makeCancelButton(this);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdOK);
-    bottom->addStretch();
-    bottom->addWidget(cmdCancel);
+    auto* bottom = ui::okCancelRow(cmdOK, cmdCancel);
     auto* top = new QVBoxLayout(this);
     top->addWidget(lblInfo);
     top->addWidget(Label2);

@@ -51,10 +51,7 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Luna"), cboLuna);
     form->addRow(QStringLiteral("Anul"), txtAn);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdOK);
-    bottom->addStretch();
-    bottom->addWidget(cmdCancel);
+    auto* bottom = ui::okCancelRow(cmdOK, cmdCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(head);
     top->addLayout(form);

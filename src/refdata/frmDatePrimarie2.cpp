@@ -112,10 +112,7 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent) {
     auto* head = new QHBoxLayout;
     head->addWidget(lblInfo, 1);
     head->addWidget(imgInfo);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdOK);
-    bottom->addStretch();
-    bottom->addWidget(cmdCancel);
+    auto* bottom = ui::okCancelRow(cmdOK, cmdCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(head);
     top->addLayout(grid);

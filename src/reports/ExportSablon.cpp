@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
+#include "platform/Error.h"
 #include "platform/IniFileHelper.h"
 #include "office/Office.h"
 #include "ui/Ui.h"
@@ -132,7 +133,7 @@ Rezultat ExportSablon::Ruleaza() {
         ArataEroare(e);
         return Rezultat::Esuat;
     } catch (const std::exception& e) {
-        ui::ShowError(kErrAutomation, QString::fromUtf8(e.what()), NumeSablon());
+        ui::ShowError(kErrAutomation, errorText(e), NumeSablon());
         return Rezultat::Esuat;
     }
 
@@ -160,7 +161,7 @@ Rezultat ExportSablon::Ruleaza() {
             else
                 ArataEroare(*app);
         } else {
-            ui::ShowError(kErrAutomation, QString::fromUtf8(e.what()), NumeSablon());
+            ui::ShowError(kErrAutomation, errorText(e), NumeSablon());
         }
         return Rezultat::Esuat;
     }

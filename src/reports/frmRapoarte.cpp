@@ -35,12 +35,10 @@ using namespace reports;
 
 namespace {
 
-constexpr int tw(int twips) { return int(std::lround(twips / 15.0)); }
-
 template <class W>
 W* place(W* w, const char* name, int left, int top, int width, int height) {
     w->setObjectName(QLatin1String(name));
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    w->setGeometry(ui::tw(left), ui::tw(top), ui::tw(width), ui::tw(height));
     return w;
 }
 
@@ -54,7 +52,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip, int l, int t, int w,
                     int h) {
     auto* b = ui::makeButton(parent, QLatin1String(name), text, tip);
-    b->setGeometry(tw(l), tw(t), tw(w), tw(h));
+    b->setGeometry(ui::tw(l), ui::tw(t), ui::tw(w), ui::tw(h));
     b->setFont(ui::formFont(8.25, true));
     return b;
 }
@@ -75,10 +73,10 @@ frmRapoarte::frmRapoarte(QWidget* parent) : QDialog(parent) {
 
     picSus = new QFrame(this);
     picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setFixedHeight(tw(2235));
+    picSus->setFixedHeight(ui::tw(2235));
     picJos = new QFrame(this);
     picJos->setObjectName(QStringLiteral("picJos"));
-    picJos->setFixedHeight(tw(405));
+    picJos->setFixedHeight(ui::tw(405));
     Grid = new QTableWidget(30, 5, this);
     Grid->setObjectName(QStringLiteral("Grid"));
 
@@ -125,7 +123,7 @@ frmRapoarte::frmRapoarte(QWidget* parent) : QDialog(parent) {
 
     // The grid lies 50 twips from the sides and 30 twips from the panels.
     auto* gridBox = new QHBoxLayout;
-    gridBox->setContentsMargins(tw(50), tw(30), tw(50), tw(30));
+    gridBox->setContentsMargins(ui::tw(50), ui::tw(30), ui::tw(50), ui::tw(30));
     gridBox->addWidget(Grid);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +131,7 @@ frmRapoarte::frmRapoarte(QWidget* parent) : QDialog(parent) {
     top->addWidget(picSus);
     top->addLayout(gridBox, 1);
     top->addWidget(picJos);
-    setMinimumWidth(tw(10600));
+    setMinimumWidth(ui::tw(10600));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmRapoarte::cmdOK_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmRapoarte::cmdClose_Click);
@@ -371,7 +369,7 @@ void frmRapoarte::Anexa2Loop(Familie familie) {
         bar->setFormat(QStringLiteral("%v din %m gradinite"));
         progres->setBar(bar);
         progres->setRange(0, n);
-        progres->setMinimumWidth(tw(6000));
+        progres->setMinimumWidth(ui::tw(6000));
     }
     QStringList esuate, oprite;
     bool nedeschise = false;

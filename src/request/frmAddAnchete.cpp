@@ -154,11 +154,8 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
     cmdCancel = ui::makeCancelButton(this);
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("picButtons"));
-    auto* buttons = new QHBoxLayout(panel);
+    auto* buttons = ui::okCancelRow(cmdOK, cmdCancel, panel);
     buttons->setContentsMargins(0, 6, 0, 0);
-    buttons->addWidget(cmdOK);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(lblTitlu);

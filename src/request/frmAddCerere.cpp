@@ -31,9 +31,6 @@
 
 namespace {
 
-// Sizes were drawn in twips: 15 to a pixel.
-constexpr int px(int twips) { return twips / 15; }
-
 QString arrayName(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
@@ -156,28 +153,28 @@ void frmAddCerere::buildLayout() {
     // The window grows when the bank-account panel is shown; the clerk does not resize it.
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto width = [](QWidget* w, int twips) { w->setFixedWidth(px(twips)); };
+    auto width = [](QWidget* w, int twips) { w->setFixedWidth(ui::tw(twips)); };
 
     // The request header.
     auto* header = new QHBoxLayout;
     header->addWidget(label(QStringLiteral("Nr dosar:"), this));
     header->addWidget(txtCerere[0]);
-    header->addSpacing(px(150));
+    header->addSpacing(ui::tw(150));
     header->addWidget(label(QStringLiteral("Nr cerere:"), this));
     header->addWidget(txtCerere[1]);
-    header->addSpacing(px(150));
+    header->addSpacing(ui::tw(150));
     header->addWidget(label(QStringLiteral("Data"), this));
     header->addWidget(dtpData[0]);
-    header->addSpacing(px(150));
+    header->addSpacing(ui::tw(150));
     header->addWidget(label(QStringLiteral("Nr Dispozitie:"), this));
     header->addWidget(txtCerere[20]);
-    header->addSpacing(px(150));
+    header->addSpacing(ui::tw(150));
     header->addWidget(label(QStringLiteral("Data Dispozitie"), this));
     header->addWidget(dtpData[2]);
     header->addStretch();
     width(txtCerere[0], 1200);
     width(txtCerere[1], 1200);
-    width(txtCerere[20], 1000);
+    txtCerere[20]->setFixedWidth(1000 / 15);  // 1000 twips, cut down to whole pixels
     for (DateOptional* d : dtpData) width(d, 1500);
     top->addLayout(header);
 
@@ -200,7 +197,7 @@ void frmAddCerere::buildLayout() {
         for (int k = 0; k < 4; ++k) {
             QLineEdit* t = txtCerere[size_t(boxes[size_t(k)])];
             t->setParent(p);
-            t->setFixedWidth(px(900));
+            t->setFixedWidth(ui::tw(900));
             numbers->addWidget(label(QLatin1String(captions[k]), p));
             numbers->addWidget(t);
         }
@@ -212,8 +209,8 @@ void frmAddCerere::buildLayout() {
         g->addWidget(label(QStringLiteral("Judetul(*):"), p), 1, 2);
         txtCerere[size_t(boxes[5])]->setParent(p);
         g->addWidget(txtCerere[size_t(boxes[5])], 1, 3);
-        g->setColumnMinimumWidth(1, px(2700));
-        g->setColumnMinimumWidth(3, px(2700));
+        g->setColumnMinimumWidth(1, ui::tw(2700));
+        g->setColumnMinimumWidth(3, ui::tw(2700));
         g->setColumnStretch(4, 1);
         return p;
     };
@@ -262,9 +259,9 @@ void frmAddCerere::buildLayout() {
     g->addLayout(stare, 0, 5);
     g->addWidget(label(QStringLiteral("Motiv"), this), 1, 4);
     g->addWidget(cboCerere[5], 1, 5);
-    g->setColumnMinimumWidth(1, px(1800));
-    g->setColumnMinimumWidth(3, px(1800));
-    g->setColumnMinimumWidth(5, px(4200));
+    g->setColumnMinimumWidth(1, ui::tw(1800));
+    g->setColumnMinimumWidth(3, ui::tw(1800));
+    g->setColumnMinimumWidth(5, ui::tw(4200));
     g->setColumnStretch(5, 1);
     top->addLayout(g);
 
@@ -285,8 +282,8 @@ void frmAddCerere::buildLayout() {
     fraMembrii->setObjectName(QStringLiteral("fraMembrii"));
     auto* m = new QVBoxLayout(fraMembrii);
     lvw->setParent(fraMembrii);
-    lvw->setMinimumWidth(px(11700));
-    lvw->setFixedHeight(px(2400));
+    lvw->setMinimumWidth(ui::tw(11700));
+    lvw->setFixedHeight(ui::tw(2400));
     m->addWidget(lvw);
     auto* mb = new QHBoxLayout;
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete}) {
@@ -305,11 +302,8 @@ void frmAddCerere::buildLayout() {
     m->addLayout(mb);
     top->addWidget(fraMembrii);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdOK);
-    bottom->addStretch();
-    bottom->addWidget(cmdCancel);
-    for (QPushButton* b : {cmdOK, cmdCancel}) b->setMinimumWidth(px(1500));
+    auto* bottom = ui::okCancelRow(cmdOK, cmdCancel);
+    for (QPushButton* b : {cmdOK, cmdCancel}) b->setMinimumWidth(ui::tw(1500));
     top->addLayout(bottom);
 
     // Never shown: their values only travel from the stored request to its save.

@@ -138,10 +138,7 @@ frmAddLocuinta::frmAddLocuinta(QWidget* parent) : QDialog(parent) {
     upper->addLayout(kinds);
     upper->addSpacing(16);
     upper->addLayout(lists, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
+    auto* buttons = ui::okCancelRow(cmdOK, cmdCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(upper);
     top->addSpacing(6);

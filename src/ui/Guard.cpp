@@ -25,7 +25,7 @@ void showException(const std::exception_ptr& error) {
     } catch (const std::bad_alloc&) {
         ShowError(kOutOfMemory, QStringLiteral("Out of memory"), programTitle());
     } catch (const std::exception& e) {
-        ShowError(kInternalError, QStringLiteral("Internal error"), QString::fromLocal8Bit(e.what()));
+        ShowError(kInternalError, QStringLiteral("Internal error"), errorText(e));
     } catch (...) {
         ShowError(kInternalError, QStringLiteral("Internal error"), programTitle());
     }

@@ -1,10 +1,12 @@
 #include "ui/Widgets.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -78,6 +80,16 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
     movedOnTo_ = -1;
     QDateEdit::mousePressEvent(event);
 }
+
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel) {
+    auto* row = panel ? new QHBoxLayout(panel) : new QHBoxLayout;
+    row->addWidget(ok);
+    row->addStretch();
+    row->addWidget(cancel);
+    return row;
+}
+
+int tw(double twips) { return int(std::lround(twips / 15.0)); }
 
 QFont formFont(qreal pointSize, bool bold) {
     QFont f = QApplication::font();

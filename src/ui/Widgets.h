@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -30,6 +31,12 @@ private:
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip = QString());
 // "&Renunt <ESC>" (cmdCancel), the dialogs' button that closes without storing.
 QPushButton* makeCancelButton(QWidget* parent);
+// The dialogs' button row: `ok` at the left, `cancel` at the right, the free space between
+// them. The row is `panel`'s layout when a panel is given, else a layout for the caller to place.
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = nullptr);
+// A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
+// nearest one (a half away from zero).
+int tw(double twips);
 // The forms' "MS Sans Serif" at another size or weight. That font is not on this system, and
 // its stand-in would be a wider one: the application font's family is its metric twin.
 QFont formFont(qreal pointSize, bool bold);

@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(count("SELECT NrDisp FROM Dispozitii WHERE CerereID = 2"), 16);
     }
 
-    // A failing write is told as "number description"; nothing is stored, the dialog stays.
+    // A failing write is told as "number description source"; nothing is stored, the dialog stays.
     void failedSaveChangesNothing() {
         auto d = open(1);
         tasteaza(d->txtDispoz[0], "15");
@@ -183,7 +183,7 @@ private slots:
             if (sql.startsWith("INSERT INTO Dispozitii")) throw db::DbError(db::ErrLocked, "Couldn't update; currently locked.");
         });
         QTest::mouseClick(d->cmdOK, Qt::LeftButton);
-        QCOMPARE(shownTexts(), QStringList{"3260 Couldn't update; currently locked."});
+        QCOMPARE(shownTexts(), QStringList{"3260 Couldn't update; currently locked. DAO"});
         QVERIFY(d->result() != QDialog::Accepted);
         QVERIFY(d->isVisible());
         hook.reset();

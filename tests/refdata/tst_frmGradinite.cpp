@@ -391,6 +391,30 @@ private slots:
         QCOMPARE(stored(), after);
         QCOMPARE(lines(w), after);
     }
+
+    // The only kindergarten was removed elsewhere during its edit: the register read again is
+    // empty, and so is the list; nothing is left to modify or delete.
+    void rereadOfAnEmptiedRegisterShowsNoLines() {
+        TestEnv env;
+        addScoala(1, "Singura");
+        auto otherWorkstation = db::Database::open(env.path("Zarvel.mdb"));
+        frmGradinite w;
+        select(w, 0);
+        QStringList linesMeanwhile;
+        ui::testing::onModal("frmAddGradinite", [&](QDialog* d) {
+            auto* dlg = static_cast<frmAddGradinite*>(d);
+            otherWorkstation->exec("DELETE FROM Scoli");
+            dlg->cmdOK_Click();
+            linesMeanwhile = lines(w);
+            return dlg->result();
+        });
+        w.cmdEdit_Click();
+        QCOMPARE(linesMeanwhile, QStringList{});
+        QVERIFY(!w.ESTE_OK);
+        QVERIFY(!w.cmdEdit->isEnabled());
+        QVERIFY(!w.cmdDelete->isEnabled());
+        QVERIFY(stored().isEmpty());
+    }
 };
 
 ZV_TEST_MAIN(tst_frmGradinite)
