@@ -1,5 +1,6 @@
 #include "members/frmCautareCNP.h"
 
+#include "core/Globals.h"
 #include "members/CautareCNP.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -101,7 +102,7 @@ void frmCautareCNP::SetupCereriList() {
 void frmCautareCNP::cmdCautare_Click() {
     ui::guarded([this] {
         WaitCursor wait;
-        const cautarecnp::Result found = cautarecnp::search(txtCNP->text());
+        const cautarecnp::Result found = cautarecnp::search(*BazaDate, txtCNP->text());
         lvwCereri->clear();
         QList<QTreeWidgetItem*> items;
         for (const cautarecnp::Row& r : found.rows) items << new QTreeWidgetItem(QStringList(r.begin(), r.end()));
