@@ -25,25 +25,25 @@ QString longDate(const QDate& d) {
 
 // The request of a person: of his or her first request-member row, else the first request
 // that has him or her as titular. Null when there is none.
-QVariant requestOf(const QVariant& membruID) {
-    const QVariant asMember = BazaDate->scalar(
+QVariant requestOf(db::Database& database, const QVariant& membruID) {
+    const QVariant asMember = database.scalar(
         QStringLiteral("SELECT CerereID FROM CereriMembrii WHERE MembruID = ? ORDER BY rowid LIMIT 1"), {membruID});
     if (asMember.isValid()) return asMember;
-    return BazaDate->scalar(QStringLiteral("SELECT CerereID FROM Cereri WHERE MembruID1 = ? ORDER BY rowid LIMIT 1"),
+    return database.scalar(QStringLiteral("SELECT CerereID FROM Cereri WHERE MembruID1 = ? ORDER BY rowid LIMIT 1"),
                             {membruID});
 }
 
 // Reading a column of a request or family that is not there fails as a missing current record.
-Row rowOf(const db::Recordset& person, const QVariant& cerereID, const QString& point) {
-    const db::Recordset cerere = BazaDate->query(
+Row rowOf(db::Database& database, const db::Recordset& person, const QVariant& cerereID, const QString& point) {
+    const db::Recordset cerere = database.query(
         QStringLiteral("SELECT CerereID, FamilieID, NrCerere, DataCerere, NrMembrii, Stare, Cuantum "
                        "FROM Cereri WHERE CerereID = ?"),
         {cerereID});
-    const db::Recordset familie = BazaDate->query(QStringLiteral("SELECT NrDosar FROM Familii WHERE FamilieID = ?"),
+    const db::Recordset familie = database.query(QStringLiteral("SELECT NrDosar FROM Familii WHERE FamilieID = ?"),
                                                   {cerere.value(QStringLiteral("FamilieID"))});
     // A state the state list lacks shows no text rather than stopping the search.
     const QVariant stare =
-        BazaDate->scalar(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ? LIMIT 1"),
+        database.scalar(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ? LIMIT 1"),
                          {cerere.value(QStringLiteral("Stare"))});
     Row r;
     r[colID] = cerere.text(QStringLiteral("CerereID"));
@@ -73,13 +73,13 @@ const std::array<ColumnSpec, ColumnCount>& columns() {
     return c;
 }
 
-Result search(const QString& typed) {
+Result search(db::Database& database, const QString& typed) {
     Result result;
     const QString cnp = typed.trimmed();
     // No person is looked for under an empty code, even one stored without a code.
     db::Recordset persons;
     if (!cnp.isEmpty())
-        persons = BazaDate->query(
+        persons = database.query(
             QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii WHERE CNP = ? ORDER BY MembruID"), {cnp});
     if (persons.RecordCount() == 0) {
         result.message = QStringLiteral("Nu exista nici o persoana cu acest CNP.");
@@ -88,14 +88,14 @@ Result search(const QString& typed) {
     const QString point = QLocale().decimalPoint();
     try {
         for (persons.MoveFirst(); !persons.eof(); persons.MoveNext()) {
-            const QVariant cerereID = requestOf(persons.value(QStringLiteral("MembruID")));
+            const QVariant cerereID = requestOf(database, persons.value(QStringLiteral("MembruID")));
             if (!cerereID.isValid()) {
                 result.message = persons.text(QStringLiteral("Nume")) + QChar(' ') +
                                  persons.text(QStringLiteral("Prenume")) +
                                  QStringLiteral(" nu are nicio cerere!\n Intrati cu 'Dosar Nou'!");
                 break;
             }
-            result.rows << rowOf(persons, cerereID, point);
+            result.rows << rowOf(database, persons, cerereID, point);
         }
     } catch (...) {
         result.error = std::current_exception();

@@ -1,6 +1,8 @@
 #pragma once
 // The search by CNP without its window: for each stored person with the code, the request he
 // or she belongs to, as the rows of the result list.
+#include "db/Db.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -28,6 +30,6 @@ struct Result {
 
 // Searches for the code typed (blanks around it ignored). Throws when the persons cannot be
 // read at all; a failure after that ends the search with the rows found so far and `error`.
-Result search(const QString& typed);
+Result search(db::Database& database, const QString& typed);
 
 }  // namespace cautarecnp

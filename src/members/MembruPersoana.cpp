@@ -1,6 +1,5 @@
 #include "members/MembruPersoana.h"
 
-#include "core/Globals.h"
 #include "request/IncarcaCerere.h"
 
 namespace {
@@ -10,8 +9,8 @@ const QString kCnpExact = QStringLiteral("m.CNP = ? AND m.CNP = ? COLLATE BINARY
 QString textNumar(double v) { return QString::number(v, 'g', 15); }
 }  // namespace
 
-std::optional<MembruStocat> MembruDupaCnp(const QString& cnp) {
-    db::Recordset rs = BazaDate->query(
+std::optional<MembruStocat> MembruDupaCnp(db::Database& database, const QString& cnp) {
+    db::Recordset rs = database.query(
         QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, m.TipAct, m.SerieBI, m.NrBI, m.Eliberat, m.DataElib, "
                        "m.Dizabilitate FROM Membrii m WHERE ") + kCnpExact + QStringLiteral(" LIMIT 1"),
         {cnp, cnp});
@@ -29,8 +28,8 @@ std::optional<MembruStocat> MembruDupaCnp(const QString& cnp) {
     return p;
 }
 
-std::optional<MembruInCerere> MembruInCereriDupaCnp(const QString& cnp) {
-    db::Recordset rs = BazaDate->query(
+std::optional<MembruInCerere> MembruInCereriDupaCnp(db::Database& database, const QString& cnp) {
+    db::Recordset rs = database.query(
         QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, c.NrCerere FROM Membrii m "
                        "INNER JOIN CereriMembrii cm ON cm.MembruID = m.MembruID "
                        "INNER JOIN Cereri c ON c.CerereID = cm.CerereID WHERE ") + kCnpExact + QStringLiteral(" LIMIT 1"),

@@ -1,6 +1,8 @@
 #pragma once
 // The member editor's look-ups by CNP, without widgets: the persons stored under a CNP and
 // the requests that list them. The CNP is always a bound value, compared exactly.
+#include "db/Db.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -19,7 +21,7 @@ struct MembruStocat {
     uint8_t Dizabilitate = 0;
 };
 // The first person stored under `cnp`, if any.
-std::optional<MembruStocat> MembruDupaCnp(const QString& cnp);
+std::optional<MembruStocat> MembruDupaCnp(db::Database& database, const QString& cnp);
 
 // A request that lists a person with this CNP.
 struct MembruInCerere {
@@ -29,4 +31,4 @@ struct MembruInCerere {
     QString NrCerere;       // as the request list writes it
 };
 // The first request that lists a person stored under `cnp`, if any.
-std::optional<MembruInCerere> MembruInCereriDupaCnp(const QString& cnp);
+std::optional<MembruInCerere> MembruInCereriDupaCnp(db::Database& database, const QString& cnp);

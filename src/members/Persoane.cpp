@@ -1,6 +1,5 @@
 #include "members/Persoane.h"
 
-#include "core/Globals.h"
 
 namespace persoane {
 
@@ -27,10 +26,10 @@ const std::array<Field, 6>& fields() {
     return f;
 }
 
-QHash<qint64, QString> tipuriActe() {
+QHash<qint64, QString> tipuriActe(db::Database& database) {
     QHash<qint64, QString> out;
     db::Recordset rs =
-        BazaDate->query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 28 ORDER BY Ordine, rowid"));
+        database.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 28 ORDER BY Ordine, rowid"));
     for (; !rs.eof(); rs.MoveNext()) {
         const qint64 id = rs.integer(QStringLiteral("DataID"));
         if (!out.contains(id)) out.insert(id, rs.text(QStringLiteral("Continut")));
@@ -48,18 +47,18 @@ QStringList cells(const db::Recordset& rec, const QHash<qint64, QString>& tipuri
     return c;
 }
 
-bool usedByRequest(qint64 membruID) {
+bool usedByRequest(db::Database& database, qint64 membruID) {
     // A titular or partner without a request-member row counts too: deleting him or her
     // would leave the request pointing at nobody.
-    return BazaDate
-               ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CereriMembrii WHERE MembruID = ?1) "
+    return database
+               .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CereriMembrii WHERE MembruID = ?1) "
                                        "OR EXISTS (SELECT 1 FROM Cereri WHERE MembruID1 = ?1 OR MembruID2 = ?1)"),
                         {membruID})
                .toLongLong() != 0;
 }
 
-std::optional<Person> firstWithCnp(const QString& cnp) {
-    db::Recordset rs = BazaDate->query(
+std::optional<Person> firstWithCnp(db::Database& database, const QString& cnp) {
+    db::Recordset rs = database.query(
         QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID LIMIT 1"), {cnp});
     if (rs.eof()) return std::nullopt;
     return Person{rs.integer(QStringLiteral("MembruID")), rs.text(QStringLiteral("Nume")),

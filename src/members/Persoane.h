@@ -29,13 +29,13 @@ struct Field {
 const std::array<Field, 6>& fields();
 
 // The kinds of identity document (list 28 of DateGen): text by code.
-QHash<qint64, QString> tipuriActe();
+QHash<qint64, QString> tipuriActe(db::Database& database);
 
 // The list row of the current row of a set over Membrii; a kind without text shows empty.
 QStringList cells(const db::Recordset& rec, const QHash<qint64, QString>& tipuri);
 
 // True when a request lists the person, as a member or as its titular or partner.
-bool usedByRequest(qint64 membruID);
+bool usedByRequest(db::Database& database, qint64 membruID);
 
 // The first stored person (lowest key) under the code, if any.
 struct Person {
@@ -43,6 +43,6 @@ struct Person {
     QString nume;
     QString prenume;
 };
-std::optional<Person> firstWithCnp(const QString& cnp);
+std::optional<Person> firstWithCnp(db::Database& database, const QString& cnp);
 
 }  // namespace persoane

@@ -115,7 +115,7 @@ void frmAddMembrii2::LoadPersoana() {
 }
 
 bool frmAddMembrii2::cnpTaken(const QString& cnp) {
-    const auto other = persoane::firstWithCnp(cnp);
+    const auto other = persoane::firstWithCnp(*BazaDate, cnp);
     if (!other || (mode_ == 2 && other->membruID == editedKey_)) return false;
     ui::MsgBox(QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + other->nume + QChar(' ') +
                    other->prenume,

@@ -532,7 +532,7 @@ int32_t frmAddMembru::ValoareCnp() const {
     if (const int32_t ales = casetaCnp_->IdAles()) return ales;
     const QString cod = cboCNP->currentText().trimmed();
     if (cod.isEmpty()) return 0;
-    const std::optional<MembruStocat> p = MembruDupaCnp(cod);
+    const std::optional<MembruStocat> p = MembruDupaCnp(*BazaDate, cod);
     return p ? p->MembruID : 0;
 }
 

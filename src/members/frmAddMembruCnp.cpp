@@ -4,6 +4,7 @@
 #include "members/frmAddMembru.h"
 
 #include "core/Cnp.h"
+#include "core/Globals.h"
 #include "members/CnpData.h"
 #include "members/MembruPersoana.h"
 #include "ui/Guard.h"
@@ -29,8 +30,8 @@ void frmAddMembru::cboCNP_LostFocus() {
     std::optional<MembruStocat> persoana;
     // Read before anything changes: a failure leaves the window as it was.
     const bool citit = ui::guarded([&] {
-        if (valid) inCereri = MembruInCereriDupaCnp(cod);
-        if (cod.size() == 13) persoana = MembruDupaCnp(cod);
+        if (valid) inCereri = MembruInCereriDupaCnp(*BazaDate, cod);
+        if (cod.size() == 13) persoana = MembruDupaCnp(*BazaDate, cod);
     });
     if (!citit) return;
     if (inCereri) CheckMembruCnp(*inCereri);

@@ -1,5 +1,6 @@
 #include "members/frmCautareCNP.h"
 
+#include "core/Globals.h"
 #include "members/CautareCNP.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -82,7 +83,7 @@ void frmCautareCNP::cmdCautare_Click() {
         // The hourglass while the search runs; the normal pointer again before any message.
         const cautarecnp::Result found = [this] {
             ui::WaitCursor wait;
-            cautarecnp::Result r = cautarecnp::search(txtCNP->text());
+            cautarecnp::Result r = cautarecnp::search(*BazaDate, txtCNP->text());
             lvwCereri->clear();
             QList<QTreeWidgetItem*> items;
             for (const cautarecnp::Row& row : r.rows) items << new QTreeWidgetItem(QStringList(row.begin(), row.end()));

@@ -144,7 +144,7 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
 void frmMembrii::Form_Load() {
     SetupMembriiList();
     ui::guarded([this] {
-        tipuri_ = persoane::tipuriActe();
+        tipuri_ = persoane::tipuriActe(*BazaDate);
         Rec = BazaDate->openTable(QStringLiteral("Membrii"), {}, {}, QStringLiteral("MembruID"));
         LoadMembriiList();
     });
@@ -309,7 +309,7 @@ void frmMembrii::cmdDelete_Click() {
     const QString nume = line->text(persoane::colNume);
     const QString prenume = line->text(persoane::colPrenume);
     ui::guarded([&] {
-        if (persoane::usedByRequest(key)) {
+        if (persoane::usedByRequest(*BazaDate, key)) {
             ui::MsgBox(QStringLiteral("Datele persoanei ") + nume + QChar(' ') + prenume +
                            QStringLiteral(" nu pot fi sterse pentru ca fac parte din cel putin o cerere"),
                        ui::OKOnly);

@@ -1,12 +1,11 @@
 #include "request/BifeCalcul.h"
 
-#include "core/Globals.h"
 #include "platform/Error.h"
 #include "request/CerereEditata.h"
 
-ListaBifeCitita CitesteListaBife() {
+ListaBifeCitita CitesteListaBife(db::Database& database) {
     ListaBifeCitita r;
-    db::Recordset rs = BazaDate->query(
+    db::Recordset rs = database.query(
         QStringLiteral("SELECT NrBifa, Tip, Cod, Denumire, Valoare FROM ListaBife ORDER BY NrBifa"));
     for (; !rs.eof(); rs.MoveNext()) {
         RandBife b;

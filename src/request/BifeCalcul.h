@@ -1,6 +1,7 @@
 #pragma once
 // The goods dialog's figures without its widgets: the fixed goods list as it reads it, a
 // typed quantity, the total value of the goods and the check-list text of the request.
+#include "db/Db.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ struct ListaBifeCitita {
     QVector<RandBife> Bunuri;  // NrBifa from 10 on, at most 75, in NrBifa order
 };
 // Reads ListaBife; a shorter list gives fewer rows, never rows of the other part.
-ListaBifeCitita CitesteListaBife();
+ListaBifeCitita CitesteListaBife(db::Database& database);
 
 // A typed quantity: the number the text begins with (digits with at most one "." or ","
 // as decimal separator, an optional sign); 0 when it begins with none.

@@ -1,6 +1,5 @@
 #include "request/CalculCerere.h"
 
-#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/Error.h"
 
@@ -29,8 +28,8 @@ struct AnScolarValori {
 
 // The first active school year; none when no year is active. The table keeps both values as
 // doubles; one past the range of amounts is error 6.
-std::optional<AnScolarValori> CitesteAnScolarActiv() {
-    db::Recordset rs = BazaDate->query(
+std::optional<AnScolarValori> CitesteAnScolarActiv(db::Database& database) {
+    db::Recordset rs = database.query(
         QStringLiteral("SELECT Venit, ValoareTichet FROM AniScolari WHERE Activ <> 0 ORDER BY AnScolarID"));
     if (rs.eof()) return std::nullopt;
     const double venit = rs.number(QStringLiteral("Venit"));
@@ -76,13 +75,13 @@ std::optional<Currency> VenitPeMembru(Currency venitTotal, int nrMembrii) {
     return venitTotal / nrMembrii;
 }
 
-RezultatCuantum ComputeCuantum(const IntrariCuantum& in) {
+RezultatCuantum ComputeCuantum(db::Database& database, const IntrariCuantum& in) {
     if (in.NrMembrii <= 0) return {};
     if (in.Stare == 3 || in.Stare == 4 || in.Stare == StareRespinsa) return {};
 
     std::optional<AnScolarValori> an;
     try {
-        an = CitesteAnScolarActiv();
+        an = CitesteAnScolarActiv(database);
     } catch (const db::DbError&) {
         throw;
     } catch (const AppError& e) {
@@ -102,7 +101,7 @@ RezultatCuantum ComputeCuantum(const IntrariCuantum& in) {
     }
 }
 
-RezultatCalcule Calcule(const CerereEditata& cerere, int randuriLista, Currency venitTotal, int stare) {
+RezultatCalcule Calcule(db::Database& database, const CerereEditata& cerere, int randuriLista, Currency venitTotal, int stare) {
     RezultatCalcule r;
     if (IsMembriiArrayAllocated(cerere.MatriceMembrii)) {
         // Reported and counted from the members all the same.
@@ -113,7 +112,7 @@ RezultatCalcule Calcule(const CerereEditata& cerere, int randuriLista, Currency 
         }
     }
     r.VenitPeMembru = VenitPeMembru(venitTotal, r.NrMembrii);
-    r.Cuantum = ComputeCuantum({r.NrMembrii, r.VenitPeMembru.value_or(Currency()), r.NrCopii, stare});
+    r.Cuantum = ComputeCuantum(database, {r.NrMembrii, r.VenitPeMembru.value_or(Currency()), r.NrCopii, stare});
     // One place for every message, so the window shows each once.
     if (!r.Cuantum.Mesaj.isEmpty()) r.Mesaje << std::exchange(r.Cuantum.Mesaj, QString());
     return r;

@@ -2,6 +2,7 @@
 // The request editor's figures without its widgets: total income, income per member, the
 // counts, the eligibility decision and the amount. The window passes in what its boxes and
 // lists hold and shows what comes back; every message returned is shown once, in order.
+#include "db/Db.h"
 #include "request/CerereEditata.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ struct RezultatCuantum {
 };
 // `ComputeCuantum`: the amount and the eligibility decision against the active school year,
 // read from the database only when the decision needs it.
-RezultatCuantum ComputeCuantum(const IntrariCuantum& in);
+RezultatCuantum ComputeCuantum(db::Database& database, const IntrariCuantum& in);
 
 // Shown when the member list has another number of rows than the request has members; `Calcule`
 // and the save both compare them.
@@ -64,4 +65,4 @@ struct RezultatCalcule {
 };
 // `randuriLista`: the rows of the window's member list, which must match the members;
 // `venitTotal` and `stare`: what the total income box and the state list hold.
-RezultatCalcule Calcule(const CerereEditata& cerere, int randuriLista, Currency venitTotal, int stare);
+RezultatCalcule Calcule(db::Database& database, const CerereEditata& cerere, int randuriLista, Currency venitTotal, int stare);

@@ -1,6 +1,5 @@
 #include "request/IncarcaCerere.h"
 
-#include "core/Globals.h"
 #include "core/Helpers.h"
 
 #include <QHash>
@@ -12,11 +11,12 @@ QString mesajCnpLuna() { return QStringLiteral("CNP este gresit. Va rog sa corec
 
 // Code -> value of the first row found for it, for codes lo..hi stored at index code - lo.
 template <size_t N>
-std::array<Currency, N> valoriPeCod(const QString& table, const QString& codeColumn, int32_t cerereID, int lo) {
+std::array<Currency, N> valoriPeCod(db::Database& database, const QString& table, const QString& codeColumn,
+                                    int32_t cerereID, int lo) {
     std::array<Currency, N> out{};
     std::array<bool, N> vazut{};
     // Row order is the order the rows were written, so "the first row" is the same every time.
-    db::Recordset rs = BazaDate->query(
+    db::Recordset rs = database.query(
         QStringLiteral("SELECT %1, Valoare FROM %2 WHERE CerereID = ? ORDER BY rowid").arg(codeColumn, table), {cerereID});
     for (; !rs.eof(); rs.MoveNext()) {
         if (rs.isNull(codeColumn)) continue;
@@ -41,14 +41,14 @@ uint8_t OctetDinColoana(const db::Recordset& rs, const QString& column) {
     return uint8_t(v);
 }
 
-std::array<Currency, NrBunuri> IncarcaCantitatiBunuri(int32_t cerereID) {
+std::array<Currency, NrBunuri> IncarcaCantitatiBunuri(db::Database& database, int32_t cerereID) {
     // Stored one below the goods' own number: NrBifa 9 is the first goods row.
-    return valoriPeCod<NrBunuri>(QStringLiteral("BifeText"), QStringLiteral("NrBifa"), cerereID, 9);
+    return valoriPeCod<NrBunuri>(database, QStringLiteral("BifeText"), QStringLiteral("NrBifa"), cerereID, 9);
 }
 
-std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(int32_t cerereID) {
+std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(db::Database& database, int32_t cerereID) {
     std::array<bool, NrCoduriLocuinta> out{};
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ?"), {cerereID});
+    db::Recordset rs = database.query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ?"), {cerereID});
     for (; !rs.eof(); rs.MoveNext()) {
         if (rs.isNull(QStringLiteral("Cod"))) continue;
         const qint64 i = rs.integer(QStringLiteral("Cod")) - 1;
@@ -57,8 +57,8 @@ std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(int32_t cerereID) {
     return out;
 }
 
-std::array<Currency, NrCoduriVenit> IncarcaVenituri(int32_t cerereID) {
-    return valoriPeCod<NrCoduriVenit>(QStringLiteral("Venituri"), QStringLiteral("CodVenit"), cerereID, 1);
+std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int32_t cerereID) {
+    return valoriPeCod<NrCoduriVenit>(database, QStringLiteral("Venituri"), QStringLiteral("CodVenit"), cerereID, 1);
 }
 
 void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
@@ -87,9 +87,9 @@ void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
     if (areActe) stare.ActeBifeCerere = acte;
 }
 
-MembriiCerere IncarcaMembriiCerere(int32_t cerereID) {
+MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
     // The lookup texts come with the members: a code without its row gives Null, read as "".
-    db::Recordset rs = BazaDate->query(
+    db::Recordset rs = database.query(
         QStringLiteral(
             "SELECT m.MembruID AS MembruID, m.Nume, m.Prenume, m.CNP, m.DataNast, m.TipAct, m.SerieBI, m.NrBI, "
             "m.Eliberat, m.DataElib, m.Dizabilitate, cm.RudenieID, cm.CetatenieID, cm.TaraCetatenie, "
@@ -105,7 +105,7 @@ MembriiCerere IncarcaMembriiCerere(int32_t cerereID) {
             "FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
             "WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
         {cerereID});
-    db::Recordset adev = BazaDate->query(
+    db::Recordset adev = database.query(
         QStringLiteral("SELECT MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataDepunerii, DataExpAdev "
                        "FROM Adeverinte WHERE CerereID = ? ORDER BY DataDepunerii DESC, rowid"),
         {cerereID});

@@ -18,11 +18,11 @@ uint8_t OctetDinColoana(const db::Recordset& rs, const QString& column);
 
 // The goods quantities: BifeText rows NrBifa 9 to 83 into entries 0 to 74. Of several rows
 // for one code the first is taken.
-std::array<Currency, NrBunuri> IncarcaCantitatiBunuri(int32_t cerereID);
+std::array<Currency, NrBunuri> IncarcaCantitatiBunuri(db::Database& database, int32_t cerereID);
 // The housing kinds ticked: Locuinte rows Cod 1 to 8 into entries 0 to 7.
-std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(int32_t cerereID);
+std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(db::Database& database, int32_t cerereID);
 // The incomes: Venituri rows CodVenit 1 to 83 into entries 0 to 82.
-std::array<Currency, NrCoduriVenit> IncarcaVenituri(int32_t cerereID);
+std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int32_t cerereID);
 
 // The housing and insurance values and the two check lists of the request row `cerere`
 // into `stare`; a check list whose column is Null keeps its value.
@@ -34,4 +34,4 @@ struct MembriiCerere {
 };
 // The members of a stored request, each with its kinship, occupation and kindergarten texts
 // and its certificates (newest hand-in first).
-MembriiCerere IncarcaMembriiCerere(int32_t cerereID);
+MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);

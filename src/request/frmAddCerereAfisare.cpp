@@ -2,6 +2,7 @@
 // rows into the request being edited.
 #include "request/frmAddCerere.h"
 
+#include "core/Globals.h"
 #include "platform/Error.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -75,12 +76,12 @@ bool frmAddCerere::AfisDate(const db::Recordset& rec) {
         SetText(22, rec.isNull(T("LuniRetro")) ? QStringLiteral("0") : rec.text(T("LuniRetro")));
 
         const auto cerereID = int32_t(rec.integer(T("CerereID")));
-        Definitii.CantitatiBunuri = IncarcaCantitatiBunuri(cerereID);
+        Definitii.CantitatiBunuri = IncarcaCantitatiBunuri(*BazaDate, cerereID);
         IncarcaDinRandCerere(rec, Definitii);
-        const auto locuinte = IncarcaLocuinte(cerereID);
+        const auto locuinte = IncarcaLocuinte(*BazaDate, cerereID);
         for (int i = 0; i < NrCoduriLocuinta; ++i)
             if (locuinte[size_t(i)]) Definitii.LocuinteCerere[size_t(i)].Bifat = true;
-        Definitii.VenituriCerere = IncarcaVenituri(cerereID);
+        Definitii.VenituriCerere = IncarcaVenituri(*BazaDate, cerereID);
     } catch (const AppError& e) {
         ui::MsgBox(QStringLiteral("Eroare in AfisDate: ") + QString::number(e.number()) + QChar(' ') + e.description());
         return false;

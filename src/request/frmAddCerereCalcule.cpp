@@ -2,6 +2,7 @@
 // on the events that change them, each message shown once.
 #include "request/frmAddCerere.h"
 
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -30,7 +31,7 @@ Currency frmAddCerere::ComputeCuantum() {
     in.VenitPeMembru = SumaDinCaseta(txtCerere[13]->text());
     in.NrCopii = numarDinCaseta(txtCerere[16]);
     in.Stare = ValoareLista(4);
-    const RezultatCuantum r = ::ComputeCuantum(in);
+    const RezultatCuantum r = ::ComputeCuantum(*BazaDate, in);
     if (!r.Mesaj.isEmpty()) ui::MsgBox(r.Mesaj);
     // Its own change recounts, and then finds the state rejected: no second message.
     if (r.Respinsa) AlegeDupaValoare(4, StareRespinsa);
@@ -39,7 +40,7 @@ Currency frmAddCerere::ComputeCuantum() {
 
 void frmAddCerere::Calcule() {
     const RezultatCalcule r =
-        ::Calcule(Definitii, lvw->topLevelItemCount(), SumaDinCaseta(txtCerere[12]->text()), ValoareLista(4));
+        ::Calcule(*BazaDate, Definitii, lvw->topLevelItemCount(), SumaDinCaseta(txtCerere[12]->text()), ValoareLista(4));
     for (const QString& m : r.Mesaje) ui::MsgBox(m);
     SetText(15, QString::number(r.NrMembrii));
     SetText(16, QString::number(r.NrCopii));

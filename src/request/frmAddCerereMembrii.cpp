@@ -2,6 +2,7 @@
 // commands that add, change and remove a member.
 #include "request/frmAddCerere.h"
 
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -75,7 +76,7 @@ void frmAddCerere::AddMembriiColumns() {
 }
 
 void frmAddCerere::LoadMembriiCerere(int32_t cerereID) {
-    const MembriiCerere citite = IncarcaMembriiCerere(cerereID);
+    const MembriiCerere citite = IncarcaMembriiCerere(*BazaDate, cerereID);
     for (const QString& m : citite.Mesaje) ui::MsgBox(m);
     Definitii.MatriceMembrii = citite.Membri;
     QList<QTreeWidgetItem*> rows;

@@ -232,7 +232,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     in.VenitPeMembru = SumaDinCaseta(txtCerere[13]->text());
     in.NrCopii = int(ValInRange(txtCerere[16]->text(), 0, 255));
     in.Stare = ValoareLista(4);
-    const RezultatCuantum cuantum = ::ComputeCuantum(in);
+    const RezultatCuantum cuantum = ::ComputeCuantum(*BazaDate, in);
     if (!cuantum.Mesaj.isEmpty()) ui::MsgBox(cuantum.Mesaj);
     c.Stare = uint8_t(cuantum.Respinsa ? StareRespinsa : in.Stare);
     c.Cuantum = cuantum.Cuantum;

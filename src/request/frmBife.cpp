@@ -190,7 +190,7 @@ frmBife::frmBife(QWidget* parent) : QDialog(parent) {
 
 void frmBife::Form_Load() {
     ListaBifeCitita lista;
-    const bool read = ui::guarded([&] { lista = CitesteListaBife(); });
+    const bool read = ui::guarded([&] { lista = CitesteListaBife(*BazaDate); });
     lista_ = std::move(lista);
     LoadListaBife();
     LoadBunuriGrid();

@@ -101,7 +101,7 @@ void TestCalculCerere::eligibilitate() {
     aniScolari(anActiv);
     const CerereEditata c = cerereCu(membri, copii);
 
-    const RezultatCalcule r = Calcule(c, membri, SumaDinCaseta(total), stare);
+    const RezultatCalcule r = Calcule(*BazaDate, c, membri, SumaDinCaseta(total), stare);
     QCOMPARE(TextCaseta(r.Cuantum.Cuantum), cuantum);
     QCOMPARE(r.Cuantum.Respinsa, respinsa);
     QCOMPARE(r.Mesaje, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
@@ -110,7 +110,7 @@ void TestCalculCerere::eligibilitate() {
 
     // The window then sets the state to 5; the run that this starts is silent.
     if (respinsa) {
-        const RezultatCalcule again = Calcule(c, membri, SumaDinCaseta(total), StareRespinsa);
+        const RezultatCalcule again = Calcule(*BazaDate, c, membri, SumaDinCaseta(total), StareRespinsa);
         QVERIFY(again.Mesaje.isEmpty());
         QCOMPARE(again.Cuantum.Cuantum, Currency());
         QVERIFY(!again.Cuantum.Respinsa);
@@ -138,7 +138,7 @@ void TestCalculCerere::cuantumPesteLimita() {
                                   "VALUES (1, '2016-2017', 1500, ?, -1)"),
                    {valoareTichet});
 
-    const RezultatCuantum r = ComputeCuantum({2, Currency::fromInt(100), 2, 1});
+    const RezultatCuantum r = ComputeCuantum(*BazaDate, {2, Currency::fromInt(100), 2, 1});
     QCOMPARE(r.Cuantum, Currency());
     QVERIFY(!r.Respinsa);
     QCOMPARE(r.Mesaj, mesaj);
@@ -172,7 +172,7 @@ void TestCalculCerere::numaratoare() {
     }
 
     // Total 900 stays under the threshold, so the only message can be the mismatch.
-    const RezultatCalcule r = Calcule(c, randuri, Currency::fromInt(900), 1);
+    const RezultatCalcule r = Calcule(*BazaDate, c, randuri, Currency::fromInt(900), 1);
     QCOMPARE(r.NrMembrii, membri);
     QCOMPARE(r.NrCopii, copii);
     QCOMPARE(r.Cuantum.Cuantum, Currency::fromInt(50) * copii);

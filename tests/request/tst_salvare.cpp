@@ -169,12 +169,12 @@ qint64 numar(const QString& query) { return BazaDate->scalar(query).toLongLong()
 CerereEditata recitita(int32_t cerereID) {
     CerereEditata c;
     db::Recordset rec = BazaDate->query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereID});
-    c.CantitatiBunuri = IncarcaCantitatiBunuri(cerereID);
+    c.CantitatiBunuri = IncarcaCantitatiBunuri(*BazaDate, cerereID);
     IncarcaDinRandCerere(rec, c);
-    const auto locuinte = IncarcaLocuinte(cerereID);
+    const auto locuinte = IncarcaLocuinte(*BazaDate, cerereID);
     for (int i = 0; i < NrCoduriLocuinta; ++i) c.LocuinteCerere[size_t(i)].Bifat = locuinte[size_t(i)];
-    c.VenituriCerere = IncarcaVenituri(cerereID);
-    c.MatriceMembrii = IncarcaMembriiCerere(cerereID).Membri;
+    c.VenituriCerere = IncarcaVenituri(*BazaDate, cerereID);
+    c.MatriceMembrii = IncarcaMembriiCerere(*BazaDate, cerereID).Membri;
     return c;
 }
 
