@@ -11,7 +11,6 @@
 #include "ui/Ui.h"
 
 #include <QAction>
-#include <QTreeWidget>
 
 namespace {
 
@@ -35,11 +34,9 @@ QString SablonDispozitie(const QVariant& stare) {
     }
 }
 
-void TiparesteDispozitia(QTreeWidget* lvwCereri) {
+void TiparesteDispozitia(qint64 cerereId) {
     try {
-        if (!CheckCaleBD()) return;
-        if (lvwCereri->topLevelItemCount() == 0) return;
-        const db::Recordset c = CerereDinLista(SelectiaListei(lvwCereri));
+        const db::Recordset c = CitesteCerere(cerereId);
         if (c.eof()) return;
         if (!c.isNull("Stare") && c.integer("Stare") == 1) {
             ui::MsgBox(QStringLiteral("Aceasta cerere nu are dispozitie!"));

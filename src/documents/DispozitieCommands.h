@@ -5,7 +5,6 @@
 #include <QVariant>
 
 class QAction;
-class QTreeWidget;
 class QWidget;
 struct Anexa2Link;
 
@@ -13,9 +12,9 @@ struct Anexa2Link;
 // that has none.
 QString SablonDispozitie(const QVariant& stare);
 
-// Writes Disp.rtf for the request selected in `lvwCereri` and opens it. Any error is shown
+// Writes Disp.rtf for request `cerereId` and opens it. Any error is shown
 // ("Inchideti dispozitia deschisa anterior!" for a Disp.rtf still open).
-void TiparesteDispozitia(QTreeWidget* lvwCereri);
+void TiparesteDispozitia(qint64 cerereId);
 
 // Shows the selection dialog and, for a range of request numbers, writes the granting
 // dispositions of the requests that have a Dispozitii row into Disp.rtf, one per page, and

@@ -1,6 +1,6 @@
 #include "maintenance/CuantumBarem.h"
 
-#include "core/Globals.h"
+#include "db/Db.h"
 #include "platform/Error.h"
 
 #include <algorithm>
@@ -18,11 +18,11 @@ Currency wholeLei(Currency c) {
 
 }  // namespace
 
-void ComputeCuantumBarem(const QDate& data, uint8_t nrPers, uint8_t salar, uint8_t nrLucratori, Currency venitTotal,
-                         Currency salarMinim, float numarOre, Currency& venitMinim, Currency& cuCrestere,
-                         Currency& faraCrestere, float& ore) {
+void ComputeCuantumBarem(db::Database& db, const QDate& data, uint8_t nrPers, uint8_t salar, uint8_t nrLucratori,
+                         Currency venitTotal, Currency salarMinim, float numarOre, Currency& venitMinim,
+                         Currency& cuCrestere, Currency& faraCrestere, float& ore) {
     const QString zi = data.toString(Qt::ISODate);
-    db::Recordset b = BazaDate->query(
+    db::Recordset b = db.query(
         QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? AND date(DataInceput) <= ? "
                        "AND (DataStop IS NULL OR date(DataStop) = ? OR date(DataStop) >= ?)"),
         {std::min<int>(nrPers, 6), zi, db::Database::toStorage(db::zeroDate()), zi});

@@ -1,6 +1,6 @@
 #include "maintenance/DataRepairs.h"
 
-#include "core/Globals.h"
+#include "db/Db.h"
 #include "core/SchemaUpgrade.h"
 #include "maintenance/RepairRun.h"
 #include "maintenance/RowChanges.h"
@@ -22,12 +22,12 @@ using Pass = RowChanges;
 
 // Asks `question` when something is to change, then writes every pass in one transaction.
 // False when the operator said No (nothing written).
-bool write(std::initializer_list<Pass*> passes, const QString& question) {
+bool write(db::Database& db, std::initializer_list<Pass*> passes, const QString& question) {
     qint64 total = 0;
     for (const Pass* p : passes) total += p->count();
     if (total == 0) return true;
     if (!Confirm(WithContinue(question))) return false;
-    db::Transaction tx(*BazaDate);
+    db::Transaction tx(db);
     for (Pass* p : passes) p->apply();
     tx.commit();
     return true;
@@ -42,24 +42,24 @@ const QString kCopiereSucces = QStringLiteral("Copiere efectuata cu succes!");
 
 }  // namespace
 
-void EliminareActeOrfane() {
+void EliminareActeOrfane(db::Database& db) {
     const QString orphan = QStringLiteral("CerereID IS NOT NULL AND NOT EXISTS "
                                           "(SELECT 1 FROM Cereri WHERE Cereri.CerereID = %1.CerereID)");
-    Pass adev{BazaDate->openTable(QStringLiteral("Adeverinte"), orphan.arg(QStringLiteral("Adeverinte"))), {}, {}};
+    Pass adev{db.openTable(QStringLiteral("Adeverinte"), orphan.arg(QStringLiteral("Adeverinte"))), {}, {}};
     for (; !adev.rows.eof(); adev.rows.MoveNext()) adev.remove();
-    Pass loc{BazaDate->openTable(QStringLiteral("Locuinte"), orphan.arg(QStringLiteral("Locuinte"))), {}, {}};
+    Pass loc{db.openTable(QStringLiteral("Locuinte"), orphan.arg(QStringLiteral("Locuinte"))), {}, {}};
     for (; !loc.rows.eof(); loc.rows.MoveNext()) loc.remove();
-    if (!write({&adev, &loc}, QStringLiteral("Se vor sterge ") + n(adev.count()) + QStringLiteral(" adeverinte si ") +
+    if (!write(db, {&adev, &loc}, QStringLiteral("Se vor sterge ") + n(adev.count()) + QStringLiteral(" adeverinte si ") +
                                   n(loc.count()) + QStringLiteral(" locuinte ale caror cereri nu mai exista.")))
         return;
     ui::MsgBox(n(adev.count()) + QStringLiteral(" adeverinte sterse"));
     ui::MsgBox(n(loc.count()) + QStringLiteral(" locuinte sterse"));
 }
 
-void RenumberRudenie() {
+void RenumberRudenie(db::Database& db) {
     const QVariantList marker{RenumerotareRudenieTip, RenumerotareRudenieDataID};
     db::Recordset done =
-        BazaDate->query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?"), marker);
+        db.query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?"), marker);
     if (!done.eof() && !done.text(QStringLiteral("Continut")).isEmpty()) {
         ui::MsgBox(QStringLiteral("Rudenia a fost deja renumerotata in aceasta baza de date (") +
                        done.text(QStringLiteral("Continut")) +
@@ -81,7 +81,7 @@ void RenumberRudenie() {
     QString question = QStringLiteral("Renumerotarea rudeniei (lista veche -> lista noua) se face o singura data "
                                       "in aceasta baza de date. Se vor modifica:");
     for (int i = 0; i < 4; ++i) {
-        passes[i].rows = BazaDate->openTable(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID = ?"), {steps[i].from});
+        passes[i].rows = db.openTable(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID = ?"), {steps[i].from});
         passes[i].column = QStringLiteral("RudenieID");
         for (; !passes[i].rows.eof(); passes[i].rows.MoveNext()) passes[i].add(steps[i].from - 1);
         question += QStringLiteral("\n%1 -> %2: %3 membri").arg(steps[i].from).arg(steps[i].from - 1).arg(passes[i].count());
@@ -89,9 +89,9 @@ void RenumberRudenie() {
     // Asked even when no row holds an old code: the answer is what marks the database.
     if (!Confirm(WithContinue(question))) return;
     {
-        db::Transaction tx(*BazaDate);
+        db::Transaction tx(db);
         for (Pass& p : passes) p.apply();
-        const int marked = BazaDate->exec(
+        const int marked = db.exec(
             QStringLiteral("UPDATE DateGen SET Continut = ? WHERE Tip = ? AND DataID = ? AND (Continut IS NULL OR Continut = '')"),
             {appenv::now().toString(QStringLiteral("dd.MM.yyyy HH:mm")), RenumerotareRudenieTip, RenumerotareRudenieDataID});
         if (marked != 1)
@@ -104,40 +104,40 @@ void RenumberRudenie() {
     for (int i = 0; i < 4; ++i) ui::MsgBox(QString::fromLatin1(steps[i].message) + n(passes[i].count()) + QStringLiteral(" cereri"));
 }
 
-void SetDataStareFromDataCerere(bool suprascrie) {
+void SetDataStareFromDataCerere(db::Database& db, bool suprascrie, int luna, int an) {
     QString where = QStringLiteral("Stare = 2 AND CAST(strftime('%m', DataCerere) AS INTEGER) = ? "
                                    "AND CAST(strftime('%Y', DataCerere) AS INTEGER) = ?");
-    QVariantList params{int(LunaSetata), int(AnSetat)};
+    QVariantList params{luna, an};
     if (!suprascrie) {
         where += QStringLiteral(" AND (DataStare IS NULL OR date(DataStare) = ?)");
         params << db::Database::toStorage(db::zeroDate());
     }
-    Pass p{BazaDate->openTable(QStringLiteral("Cereri"), where, params), QStringLiteral("DataStare"), {}};
+    Pass p{db.openTable(QStringLiteral("Cereri"), where, params), QStringLiteral("DataStare"), {}};
     for (; !p.rows.eof(); p.rows.MoveNext()) p.add(p.rows.value(QStringLiteral("DataCerere")));
-    if (!write({&p}, QStringLiteral("Se va modifica Data Stare la ") + n(p.count()) + QStringLiteral(" cereri."))) return;
+    if (!write(db, {&p}, QStringLiteral("Se va modifica Data Stare la ") + n(p.count()) + QStringLiteral(" cereri."))) return;
     ui::MsgBox(QStringLiteral("A fost modificata Data Stare la ") + n(p.count()) + QStringLiteral(" cereri"));
 }
 
-void DataStartDinDataStare() {
-    Pass p{BazaDate->openTable(QStringLiteral("Cereri")), QStringLiteral("DataStart"), {}};
+void DataStartDinDataStare(db::Database& db) {
+    Pass p{db.openTable(QStringLiteral("Cereri")), QStringLiteral("DataStart"), {}};
     for (; !p.rows.eof(); p.rows.MoveNext()) {
         if (!EmptyDate(p.rows, QStringLiteral("DataStart"))) continue;
         const QVariant stare = p.rows.value(QStringLiteral("DataStare"));
         if (!sameValue(stare, p.rows.value(QStringLiteral("DataStart")))) p.add(stare);
     }
-    if (!write({&p}, QStringLiteral("Se va copia DataStare in DataStart la ") + n(p.count()) + QStringLiteral(" cereri.")))
+    if (!write(db, {&p}, QStringLiteral("Se va copia DataStare in DataStart la ") + n(p.count()) + QStringLiteral(" cereri.")))
         return;
     ui::MsgBox(kCopiereSucces);
 }
 
-void NrDosarDinNrCerere() {
-    Pass p{BazaDate->openTable(QStringLiteral("Familii")), QStringLiteral("NrDosar"), {}};
+void NrDosarDinNrCerere(db::Database& db) {
+    Pass p{db.openTable(QStringLiteral("Familii")), QStringLiteral("NrDosar"), {}};
     QHash<qint64, int> family;  // FamilieID -> row
     for (; !p.rows.eof(); p.rows.MoveNext()) family.insert(p.rows.integer(QStringLiteral("FamilieID")), p.rows.AbsolutePosition());
     // The request read last decides: key order.
     QMap<int, QVariant> newNr;  // family row -> NrDosar
     qint64 notFound = 0;
-    for (db::Recordset c = BazaDate->query(QStringLiteral("SELECT CerereID, FamilieID, NrCerere FROM Cereri ORDER BY CerereID"));
+    for (db::Recordset c = db.query(QStringLiteral("SELECT CerereID, FamilieID, NrCerere FROM Cereri ORDER BY CerereID"));
          !c.eof(); c.MoveNext()) {
         if (c.isNull(QStringLiteral("FamilieID"))) continue;
         const auto it = family.constFind(c.integer(QStringLiteral("FamilieID")));
@@ -152,22 +152,22 @@ void NrDosarDinNrCerere() {
         p.rows.setAbsolutePosition(it.key());
         if (!sameValue(p.rows.value(QStringLiteral("NrDosar")), it.value())) p.add(it.value());
     }
-    if (!write({&p}, QStringLiteral("Se va modifica NrDosar la ") + n(p.count()) + QStringLiteral(" familii."))) return;
+    if (!write(db, {&p}, QStringLiteral("Se va modifica NrDosar la ") + n(p.count()) + QStringLiteral(" familii."))) return;
     if (notFound == 0) ui::MsgBox(kCopiereSucces);
     else
         ui::MsgBox(QStringLiteral("NrDosar a fost modificat la ") + n(p.count()) + QStringLiteral(" familii. La ") +
                    n(notFound) + QStringLiteral(" cereri familia nu a fost gasita."));
 }
 
-void StareFaraDispLaAprobate() {
-    Pass p{BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("Stare = 1")), QStringLiteral("Stare"), {}};
+void StareFaraDispLaAprobate(db::Database& db) {
+    Pass p{db.openTable(QStringLiteral("Cereri"), QStringLiteral("Stare = 1")), QStringLiteral("Stare"), {}};
     for (; !p.rows.eof(); p.rows.MoveNext()) p.add(2);
-    if (!write({&p}, QStringLiteral("Se va modifica Stare la ") + n(p.count()) + QStringLiteral(" cereri (Fara disp -> Aprobate)."))) return;
+    if (!write(db, {&p}, QStringLiteral("Se va modifica Stare la ") + n(p.count()) + QStringLiteral(" cereri (Fara disp -> Aprobate)."))) return;
     ui::MsgBox(QStringLiteral("A fost modificata Stare la ") + n(p.count()) + QStringLiteral(" cereri"));
 }
 
-void DataNastDinCNP() {
-    Pass p{BazaDate->openTable(QStringLiteral("Membrii"), QStringLiteral("CNP IS NOT NULL AND trim(CNP) <> ''")),
+void DataNastDinCNP(db::Database& db) {
+    Pass p{db.openTable(QStringLiteral("Membrii"), QStringLiteral("CNP IS NOT NULL AND trim(CNP) <> ''")),
            QStringLiteral("DataNast"), {}};
     QMap<QString, qint64> invalid;  // reason -> members
     for (; !p.rows.eof(); p.rows.MoveNext()) {
@@ -178,7 +178,7 @@ void DataNastDinCNP() {
         }
         if (p.rows.isNull(QStringLiteral("DataNast")) || p.rows.date(QStringLiteral("DataNast")) != d.DataNast) p.add(d.DataNast);
     }
-    if (!write({&p}, QStringLiteral("Se va modifica DataNast la ") + n(p.count()) + QStringLiteral(" membri."))) return;
+    if (!write(db, {&p}, QStringLiteral("Se va modifica DataNast la ") + n(p.count()) + QStringLiteral(" membri."))) return;
     if (invalid.isEmpty()) {
         ui::MsgBox(kCopiereSucces);
         return;
@@ -194,31 +194,31 @@ void DataNastDinCNP() {
                ui::OKOnly, ui::Exclamation);
 }
 
-void NrMembriiRecalcul() {
+void NrMembriiRecalcul(db::Database& db) {
     QHash<qint64, qint64> members;
-    for (db::Recordset c = BazaDate->query(QStringLiteral("SELECT CerereID, COUNT(CerereID) AS Nr FROM CereriMembrii "
+    for (db::Recordset c = db.query(QStringLiteral("SELECT CerereID, COUNT(CerereID) AS Nr FROM CereriMembrii "
                                                           "WHERE CerereID IS NOT NULL GROUP BY CerereID"));
          !c.eof(); c.MoveNext())
         members.insert(c.integer(QStringLiteral("CerereID")), c.integer(QStringLiteral("Nr")));
-    Pass p{BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("NrMembrii IS NOT NULL")), QStringLiteral("NrMembrii"), {}};
+    Pass p{db.openTable(QStringLiteral("Cereri"), QStringLiteral("NrMembrii IS NOT NULL")), QStringLiteral("NrMembrii"), {}};
     for (; !p.rows.eof(); p.rows.MoveNext()) {
         const qint64 nr = members.value(p.rows.integer(QStringLiteral("CerereID")));
         if (p.rows.number(QStringLiteral("NrMembrii")) != double(nr)) p.add(double(nr));
     }
-    if (!write({&p}, QStringLiteral("Se va modifica NrMembrii la ") + n(p.count()) + QStringLiteral(" cereri."))) return;
+    if (!write(db, {&p}, QStringLiteral("Se va modifica NrMembrii la ") + n(p.count()) + QStringLiteral(" cereri."))) return;
     ui::MsgBox(QStringLiteral("Copiere efectuata cu succes pt ") + n(p.count()) + QStringLiteral(" cereri!"));
 }
 
-void CopiereCuantumPestePlata() {
+void CopiereCuantumPestePlata(db::Database& db) {
     if (ui::MsgBox(QStringLiteral("ATENTIE!!! DATELE VECHI DIN PLATA SI DISPOZITII SE VOR PIERDE.\nSigur doriti sa suprascrieti?"),
                    ui::YesNo) != ui::Yes)
         return;
-    Pass p{BazaDate->openTable(QStringLiteral("Cereri")), QStringLiteral("Plata"), {}};
+    Pass p{db.openTable(QStringLiteral("Cereri")), QStringLiteral("Plata"), {}};
     for (; !p.rows.eof(); p.rows.MoveNext()) {
         const QVariant cuantum = p.rows.value(QStringLiteral("Cuantum"));
         if (!sameValue(cuantum, p.rows.value(QStringLiteral("Plata")))) p.add(cuantum);
     }
-    if (!write({&p}, QStringLiteral("Se va copia Cuantum peste Plata la ") + n(p.count()) + QStringLiteral(" cereri."))) return;
+    if (!write(db, {&p}, QStringLiteral("Se va copia Cuantum peste Plata la ") + n(p.count()) + QStringLiteral(" cereri."))) return;
     ui::MsgBox(kCopiereSucces);
 }
 

@@ -1,10 +1,11 @@
 // The July 2014 generation of modification requests.
 #include "maintenance/Conversions.h"
 
-#include "core/Globals.h"
 #include "core/Helpers.h"
+#include "db/Db.h"
 #include "maintenance/CuantumBarem.h"
 #include "maintenance/RepairRun.h"
+#include "platform/Error.h"
 #include "ui/Ui.h"
 
 #include <QHash>
@@ -56,16 +57,16 @@ uint8_t octet(const db::Recordset& c, const QString& column) {
     return uint8_t(v);
 }
 
-void copyRequest(const db::Recordset& c, bool pastreazaData, Currency salarMinim, float numarOre) {
+void copyRequest(db::Database& db, const db::Recordset& c, bool pastreazaData, Currency salarMinim, float numarOre) {
     const qint64 vechi = c.integer(QStringLiteral("CerereID"));
     Currency venitMinim, cuCrestere, faraCrestere;
     float ore = 0;
-    ComputeCuantumBarem(k1Iulie2014, octet(c, QStringLiteral("NrMembrii")), octet(c, QStringLiteral("Salar")),
+    ComputeCuantumBarem(db, k1Iulie2014, octet(c, QStringLiteral("NrMembrii")), octet(c, QStringLiteral("Salar")),
                         octet(c, QStringLiteral("NrLucratori")), c.currency(QStringLiteral("VenitTotal")), salarMinim,
                         numarOre, venitMinim, cuCrestere, faraCrestere, ore);
-    const qint64 nou = BazaDate->nextKey(QStringLiteral("Cereri"), QStringLiteral("CerereID"));
+    const qint64 nou = db.nextKey(QStringLiteral("Cereri"), QStringLiteral("CerereID"));
     const auto copiate = std::begin(kCereriCopiate), capat = std::end(kCereriCopiate);
-    BazaDate->exec(QStringLiteral("INSERT INTO Cereri (CerereID, DataCerere, Stare, MotivStare, DataStare, DataStart, "
+    db.exec(QStringLiteral("INSERT INTO Cereri (CerereID, DataCerere, Stare, MotivStare, DataStare, DataStart, "
                                   "VenitMinim, Cuantum, DePlata, Plata, NrOreTeoretic, NrOreLucrate, %1) "
                                   "SELECT ?, CASE WHEN ? THEN DataCerere ELSE ? END, 7, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1 "
                                   "FROM Cereri WHERE CerereID = ?")
@@ -74,32 +75,32 @@ void copyRequest(const db::Recordset& c, bool pastreazaData, Currency salarMinim
                     QVariant::fromValue(venitMinim), QVariant::fromValue(cuCrestere), QVariant::fromValue(cuCrestere),
                     QVariant::fromValue(faraCrestere), double(ore), double(ore), vechi});
     const QString membri = joined(std::begin(kMembriiCopiate), std::end(kMembriiCopiate));
-    BazaDate->exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, %1) SELECT ?, %1 FROM CereriMembrii WHERE CerereID = ?")
+    db.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, %1) SELECT ?, %1 FROM CereriMembrii WHERE CerereID = ?")
                        .arg(membri),
                    {nou, vechi});
     // The certificates of the request's members (AdevID stays empty, as in the copy it replaces).
-    BazaDate->exec(QStringLiteral("INSERT INTO Adeverinte (CerereID, MembruID, TipAdeverinta, NrAdev, DataAdeverinta, "
+    db.exec(QStringLiteral("INSERT INTO Adeverinte (CerereID, MembruID, TipAdeverinta, NrAdev, DataAdeverinta, "
                                   "DataExpAdev, DataDepunerii) SELECT ?, MembruID, TipAdeverinta, NrAdev, DataAdeverinta, "
                                   "DataExpAdev, DataDepunerii FROM Adeverinte WHERE CerereID = ? AND MembruID IN "
                                   "(SELECT MembruID FROM CereriMembrii WHERE CerereID = ?) ORDER BY rowid"),
                    {nou, vechi, vechi});
-    BazaDate->exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT ?, CodVenit, Valoare "
+    db.exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT ?, CodVenit, Valoare "
                                   "FROM Venituri WHERE CerereID = ? ORDER BY rowid"),
                    {nou, vechi});
-    BazaDate->exec(QStringLiteral("INSERT INTO Locuinte (CerereID, Cod) SELECT ?, Cod FROM Locuinte WHERE CerereID = ? ORDER BY rowid"),
+    db.exec(QStringLiteral("INSERT INTO Locuinte (CerereID, Cod) SELECT ?, Cod FROM Locuinte WHERE CerereID = ? ORDER BY rowid"),
                    {nou, vechi});
-    BazaDate->exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) SELECT ?, NrBifa, Valoare "
+    db.exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) SELECT ?, NrBifa, Valoare "
                                   "FROM BifeText WHERE CerereID = ? ORDER BY rowid"),
                    {nou, vechi});
-    BazaDate->exec(QStringLiteral("UPDATE Cereri SET DataStop = ? WHERE CerereID = ?"), {iso(k30Iunie2014), vechi});
+    db.exec(QStringLiteral("UPDATE Cereri SET DataStop = ? WHERE CerereID = ?"), {iso(k30Iunie2014), vechi});
 }
 
 }  // namespace
 
-void GenerareCereri(bool pastreazaData) {
+void GenerareCereri(db::Database& db, bool pastreazaData, int luna, int an) {
     // 1-3. The open requests by state, all of them and those dated 1 July 2014.
     QHash<qint64, qint64> toate, dinIulie;
-    for (db::Recordset c = BazaDate->query(QStringLiteral("SELECT Stare, COUNT(*) AS Nr, "
+    for (db::Recordset c = db.query(QStringLiteral("SELECT Stare, COUNT(*) AS Nr, "
                                                           "SUM(CASE WHEN date(DataStare) = ? THEN 1 ELSE 0 END) AS Iulie "
                                                           "FROM Cereri WHERE ") +
                                                deschisa() + QStringLiteral(" GROUP BY Stare"),
@@ -110,7 +111,7 @@ void GenerareCereri(bool pastreazaData) {
     }
     QString text1, text2;
     qint64 total1 = 0, bune = 0, total2 = 0;
-    for (db::Recordset s = BazaDate->query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 1 ORDER BY rowid"));
+    for (db::Recordset s = db.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 1 ORDER BY rowid"));
          !s.eof(); s.MoveNext()) {
         const qint64 stare = s.integer(QStringLiteral("DataID"));
         const qint64 a = toate.value(stare), b = dinIulie.value(stare);
@@ -127,12 +128,12 @@ void GenerareCereri(bool pastreazaData) {
     if (!Confirm(QStringLiteral("Merg mai departe?"))) return;
 
     // 5-6. The working month and its minimum wage.
-    if (LunaSetata != 7 || AnSetat != 2014) {
+    if (luna != 7 || an != 2014) {
         ui::MsgBox(QStringLiteral("Seteaza luna si an corect!"));
         return;
     }
-    db::Recordset sp = BazaDate->query(QStringLiteral("SELECT SalarMinim, NumarOre FROM StatePlata WHERE Luna = ? AND An = ?"),
-                                       {int(LunaSetata), int(AnSetat)});
+    db::Recordset sp = db.query(QStringLiteral("SELECT SalarMinim, NumarOre FROM StatePlata WHERE Luna = ? AND An = ?"),
+                                       {luna, an});
     Currency salarMinim;
     if (sp.eof() || sp.isNull(QStringLiteral("SalarMinim"))) {
         ui::MsgBox(QStringLiteral("Salar minim nesetat. Sunati la Brindova: 0700-000000"));
@@ -151,7 +152,7 @@ void GenerareCereri(bool pastreazaData) {
 
     // 7. The source requests, fixed now: the requests this run adds are not walked, and those
     // an earlier run generated are not closed again.
-    db::Recordset surse = BazaDate->query(
+    db::Recordset surse = db.query(
         QStringLiteral("SELECT * FROM Cereri WHERE Stare IN (1, 2, 6, 7, 8) AND ") + deschisa() +
             QStringLiteral(" AND NOT COALESCE(Stare = 7 AND MotivStare = ? AND date(DataStart) = ? AND date(DataStare) = ?, 0) "
                            "ORDER BY CerereID"),
@@ -167,9 +168,9 @@ void GenerareCereri(bool pastreazaData) {
     }
     qint64 create = 0;
     {
-        db::Transaction tx(*BazaDate);
+        db::Transaction tx(db);
         for (; !surse.eof(); surse.MoveNext()) {
-            copyRequest(surse, pastreazaData, salarMinim, numarOre);
+            copyRequest(db, surse, pastreazaData, salarMinim, numarOre);
             ++create;
         }
         tx.commit();

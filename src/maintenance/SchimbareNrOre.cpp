@@ -1,7 +1,7 @@
 // The July 2015 hours conversion.
 #include "maintenance/Conversions.h"
 
-#include "core/Globals.h"
+#include "db/Db.h"
 #include "maintenance/RepairRun.h"
 #include "maintenance/RowChanges.h"
 #include "ui/Ui.h"
@@ -28,13 +28,13 @@ QString n(qint64 v) { return QString::number(v); }
 
 }  // namespace
 
-void SchimbareNrOre() {
+void SchimbareNrOre(db::Database& db) {
     const QVariantList iunie = bounds(QDate(2015, 7, 1), QDate(2015, 6, 30));
     const QVariantList iulie = bounds(QDate(2015, 8, 1), QDate(2015, 7, 31));
 
     // 1. Check the June requests.
     qint64 parcurse = 0;
-    for (db::Recordset c = BazaDate->query(QStringLiteral("SELECT c.*, m.Nume AS TNume, m.Prenume AS TPrenume FROM Cereri c "
+    for (db::Recordset c = db.query(QStringLiteral("SELECT c.*, m.Nume AS TNume, m.Prenume AS TPrenume FROM Cereri c "
                                                           "LEFT JOIN Membrii m ON m.MembruID = c.MembruID1 WHERE ") +
                                                inPlata(QStringLiteral("c")) + QStringLiteral(" ORDER BY c.CerereID"),
                                            iunie);
@@ -53,12 +53,12 @@ void SchimbareNrOre() {
     if (!Confirm(QStringLiteral("Continuati?"))) return;
 
     // 2. The June hours to archive: one row per request with its family and titular.
-    const qint64 deArhivat = BazaDate->scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE ") + inPlata() +
+    const qint64 deArhivat = db.scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE ") + inPlata() +
                                                   QStringLiteral(" AND DePlata > 0"),
                                               iunie)
                                  .toLongLong();
     QVector<QPair<qint64, QVariant>> arhiva;
-    for (db::Recordset c = BazaDate->query(QStringLiteral("SELECT c.CerereID, c.NrOreTeoretic FROM Cereri c "
+    for (db::Recordset c = db.query(QStringLiteral("SELECT c.CerereID, c.NrOreTeoretic FROM Cereri c "
                                                           "JOIN Familii f ON f.FamilieID = c.FamilieID "
                                                           "JOIN Membrii m ON m.MembruID = c.MembruID1 WHERE ") +
                                                inPlata(QStringLiteral("c")) +
@@ -71,7 +71,7 @@ void SchimbareNrOre() {
     // 3. The July hours, from the month's minimum wage and working hours.
     Currency salarMinim = Currency::fromInt(1050);
     double numarOre = 168.667;
-    db::Recordset sp = BazaDate->query(QStringLiteral("SELECT SalarMinim, NumarOre FROM StatePlata WHERE Luna = 7 AND An = 2015"));
+    db::Recordset sp = db.query(QStringLiteral("SELECT SalarMinim, NumarOre FROM StatePlata WHERE Luna = 7 AND An = 2015"));
     if (sp.eof()) {
         ui::MsgBox(QStringLiteral("Luna sau an setate incorect. Sunati la Brindova: 0700-000000"));
     } else {
@@ -81,7 +81,7 @@ void SchimbareNrOre() {
     if (salarMinim == Currency())
         throw AppError(11, QStringLiteral("Salarul minim din iulie 2015 este 0 sau nu este completat (StatePlata)."),
                        QStringLiteral("SchimbareNrOre"));
-    RowChanges iul{BazaDate->openTable(QStringLiteral("Cereri"), inPlata() + QStringLiteral(" AND DePlata > 0"), iulie,
+    RowChanges iul{db.openTable(QStringLiteral("Cereri"), inPlata() + QStringLiteral(" AND DePlata > 0"), iulie,
                                        QStringLiteral("CerereID")),
                    {}, {}};
     qint64 modificate = 0;
@@ -103,9 +103,9 @@ void SchimbareNrOre() {
                              QStringLiteral(" cereri in plata in iulie 2015 (recalculat la ") + n(modificate) +
                              QStringLiteral(", NrOreLucrate = 0 la celelalte).")));
     {
-        db::Transaction tx(*BazaDate);
+        db::Transaction tx(db);
         for (const auto& [id, ore] : arhiva)
-            BazaDate->exec(QStringLiteral("INSERT INTO IstoricOre (CerereID, An, Luna, NrOre) VALUES (?, 2015, 6, ?)"), {id, ore});
+            db.exec(QStringLiteral("INSERT INTO IstoricOre (CerereID, An, Luna, NrOre) VALUES (?, 2015, 6, ?)"), {id, ore});
         if (recalcul) iul.apply();
         tx.commit();
     }

@@ -1,5 +1,6 @@
 #include "maintenance/frmMentenanta.h"
 
+#include "core/Globals.h"
 #include "maintenance/Conversions.h"
 #include "maintenance/DataRepairs.h"
 #include "maintenance/RepairRun.h"
@@ -122,27 +123,28 @@ frmMentenanta::frmMentenanta(QWidget* parent) : QDialog(parent) {
     connect(opt[0], &QPushButton::toggled, opt[0], [b = opt[0]] { b->setChecked(true); });
 }
 
-void frmMentenanta::cmdEliminare_Click() { maintenance::RunRepair(maintenance::EliminareActeOrfane); }
+void frmMentenanta::cmdEliminare_Click() { maintenance::RunRepair([] { maintenance::EliminareActeOrfane(*BazaDate); }); }
 void frmMentenanta::cmdRecalculRudenie_Click() { RenumberRudenie(); }
 void frmMentenanta::cmdRecalculare_Click() { SetDataStareFromDataCerere(); }
-void frmMentenanta::cmdDataStart_Click() { maintenance::RunRepair(maintenance::DataStartDinDataStare); }
-void frmMentenanta::cmdNrDosar_Click() { maintenance::RunRepair(maintenance::NrDosarDinNrCerere); }
-void frmMentenanta::cmdStare_Click() { maintenance::RunRepair(maintenance::StareFaraDispLaAprobate); }
-void frmMentenanta::cmdDataNastFromCNP_Click() { maintenance::RunRepair(maintenance::DataNastDinCNP); }
-void frmMentenanta::cmdNrMembrii_Click() { maintenance::RunRepair(maintenance::NrMembriiRecalcul); }
-void frmMentenanta::cmdCopyCuant_Click() { maintenance::RunRepair(maintenance::CopiereCuantumPestePlata); }
-void frmMentenanta::cmdNrOre_Click() { maintenance::RunRepair(maintenance::SchimbareNrOre); }
+void frmMentenanta::cmdDataStart_Click() { maintenance::RunRepair([] { maintenance::DataStartDinDataStare(*BazaDate); }); }
+void frmMentenanta::cmdNrDosar_Click() { maintenance::RunRepair([] { maintenance::NrDosarDinNrCerere(*BazaDate); }); }
+void frmMentenanta::cmdStare_Click() { maintenance::RunRepair([] { maintenance::StareFaraDispLaAprobate(*BazaDate); }); }
+void frmMentenanta::cmdDataNastFromCNP_Click() { maintenance::RunRepair([] { maintenance::DataNastDinCNP(*BazaDate); }); }
+void frmMentenanta::cmdNrMembrii_Click() { maintenance::RunRepair([] { maintenance::NrMembriiRecalcul(*BazaDate); }); }
+void frmMentenanta::cmdCopyCuant_Click() { maintenance::RunRepair([] { maintenance::CopiereCuantumPestePlata(*BazaDate); }); }
+void frmMentenanta::cmdNrOre_Click() { maintenance::RunRepair([] { maintenance::SchimbareNrOre(*BazaDate); }); }
 
 void frmMentenanta::cmdCereri_Click() {
     const bool veche = chkVeche->isChecked();
-    maintenance::RunRepair([veche] { maintenance::GenerareCereri(veche); });
+    maintenance::RunRepair([veche] { maintenance::GenerareCereri(*BazaDate, veche, LunaSetata, AnSetat); });
 }
 
 void frmMentenanta::cmdExit_Click() { reject(); }
 
 void frmMentenanta::SetDataStareFromDataCerere() {
     const bool suprascrie = chkSuprascrieDataStare->isChecked();
-    maintenance::RunRepair([suprascrie] { maintenance::SetDataStareFromDataCerere(suprascrie); });
+    maintenance::RunRepair(
+        [suprascrie] { maintenance::SetDataStareFromDataCerere(*BazaDate, suprascrie, LunaSetata, AnSetat); });
 }
 
-void frmMentenanta::RenumberRudenie() { maintenance::RunRepair(maintenance::RenumberRudenie); }
+void frmMentenanta::RenumberRudenie() { maintenance::RunRepair([] { maintenance::RenumberRudenie(*BazaDate); }); }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -216,6 +217,13 @@ private:
     QPushButton* hiddenButton(QWidget* parent, const char* name, const QString& caption = QString());
     // A list column of the given width in twips, but never narrower than its caption.
     static void setColumnTwips(QTreeWidget* list, int column, int twips);
+    // Where a command on the selected request checks the database file: first, or after the
+    // empty list.
+    enum class VerificareBD { Intai, DupaLista };
+    // The key of the selected request for a command on it, after that command's checks of the
+    // database file, of an empty list (nothing said) and of a row not selected (`selectati` said).
+    std::optional<qint64> CheieSelectata(VerificareBD bd,
+                                         const QString& selectati = QStringLiteral("Selecati mai intai o cerere!"));
     // Steps 1 to 4 of the print commands: true when RecCereri stands on the selected request.
     bool ReopenSelectedForPrint();
     // The preview of form kind `tip`, on the current request for the filled kinds.

@@ -195,11 +195,11 @@ void frmMain::mnuExit2_Click() {
 // ---- Printing the selected request ----
 
 bool frmMain::ReopenSelectedForPrint() {
-    if (!CheckCaleBD()) return false;
-    if (lvwCereri->topLevelItemCount() == 0) return false;
+    const auto id = CheieSelectata(VerificareBD::Intai);
+    if (!id) return false;
     bool found = false;
     ui::guarded([&] {
-        const db::Recordset c = CerereDinLista(SelectiaListei(lvwCereri));
+        const db::Recordset c = CitesteCerere(*id);
         if (c.eof()) return;
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),
                                         {c.value(QStringLiteral("CerereID"))});
@@ -225,7 +225,10 @@ void frmMain::mnuAnchetaGoala_Click() { ShowPrintPreview(4); }
 
 // ---- Dispositions ----
 
-void frmMain::cmdPrintDisp_Click() { TiparesteDispozitia(lvwCereri); }
+void frmMain::cmdPrintDisp_Click() {
+    if (const auto id = CheieSelectata(VerificareBD::Intai))
+        TiparesteDispozitia(*id);
+}
 
 void frmMain::mnuToateDisp_Click() {
     TiparesteDispozitiile(this, mnuToateDisp, Anexa2Link{ESTE_OK, ModTiparAnexa2, NrActMin, NrActMax});

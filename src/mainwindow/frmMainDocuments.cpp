@@ -3,11 +3,31 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "documents/ComenziDocumente.h"
 #include "ui/Guard.h"
+#include "ui/Ui.h"
 
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+// The agency papers and the calculation sheet spell it so.
+const QString kSelectati = QStringLiteral("Selectati mai intai o cerere!");
+}  // namespace
+
+std::optional<qint64> frmMain::CheieSelectata(VerificareBD bd, const QString& selectati) {
+    if (bd == VerificareBD::Intai && !CheckCaleBD()) return std::nullopt;
+    if (lvwCereri->topLevelItemCount() == 0) return std::nullopt;
+    if (bd == VerificareBD::DupaLista && !CheckCaleBD()) return std::nullopt;
+    const QTreeWidgetItem* item = lvwCereri->currentItem();
+    if (!item || !item->isSelected()) {
+        ui::MsgBox(selectati);
+        return std::nullopt;
+    }
+    return qint64(Val(item->text(0)));
+}
 
 void frmMain::connectDocumentCommands() {
     connect(cmdComunicare, &QPushButton::clicked, this, &frmMain::cmdComunicare_Click);
@@ -21,37 +41,52 @@ void frmMain::connectDocumentCommands() {
     connect(cmdAnchetaU, &QPushButton::clicked, this, &frmMain::cmdAnchetaU_Click);
 }
 
-void frmMain::cmdComunicare_Click() { ComandaComunicare(SelectiaListei(lvwCereri)); }
+// The notice, the declaration and the agency papers look at the list before the database.
+void frmMain::cmdComunicare_Click() {
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista)) ComandaComunicare(*id);
+}
 
-void frmMain::cmdDeclaratie_Click() { ComandaDeclaratie(SelectiaListei(lvwCereri)); }
+void frmMain::cmdDeclaratie_Click() {
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista)) ComandaDeclaratie(*id);
+}
 
 void frmMain::cmdAJOFM_Click() {
-    GenerateActCerere(QStringLiteral("Adeverinta"), QStringLiteral("AdeverintaAJOFM.rtf"), SelectiaListei(lvwCereri));
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
+        GenerateActCerere(QStringLiteral("Adeverinta"), QStringLiteral("AdeverintaAJOFM.rtf"), *id);
 }
 
 void frmMain::cmdAdeverinta_Click() {
-    GenerateActCerere(QStringLiteral("Cererea"), QStringLiteral("CerereAJOFM.rtf"), SelectiaListei(lvwCereri));
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
+        GenerateActCerere(QStringLiteral("Cererea"), QStringLiteral("CerereAJOFM.rtf"), *id);
 }
 
 void frmMain::cmdAdevAJOFMKorvesh_Click() {
-    GenerateActCerere(QStringLiteral("AdeverintaKorvesh"), QStringLiteral("AdevAJOFMKorvesh.rtf"),
-                      SelectiaListei(lvwCereri));
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
+        GenerateActCerere(QStringLiteral("AdeverintaKorvesh"), QStringLiteral("AdevAJOFMKorvesh.rtf"), *id);
 }
 
 void frmMain::cmdFisa_Click() {
-    GenerateActCerere(QStringLiteral("Fisa"), QStringLiteral("Fisa.rtf"), SelectiaListei(lvwCereri), dtpDataFisa->date());
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
+        GenerateActCerere(QStringLiteral("Fisa"), QStringLiteral("Fisa.rtf"), *id, dtpDataFisa->date());
 }
 
-void frmMain::cmdDispozOre_Click() { ComandaDispozitieSpeciala(DispozitieSpeciala::Ore, SelectiaListei(lvwCereri)); }
+// The two special dispositions and the inquiry look at the database before the list.
+void frmMain::cmdDispozOre_Click() {
+    if (const auto id = CheieSelectata(VerificareBD::Intai))
+        ComandaDispozitieSpeciala(DispozitieSpeciala::Ore, *id);
+}
 
 void frmMain::cmdPrintDispIncalz_Click() {
-    ComandaDispozitieSpeciala(DispozitieSpeciala::Incalzire, SelectiaListei(lvwCereri));
+    if (const auto id = CheieSelectata(VerificareBD::Intai))
+        ComandaDispozitieSpeciala(DispozitieSpeciala::Incalzire, *id);
 }
 
 void frmMain::cmdAnchetaU_Click() {
+    const auto id = CheieSelectata(VerificareBD::Intai);
+    if (!id) return;
     ui::guarded([&] {
         db::Recordset rs;
-        ComandaAnchetaU(SelectiaListei(lvwCereri), rs);
+        ComandaAnchetaU(*id, rs);
         // Like the row click, the main window's request is an updatable set on that row.
         if (!rs.eof())
             RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),

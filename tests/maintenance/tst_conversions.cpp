@@ -169,7 +169,7 @@ private slots:
         Currency income, minim, cu, fara;
         QCOMPARE(Currency::parse(venit, income), Currency::Parse::Ok);
         float ore = -1;
-        maintenance::ComputeCuantumBarem(QDate(2014, 7, 1), uint8_t(persons), uint8_t(salar), uint8_t(lucratori), income,
+        maintenance::ComputeCuantumBarem(*BazaDate, QDate(2014, 7, 1), uint8_t(persons), uint8_t(salar), uint8_t(lucratori), income,
                                          Currency::fromInt(900), 170.f, minim, cu, fara, ore);
         QCOMPARE(minim.toString(), level);
         QCOMPARE(cu.toString(), withIncrease);
@@ -181,7 +181,7 @@ private slots:
         barem();
         Currency a, b, c;
         float ore = 0;
-        QVERIFY_THROWS_EXCEPTION(AppError, maintenance::ComputeCuantumBarem(QDate(2014, 7, 1), 2, 0, 0, Currency(),
+        QVERIFY_THROWS_EXCEPTION(AppError, maintenance::ComputeCuantumBarem(*BazaDate, QDate(2014, 7, 1), 2, 0, 0, Currency(),
                                                                              Currency::fromInt(900), 170.f, a, b, c, ore));
     }
 
