@@ -31,7 +31,7 @@ QString filled(const Fill& fill, const QStringList& placeholders, int32_t id = 1
 
 }  // namespace
 
-class tst_fillers : public QObject {
+class TestFillers : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_fillers)
+ZV_TEST_MAIN(TestFillers)
 #include "tst_fillers.moc"

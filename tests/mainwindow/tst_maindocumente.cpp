@@ -14,7 +14,7 @@
 
 using ui::testing::shownTexts;
 
-class tst_maindocumente : public QObject {
+class TestMainDocumente : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<frmMain> w;
@@ -196,5 +196,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_maindocumente)
+ZV_TEST_MAIN(TestMainDocumente)
 #include "tst_maindocumente.moc"
