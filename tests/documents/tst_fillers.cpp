@@ -1,7 +1,7 @@
 // The fillers of the further documents: every shipped template comes out with no placeholder
 // left, and the values, fallbacks and messages each document has.
 #include "fixtures/TestMain.h"
-#include "FullRequestFixture.h"
+#include "DocFixture.h"
 
 #include "documents/Fillers.h"
 #include "platform/Error.h"
@@ -38,8 +38,8 @@ class TestFillers : public QObject {
 private slots:
     void init() {
         env = std::make_unique<TestEnv>();
-        docfixture::request();
-        docfixture::shippedTemplates();
+        docfix::fullRequest();
+        docfix::copyTemplates(*env);
     }
     void cleanup() { env.reset(); }
 
@@ -73,9 +73,9 @@ private slots:
         QFETCH(QStringList, expected);
         QString b = body(sablon);
         QVERIFY(!b.isEmpty());
-        QVERIFY(!docfixture::placeholdersLeft(b).isEmpty());
+        QVERIFY(!docfix::placeholdersLeft(b).isEmpty());
         QVERIFY(fill(1, b));
-        QCOMPARE(docfixture::placeholdersLeft(b), QStringList());
+        QCOMPARE(docfix::placeholdersLeft(b), QStringList());
         for (const QString& e : expected) QVERIFY2(b.contains(e), qPrintable(e));
     }
 
