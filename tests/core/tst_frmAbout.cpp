@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class tst_frmAbout : public QObject {
+class TestFrmAbout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,5 +67,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAbout)
+ZV_TEST_MAIN(TestFrmAbout)
 #include "tst_frmAbout.moc"

@@ -47,7 +47,7 @@ QColor iconColour(const QPushButton* b) {
 
 }  // namespace
 
-class tst_optiuni : public QObject {
+class TestOptiuni : public QObject {
     Q_OBJECT
 
     QList<Write> writes_;
@@ -356,5 +356,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_optiuni)
+ZV_TEST_MAIN(TestOptiuni)
 #include "tst_optiuni.moc"

@@ -60,7 +60,7 @@ int errorOf(const std::function<void()>& f) {
 
 }  // namespace
 
-class TstDb : public QObject {
+class TestDb : public QObject {
     Q_OBJECT
 
     QTemporaryDir tmp_;
@@ -120,7 +120,7 @@ private:
 
 // ---------------------------------------------------------------- values
 
-void TstDb::roundTrip_data() {
+void TestDb::roundTrip_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("input");
     QTest::addColumn<QVariant>("expected");
@@ -147,7 +147,7 @@ void TstDb::roundTrip_data() {
     QTest::newRow("empty text is not null") << "Nota" << QVariant(QString("")) << QVariant(QString("")) << "''" << true;
 }
 
-void TstDb::roundTrip() {
+void TestDb::roundTrip() {
     QFETCH(QString, column);
     QFETCH(QVariant, input);
     QFETCH(QVariant, expected);
@@ -174,7 +174,7 @@ void TstDb::roundTrip() {
     }
 }
 
-void TstDb::readingAccessors() {
+void TestDb::readingAccessors() {
     db_->exec("INSERT INTO Tip (ID, Dubla, Suma, Lung, Nume, Data) VALUES (1, 12.5, 12.5, 7, 'Ana', '2024-01-05 08:30:00')");
     db_->exec("INSERT INTO Tip (ID, Dubla, Suma) VALUES (2, 3.0, 0.1)");
     Recordset rs = db_->openTable("Tip", {}, {}, "ID");
@@ -196,7 +196,7 @@ void TstDb::readingAccessors() {
     QCOMPARE(db_->scalar("SELECT COUNT(*) FROM Tip WHERE ID = ?", {QVariant::fromValue(Currency::fromInt(2))}).toLongLong(), 1);
 }
 
-void TstDb::currencyRounding_data() {
+void TestDb::currencyRounding_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<QString>("text");
@@ -212,7 +212,7 @@ void TstDb::currencyRounding_data() {
     QTest::newRow("large") << 123456789.98765 << qint64(1234567899876) << "123456789.9876";
 }
 
-void TstDb::currencyRounding() {
+void TestDb::currencyRounding() {
     QFETCH(double, value);
     QFETCH(qint64, raw);
     QFETCH(QString, text);
@@ -230,7 +230,7 @@ void TstDb::currencyRounding() {
 
 // ---------------------------------------------------------------- widths
 
-void TstDb::widthRefusals_data() {
+void TestDb::widthRefusals_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
@@ -256,7 +256,7 @@ void TstDb::widthRefusals_data() {
     QTest::newRow("no check text too long") << "recordset" << "Fara" << "Nume" << tooLong << int(ErrFieldTooSmall);
 }
 
-void TstDb::widthRefusals() {
+void TestDb::widthRefusals() {
     QFETCH(QString, path);
     QFETCH(QString, table);
     QFETCH(QString, column);
@@ -290,7 +290,7 @@ void TstDb::widthRefusals() {
     }
 }
 
-void TstDb::nextKey_data() {
+void TestDb::nextKey_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QVariant>("max");
     QTest::addColumn<qint64>("expected");  // -1: overflow
@@ -303,7 +303,7 @@ void TstDb::nextKey_data() {
     QTest::newRow("32-bit at the top") << "KL" << QVariant(2147483647) << qint64(-1);
 }
 
-void TstDb::nextKey() {
+void TestDb::nextKey() {
     QFETCH(QString, table);
     QFETCH(QVariant, max);
     QFETCH(qint64, expected);
@@ -317,7 +317,7 @@ void TstDb::nextKey() {
 
 // ---------------------------------------------------------------- LIKE
 
-void TstDb::jetLike_data() {
+void TestDb::jetLike_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QVariant>("expected");
@@ -358,7 +358,7 @@ void TstDb::jetLike_data() {
     row("null value", QVariant(), "*", QVariant());
 }
 
-void TstDb::jetLike() {
+void TestDb::jetLike() {
     QFETCH(QVariant, value);
     QFETCH(QString, pattern);
     QFETCH(QVariant, expected);
@@ -369,7 +369,7 @@ void TstDb::jetLike() {
 
 // ---------------------------------------------------------------- transactions
 
-void TstDb::failedTransactionLeavesNothing() {
+void TestDb::failedTransactionLeavesNothing() {
     const int got = errorOf([&] {
         Transaction t(*db_);
         db_->exec("INSERT INTO KB (Cheie) VALUES (?)", {1});
@@ -388,7 +388,7 @@ void TstDb::failedTransactionLeavesNothing() {
     QCOMPARE(count("KB"), 1);
 }
 
-void TstDb::nestedSavepoints() {
+void TestDb::nestedSavepoints() {
     {
         Transaction outer(*db_);
         db_->exec("INSERT INTO KB (Cheie) VALUES (1)");
@@ -418,7 +418,7 @@ void TstDb::nestedSavepoints() {
 
 // ---------------------------------------------------------------- recordsets
 
-void TstDb::recordsetWriting() {
+void TestDb::recordsetWriting() {
     db_->exec("INSERT INTO Tip (ID, Nume, Nota) VALUES (1, 'Ana', 'a'), (2, 'Ion', 'b')");
     Recordset rs = db_->openTable("Tip", "ID > ?", {0}, "ID");
     QVERIFY(!rs.bof() && !rs.eof());
@@ -489,7 +489,7 @@ void TstDb::recordsetWriting() {
     QCOMPARE(empty.integer("ID"), qint64(101));
 }
 
-void TstDb::errorNumbers_data() {
+void TestDb::errorNumbers_data() {
     QTest::addColumn<DbAction>("action");
     QTest::addColumn<int>("error");
     QTest::newRow("read on an empty set") << DbAction([](Database& d) { d.openTable("Tip").value("ID"); })
@@ -523,7 +523,7 @@ void TstDb::errorNumbers_data() {
                                    << int(ErrReadOnly);
 }
 
-void TstDb::errorNumbers() {
+void TestDb::errorNumbers() {
     QFETCH(DbAction, action);
     QFETCH(int, error);
     QCOMPARE(errorOf([&] { action(*db_); }), error);
@@ -531,7 +531,7 @@ void TstDb::errorNumbers() {
 
 // ---------------------------------------------------------------- files
 
-void TstDb::openRefusals_data() {
+void TestDb::openRefusals_data() {
     QTest::addColumn<QByteArray>("content");  // empty name: no file at all
     QTest::addColumn<bool>("exists");
     QTest::addColumn<int>("error");
@@ -542,7 +542,7 @@ void TstDb::openRefusals_data() {
     QTest::newRow("missing file") << QByteArray() << false << int(ErrFileNotFound);
 }
 
-void TstDb::openRefusals() {
+void TestDb::openRefusals() {
     QFETCH(QByteArray, content);
     QFETCH(bool, exists);
     QFETCH(int, error);
@@ -570,7 +570,7 @@ void TstDb::openRefusals() {
     }
 }
 
-void TstDb::addFieldKeepsWidthChecks() {
+void TestDb::addFieldKeepsWidthChecks() {
     QVERIFY(!db_->fieldExists("Fara", "Adresa"));
     QVERIFY(!db_->fieldExists("Nimic", "Adresa"));
     QCOMPARE(db_->columns("Fara").size(), 2);  // cached before the column is added
@@ -589,7 +589,7 @@ void TstDb::addFieldKeepsWidthChecks() {
     QCOMPARE(errorOf([&] { db_->exec("UPDATE Fara SET Cod = ?", {256}); }), int(ErrOverflow));
 }
 
-void TstDb::textComparesWithoutCaseForEveryLetter_data() {
+void TestDb::textComparesWithoutCaseForEveryLetter_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("equal");  // under NOCASE_RO
@@ -606,7 +606,7 @@ void TstDb::textComparesWithoutCaseForEveryLetter_data() {
     QTest::newRow("empty") << "" << "" << true << true;
 }
 
-void TstDb::textComparesWithoutCaseForEveryLetter() {
+void TestDb::textComparesWithoutCaseForEveryLetter() {
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, equal);
@@ -621,7 +621,7 @@ void TstDb::textComparesWithoutCaseForEveryLetter() {
              qint64(stock ? 1 : 0));
 }
 
-void TstDb::caseBlindOrderAndGroups() {
+void TestDb::caseBlindOrderAndGroups() {
     // The ASCII fast path and the folding path give one order: mixed texts sort consistently.
     const QStringList values{"b", "Ăa", "A", "ăb", "Z", "ș", "ĂA", "Ș"};
     for (int i = 0; i < values.size(); ++i) db_->exec("INSERT INTO Tip (ID, Nota) VALUES (?, ?)", {i + 1, values[i]});
@@ -636,7 +636,7 @@ void TstDb::caseBlindOrderAndGroups() {
 
 // ---------------------------------------------------------------- the file for stock tools
 
-void TstDb::stockToolsAcceptTheFile() {
+void TestDb::stockToolsAcceptTheFile() {
     const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
     if (sqlite3.isEmpty()) QSKIP("the sqlite3 command-line tool is not installed");
     const auto stock = [&](const QString& file, const QString& sql) {
@@ -700,7 +700,7 @@ void TstDb::stockToolsAcceptTheFile() {
     QCOMPARE(stock(file, "PRAGMA integrity_check"), QString("ok"));
 }
 
-void TstDb::requeryDropsRowsOfARolledBackSave() {
+void TestDb::requeryDropsRowsOfARolledBackSave() {
     db_->exec("INSERT INTO KL (Cheie) VALUES (1)");
     Recordset rs = db_->openTable("KL");
     QVERIFY(errorOf([&] {
@@ -721,7 +721,7 @@ void TstDb::requeryDropsRowsOfARolledBackSave() {
     QCOMPARE(count("KL"), 1);
 }
 
-void TstDb::writeThatCannotCommitIsReported() {
+void TestDb::writeThatCannotCommitIsReported() {
     // Another workstation reads the file and keeps its lock past our wait.
     sqlite3* other = nullptr;
     QCOMPARE(sqlite3_open(tmp_.filePath("t.db").toUtf8().constData(), &other), SQLITE_OK);
@@ -740,7 +740,7 @@ void TstDb::writeThatCannotCommitIsReported() {
 
 // ---------------------------------------------------------------- two workstations
 
-void TstDb::editOfARowChangedByAnotherUser_data() {
+void TestDb::editOfARowChangedByAnotherUser_data() {
     QTest::addColumn<QString>("other");  // what the other workstation does between our read and our save
     QTest::addColumn<int>("error");
     QTest::newRow("same column") << "UPDATE Tip SET Nume = 'Eva' WHERE ID = 1" << int(ErrDataChanged);
@@ -755,7 +755,7 @@ void TstDb::editOfARowChangedByAnotherUser_data() {
     QTest::newRow("a new row") << "INSERT INTO Tip (ID, Nume) VALUES (3, 'Dan')" << 0;
 }
 
-void TstDb::editOfARowChangedByAnotherUser() {
+void TestDb::editOfARowChangedByAnotherUser() {
     QFETCH(QString, other);
     QFETCH(int, error);
     db_->exec("INSERT INTO Tip (ID, Nume, Nota, Suma) VALUES (1, 'Ana', 'a', 10), (2, 'Ion', 'b', 20)");
@@ -787,7 +787,7 @@ void TstDb::editOfARowChangedByAnotherUser() {
     QCOMPARE(workstation2->scalar("SELECT COUNT(*) FROM Tip WHERE ID = 2").toLongLong(), qint64(1));
 }
 
-void TstDb::successiveEditsThroughOneSet() {
+void TestDb::successiveEditsThroughOneSet() {
     db_->exec("INSERT INTO Tip (ID, Nume, Data) VALUES (1, 'Ana', '2024-01-05 08:30:00')");
     Recordset rs = db_->openTable("Tip");
     // The set's own writes, an edit of a row it added, and a change of the key are no other user.
@@ -873,14 +873,14 @@ private:
 };
 }  // namespace
 
-void TstDb::openRefusesWhatCannotBeWritten_data() {
+void TestDb::openRefusesWhatCannotBeWritten_data() {
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("reason");
     QTest::newRow("file") << false << "fisierul este protejat la scriere";
     QTest::newRow("folder") << true << "este protejat la scriere";
 }
 
-void TstDb::openRefusesWhatCannotBeWritten() {
+void TestDb::openRefusesWhatCannotBeWritten() {
     QFETCH(bool, folder);
     QFETCH(QString, reason);
     QTemporaryDir dir;
@@ -913,7 +913,7 @@ void TstDb::openRefusesWhatCannotBeWritten() {
 
 // ---------------------------------------------------------------- damage
 
-void TstDb::damagedFileGivesErrors_data() {
+void TestDb::damagedFileGivesErrors_data() {
     QTest::addColumn<double>("where");  // page, as a fraction of the file
     QTest::addColumn<int>("offset");    // first damaged byte within the page
     // From byte 0 the page header and cell pointers are damaged, which SQLite notices; further
@@ -923,7 +923,7 @@ void TstDb::damagedFileGivesErrors_data() {
             QTest::addRow("page at %.2f, byte %d", where, offset) << where << offset;
 }
 
-void TstDb::damagedFileGivesErrors() {
+void TestDb::damagedFileGivesErrors() {
     QFETCH(double, where);
     QFETCH(int, offset);
     const QString sound = tmp_.filePath("sound.mdb");
@@ -987,7 +987,7 @@ void TstDb::damagedFileGivesErrors() {
     if (offset == 0) QVERIFY2(!errors.isEmpty(), "a damaged page header went unnoticed");
 }
 
-void TstDb::fillEveryTable(const QString& path) {
+void TestDb::fillEveryTable(const QString& path) {
     QVERIFY(QFile::copy(ZV_SHIPPED_DB, path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     auto d = Database::open(path);
@@ -1033,7 +1033,7 @@ void TstDb::fillEveryTable(const QString& path) {
 
 // A failure made to happen at each write of a group in turn leaves the file as it was; the
 // rollback itself is never stopped by the hook.
-void TstDb::injectedFailureAtEachWrite() {
+void TestDb::injectedFailureAtEachWrite() {
     auto group = [&] {
         Transaction tx(*db_);
         db_->exec("INSERT INTO Tip (ID, Nume) VALUES (1, 'a')");
@@ -1065,5 +1065,5 @@ void TstDb::injectedFailureAtEachWrite() {
     }
 }
 
-ZV_TEST_MAIN(TstDb)
+ZV_TEST_MAIN(TestDb)
 #include "tst_db.moc"

@@ -33,7 +33,7 @@ QString filled(int cerere, const QString& body, int stare = 2) {
 
 }  // namespace
 
-class tst_filldispozitie : public QObject {
+class TestFillDispozitie : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_filldispozitie)
+ZV_TEST_MAIN(TestFillDispozitie)
 #include "tst_filldispozitie.moc"

@@ -1,7 +1,7 @@
 // The fillers of the further documents: every shipped template comes out with no placeholder
 // left, and the values, fallbacks and messages each document has.
 #include "fixtures/TestMain.h"
-#include "FullRequestFixture.h"
+#include "DocFixture.h"
 
 #include "documents/Fillers.h"
 #include "platform/Error.h"
@@ -31,15 +31,15 @@ QString filled(const Fill& fill, const QStringList& placeholders, int32_t id = 1
 
 }  // namespace
 
-class tst_fillers : public QObject {
+class TestFillers : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
 
 private slots:
     void init() {
         env = std::make_unique<TestEnv>();
-        docfixture::request();
-        docfixture::shippedTemplates();
+        docfix::fullRequest();
+        docfix::copyTemplates(*env);
     }
     void cleanup() { env.reset(); }
 
@@ -73,9 +73,9 @@ private slots:
         QFETCH(QStringList, expected);
         QString b = body(sablon);
         QVERIFY(!b.isEmpty());
-        QVERIFY(!docfixture::placeholdersLeft(b).isEmpty());
+        QVERIFY(!docfix::placeholdersLeft(b).isEmpty());
         QVERIFY(fill(1, b));
-        QCOMPARE(docfixture::placeholdersLeft(b), QStringList());
+        QCOMPARE(docfix::placeholdersLeft(b), QStringList());
         for (const QString& e : expected) QVERIFY2(b.contains(e), qPrintable(e));
     }
 
@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_fillers)
+ZV_TEST_MAIN(TestFillers)
 #include "tst_fillers.moc"

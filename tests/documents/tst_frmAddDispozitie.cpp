@@ -24,7 +24,7 @@ qint64 count(const QString& sql) { return BazaDate->scalar(sql).toLongLong(); }
 
 }  // namespace
 
-class tst_frmAddDispozitie : public QObject {
+class TestFrmAddDispozitie : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     Caller caller;
@@ -191,5 +191,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAddDispozitie)
+ZV_TEST_MAIN(TestFrmAddDispozitie)
 #include "tst_frmAddDispozitie.moc"

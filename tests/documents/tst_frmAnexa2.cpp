@@ -34,7 +34,7 @@ qint64 count(const QString& sql) { return BazaDate->scalar(sql).toLongLong(); }
 
 }  // namespace
 
-class tst_frmAnexa2 : public QObject {
+class TestFrmAnexa2 : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     Caller caller;
@@ -261,5 +261,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAnexa2)
+ZV_TEST_MAIN(TestFrmAnexa2)
 #include "tst_frmAnexa2.moc"

@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <QtTest>
 
-class tst_roundtrip : public QObject {
+class TestRoundTrip : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,5 +69,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_roundtrip)
+ZV_TEST_MAIN(TestRoundTrip)
 #include "tst_roundtrip.moc"

@@ -43,7 +43,7 @@ QByteArray readBytes(const QString& path) {
 
 }  // namespace
 
-class tst_sablon : public QObject {
+class TestSablon : public QObject {
     Q_OBJECT
 
 private slots:
@@ -336,5 +336,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_sablon)
+ZV_TEST_MAIN(TestSablon)
 #include "tst_sablon.moc"

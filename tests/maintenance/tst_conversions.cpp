@@ -132,7 +132,7 @@ const QString kHoursBefore = "20=12.0/10.0 21=n/n 22=4.0/3.0 23=5.0/5.0 24=n/7.0
 
 }  // namespace
 
-class tst_conversions : public QObject {
+class TestConversions : public QObject {
     Q_OBJECT
 
 private slots:
@@ -354,5 +354,5 @@ private:
     std::unique_ptr<TestEnv> env_;
 };
 
-ZV_TEST_MAIN(tst_conversions)
+ZV_TEST_MAIN(TestConversions)
 #include "tst_conversions.moc"

@@ -41,7 +41,7 @@ bool isWrite(const QString& sql) {
 
 }  // namespace
 
-class tst_repairs : public QObject {
+class TestRepairs : public QObject {
     Q_OBJECT
 
 private slots:
@@ -277,5 +277,5 @@ private:
     std::unique_ptr<TestEnv> env_;
 };
 
-ZV_TEST_MAIN(tst_repairs)
+ZV_TEST_MAIN(TestRepairs)
 #include "tst_repairs.moc"

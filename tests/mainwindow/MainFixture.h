@@ -12,9 +12,13 @@
 
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "mainwindow/frmMain.h"
+#include "ui/Ui.h"
 
 #include <QDate>
 #include <QVariant>
+
+#include <memory>
 
 namespace fixture {
 
@@ -84,6 +88,22 @@ inline void startedUp() {
     InitNumeLuni();
     AfisCereri = 1;
     StrSat = QStringLiteral("str.");
+}
+
+// A fresh environment, start-up done and the small office stored.
+inline std::unique_ptr<TestEnv> startedOffice() {
+    auto env = std::make_unique<TestEnv>();
+    startedUp();
+    office();
+    return env;
+}
+
+// The main window loaded and shown, what its load showed cleared.
+inline std::unique_ptr<frmMain> shownWindow() {
+    auto w = std::make_unique<frmMain>();
+    w->show();
+    ui::testing::clearShown();
+    return w;
 }
 
 }  // namespace fixture

@@ -25,9 +25,7 @@ class TestCereriList : public QObject {
 private slots:
     void init() {
         QLocale::setDefault(QLocale::c());
-        env = std::make_unique<TestEnv>();
-        fixture::startedUp();
-        fixture::office();
+        env = fixture::startedOffice();
     }
     void cleanup() { env.reset(); }
 

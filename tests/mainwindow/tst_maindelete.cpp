@@ -115,13 +115,9 @@ class TestMainDelete : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<TestEnv>();
-        fixture::startedUp();
-        fixture::office();
+        env = fixture::startedOffice();
         requestRows();
-        w = std::make_unique<frmMain>();
-        w->show();
-        ui::testing::clearShown();
+        w = fixture::shownWindow();
     }
     void cleanup() {
         w.reset();

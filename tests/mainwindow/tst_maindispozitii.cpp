@@ -28,7 +28,7 @@ QByteArray readBytes(const QString& path) {
 
 }  // namespace
 
-class tst_maindispozitii : public QObject {
+class TestMainDispozitii : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<frmMain> w;
@@ -334,5 +334,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_maindispozitii)
+ZV_TEST_MAIN(TestMainDispozitii)
 #include "tst_maindispozitii.moc"

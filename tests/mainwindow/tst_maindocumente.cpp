@@ -3,7 +3,7 @@
 // database and a document still open stop them with their messages.
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
-#include "documents/FullRequestFixture.h"
+#include "documents/DocFixture.h"
 
 #include "documents/WordOpener.h"
 #include "mainwindow/frmMain.h"
@@ -14,7 +14,7 @@
 
 using ui::testing::shownTexts;
 
-class tst_maindocumente : public QObject {
+class TestMainDocumente : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<frmMain> w;
@@ -35,15 +35,13 @@ private slots:
         fixture::startedUp();
         fixture::exec("INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) "
                       "VALUES (1, '2015-2016', 500, 50, -1)");
-        docfixture::request();
+        docfix::fullRequest();
         fixture::exec("UPDATE Cereri SET AnScolar = 1, DataStart = '2016-03-03'");
-        docfixture::shippedTemplates();
+        docfix::copyTemplates(*env);
         AppWord = 2;
         launched.clear();
         opener = WordOpener::useDouble(&launched);
-        w = std::make_unique<frmMain>();
-        w->show();
-        ui::testing::clearShown();
+        w = fixture::shownWindow();
     }
     void cleanup() {
         w.reset();
@@ -71,10 +69,10 @@ private slots:
         QVERIFY(b);
         QVERIFY(!b->isVisible());
         b->click();
-        const QString doc = docfixture::readLatin1(env->path(output));
+        const QString doc = docfix::readLatin1(env->path(output));
         QVERIFY2(doc.startsWith("{\\rtf1"), qPrintable(shownTexts().join('|')));
         QVERIFY(doc.endsWith("}"));
-        QCOMPARE(docfixture::placeholdersLeft(doc), QStringList());
+        QCOMPARE(docfix::placeholdersLeft(doc), QStringList());
         QCOMPARE(launched.size(), 1);
         QCOMPARE(launched.first().arguments.last(), QUrl::fromLocalFile(env->path(output)).toString());
     }
@@ -124,7 +122,7 @@ private slots:
         selectRequest();
         button(name)->click();
         QCOMPARE(shownTexts(), QStringList{message});
-        QCOMPARE(docfixture::readLatin1(env->path(output)), QStringLiteral("earlier"));
+        QCOMPARE(docfix::readLatin1(env->path(output)), QStringLiteral("earlier"));
         QVERIFY(launched.isEmpty());
     }
 
@@ -196,5 +194,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_maindocumente)
+ZV_TEST_MAIN(TestMainDocumente)
 #include "tst_maindocumente.moc"

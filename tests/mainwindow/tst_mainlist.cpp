@@ -65,12 +65,8 @@ class TestMainList : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void init() {
-        env = std::make_unique<TestEnv>();
-        fixture::startedUp();
-        fixture::office();
-        w = std::make_unique<frmMain>();
-        w->show();
-        ui::testing::clearShown();
+        env = fixture::startedOffice();
+        w = fixture::shownWindow();
     }
     void cleanup() {
         w.reset();

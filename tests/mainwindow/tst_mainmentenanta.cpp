@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class tst_mainmentenanta : public QObject {
+class TestMainMentenanta : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,5 +58,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_mainmentenanta)
+ZV_TEST_MAIN(TestMainMentenanta)
 #include "tst_mainmentenanta.moc"

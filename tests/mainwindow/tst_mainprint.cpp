@@ -52,13 +52,10 @@ class TestMainPrint : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<TestEnv>();
-        fixture::startedUp();
-        fixture::office();
+        env = fixture::startedOffice();
         pages = printform::testing::replacePages([](printform::PageSurface&, int, uint8_t) {});
         printers = printform::testing::usePrinters({}, QString());
-        w = std::make_unique<frmMain>();
-        w->show();
+        w = fixture::shownWindow();
         seen = {};
         ui::testing::onModal(QStringLiteral("printform::frmPrint"), [this](QDialog* d) {
             auto* preview = static_cast<printform::frmPrint*>(d);
@@ -70,7 +67,6 @@ private slots:
             preview->cmdCancel->click();
             return 0;
         });
-        ui::testing::clearShown();
     }
     void cleanup() {
         w.reset();

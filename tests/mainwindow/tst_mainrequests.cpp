@@ -59,13 +59,9 @@ class TestMainRequests : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<TestEnv>();
-        fixture::startedUp();
-        fixture::office();
-        w = std::make_unique<frmMain>();
-        w->show();
+        env = fixture::startedOffice();
+        w = fixture::shownWindow();
         seen = {};
-        ui::testing::clearShown();
     }
     void cleanup() {
         w.reset();

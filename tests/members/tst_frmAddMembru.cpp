@@ -5,7 +5,7 @@
 #include "fixtures/TestMain.h"
 #include "fixtures/CnpTest.h"
 #include "fixtures/Typing.h"
-#include "TestEnv.h"
+#include "MemberEditorFixture.h"
 
 #include "core/Settings.h"
 #include "members/MembruInstall.h"
@@ -28,11 +28,10 @@
 #include <functional>
 #include <memory>
 
+using namespace memberfixture;
 using ui::testing::shownTexts;
 
 namespace {
-
-void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
 
 const QString kIon = cnp("180010122001");     // stored, the titular of the fixtures
 const QString kCopil = cnp("612030122002");   // 4 years old in April 2016, stored in no request
@@ -44,46 +43,6 @@ void date() {
     BazaDate->exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (10, 'POPESCU', 'ION', ?), "
                                   "(12, 'POPESCU', 'ANDREI', ?)"),
                    {kIon, kCopil});
-}
-
-struct Cerere {
-    QTreeWidget lvw;
-    uint8_t adaug = 1;
-    uint8_t elemMat = 0;
-    bool esteOk = false;
-
-    Cerere() { lvw.setColumnCount(13); }
-    void membru(const MembruRecord& m) {
-        Definitii.MatriceMembrii.append(m);
-        auto* it = new QTreeWidgetItem(&lvw);
-        it->setText(0, QString::number(m.MembruID));
-        it->setText(3, m.CNP);
-    }
-    void membru(int32_t id, const QString& cod) {
-        MembruRecord m;
-        m.MembruID = id;
-        m.CNP = cod;
-        m.Nume = QStringLiteral("M%1").arg(id);
-        membru(m);
-    }
-    std::unique_ptr<frmAddMembru> deschide(uint8_t mode, uint8_t elem = 0) {
-        adaug = mode;
-        elemMat = elem;
-        auto w = std::make_unique<frmAddMembru>(MembruCaller{adaug, elemMat, esteOk, &lvw});
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-        return w;
-    }
-};
-
-void introduceCnp(frmAddMembru* w, const QString& text) {
-    w->cboCNP->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    w->cboCNP->lineEdit()->clear();
-    QTest::keyClicks(w->cboCNP, text);
-    QTest::keyClick(w->cboCNP, Qt::Key_Tab);
-    QCoreApplication::processEvents();
 }
 
 void alege(QComboBox* c, int key) { c->setCurrentIndex(c->findData(key)); }
@@ -116,17 +75,10 @@ class TestFrmAddMembru : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<TestEnv>();
-        InitNumeLuni();
-        LunaSetata = 4;
-        AnSetat = 2016;
-        AnScolarIDActiv = 2;
+        env = memberfixture::start();
         date();
     }
-    void cleanup() {
-        Definitii.Goleste();
-        env.reset();
-    }
+    void cleanup() { memberfixture::finish(env); }
 
     void rudeniaSiPanourile();
     void marimeFixa();

@@ -3,7 +3,7 @@
 // birth date and age against the working month, and codes that are no CNP.
 #include "fixtures/TestMain.h"
 #include "fixtures/CnpTest.h"
-#include "TestEnv.h"
+#include "MemberEditorFixture.h"
 
 #include "core/Settings.h"
 #include "members/frmAddMembru.h"
@@ -21,11 +21,10 @@
 
 #include <memory>
 
+using namespace memberfixture;
 using ui::testing::shownTexts;
 
 namespace {
-
-void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
 
 const QString kIon = cnp("180010122001");
 const QString kMaria = cnp("285020222002");
@@ -45,50 +44,6 @@ void persoane() {
                    {kIon, kMaria, kAna});
 }
 
-// The request editor's side: its member list and what the member editor reads from it.
-struct Cerere {
-    QTreeWidget lvw;
-    uint8_t adaug = 1;
-    uint8_t elemMat = 0;
-    bool esteOk = false;
-
-    Cerere() { lvw.setColumnCount(13); }
-    // A member of the request, in the state and in the list together.
-    void membru(int32_t id, const QString& nume, const QString& prenume, const QString& cod, uint8_t rudenie) {
-        MembruRecord m;
-        m.MembruID = id;
-        m.Nume = nume;
-        m.Prenume = prenume;
-        m.CNP = cod;
-        m.RudenieID = rudenie;
-        Definitii.MatriceMembrii.append(m);
-        auto* it = new QTreeWidgetItem(&lvw);
-        it->setText(0, QString::number(id));
-        it->setText(1, nume);
-        it->setText(2, prenume);
-        it->setText(3, cod);
-    }
-    std::unique_ptr<frmAddMembru> deschide(uint8_t mode, uint8_t elem = 0) {
-        adaug = mode;
-        elemMat = elem;
-        auto w = std::make_unique<frmAddMembru>(MembruCaller{adaug, elemMat, esteOk, &lvw});
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-        return w;
-    }
-};
-
-// Types a code into the CNP box over what it held and leaves the box as the clerk does.
-void introduceCnp(frmAddMembru* w, const QString& text) {
-    w->cboCNP->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    w->cboCNP->lineEdit()->clear();
-    QTest::keyClicks(w->cboCNP, text);
-    QTest::keyClick(w->cboCNP, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class TestFrmAddMembruCnp : public QObject {
@@ -97,17 +52,10 @@ class TestFrmAddMembruCnp : public QObject {
 
 private slots:
     void init() {
-        env = std::make_unique<TestEnv>();
-        InitNumeLuni();
-        LunaSetata = 4;
-        AnSetat = 2016;
-        AnScolarIDActiv = 2;
+        env = memberfixture::start();
         persoane();
     }
-    void cleanup() {
-        Definitii.Goleste();
-        env.reset();
-    }
+    void cleanup() { memberfixture::finish(env); }
 
     void completare_data();
     void completare();

@@ -31,7 +31,7 @@ struct LocaleGuard {
 
 }  // namespace
 
-class TstCurrency : public QObject {
+class TestCurrency : public QObject {
     Q_OBJECT
 private slots:
     void arithmetic_data();
@@ -46,7 +46,7 @@ private slots:
 
 // ---------------------------------------------------------------- arithmetic
 
-void TstCurrency::arithmetic_data() {
+void TestCurrency::arithmetic_data() {
     QTest::addColumn<QString>("op");
     QTest::addColumn<qint64>("a");  // raw
     QTest::addColumn<qint64>("b");  // raw for + and -, the integer for * and /, num for mulDiv
@@ -94,7 +94,7 @@ void TstCurrency::arithmetic_data() {
     QTest::newRow("rate: by zero") << "rate" << qint64(10) << qint64(1) << qint64(0) << qint64(0) << 11;
 }
 
-void TstCurrency::arithmetic() {
+void TestCurrency::arithmetic() {
     QFETCH(QString, op);
     QFETCH(qint64, a);
     QFETCH(qint64, b);
@@ -125,7 +125,7 @@ void TstCurrency::arithmetic() {
 
 // ---------------------------------------------------------------- parsing
 
-void TstCurrency::parse_data() {
+void TestCurrency::parse_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("status");
     QTest::addColumn<qint64>("raw");
@@ -177,7 +177,7 @@ void TstCurrency::parse_data() {
     QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0662") << bad << qint64(0);
 }
 
-void TstCurrency::parse() {
+void TestCurrency::parse() {
     QFETCH(QString, text);
     QFETCH(int, status);
     QFETCH(qint64, raw);
@@ -189,7 +189,7 @@ void TstCurrency::parse() {
 
 // ---------------------------------------------------------------- formatting
 
-void TstCurrency::toFixed_data() {
+void TestCurrency::toFixed_data() {
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("point");
@@ -211,7 +211,7 @@ void TstCurrency::toFixed_data() {
     QTest::newRow("bottom rounded") << kMin << 2 << "." << "-922337203685477.58";
 }
 
-void TstCurrency::toFixed() {
+void TestCurrency::toFixed() {
     QFETCH(qint64, raw);
     QFETCH(int, decimals);
     QFETCH(QString, point);
@@ -231,7 +231,7 @@ void TstCurrency::toFixed() {
 
 // ---------------------------------------------------------------- doubles
 
-void TstCurrency::doubles_data() {
+void TestCurrency::doubles_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<int>("error");
@@ -250,7 +250,7 @@ void TstCurrency::doubles_data() {
     QTest::newRow("nearest double past 2^53 units") << 900719925474.0995 << qint64(9007199254740995) << 0 << 900719925474.0995;
 }
 
-void TstCurrency::doubles() {
+void TestCurrency::doubles() {
     QFETCH(double, value);
     QFETCH(qint64, raw);
     QFETCH(int, error);
@@ -262,5 +262,5 @@ void TstCurrency::doubles() {
     QCOMPARE(c.toDouble(), back);
 }
 
-ZV_TEST_MAIN(TstCurrency)
+ZV_TEST_MAIN(TestCurrency)
 #include "tst_currency.moc"

@@ -9,7 +9,7 @@
 
 using namespace std::chrono_literals;
 
-class tst_launch : public QObject {
+class TestLaunch : public QObject {
     Q_OBJECT
 
 private slots:
@@ -73,5 +73,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_launch)
+ZV_TEST_MAIN(TestLaunch)
 #include "tst_launch.moc"

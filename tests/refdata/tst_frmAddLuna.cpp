@@ -54,7 +54,7 @@ const QString kOct = QStringLiteral("2|2016|10|1250|160");
 
 }  // namespace
 
-class tst_frmAddLuna : public QObject {
+class TestFrmAddLuna : public QObject {
     Q_OBJECT
 
 private slots:
@@ -246,5 +246,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAddLuna)
+ZV_TEST_MAIN(TestFrmAddLuna)
 #include "tst_frmAddLuna.moc"

@@ -65,7 +65,7 @@ void fill(frmBaremBun& dlg, const QString& venit, const QString& tichet, const Q
 
 }  // namespace
 
-class tst_frmBaremBun : public QObject {
+class TestFrmBaremBun : public QObject {
     Q_OBJECT
 
 private slots:
@@ -349,5 +349,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmBaremBun)
+ZV_TEST_MAIN(TestFrmBaremBun)
 #include "tst_frmBaremBun.moc"

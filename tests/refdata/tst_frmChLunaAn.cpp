@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class tst_frmChLunaAn : public QObject {
+class TestFrmChLunaAn : public QObject {
     Q_OBJECT
 
 private slots:
@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmChLunaAn)
+ZV_TEST_MAIN(TestFrmChLunaAn)
 #include "tst_frmChLunaAn.moc"

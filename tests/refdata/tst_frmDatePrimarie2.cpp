@@ -39,7 +39,7 @@ seam::Restore asOtherWorkstation(std::unique_ptr<db::Database>& other) {
 
 }  // namespace
 
-class tst_frmDatePrimarie2 : public QObject {
+class TestFrmDatePrimarie2 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -181,5 +181,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmDatePrimarie2)
+ZV_TEST_MAIN(TestFrmDatePrimarie2)
 #include "tst_frmDatePrimarie2.moc"

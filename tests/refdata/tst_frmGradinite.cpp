@@ -51,7 +51,7 @@ QStringList stored() {
 
 }  // namespace
 
-class tst_frmGradinite : public QObject {
+class TestFrmGradinite : public QObject {
     Q_OBJECT
 
 private slots:
@@ -417,5 +417,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmGradinite)
+ZV_TEST_MAIN(TestFrmGradinite)
 #include "tst_frmGradinite.moc"

@@ -51,7 +51,7 @@ void select(frmSate& w, int row) { w.lvwSate->topLevelItem(row)->setSelected(tru
 
 }  // namespace
 
-class tst_frmSate : public QObject {
+class TestFrmSate : public QObject {
     Q_OBJECT
 
 private slots:
@@ -262,5 +262,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmSate)
+ZV_TEST_MAIN(TestFrmSate)
 #include "tst_frmSate.moc"

@@ -7,7 +7,7 @@
 
 using reports::RaportAJPIS;
 
-class tst_adresafamilie : public QObject {
+class TestAdresaFamilie : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,5 +46,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_adresafamilie)
+ZV_TEST_MAIN(TestAdresaFamilie)
 #include "tst_adresafamilie.moc"

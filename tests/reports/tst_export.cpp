@@ -79,7 +79,7 @@ QStringList column(const QList<QStringList>& rows, int c) {
 
 }  // namespace
 
-class tst_export : public QObject {
+class TestExport : public QObject {
     Q_OBJECT
 
 private slots:
@@ -352,5 +352,5 @@ private slots:
 
 };
 
-ZV_TEST_MAIN(tst_export)
+ZV_TEST_MAIN(TestExport)
 #include "tst_export.moc"

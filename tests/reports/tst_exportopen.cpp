@@ -17,7 +17,7 @@
 using namespace reports;
 using ui::testing::shownTexts;
 
-class tst_exportopen : public QObject {
+class TestExportOpen : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,5 +61,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_exportopen)
+ZV_TEST_MAIN(TestExportOpen)
 #include "tst_exportopen.moc"

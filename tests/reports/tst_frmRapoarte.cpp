@@ -42,7 +42,7 @@ void setupOffice() {
 
 }  // namespace
 
-class tst_frmRapoarte : public QObject {
+class TestFrmRapoarte : public QObject {
     Q_OBJECT
 
     QList<Call> calls;
@@ -383,5 +383,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmRapoarte)
+ZV_TEST_MAIN(TestFrmRapoarte)
 #include "tst_frmRapoarte.moc"

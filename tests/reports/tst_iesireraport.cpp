@@ -7,7 +7,7 @@
 
 using namespace reports;
 
-class tst_iesireraport : public QObject {
+class TestIesireRaport : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,5 +45,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_iesireraport)
+ZV_TEST_MAIN(TestIesireRaport)
 #include "tst_iesireraport.moc"

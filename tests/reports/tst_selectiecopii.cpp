@@ -32,7 +32,7 @@ QStringList listed(ExportSablon& r) {
 
 }  // namespace
 
-class tst_selectiecopii : public QObject {
+class TestSelectieCopii : public QObject {
     Q_OBJECT
 
 private slots:
@@ -126,5 +126,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_selectiecopii)
+ZV_TEST_MAIN(TestSelectieCopii)
 #include "tst_selectiecopii.moc"

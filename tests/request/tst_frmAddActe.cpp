@@ -27,7 +27,7 @@ QString zerouri(int n) { return QString(n, QLatin1Char('0')); }
 
 }  // namespace
 
-class tst_frmAddActe : public QObject {
+class TestFrmAddActe : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,5 +104,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAddActe)
+ZV_TEST_MAIN(TestFrmAddActe)
 #include "tst_frmAddActe.moc"

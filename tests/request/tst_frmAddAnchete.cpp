@@ -59,7 +59,7 @@ void ok(frmAddAnchete& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); }
 
 }  // namespace
 
-class tst_frmAddAnchete : public QObject {
+class TestFrmAddAnchete : public QObject {
     Q_OBJECT
 
 private slots:
@@ -283,5 +283,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAddAnchete)
+ZV_TEST_MAIN(TestFrmAddAnchete)
 #include "tst_frmAddAnchete.moc"

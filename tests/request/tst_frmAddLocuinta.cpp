@@ -44,7 +44,7 @@ const DateLocuintaRecord kFull{12,   2,    2,   7, 5, 2, true, QStringLiteral("A
 
 }  // namespace
 
-class tst_frmAddLocuinta : public QObject {
+class TestFrmAddLocuinta : public QObject {
     Q_OBJECT
 
 private slots:
@@ -188,5 +188,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAddLocuinta)
+ZV_TEST_MAIN(TestFrmAddLocuinta)
 #include "tst_frmAddLocuinta.moc"

@@ -40,7 +40,7 @@ QString celula(const frmAddVenituri& dlg, int rand) { return dlg.Grid->item(rand
 
 }  // namespace
 
-class tst_frmAddVenituri : public QObject {
+class TestFrmAddVenituri : public QObject {
     Q_OBJECT
 
 private slots:
@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmAddVenituri)
+ZV_TEST_MAIN(TestFrmAddVenituri)
 #include "tst_frmAddVenituri.moc"

@@ -52,7 +52,7 @@ QString cell(const frmBife& dlg, int row) { return dlg.Grid->item(row, kQty)->te
 
 }  // namespace
 
-class tst_frmBife : public QObject {
+class TestFrmBife : public QObject {
     Q_OBJECT
 
 private slots:
@@ -268,5 +268,5 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(tst_frmBife)
+ZV_TEST_MAIN(TestFrmBife)
 #include "tst_frmBife.moc"
