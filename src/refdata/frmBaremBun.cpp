@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
+#include "refdata/AniScolari.h"
 #include "refdata/RefDataLinks.h"
 
 #include <QFont>
@@ -23,9 +24,6 @@
 #include <limits>
 
 namespace {
-
-// The active year's key lives in one byte.
-constexpr qint64 kMaxSchoolYearKey = 255;
 
 const char* const kLabels[3] = {"Venit mediu maxim admis", "Valoare tichet", "An Scolar Activ"};
 const char* const kColumns[2] = {"Venit", "ValoareTichet"};
@@ -175,36 +173,11 @@ void frmBaremBun::cmdOK_Click() {
         double valoare = 0;
         if (!readAmount(0, venit) || !readAmount(1, valoare)) return;
 
-        db::Transaction tr(*BazaDate);
-        db::Recordset rs = BazaDate->openTable(QStringLiteral("AniScolari"), QStringLiteral("AnScolar = ?"), {anScolar});
-        qint64 key = 0;
-        if (rs.eof()) {
-            const QVariant nr = BazaDate->scalar(QStringLiteral("SELECT MAX(AnScolarID) AS Nr FROM AniScolari"));
-            key = nr.isNull() ? 1 : nr.toLongLong() + 1;
-            if (key > kMaxSchoolYearKey) {
-                refuseKey();
-                return;
-            }
-            BazaDate->exec(QStringLiteral("UPDATE AniScolari SET Activ = 0"));
-            rs.AddNew();
-            rs.setValue(QStringLiteral("AnScolarID"), key);
-        } else {
-            key = rs.integer(QStringLiteral("AnScolarID"));
-            if (key > kMaxSchoolYearKey) {
-                refuseKey();
-                return;
-            }
-            BazaDate->exec(QStringLiteral("UPDATE AniScolari SET Activ = 0"));
-            // The row itself may have just been deactivated: edit it as it is now.
-            rs.Requery();
-            rs.Edit();
+        const qint64 key = SalveazaAnScolarActiv(*BazaDate, anScolar, venit, valoare);
+        if (key == 0) {
+            refuseKey();
+            return;
         }
-        rs.setValue(QStringLiteral("AnScolar"), anScolar);
-        rs.setValue(QStringLiteral("Venit"), venit);
-        rs.setValue(QStringLiteral("ValoareTichet"), valoare);
-        rs.setValue(QStringLiteral("Activ"), true);
-        rs.Update();
-        tr.commit();
         // Only a committed year becomes the program's active one.
         AnScolarIDActiv = uint8_t(key);
         AnScolarActiv = anScolar;

@@ -1,0 +1,36 @@
+#include "refdata/AniScolari.h"
+
+namespace {
+
+// The active year's key lives in one byte.
+constexpr qint64 kMaxSchoolYearKey = 255;
+
+}  // namespace
+
+qint64 SalveazaAnScolarActiv(db::Database& database, const QString& anScolar, double venit, double valoare) {
+    db::Transaction tr(database);
+    db::Recordset rs = database.openTable(QStringLiteral("AniScolari"), QStringLiteral("AnScolar = ?"), {anScolar});
+    qint64 key = 0;
+    if (rs.eof()) {
+        const QVariant nr = database.scalar(QStringLiteral("SELECT MAX(AnScolarID) AS Nr FROM AniScolari"));
+        key = nr.isNull() ? 1 : nr.toLongLong() + 1;
+        if (key > kMaxSchoolYearKey) return 0;
+        database.exec(QStringLiteral("UPDATE AniScolari SET Activ = 0"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("AnScolarID"), key);
+    } else {
+        key = rs.integer(QStringLiteral("AnScolarID"));
+        if (key > kMaxSchoolYearKey) return 0;
+        database.exec(QStringLiteral("UPDATE AniScolari SET Activ = 0"));
+        // The row itself may have just been deactivated: edit it as it is now.
+        rs.Requery();
+        rs.Edit();
+    }
+    rs.setValue(QStringLiteral("AnScolar"), anScolar);
+    rs.setValue(QStringLiteral("Venit"), venit);
+    rs.setValue(QStringLiteral("ValoareTichet"), valoare);
+    rs.setValue(QStringLiteral("Activ"), true);
+    rs.Update();
+    tr.commit();
+    return key;
+}
