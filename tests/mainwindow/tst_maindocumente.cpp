@@ -5,6 +5,7 @@
 #include "MainFixture.h"
 #include "documents/FullRequestFixture.h"
 
+#include "documents/Seams.h"
 #include "documents/WordOpener.h"
 #include "mainwindow/frmMain.h"
 
@@ -40,7 +41,7 @@ private slots:
         docfixture::shippedTemplates();
         AppWord = 2;
         launched.clear();
-        opener = WordOpener::useDouble(&launched);
+        opener = documents::testing::useWordOpenerDouble(&launched);
         w = std::make_unique<frmMain>();
         w->show();
         ui::testing::clearShown();
@@ -163,7 +164,7 @@ private slots:
         QFETCH(int, appWord);
         QFETCH(QString, program);
         opener = {};
-        opener = WordOpener::useDouble(&launched, {"xdg-open", "soffice", "wps"});
+        opener = documents::testing::useWordOpenerDouble(&launched, {"xdg-open", "soffice", "wps"});
         AppWord = uint8_t(appWord);
         selectRequest();
         button(name)->click();
