@@ -5,6 +5,7 @@
 #include "BenchEnv.h"
 
 #include "core/Globals.h"
+#include "documents/Seams.h"
 #include "documents/WordOpener.h"
 #include "documents/frmAnexa2.h"
 #include "mainwindow/frmMain.h"
@@ -43,7 +44,7 @@ struct Office {
     std::unique_ptr<TestEnv> env = benchenv::officeFolder();
     frmMain* w = benchenv::startQuietly();
     QList<WordOpener::Launch> launched;
-    seam::Restore opener = WordOpener::useDouble(&launched);
+    seam::Restore opener = documents::testing::useWordOpenerDouble(&launched);
     int min = 0, max = 0, requests = 0;
 };
 

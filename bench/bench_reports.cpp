@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "office/Office.h"
 #include "reports/IesireRaport.h"
+#include "reports/Seams.h"
 #include "reports/frmRapoarte.h"
 
 #include <benchmark/benchmark.h>

@@ -7,6 +7,7 @@
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
 #include "office/Office.h"
+#include "reports/Seams.h"
 #include "ui/Ui.h"
 #include "reports/Exportatori.h"
 #include "reports/IesireRaport.h"

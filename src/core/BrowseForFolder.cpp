@@ -1,4 +1,5 @@
 #include "core/BrowseForFolder.h"
+#include "core/Seams.h"
 
 #include <QFileDialog>
 
@@ -15,4 +16,4 @@ QString BrowseForFolder(QWidget* owner, const QString& title, const QString& ini
     return QFileDialog::getExistingDirectory(owner, title, initialFolder, QFileDialog::ShowDirsOnly);
 }
 
-seam::Restore useFolderBrowser(Browser browser) { return browserHook().override(std::move(browser)); }
+seam::Restore core::testing::useFolderBrowser(Browser browser) { return browserHook().override(std::move(browser)); }

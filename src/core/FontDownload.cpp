@@ -1,5 +1,6 @@
 #include "core/FontDownload.h"
 
+#include "core/Seams.h"
 #include "core/Update.h"
 #include "platform/AppEnv.h"
 #include "platform/Http.h"
@@ -13,9 +14,10 @@
 #include <QStandardPaths>
 
 namespace fontdownload {
+namespace {
+// The folder that holds the user's own fonts (~/.local/share/fonts).
 seam::Slot<QString> UserFontFolder{QString()};
 
-namespace {
 const QString kFontFile = QStringLiteral("MTCORSVA.TTF");
 
 QString userFontFolder() {
@@ -46,6 +48,10 @@ bool save(const QString& path, const QByteArray& bytes) {
 }
 }  // namespace
 }  // namespace fontdownload
+
+seam::Restore core::testing::useUserFontFolder(const QString& folder) {
+    return fontdownload::UserFontFolder.override(folder);
+}
 
 bool IsFontInstalled(const QString& fontName) {
     // The font system answers with another family when none of that name is installed. A family

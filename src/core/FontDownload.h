@@ -1,7 +1,6 @@
 #pragma once
 // The "Monotype Corsiva" font of the printed forms: whether a font is installed, and its
 // download from the update channel with its installation for the user.
-#include "platform/Seam.h"
 
 #include <QString>
 
@@ -11,8 +10,3 @@ bool IsFontInstalled(const QString& fontName);
 // Fetches MTCORSVA.TTF into the program's Acte folder when it is not there yet, then installs
 // it for the user. Only a real font is kept or installed, never an error page.
 void DownloadFont();
-
-namespace fontdownload {
-// The folder that holds the user's own fonts (~/.local/share/fonts).
-extern seam::Slot<QString> UserFontFolder;
-}  // namespace fontdownload

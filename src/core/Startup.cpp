@@ -1,4 +1,5 @@
 #include "core/Startup.h"
+#include "core/Seams.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -27,8 +28,16 @@
 #include <unistd.h>
 
 namespace startup {
+namespace {
+// Called when the first-run copy is written in full under its temporary name, just before it is
+// given its own name; another workstation may make that copy meanwhile.
 seam::Slot<std::function<void(const QString&)>> FirstCopyWritten{[](const QString&) {}};
+}  // namespace
 }  // namespace startup
+
+seam::Restore core::testing::onFirstCopyWritten(std::function<void(const QString& part)> hook) {
+    return startup::FirstCopyWritten.override(std::move(hook));
+}
 
 namespace {
 const QString kGenerale = QStringLiteral("Generale");

@@ -1,4 +1,5 @@
 #include "core/Update.h"
+#include "core/Seams.h"
 
 #include "core/Globals.h"
 #include "core/frmUpdate.h"
@@ -38,9 +39,8 @@ void replaceProgram() {
                                     | QFile::ReadOther | QFile::ExeOther);
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) QFile::remove(part);
 }
-}  // namespace
 
-seam::Slot<std::function<bool(const QString&, const QStringList&)>> StartProgram{
+seam::Slot<std::function<bool(const QString&, const QStringList&)>> startProgram{
     [](const QString& program, const QStringList& args) {
         // The started program outlives this one: it must not write into output that ends with it.
         QProcess p;
@@ -52,6 +52,11 @@ seam::Slot<std::function<bool(const QString&, const QStringList&)>> StartProgram
         p.setStandardErrorFile(QProcess::nullDevice());
         return p.startDetached();
     }};
+
+seam::Slot<DownloadLimits> Limits{DownloadLimits{}};
+}  // namespace
+
+bool StartProgram(const QString& program, const QStringList& args) { return (*startProgram)(program, args); }
 
 Switch ParseSwitch(const QString& argText, const QString& runningName) {
     if (!argText.contains(QChar('@'))) return Switch::None;
@@ -89,8 +94,6 @@ QByteArray ShippedPublicKey() {
     if (!decoded || decoded.decoded.size() != crypto_sign_PUBLICKEYBYTES) return {};
     return decoded.decoded;
 }
-
-seam::Slot<DownloadLimits> Limits{DownloadLimits{}};
 
 http::Response Fetch(const QUrl& url, Download kind) {
     const DownloadLimits& l = *Limits;
@@ -133,6 +136,13 @@ bool VerifySignature(const QByteArray& data, const QByteArray& signature, const 
 
 }  // namespace update
 
+seam::Restore core::testing::useDownloadLimits(const update::DownloadLimits& limits) {
+    return update::Limits.override(limits);
+}
+seam::Restore core::testing::useProgramStarter(std::function<bool(const QString&, const QStringList&)> start) {
+    return update::startProgram.override(std::move(start));
+}
+
 QString NormalizeVersionText(const QString& text) {
     // Any line break counts: version files written here end their lines with a line feed alone.
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -152,7 +162,7 @@ void HandleUpdateCommandLine(const QStringList& args) {
         // The pause keeps the copy apart from the restart, as the hand-over expects.
         QThread::msleep(1000);
         appenv::releaseSingleInstance();
-        (*update::StartProgram)(appenv::inProgramFolder(kProgramName), {QStringLiteral("--delete@new")});
+        update::StartProgram(appenv::inProgramFolder(kProgramName), {QStringLiteral("--delete@new")});
         appenv::endProgram(0);
     case update::Switch::Delete:
         QFile::remove(appenv::inProgramFolder(kNewProgram));

@@ -3,7 +3,6 @@
 // addresses on the update server, the version text compared, and the signature check that a
 // downloaded program must pass before it is started.
 #include "platform/Http.h"
-#include "platform/Seam.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,7 +68,6 @@ struct DownloadLimits {
     qint64 textCap = 16 * 1024;
     qint64 fileCap = 200 * 1024 * 1024;  // the program, the font
 };
-extern seam::Slot<DownloadLimits> Limits;
 
 enum class Download { Text, Program, Font };
 
@@ -78,6 +76,6 @@ enum class Download { Text, Program, Font };
 http::Response Fetch(const QUrl& url, Download kind);
 
 // Starts a program with its arguments in the program folder, not waited for.
-extern seam::Slot<std::function<bool(const QString& program, const QStringList& args)>> StartProgram;
+bool StartProgram(const QString& program, const QStringList& args);
 
 }  // namespace update

@@ -1,4 +1,5 @@
 #include "core/frmAbout.h"
+#include "core/Seams.h"
 
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
@@ -92,7 +93,7 @@ void frmAbout::StartSysInfo() {
     ui::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
 }
 
-seam::Restore frmAbout::useSysInfoPrograms(const QStringList& programs) { return sysInfoPrograms().override(programs); }
+seam::Restore core::testing::useSysInfoPrograms(const QStringList& programs) { return sysInfoPrograms().override(programs); }
 
 void frmAbout::cmdOK_Click() { accept(); }
 

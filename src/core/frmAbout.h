@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Seam.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -26,9 +25,6 @@ public:
     // "major.minor.revision" from the first line of version.txt in the program folder;
     // missing parts are 0.
     static QString VersionNumbers();
-
-    // The programs StartSysInfo looks for, in this order; tests replace them.
-    [[nodiscard]] static seam::Restore useSysInfoPrograms(const QStringList& programs);
 
 public slots:
     void cmdOK_Click();

@@ -1,4 +1,5 @@
 #include "core/frmOptiuni.h"
+#include "core/Seams.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -23,19 +24,33 @@
 #include <stdexcept>
 #include <vector>
 
-seam::Slot<std::function<std::optional<QColor>(QWidget*, QColor)>> frmOptiuni::pickColour{[](QWidget* parent, QColor initial) {
+namespace {
+// The colour and font dialogs; no value means cancelled.
+seam::Slot<std::function<std::optional<QColor>(QWidget*, QColor)>> pickColour{[](QWidget* parent, QColor initial) {
     const QColor c = QColorDialog::getColor(initial, parent);
     return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
 }};
 
-seam::Slot<std::function<std::optional<QFont>(QWidget*, QFont)>> frmOptiuni::pickFont{[](QWidget* parent, QFont initial) {
+seam::Slot<std::function<std::optional<QFont>(QWidget*, QFont)>> pickFont{[](QWidget* parent, QFont initial) {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, parent);
     return ok ? std::optional<QFont>(f) : std::nullopt;
 }};
 
-seam::Slot<std::function<bool(const settings::Key&, const QString&)>> frmOptiuni::writeKey{
+// Stores one key (file and variable), telling the clerk when it was not stored.
+seam::Slot<std::function<bool(const settings::Key&, const QString&)>> writeKey{
     [](const settings::Key& key, const QString& value) { return StoreSetting(key.section, key.name, value); }};
+}  // namespace
+
+seam::Restore core::testing::useColourPicker(std::function<std::optional<QColor>(QWidget*, QColor)> pick) {
+    return pickColour.override(std::move(pick));
+}
+seam::Restore core::testing::useFontPicker(std::function<std::optional<QFont>(QWidget*, QFont)> pick) {
+    return pickFont.override(std::move(pick));
+}
+seam::Restore core::testing::useKeyWriter(std::function<bool(const settings::Key&, const QString&)> write) {
+    return writeKey.override(std::move(write));
+}
 
 QColor frmOptiuni::colourFromNumber(int32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "core/Settings.h"
-#include "platform/Seam.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,13 +22,6 @@ class frmOptiuni : public QDialog {
     Q_OBJECT
 public:
     explicit frmOptiuni(QWidget* parent = nullptr);
-
-    // The colour and font dialogs, replaceable so tests can answer them; no value means cancelled.
-    static seam::Slot<std::function<std::optional<QColor>(QWidget*, QColor)>> pickColour;
-    static seam::Slot<std::function<std::optional<QFont>(QWidget*, QFont)>> pickFont;
-    // Stores one key (file and variable), telling the clerk when it was not stored; tests wrap
-    // it to see which keys are written, in order.
-    static seam::Slot<std::function<bool(const settings::Key& key, const QString& value)>> writeKey;
 
     // Colour numbers as the settings keep them: &HBBGGRR.
     static QColor colourFromNumber(int32_t bgr);

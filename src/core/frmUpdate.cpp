@@ -109,6 +109,6 @@ void frmUpdate::Timer_Timer() {
 
     writeFile(versionFile, (remote + QChar('\n')).toUtf8());
     appenv::releaseSingleInstance();
-    (*update::StartProgram)(newProgram, {QStringLiteral("--clone@") + kProgramName});
+    update::StartProgram(newProgram, {QStringLiteral("--clone@") + kProgramName});
     appenv::endProgram(0);
 }

@@ -1,5 +1,6 @@
 #include "documents/WordOpener.h"
 
+#include "documents/Seams.h"
 #include "platform/Error.h"
 #include "platform/Launch.h"
 
@@ -85,12 +86,12 @@ void WordOpener::start(const QList<Launch>& launches) {
         throw AppError(kErrCannotStart, reasons.join(QLatin1Char('\n')), QStringLiteral("OpenRtf"));
 }
 
-seam::Restore WordOpener::useDouble(QList<Launch>* launched, const QStringList& installed,
-                                    const QHash<QString, QString>& failing) {
+seam::Restore documents::testing::useWordOpenerDouble(QList<WordOpener::Launch>* launched, const QStringList& installed,
+                                                      const QHash<QString, QString>& failing) {
     auto f = finder().override([installed](const QString& program) {
         return installed.contains(program) ? QStringLiteral("/usr/bin/") + program : QString();
     });
-    auto s = starter().override([launched, failing](const Launch& l) {
+    auto s = starter().override([launched, failing](const WordOpener::Launch& l) {
         if (launched) launched->append(l);
         const QString name = QFileInfo(l.program).fileName();
         if (failing.contains(name)) return launch::Outcome{false, failing.value(name)};

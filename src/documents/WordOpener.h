@@ -4,7 +4,6 @@
 // else with LibreOffice Writer; 2 starts LibreOffice Writer on it; 4 and 5 (the Kingsoft
 // writers) start WPS Office when it is installed. Programs start with an argument list, never
 // through a shell, and are watched for a moment: one that fails is said, not taken for opened.
-#include "platform/Seam.h"
 
 #include <QHash>
 #include <QList>
@@ -32,12 +31,4 @@ public:
     // Starts them in turn until one has the document; throws AppError kErrCannotStart with
     // each one's reason (its error output or exit status) when none has.
     static void start(const QList<Launch>& launches);
-
-    // Test double: until the returned object goes, a program counts as installed only when its
-    // name is in `installed`, and starting it records it in `launched` instead of running
-    // anything; a program whose name is a key of `failing` then fails with that reason.
-    [[nodiscard]] static seam::Restore useDouble(QList<Launch>* launched,
-                                                 const QStringList& installed = {QStringLiteral("xdg-open"),
-                                                                                 QStringLiteral("soffice")},
-                                                 const QHash<QString, QString>& failing = {});
 };

@@ -1,4 +1,5 @@
 #include "printform/PageDrivers.h"
+#include "printform/Seams.h"
 
 namespace printform {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The page drivers of the request form and the field inquiry, and the request their fillers
 // print. A page is drawn afresh every time it is shown or printed.
-#include "platform/Seam.h"
 #include "printform/PageSurface.h"
 
 #include <cstdint>
@@ -27,10 +26,5 @@ void DrawCererePage5(PageSurface& surface, uint8_t& Tip);
 
 // Draws page `index` (0 to 4) with the driver of that page; other indices draw nothing.
 void DrawPrintPage(PageSurface& surface, int& index, uint8_t& Tip);
-
-namespace testing {
-// DrawPrintPage calls `draw` in place of the page drivers until the returned object goes.
-[[nodiscard]] seam::Restore replacePages(std::function<void(PageSurface&, int index, uint8_t Tip)> draw);
-}  // namespace testing
 
 }  // namespace printform

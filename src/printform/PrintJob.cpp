@@ -3,6 +3,7 @@
 #include "printform/PageDrivers.h"
 #include "printform/PrinterSurface.h"
 #include "printform/RecordingSurface.h"
+#include "printform/Seams.h"
 
 #include <QPrinterInfo>
 #include <optional>

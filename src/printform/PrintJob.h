@@ -2,7 +2,6 @@
 // Print jobs of the preview window, without its widgets: which pages a command prints, the
 // installed printers, and the job itself. Every page of a job is drawn before anything goes
 // to the printer, so a page that fails to draw leaves no job (and no half-printed sheets).
-#include "platform/Seam.h"
 #include "printform/PageSurface.h"
 
 #include <QList>
@@ -31,13 +30,5 @@ Printers InstalledPrinters();
 void PrintJob(PageSurface& target, const QList<int>& pages, uint8_t& Tip);
 // The same on the named printer (the system's default printer stays as it is).
 void PrintJobOn(const QString& printerName, const QList<int>& pages, uint8_t& Tip);
-
-namespace testing {
-// InstalledPrinters answers these until the returned object goes.
-[[nodiscard]] seam::Restore usePrinters(const QStringList& names, const QString& current);
-// PrintJobOn draws on the surface `open` gives for the printer's name, until the returned
-// object goes.
-[[nodiscard]] seam::Restore onPrinterJob(std::function<std::shared_ptr<PageSurface>(const QString& printerName)> open);
-}  // namespace testing
 
 }  // namespace printform

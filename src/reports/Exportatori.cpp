@@ -4,6 +4,7 @@
 #include "reports/RaportAnexa2.h"
 #include "reports/RaportAnexa4.h"
 #include "reports/RaportAnexa5.h"
+#include "reports/Seams.h"
 
 namespace reports {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The eight exporters (four reports, two families each). Each shows its own messages and
 // returns what it came to; none throws.
-#include "platform/Seam.h"
 #include "reports/ParametriRaport.h"
 
 #include <QString>
@@ -22,11 +21,5 @@ Rezultat ExportAnexa5Ods(const ParametriRaport& p);
 // The exporter of that report and family (the window and the command-line tool call this).
 Rezultat Exporta(TipRaport tip, Familie familie, const ParametriRaport& p, uint8_t gradinitaID = 0,
                  const QString& gradinita = QString());
-
-namespace testing {
-using Exportator = std::function<Rezultat(TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&)>;
-// Exporta calls `fn` instead until the returned object goes.
-[[nodiscard]] seam::Restore useExportator(Exportator fn);
-}  // namespace testing
 
 }  // namespace reports

@@ -1,4 +1,5 @@
 #include "reports/IesireRaport.h"
+#include "reports/Seams.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,5 @@
 #pragma once
 // Where a report's filled copy goes and under which name.
-#include "platform/Seam.h"
 
 #include <QString>
 
@@ -16,10 +15,5 @@ QString ParteNumeSigura(const QString& text);
 // Localitate, ["_" kindergarten], "_" template file name; each part made safe.
 QString NumeIesire(const QString& localitate, const QString& gradinita, const QString& sablon);
 QString NumeIesire(const QString& localitate, const QString& sablon);
-
-namespace testing {
-// FolderIesire answers `folder` until the returned object goes.
-[[nodiscard]] seam::Restore useFolderIesire(const QString& folder);
-}  // namespace testing
 
 }  // namespace reports

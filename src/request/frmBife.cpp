@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "request/Seams.h"
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -70,7 +71,7 @@ bool allowedInQuantity(QChar c) {
 
 }  // namespace
 
-seam::Restore useBunuriPrinter(std::function<std::unique_ptr<QPrinter>()> factory) {
+seam::Restore request::testing::useBunuriPrinter(std::function<std::unique_ptr<QPrinter>()> factory) {
     return printerSlot().override(std::move(factory));
 }
 

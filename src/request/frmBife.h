@@ -3,7 +3,6 @@
 // and the quantities of the goods that lead to exclusion (`CantitatiBunuri`) of the request
 // being edited, with their total value in euro; it prints or previews the goods list.
 // OK writes both back, Renunt leaves them; the database is written later by the request's save.
-#include "platform/Seam.h"
 #include "request/BifeCalcul.h"
 
 #include <QDialog>
@@ -18,10 +17,6 @@ class QListWidget;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
-
-// Where "Tiparire" sends the goods list: the default printer (none: a message). A test
-// hands over its own printer until the returned object goes; a null printer counts as none.
-[[nodiscard]] seam::Restore useBunuriPrinter(std::function<std::unique_ptr<QPrinter>()> factory);
 
 class frmBife : public QDialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
+#include "core/Seams.h"
 #include "core/frmAbout.h"
 #include "platform/IniFileHelper.h"
 
@@ -58,7 +59,7 @@ private slots:
         QFETCH(QStringList, programs);
         QFETCH(QStringList, shown);
         TestEnv env;
-        const auto tools = frmAbout::useSysInfoPrograms(programs);
+        const auto tools = core::testing::useSysInfoPrograms(programs);
         frmAbout dlg;
         dlg.show();
         QTest::mouseClick(dlg.cmdSysInfo, Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "fixtures/TestMain.h"
+#include "core/Seams.h"
 #include "core/frmOptiuni.h"
 #include "TestEnv.h"
 
@@ -54,10 +55,10 @@ class TestOptiuni : public QObject {
 
     [[nodiscard]] seam::Restore logWrites() {
         writes_.clear();
-        return frmOptiuni::writeKey.override(
-            [this, real = *frmOptiuni::writeKey](const settings::Key& k, const QString& v) {
+        return core::testing::useKeyWriter(
+            [this](const settings::Key& k, const QString& v) {
                 writes_.append({QString::fromLatin1(k.section), QString::fromLatin1(k.name), v});
-                return real(k, v);
+                return StoreSetting(k.section, k.name, v);
             });
     }
 
@@ -136,13 +137,13 @@ private slots:
         dlg.chkStPlTabelat->setChecked(true);
         {
             // The settings file turns into something nothing can be written into, after PermiteCerere.
-            const auto logged = frmOptiuni::writeKey.override(
-                [&env, real = *frmOptiuni::writeKey](const settings::Key& k, const QString& v) {
+            const auto logged = core::testing::useKeyWriter(
+                [&env](const settings::Key& k, const QString& v) {
                     if (QByteArray(k.name) == "ReteaSetat") {
                         QFile::remove(env.settingsFile());
                         QDir(env.dir()).mkdir("setari248.ini");
                     }
-                    return real(k, v);
+                    return StoreSetting(k.section, k.name, v);
                 });
             dlg.cmdOK->click();
         }
@@ -265,7 +266,7 @@ private slots:
         QList<QColor> offered;
         frmOptiuni dlg;
         {
-            const auto pick = frmOptiuni::pickColour.override([&](QWidget*, QColor initial) -> std::optional<QColor> {
+            const auto pick = core::testing::useColourPicker([&](QWidget*, QColor initial) -> std::optional<QColor> {
                 offered << initial;
                 return offered.size() == 1 ? QColor(0, 0, 255) : QColor(255, 0, 0);
             });
@@ -273,7 +274,7 @@ private slots:
             dlg.cmdCuloareCerere->click();
         }
         {
-            const auto cancel = frmOptiuni::pickColour.override(
+            const auto cancel = core::testing::useColourPicker(
                 [](QWidget*, QColor) -> std::optional<QColor> { return std::nullopt; });
             dlg.cmdCuloareCerere->click();  // a cancelled dialog changes nothing
         }
@@ -296,7 +297,7 @@ private slots:
         TestEnv env(false);
         seedSettings();
         QFont offered;
-        auto pick = frmOptiuni::pickFont.override([&](QWidget*, QFont initial) -> std::optional<QFont> {
+        auto pick = core::testing::useFontPicker([&](QWidget*, QFont initial) -> std::optional<QFont> {
             offered = initial;
             QFont f(QStringLiteral("Liberation Sans"));
             f.setPointSizeF(11.6);
@@ -335,7 +336,7 @@ private slots:
         seedSettings();
         FontSize[0] = uint8_t(stored);
         const auto logged = logWrites();
-        const auto pick = frmOptiuni::pickFont.override([chosen](QWidget*, QFont f) -> std::optional<QFont> {
+        const auto pick = core::testing::useFontPicker([chosen](QWidget*, QFont f) -> std::optional<QFont> {
             f.setPointSize(chosen);
             return f;
         });

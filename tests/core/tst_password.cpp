@@ -4,6 +4,7 @@
 
 #include "core/BrowseForFolder.h"
 #include "core/Password.h"
+#include "core/Seams.h"
 #include "core/Settings.h"
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
@@ -193,7 +194,7 @@ private slots:
         QFETCH(QString, stored);
         TestEnv env(false);
         QString browserTitle, browserStart;
-        const auto browser = useFolderBrowser([&](QWidget*, const QString& title, const QString& start) {
+        const auto browser = core::testing::useFolderBrowser([&](QWidget*, const QString& title, const QString& start) {
             browserTitle = title;
             browserStart = start;
             return browsed;

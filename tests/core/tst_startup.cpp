@@ -4,6 +4,7 @@
 
 #include "core/Password.h"
 #include "core/SchemaUpgrade.h"
+#include "core/Seams.h"
 #include "core/Startup.h"
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
@@ -263,7 +264,7 @@ private slots:
         const QString copy = env.path("Zarvel2016.mdb");
         const QByteArray theirs = "the copy of another workstation";
         bool called = false;
-        const auto hook = startup::FirstCopyWritten.override([&](const QString& part) {
+        const auto hook = core::testing::onFirstCopyWritten([&](const QString& part) {
             called = true;
             QVERIFY(!QFile::exists(copy));
             QCOMPARE(QFileInfo(part).absolutePath(), env.dir());

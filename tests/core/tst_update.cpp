@@ -2,6 +2,7 @@
 // signature that a downloaded program must carry, the whole hand-over across real processes,
 // the version text's normal form, and the font's check and download.
 #include "fixtures/HttpTestServer.h"
+#include "core/Seams.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
@@ -104,7 +105,7 @@ class TestUpdate : public QObject {
     }
 
     [[nodiscard]] seam::Restore recordStarts() {
-        return update::StartProgram.override([this](const QString& program, const QStringList& args) {
+        return core::testing::useProgramStarter([this](const QString& program, const QStringList& args) {
             started << (QStringList{QFileInfo(program).fileName()} + args);
             return true;
         });
@@ -283,7 +284,7 @@ void TestUpdate::slowOrOversizedServer() {
     QFETCH(bool, installs);
 
     TestEnv env(false);
-    const auto limits = update::Limits.override(testLimits(trickle));
+    const auto limits = core::testing::useDownloadLimits(testLimits(trickle));
     Keys keys;
     keys.install(env);
     writeAll(env.path("version.txt"), "1.0.0\n");
@@ -348,9 +349,9 @@ void TestUpdate::slowOrOversizedLogAndFont() {
     const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(font.size() > 1000);
     if (file == "MTCORSVA.TTF") limits.fileCap = size ? font.size() - 1 : font.size();
-    const auto limitsSet = update::Limits.override(limits);
+    const auto limitsSet = core::testing::useDownloadLimits(limits);
     QTemporaryDir userFonts;
-    const auto folder = fontdownload::UserFontFolder.override(userFonts.path());
+    const auto folder = core::testing::useUserFontFolder(userFonts.path());
 
     QByteArray body = file == "MTCORSVA.TTF" ? font : QByteArray("2.0.0: facturi corectate\n");
     if (file != "MTCORSVA.TTF" && size) body = body.leftJustified(size, '.');
@@ -598,7 +599,7 @@ void TestUpdate::downloadFont() {
 
     TestEnv env(false);
     QTemporaryDir userFonts;
-    const auto folder = fontdownload::UserFontFolder.override(userFonts.path());
+    const auto folder = core::testing::useUserFontFolder(userFonts.path());
     const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(!font.isEmpty());
     auto real = [&](const QByteArray& b) { return b == "font" ? font : b; };

@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "documents/Sablon.h"
+#include "documents/Seams.h"
 #include "documents/WordOpener.h"
 #include "FakePrograms.h"
 #include "platform/Error.h"
@@ -199,7 +200,7 @@ private slots:
         TestEnv env(false);
         AppWord = uint8_t(appWord);
         QList<WordOpener::Launch> launched;
-        auto opener = WordOpener::useDouble(&launched, installed);
+        auto opener = documents::testing::useWordOpenerDouble(&launched, installed);
         const QString doc = env.path("Dispoziţie 1.rtf");
         OpenRtf(doc);
         if (program.isEmpty()) {
@@ -239,7 +240,7 @@ private slots:
         QHash<QString, QString> reasons;
         for (const QString& p : failing) reasons.insert(p, "fails " + p);
         QList<WordOpener::Launch> launched;
-        auto opener = WordOpener::useDouble(&launched, {"xdg-open", "soffice", "wps"}, reasons);
+        auto opener = documents::testing::useWordOpenerDouble(&launched, {"xdg-open", "soffice", "wps"}, reasons);
         OpenRtf(env.path("Disp.rtf"));
         QStringList programs;
         for (const auto& l : launched) programs << QFileInfo(l.program).fileName();
@@ -319,7 +320,7 @@ private slots:
     void directOpening() {
         TestEnv env(false);
         QList<WordOpener::Launch> launched;
-        auto opener = WordOpener::useDouble(&launched);
+        auto opener = documents::testing::useWordOpenerDouble(&launched);
         AppWord = 3;
         OpenRtfDirect("Disp.rtf", KingsoftWriters::Open);
         QCOMPARE(ui::testing::shownTexts(), QStringList{"Aceasta varianta nu e finalizata!"});

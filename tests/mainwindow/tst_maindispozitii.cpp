@@ -2,6 +2,7 @@
 // the template by state, Disp.rtf written and opened, the batch of granting dispositions and
 // the failures each reports.
 #include "fixtures/TestMain.h"
+#include "documents/Seams.h"
 #include "fixtures/Typing.h"
 #include "documents/DocFixture.h"
 
@@ -68,7 +69,7 @@ private slots:
         AfisCereri = 1;
         AppWord = 1;
         launched.clear();
-        opener = WordOpener::useDouble(&launched);
+        opener = documents::testing::useWordOpenerDouble(&launched);
         w = std::make_unique<frmMain>();
         w->show();
         ui::testing::clearShown();

@@ -5,6 +5,7 @@
 #include "MainFixture.h"
 #include "documents/DocFixture.h"
 
+#include "documents/Seams.h"
 #include "documents/WordOpener.h"
 #include "mainwindow/frmMain.h"
 
@@ -40,7 +41,7 @@ private slots:
         docfix::copyTemplates(*env);
         AppWord = 2;
         launched.clear();
-        opener = WordOpener::useDouble(&launched);
+        opener = documents::testing::useWordOpenerDouble(&launched);
         w = fixture::shownWindow();
     }
     void cleanup() {
@@ -161,7 +162,7 @@ private slots:
         QFETCH(int, appWord);
         QFETCH(QString, program);
         opener = {};
-        opener = WordOpener::useDouble(&launched, {"xdg-open", "soffice", "wps"});
+        opener = documents::testing::useWordOpenerDouble(&launched, {"xdg-open", "soffice", "wps"});
         AppWord = uint8_t(appWord);
         selectRequest();
         button(name)->click();

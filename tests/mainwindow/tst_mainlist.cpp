@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "printform/PageDrivers.h"
+#include "printform/Seams.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "printform/PageDrivers.h"
 #include "printform/PrintJob.h"
+#include "printform/Seams.h"
 #include "printform/frmPrint.h"
 
 #include <QAction>

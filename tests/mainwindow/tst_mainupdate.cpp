@@ -1,6 +1,7 @@
 // The main window's ends of the update channel: the update log behind the version panel, and
 // the font fetched and installed when the font check finds it missing.
 #include "fixtures/HttpTestServer.h"
+#include "core/Seams.h"
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
 
@@ -72,7 +73,7 @@ void TestMainUpdate::updateLogFromTheVersionPanel() {
 
 void TestMainUpdate::missingFontIsFetchedAndInstalled() {
     QTemporaryDir userFonts;
-    const auto folder = fontdownload::UserFontFolder.override(userFonts.path());
+    const auto folder = core::testing::useUserFontFolder(userFonts.path());
     const auto missing = frmMain::IsFontInstalled.override([](const QString&) { return false; });
     QFile f("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -9,6 +9,7 @@
 #include "printform/PreviewBox.h"
 #include "printform/PrintJob.h"
 #include "printform/RecordingSurface.h"
+#include "printform/Seams.h"
 #include "printform/frmPrint.h"
 
 #include <QComboBox>

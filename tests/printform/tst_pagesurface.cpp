@@ -11,6 +11,7 @@
 #include "printform/PrinterSurface.h"
 #include "printform/RecordingSurface.h"
 #include "PdfWords.h"
+#include "printform/Seams.h"
 
 #include <QFontInfo>
 #include <QTemporaryDir>

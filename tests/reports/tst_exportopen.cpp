@@ -9,6 +9,7 @@
 #include "office/Office.h"
 #include "reports/Exportatori.h"
 #include "reports/IesireRaport.h"
+#include "reports/Seams.h"
 
 #include <QDir>
 #include <QFile>

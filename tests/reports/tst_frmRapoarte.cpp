@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "reports/Exportatori.h"
 #include "office/Office.h"
+#include "reports/Seams.h"
 #include "reports/frmRapoarte.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 #include "fixtures/TestMain.h"
 
 #include "reports/IesireRaport.h"
+#include "reports/Seams.h"
 
 #include <QtTest>
 

@@ -9,7 +9,7 @@
 #include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
-#include "request/MembruEditorLink.h"
+#include "request/Seams.h"
 #include "request/frmAddCerere.h"
 
 #include <QCheckBox>
@@ -850,7 +850,7 @@ void TestFrmAddCerere::rudeniaLaFelDupaRedeschidere() {
     // editor's list shows in small letters.
     sql("DELETE FROM CereriMembrii WHERE CerereID = 2 AND MembruID = 11;");
     ReteaSetat = 0;
-    const seam::Restore editor = MembruEditor().override([](frmAddCerere& w) {
+    const seam::Restore editor = request::testing::useMembruEditor([](frmAddCerere& w) {
         MembruRecord m;
         m.Nume = QStringLiteral("POPESCU");
         m.Prenume = QStringLiteral("ANA");

@@ -2,6 +2,7 @@
 // goods list and the printout's look.
 #include "fixtures/TestMain.h"
 #include "request/CerereEditata.h"
+#include "request/Seams.h"
 #include "request/frmBife.h"
 #include "TestEnv.h"
 
@@ -238,7 +239,7 @@ private slots:
         QCOMPARE(dlg.txtVenituri->text(), QStringLiteral("300"));
         QTemporaryDir out;
         int printed = 0;
-        auto printer = useBunuriPrinter([&]() -> std::unique_ptr<QPrinter> {
+        auto printer = request::testing::useBunuriPrinter([&]() -> std::unique_ptr<QPrinter> {
             ++printed;
             // The page is drawn from the grid as it looks now.
             [&] {
