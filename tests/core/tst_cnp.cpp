@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 #include "core/Cnp.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCnp : public QObject {
     Q_OBJECT

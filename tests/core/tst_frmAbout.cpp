@@ -5,9 +5,10 @@
 #include "core/frmAbout.h"
 #include "platform/IniFileHelper.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class TestFrmAbout : public QObject {
     Q_OBJECT

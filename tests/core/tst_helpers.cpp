@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <limits>
 

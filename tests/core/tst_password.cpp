@@ -12,12 +12,13 @@
 #include "platform/Codepage.h"
 #include "platform/IniFileHelper.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 class TestPassword : public QObject {
     Q_OBJECT

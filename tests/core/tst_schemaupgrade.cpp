@@ -6,7 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QStringEncoder>
-#include <QtTest>
+#include <QTest>
 
 #include <linux/capability.h>
 #include <optional>

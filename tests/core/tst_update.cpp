@@ -13,14 +13,15 @@
 #include "core/frmUpdateLog.h"
 #include "platform/IniFileHelper.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <sodium.h>
 

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <sqlite3.h>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>

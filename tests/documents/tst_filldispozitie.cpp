@@ -9,7 +9,7 @@
 #include "platform/Error.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using ui::testing::shownTexts;
 

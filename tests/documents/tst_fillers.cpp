@@ -6,7 +6,7 @@
 #include "documents/Fillers.h"
 #include "platform/Error.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -9,10 +9,11 @@
 #include "request/DateOptional.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using ui::testing::shownTexts;
 

@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
-#include <QtTest>
 
 #include <pwd.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include "mainwindow/CereriList.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,10 +5,11 @@
 #include "mainwindow/frmMain.h"
 #include "members/frmCautareCNP.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 class TestMainCautareCNP : public QObject {
     Q_OBJECT

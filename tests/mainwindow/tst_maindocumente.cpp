@@ -10,8 +10,9 @@
 #include "mainwindow/frmMain.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTreeWidgetItem>
 
 using ui::testing::shownTexts;
 

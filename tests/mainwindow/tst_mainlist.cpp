@@ -14,8 +14,9 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 

@@ -7,10 +7,11 @@
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class TestMainMentenanta : public QObject {
     Q_OBJECT

@@ -10,9 +10,11 @@
 #include "printform/frmPrint.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 

@@ -6,10 +6,12 @@
 #include "mainwindow/frmMain.h"
 #include "request/frmAddCerere.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 

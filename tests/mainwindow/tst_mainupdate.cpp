@@ -9,11 +9,12 @@
 #include "core/frmUpdateLog.h"
 #include "mainwindow/frmMain.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

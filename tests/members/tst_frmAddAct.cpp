@@ -11,11 +11,12 @@
 #include "request/DateOptional.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <functional>
 #include <memory>

@@ -6,11 +6,13 @@
 #include "members/frmMembrii.h"
 #include "ui/FocusConvention.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTreeWidgetItem>
 
 #include <functional>
 #include <memory>

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <optional>

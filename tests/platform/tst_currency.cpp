@@ -3,7 +3,7 @@
 #include "platform/Error.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <limits>

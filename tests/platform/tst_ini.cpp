@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <linux/capability.h>

@@ -5,7 +5,7 @@
 
 #include "platform/Launch.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 

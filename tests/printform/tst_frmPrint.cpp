@@ -13,9 +13,10 @@
 #include "printform/frmPrint.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

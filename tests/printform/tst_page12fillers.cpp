@@ -9,7 +9,7 @@
 
 #include <QLocale>
 #include <QPointF>
-#include <QtTest>
+#include <QTest>
 
 using namespace pagetest;
 using printform::DrawCall;

@@ -8,7 +8,7 @@
 #include "printform/PageDrivers.h"
 
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 using namespace pagetest;
 using printform::DrawCall;

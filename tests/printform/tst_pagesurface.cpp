@@ -15,7 +15,7 @@
 
 #include <QFontInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 using namespace printform;

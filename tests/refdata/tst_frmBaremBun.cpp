@@ -3,10 +3,11 @@
 #include "refdata/RefDataLinks.h"
 #include "TestEnv.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include "TestEnv.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class TestFrmChLunaAn : public QObject {
     Q_OBJECT

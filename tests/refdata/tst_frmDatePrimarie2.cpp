@@ -3,8 +3,9 @@
 #include "TestEnv.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include "refdata/frmGradinite.h"
 #include "TestEnv.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 namespace {
 

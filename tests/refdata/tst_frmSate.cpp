@@ -3,10 +3,11 @@
 #include "refdata/frmSate.h"
 #include "TestEnv.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 #include <sqlite3.h>
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "reports/RaportAJPIS.h"
 
-#include <QtTest>
+#include <QTest>
 
 using reports::RaportAJPIS;
 

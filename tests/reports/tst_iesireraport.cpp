@@ -4,7 +4,7 @@
 #include "reports/IesireRaport.h"
 #include "reports/Seams.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace reports;
 

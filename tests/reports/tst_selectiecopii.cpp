@@ -9,7 +9,7 @@
 #include "reports/RaportAnexa4.h"
 #include "reports/RaportAnexa5.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace reports;

@@ -3,7 +3,7 @@
 #include "request/CalculCerere.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 #include "db/Db.h"
 #include "request/CerereEditata.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCerereEditata : public QObject {
     Q_OBJECT

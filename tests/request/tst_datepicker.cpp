@@ -8,11 +8,12 @@
 #include "ui/Widgets.h"
 #include "request/DateOptional.h"
 
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <memory>
 

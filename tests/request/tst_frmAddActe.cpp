@@ -3,9 +3,10 @@
 #include "request/frmAddActe.h"
 #include "TestEnv.h"
 
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

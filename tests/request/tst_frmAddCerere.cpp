@@ -19,8 +19,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <functional>
 #include <memory>

@@ -3,11 +3,12 @@
 #include "request/frmAddVenituri.h"
 #include "TestEnv.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

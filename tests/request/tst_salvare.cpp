@@ -18,14 +18,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <functional>
 #include <memory>

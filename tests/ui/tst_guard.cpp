@@ -5,7 +5,7 @@
 #include "ui/Ui.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <new>
 
