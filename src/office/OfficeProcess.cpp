@@ -231,14 +231,7 @@ bool spawn(const QString& binary, const QStringList& args, QString* error) {
             ::dup2(devNull, 0);
             ::dup2(devNull, 1);
         }
-        // Keep none of our files open in the office (the database, its save lock).
-        const int keep = errPipe[1];
-        if (keep > 3) ::syscall(SYS_close_range, 3u, unsigned(keep - 1), 0u);
-        ::syscall(SYS_close_range, unsigned(keep + 1), ~0u, 0u);
-        ::execv(argv[0], argv.data());
-        const int e = errno;
-        [[maybe_unused]] auto n = ::write(errPipe[1], &e, sizeof e);
-        ::_exit(127);
+        launch::execChild(argv.data(), errPipe[1]);
     }
     ::setpgid(pid, pid);
     ::close(errPipe[1]);

@@ -25,6 +25,16 @@
 
 namespace launch {
 
+void execChild(char* const* argv, int errorPipe) {
+    // Keep none of our files open in the program (the database, its save lock).
+    if (errorPipe > 3) ::syscall(SYS_close_range, 3u, unsigned(errorPipe - 1), 0u);
+    ::syscall(SYS_close_range, unsigned(errorPipe + 1), ~0u, 0u);
+    ::execv(argv[0], argv);
+    const int e = errno;
+    [[maybe_unused]] auto n = ::write(errorPipe, &e, sizeof e);
+    ::_exit(127);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -108,14 +118,7 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
             ::dup2(sink, 1);
             ::dup2(sink, 2);
         }
-        // Keep none of our files open in the program (the database, its save lock).
-        const int keep = errPipe[1];
-        if (keep > 3) ::syscall(SYS_close_range, 3u, unsigned(keep - 1), 0u);
-        ::syscall(SYS_close_range, unsigned(keep + 1), ~0u, 0u);
-        ::execv(argv[0], argv.data());
-        const int e = errno;
-        [[maybe_unused]] auto n = ::write(errPipe[1], &e, sizeof e);
-        ::_exit(127);
+        execChild(argv.data(), errPipe[1]);
     }
     const int forkErr = errno;
     ::close(errPipe[1]);
