@@ -6,9 +6,9 @@
 #include "documents/Sablon.h"
 #include "ui/Ui.h"
 
-bool FillAdeverintaAJOFM(int32_t cerereId, QString& body) {
+bool FillAdeverintaAJOFM(db::Database& d, int32_t cerereId, QString& body) {
     using namespace doctext;
-    const db::Recordset p = primarie();
+    const db::Recordset p = primarie(d);
     if (p.eof()) {
         ui::MsgBox(QStringLiteral("Introduceti mai intai datele primariei"));
         return false;
@@ -17,10 +17,10 @@ bool FillAdeverintaAJOFM(int32_t cerereId, QString& body) {
         rtf::Replace(body, QStringLiteral("#%1#").arg(QLatin1String(field)),
                      requiredText(p, QLatin1String(field)));
 
-    const db::Recordset c = cerere(cerereId);
-    rtf::Replace(body, QStringLiteral("#Adresa#"), adresa(familie(c), Bloc::Fara, Judet::Cu));
+    const db::Recordset c = cerere(d, cerereId);
+    rtf::Replace(body, QStringLiteral("#Adresa#"), adresa(familie(d, c), Bloc::Fara, Judet::Cu));
 
-    const db::Recordset t = titular(c);
+    const db::Recordset t = titular(d, c);
     const QString cnp = requiredText(t, QStringLiteral("CNP"));
     const bool m = GetSexFromCNP(cnp) == QLatin1String("m");
     auto forma = [m](const char* masc, const char* fem) { return QLatin1String(m ? masc : fem); };
@@ -32,7 +32,7 @@ bool FillAdeverintaAJOFM(int32_t cerereId, QString& body) {
     rtf::Replace(body, QStringLiteral("#Nume#"),
                  t.text(QStringLiteral("Nume")).toUpper() + QLatin1Char(' ') + t.text(QStringLiteral("Prenume")).toUpper());
     rtf::Replace(body, QStringLiteral("#CNP#"), cnp);
-    rtf::Replace(body, QStringLiteral("#tipact#"), continut(28, t.value(QStringLiteral("TipAct"))));
+    rtf::Replace(body, QStringLiteral("#tipact#"), continut(d, 28, t.value(QStringLiteral("TipAct"))));
     const QDate nascut = GetBirthDateFromCNP(cnp);
     if (!nascut.isValid())
         throw AppError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("GetBirthDateFromCNP"));

@@ -12,7 +12,7 @@ QString mark(bool on) { return on ? QStringLiteral("X") : QString(); }
 
 }  // namespace
 
-bool FillAncheta(int32_t cerereId, QString& body) {
+bool FillAncheta(db::Database& d, int32_t cerereId, QString& body) {
     using namespace doctext;
     auto put = [&body](const QString& name, const QString& value) {
         rtf::Replace(body, QLatin1Char('#') + name + QLatin1Char('#'), value);
@@ -21,7 +21,7 @@ bool FillAncheta(int32_t cerereId, QString& body) {
         const QVariant v = required(rs, QLatin1String(field));
         return v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : rs.text(QLatin1String(field));
     };
-    const db::Recordset p = primarie();
+    const db::Recordset p = primarie(d);
     if (p.eof()) {
         ui::MsgBox(QStringLiteral("Introduceti mai intai datele primariei!"));
         return false;
@@ -30,13 +30,13 @@ bool FillAncheta(int32_t cerereId, QString& body) {
     put(QStringLiteral("comuna"), p.text(QStringLiteral("CodFiscal")) + QLatin1Char(' ') + p.text(QStringLiteral("Localitate")));
     put(QStringLiteral("numeassocial"), req(p, "AsSocial"));
 
-    const db::Recordset c = cerere(cerereId);
+    const db::Recordset c = cerere(d, cerereId);
     put(QStringLiteral("nrc"), requiredNumber(c, QStringLiteral("NrCerere")));
     put(QStringLiteral("datacerere"), requiredDate(c, QStringLiteral("DataCerere")));
     // The family's income is the request's total: the database keeps no split of it.
     put(QStringLiteral("venit"), requiredNumber(c, QStringLiteral("VenitTotal")));
 
-    const db::Recordset a = BazaDate->query(
+    const db::Recordset a = d.query(
         QStringLiteral("SELECT * FROM Anchete WHERE CerereID = ? ORDER BY rowid LIMIT 1"), {cerereId});
     const QDate data = required(a, QStringLiteral("DataAncheta")).toDate();
     put(QStringLiteral("dataa"), listtext::shortDate(data).left(5));
@@ -66,12 +66,12 @@ bool FillAncheta(int32_t cerereId, QString& body) {
     put(QStringLiteral("optiune2"), mark(optiune == 2));
     put(QStringLiteral("neacordare"), req(a, "Neacordare"));
 
-    put(QStringLiteral("numeprenume"), numePrenume(titular(c)));
-    put(QStringLiteral("adresa"), adresa(familie(c), Bloc::Fara));
+    put(QStringLiteral("numeprenume"), numePrenume(titular(d, c)));
+    put(QStringLiteral("adresa"), adresa(familie(d, c), Bloc::Fara));
 
     // The members in the order of the request's member list; kinship and occupation are the
     // codes the member editor stores for the request, the income the member's own.
-    db::Recordset m = BazaDate->query(
+    db::Recordset m = d.query(
         QStringLiteral("SELECT m.Nume, m.Prenume, m.CNP, cm.RudenieID, cm.OcupatieID, cm.Venit "
                        "FROM CereriMembrii cm JOIN Membrii m ON m.MembruID = cm.MembruID "
                        "WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
@@ -84,9 +84,9 @@ bool FillAncheta(int32_t cerereId, QString& body) {
         put(QStringLiteral("n") + n, n);
         put(QStringLiteral("numeprenume") + n, numePrenume(m));
         put(QStringLiteral("cnp") + n, req(m, "CNP"));
-        put(QStringLiteral("rudenie") + n, continut(2, rudenie));
+        put(QStringLiteral("rudenie") + n, continut(d, 2, rudenie));
         put(QStringLiteral("cr") + n, numberText(m, QStringLiteral("RudenieID")));
-        put(QStringLiteral("ocupatie") + n, continut(3, ocupatie));
+        put(QStringLiteral("ocupatie") + n, continut(d, 3, ocupatie));
         put(QStringLiteral("co") + n, numberText(m, QStringLiteral("OcupatieID")));
         put(QStringLiteral("scod") + n, QString());
         put(QStringLiteral("venit") + n, amountText(m.currency(QStringLiteral("Venit"))));

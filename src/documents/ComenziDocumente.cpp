@@ -1,6 +1,5 @@
 #include "documents/ComenziDocumente.h"
 
-#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
@@ -11,29 +10,29 @@
 namespace {
 
 // The key of the request as stored; 0 after the message of a row gone.
-int32_t cerereStocata(qint64 cerereId) {
-    const db::Recordset c = CitesteCerere(cerereId);
+int32_t cerereStocata(db::Database& d, qint64 cerereId) {
+    const db::Recordset c = CitesteCerere(d, cerereId);
     return c.eof() ? 0 : int32_t(c.integer(QStringLiteral("CerereID")));
 }
 
-using Filler = std::function<bool(int32_t, QString&)>;
+using Filler = std::function<bool(db::Database&, int32_t, QString&)>;
 
 // Loads the template, fills it, writes the document; false when a step stopped it.
-bool scrie(const QString& sablon, const QString& iesire, int32_t cerereId, const Filler& fill) {
+bool scrie(db::Database& d, const QString& sablon, const QString& iesire, int32_t cerereId, const Filler& fill) {
     QString body, header;
     if (!LoadSablon(SablonPath(sablon), body, header)) return false;
-    if (!fill(cerereId, body)) return false;
+    if (!fill(d, cerereId, body)) return false;
     WriteDocument(DocumentPath(iesire), SingleDocument(header, body));
     return true;
 }
 
 // The notice, the declaration and the generator.
-void documentSimplu(qint64 cerereId, const QString& sablon, const QString& iesire, const QString& inchideti,
+void documentSimplu(db::Database& d, qint64 cerereId, const QString& sablon, const QString& iesire, const QString& inchideti,
                     const Filler& fill) {
     try {
-        const int32_t id = cerereStocata(cerereId);
+        const int32_t id = cerereStocata(d, cerereId);
         if (id == 0) return;
-        if (!scrie(sablon, iesire, id, fill)) return;
+        if (!scrie(d, sablon, iesire, id, fill)) return;
         OpenRtf(DocumentPath(iesire));
     } catch (...) {
         ReportDocumentError(std::current_exception(), inchideti);
@@ -42,36 +41,39 @@ void documentSimplu(qint64 cerereId, const QString& sablon, const QString& iesir
 
 }  // namespace
 
-db::Recordset CitesteCerere(qint64 cerereId) {
-    db::Recordset c = BazaDate->query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereId});
+db::Recordset CitesteCerere(db::Database& d, qint64 cerereId) {
+    db::Recordset c = d.query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereId});
     if (c.eof()) ui::MsgBox(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!"));
     return c;
 }
 
-void ComandaComunicare(qint64 cerereId) {
-    documentSimplu(cerereId, QStringLiteral("comunicare.rtf"), QStringLiteral("Comunic.rtf"),
+void ComandaComunicare(db::Database& d, qint64 cerereId) {
+    documentSimplu(d, cerereId, QStringLiteral("comunicare.rtf"), QStringLiteral("Comunic.rtf"),
                    QStringLiteral("Inchideti comunicarea deschisa anterior!"), FillComunicare);
 }
 
-void ComandaDeclaratie(qint64 cerereId) {
-    documentSimplu(cerereId, QStringLiteral("declaratie.rtf"), QStringLiteral("Declar.rtf"),
+void ComandaDeclaratie(db::Database& d, qint64 cerereId) {
+    documentSimplu(d, cerereId, QStringLiteral("declaratie.rtf"), QStringLiteral("Declar.rtf"),
                    QStringLiteral("Inchideti declaratia deschisa anterior!"), FillDeclaratie);
 }
 
-void GenerateActCerere(const QString& kind, const QString& sablon, qint64 cerereId, const QDate& dataFisa) {
+void GenerateActCerere(db::Database& d, const QString& kind, const QString& sablon, qint64 cerereId,
+                       const QDate& dataFisa) {
     const Filler fill = kind == QLatin1String("Fisa")
-        ? Filler([&dataFisa](int32_t id, QString& body) { return FillFisaCalcul(id, body, dataFisa); })
+        ? Filler([&dataFisa](db::Database& database, int32_t id, QString& body) {
+              return FillFisaCalcul(database, id, body, dataFisa);
+          })
         : Filler(FillAdeverintaAJOFM);
-    documentSimplu(cerereId, sablon, sablon, QStringLiteral("Inchideti ") + kind + QStringLiteral(" deschisa anterior!"), fill);
+    documentSimplu(d, cerereId, sablon, sablon, QStringLiteral("Inchideti ") + kind + QStringLiteral(" deschisa anterior!"), fill);
 }
 
-void ComandaDispozitieSpeciala(DispozitieSpeciala tip, qint64 cerereId) {
+void ComandaDispozitieSpeciala(db::Database& d, DispozitieSpeciala tip, qint64 cerereId) {
     const bool incalzire = tip == DispozitieSpeciala::Incalzire;
     const QString iesire = incalzire ? QStringLiteral("DispCald.rtf") : QStringLiteral("DispOre.rtf");
     try {
-        const int32_t id = cerereStocata(cerereId);
+        const int32_t id = cerereStocata(d, cerereId);
         if (id == 0) return;
-        if (!scrie(incalzire ? QStringLiteral("caldura.rtf") : QStringLiteral("DispOreM.rtf"), iesire, id,
+        if (!scrie(d, incalzire ? QStringLiteral("caldura.rtf") : QStringLiteral("DispOreM.rtf"), iesire, id,
                    incalzire ? Filler(FillDispozitieIncalzire) : Filler(FillDispozitieOre)))
             return;
         OpenRtfDirect(iesire, KingsoftWriters::Skip);
@@ -80,7 +82,7 @@ void ComandaDispozitieSpeciala(DispozitieSpeciala tip, qint64 cerereId) {
     }
 }
 
-bool ComandaAnchetaU(qint64 cerereId, db::Recordset& recCereri) {
-    recCereri = CitesteCerere(cerereId);
+bool ComandaAnchetaU(db::Database& d, qint64 cerereId, db::Recordset& recCereri) {
+    recCereri = CitesteCerere(d, cerereId);
     return !recCereri.eof();
 }

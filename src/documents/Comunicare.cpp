@@ -28,9 +28,9 @@ StareText textePentru(const QVariant& stare) {
 
 }  // namespace
 
-bool FillComunicare(int32_t cerereId, QString& body) {
+bool FillComunicare(db::Database& d, int32_t cerereId, QString& body) {
     using namespace doctext;
-    const db::Recordset c = cerere(cerereId);
+    const db::Recordset c = cerere(d, cerereId);
     const QString nrDisp = QStringLiteral("NrDisp"), dataDisp = QStringLiteral("DataDisp");
     rtf::Replace(body, QStringLiteral("#NrDisp#"), absent(c, nrDisp) ? QString() : numberText(c, nrDisp));
     rtf::Replace(body, QStringLiteral("#DataDisp#"), absent(c, dataDisp) ? QString() : dateText(c, dataDisp));
@@ -40,15 +40,15 @@ bool FillComunicare(int32_t cerereId, QString& body) {
     rtf::Replace(body, QStringLiteral("#Stare#"), QLatin1String(t.stare));
     rtf::Replace(body, QStringLiteral("#art#"), QLatin1String(t.art));
 
-    const db::Recordset fam = familie(c);
+    const db::Recordset fam = familie(d, c);
     rtf::Replace(body, QStringLiteral("#Adresa#"), adresa(fam, Bloc::Cu));
     rtf::Replace(body, QStringLiteral("#NrDosar#"), numberText(fam, QStringLiteral("NrDosar")));
 
-    const db::Recordset t1 = titular(c);
+    const db::Recordset t1 = titular(d, c);
     rtf::Replace(body, QStringLiteral("#Nume#"),
                  t1.text(QStringLiteral("Nume")).toUpper() + QLatin1Char(' ') + t1.text(QStringLiteral("Prenume")).toUpper());
     rtf::Replace(body, QStringLiteral("#CNP#"), t1.text(QStringLiteral("CNP")));
-    rtf::Replace(body, QStringLiteral("#tipact#"), continut(28, t1.value(QStringLiteral("TipAct"))));
+    rtf::Replace(body, QStringLiteral("#tipact#"), continut(d, 28, t1.value(QStringLiteral("TipAct"))));
     rtf::Replace(body, QStringLiteral("#SerieBI#"), t1.text(QStringLiteral("SerieBI")));
     rtf::Replace(body, QStringLiteral("#NrBI#"), t1.text(QStringLiteral("NrBI")));
     return true;

@@ -9,21 +9,21 @@ namespace {
 const QString kPuncte = QStringLiteral(".....................");  // a town-hall value missing
 }
 
-bool FillDeclaratie(int32_t cerereId, QString& body) {
+bool FillDeclaratie(db::Database& d, int32_t cerereId, QString& body) {
     using namespace doctext;
-    const db::Recordset p = primarie();
+    const db::Recordset p = primarie(d);
     auto townHall = [&](const char* field) {
         return p.isNull(QLatin1String(field)) ? kPuncte : p.text(QLatin1String(field));
     };
     rtf::Replace(body, QStringLiteral("#Judet#"), townHall("Judet"));
     rtf::Replace(body, QStringLiteral("#Localitate#"), townHall("Localitate"));
 
-    const db::Recordset c = cerere(cerereId);
+    const db::Recordset c = cerere(d, cerereId);
     rtf::Replace(body, QStringLiteral("#NrC#"), requiredNumber(c, QStringLiteral("NrCerere")));
     rtf::Replace(body, QStringLiteral("#DataC#"), requiredDate(c, QStringLiteral("DataCerere")));
     rtf::Replace(body, QStringLiteral("#nrmembrii#"), requiredNumber(c, QStringLiteral("NrMembrii")));
 
-    db::Recordset v = BazaDate->query(
+    db::Recordset v = d.query(
         QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? ORDER BY rowid"), {cerereId});
     int k = 1;
     Currency total;
@@ -39,9 +39,9 @@ bool FillDeclaratie(int32_t cerereId, QString& body) {
     }
     rtf::Replace(body, QStringLiteral("#tot#"), amountText(total));
 
-    rtf::Replace(body, QStringLiteral("#adresa#"), adresa(familie(c), Bloc::Fara));
+    rtf::Replace(body, QStringLiteral("#adresa#"), adresa(familie(d, c), Bloc::Fara));
 
-    const db::Recordset t = titular(c);
+    const db::Recordset t = titular(d, c);
     rtf::Replace(body, QStringLiteral("#nume#"), numePrenume(t));
     rtf::Replace(body, QStringLiteral("#cnp#"), requiredText(t, QStringLiteral("CNP")));
 

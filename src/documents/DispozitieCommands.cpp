@@ -3,7 +3,6 @@
 #include "documents/ComenziDocumente.h"
 #include "documents/DocText.h"
 
-#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "documents/FillDispozitie.h"
 #include "documents/Sablon.h"
@@ -34,9 +33,9 @@ QString SablonDispozitie(const QVariant& stare) {
     }
 }
 
-void TiparesteDispozitia(qint64 cerereId) {
+void TiparesteDispozitia(db::Database& d, qint64 cerereId) {
     try {
-        const db::Recordset c = CitesteCerere(cerereId);
+        const db::Recordset c = CitesteCerere(d, cerereId);
         if (c.eof()) return;
         if (!c.isNull("Stare") && c.integer("Stare") == 1) {
             ui::MsgBox(QStringLiteral("Aceasta cerere nu are dispozitie!"));
@@ -46,7 +45,7 @@ void TiparesteDispozitia(qint64 cerereId) {
         if (sablon.isEmpty()) return;
         QString body, header;
         if (!LoadSablon(SablonPath(sablon), body, header)) return;
-        if (!FillDispozitie(int32_t(c.integer("CerereID")), body, uint8_t(c.integer("Stare")))) return;
+        if (!FillDispozitie(d, int32_t(c.integer("CerereID")), body, uint8_t(c.integer("Stare")))) return;
         WriteDocument(DocumentPath(kDisp), SingleDocument(header, body));
         OpenRtf(DocumentPath(kDisp));
     } catch (...) {
@@ -54,7 +53,7 @@ void TiparesteDispozitia(qint64 cerereId) {
     }
 }
 
-void TiparesteDispozitiile(QWidget* parent, QAction* menuItem, const Anexa2Link& link) {
+void TiparesteDispozitiile(db::Database& d, QWidget* parent, QAction* menuItem, const Anexa2Link& link) {
     {
         frmAnexa2 dlg(link, parent);
         ui::ShowModal(&dlg);
@@ -79,7 +78,7 @@ void TiparesteDispozitiile(QWidget* parent, QAction* menuItem, const Anexa2Link&
         if (!LoadSablon(SablonPath(QStringLiteral("acordare.rtf")), body, header)) return;
         QStringList bodies;
         if (byRange) {
-            db::Recordset cereri = BazaDate->query(
+            db::Recordset cereri = d.query(
                 QStringLiteral("SELECT CerereID, NrCerere FROM Cereri WHERE NrCerere >= ? AND NrCerere <= ? "
                                "ORDER BY NrCerere, CerereID"),
                 {min, max});
@@ -89,7 +88,7 @@ void TiparesteDispozitiile(QWidget* parent, QAction* menuItem, const Anexa2Link&
             }
             for (; !cereri.eof(); cereri.MoveNext()) {
                 const qint64 id = cereri.integer("CerereID");
-                const db::Recordset disp = BazaDate->query(
+                const db::Recordset disp = d.query(
                     QStringLiteral("SELECT DispozitieID, Stare FROM Dispozitii WHERE CerereID = ? ORDER BY DispozitieID LIMIT 1"),
                     {id});
                 if (disp.eof()) {
@@ -100,7 +99,7 @@ void TiparesteDispozitiile(QWidget* parent, QAction* menuItem, const Anexa2Link&
                 // Nothing writes a disposition's state yet; the granting template's state then.
                 const uint8_t stare = disp.isNull("Stare") ? 2 : uint8_t(disp.integer("Stare"));
                 QString copy = body;
-                if (!FillDispozitie(int32_t(id), copy, stare)) return;
+                if (!FillDispozitie(d, int32_t(id), copy, stare)) return;
                 bodies.append(copy);
             }
         }

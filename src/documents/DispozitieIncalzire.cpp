@@ -13,12 +13,12 @@ namespace {
 
 enum class Tip { Incalzire, Ore };
 
-bool fill(int32_t cerereId, QString& body, Tip tip) {
+bool fill(db::Database& d, int32_t cerereId, QString& body, Tip tip) {
     using namespace doctext;
     auto put = [&body](const char* name, const QString& value) {
         rtf::Replace(body, QStringLiteral("#%1#").arg(QLatin1String(name)), value);
     };
-    const db::Recordset p = primarie();
+    const db::Recordset p = primarie(d);
     put("COD", QString());
     put("Judet", requiredText(p, QStringLiteral("Judet")));
     put("CodFiscal", p.text(QStringLiteral("CodFiscal")));
@@ -26,10 +26,10 @@ bool fill(int32_t cerereId, QString& body, Tip tip) {
     put("Primar", requiredText(p, QStringLiteral("Primar")));
     put("secretar", requiredText(p, QStringLiteral("Secretar")));
 
-    const db::Recordset c = cerere(cerereId);
+    const db::Recordset c = cerere(d, cerereId);
     // The working-hours disposition reads the titular before the request's first value.
     db::Recordset t;
-    if (tip == Tip::Ore) t = titular(c);
+    if (tip == Tip::Ore) t = titular(d, c);
     put("NrC", requiredNumber(c, QStringLiteral("NrCerere")));
     put("DataC", requiredDate(c, QStringLiteral("DataCerere")));
     put("suma", numberText(c, QStringLiteral("Plata")));
@@ -57,7 +57,7 @@ bool fill(int32_t cerereId, QString& body, Tip tip) {
         put("DataDisp", dateText(c, QStringLiteral("DataDisp")));
     }
 
-    if (tip == Tip::Incalzire) t = titular(c);
+    if (tip == Tip::Incalzire) t = titular(d, c);
     const QString nume = numePrenume(t);
     put("Nume", nume);
     put("familie", singur ? nume : requiredText(t, QStringLiteral("Nume")));
@@ -72,11 +72,11 @@ bool fill(int32_t cerereId, QString& body, Tip tip) {
     put("beneficiar", forma("beneficiar", "beneficiara"));
     rtf::Replace(body, QStringLiteral("#cnp#"), cnp, Qt::CaseInsensitive);
 
-    put("Adresa", adresa(familie(c), Bloc::Fara));
+    put("Adresa", adresa(familie(d, c), Bloc::Fara));
     const QVariant modPlata = c.value(QStringLiteral("ModPlata"));
     db::Recordset lista;
     if (modPlata.isValid())
-        lista = BazaDate->query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 12 AND DataID = ?"), {modPlata});
+        lista = d.query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 12 AND DataID = ?"), {modPlata});
     put("TipPlata", lista.eof() ? QStringLiteral("tip plata nesetat") : lista.text(QStringLiteral("Continut")).toLower());
     put("tipdom", QStringLiteral("cu domiciliul in "));
     put("Data", listtext::shortDate(appenv::today()));
@@ -85,10 +85,10 @@ bool fill(int32_t cerereId, QString& body, Tip tip) {
 
 }  // namespace
 
-bool FillDispozitieIncalzire(int32_t cerereId, QString& body) {
-    return fill(cerereId, body, Tip::Incalzire);
+bool FillDispozitieIncalzire(db::Database& d, int32_t cerereId, QString& body) {
+    return fill(d, cerereId, body, Tip::Incalzire);
 }
 
-bool FillDispozitieOre(int32_t cerereId, QString& body) {
-    return fill(cerereId, body, Tip::Ore);
+bool FillDispozitieOre(db::Database& d, int32_t cerereId, QString& body) {
+    return fill(d, cerereId, body, Tip::Ore);
 }

@@ -8,27 +8,27 @@
 
 namespace doctext {
 
-db::Recordset primarie() {
-    return BazaDate->query(QStringLiteral("SELECT * FROM DatePrimarie ORDER BY rowid LIMIT 1"));
+db::Recordset primarie(db::Database& d) {
+    return d.query(QStringLiteral("SELECT * FROM DatePrimarie ORDER BY rowid LIMIT 1"));
 }
 
-db::Recordset cerere(int32_t cerereId) {
-    return BazaDate->query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereId});
+db::Recordset cerere(db::Database& d, int32_t cerereId) {
+    return d.query(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereId});
 }
 
-db::Recordset familie(const db::Recordset& cerere) {
-    return BazaDate->query(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
-                           {cerere.value(QStringLiteral("FamilieID"))});
+db::Recordset familie(db::Database& d, const db::Recordset& cerere) {
+    return d.query(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
+                   {cerere.value(QStringLiteral("FamilieID"))});
 }
 
-db::Recordset titular(const db::Recordset& cerere) {
-    return BazaDate->query(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"),
-                           {cerere.value(QStringLiteral("MembruID1"))});
+db::Recordset titular(db::Database& d, const db::Recordset& cerere) {
+    return d.query(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"),
+                   {cerere.value(QStringLiteral("MembruID1"))});
 }
 
-QString continut(int tip, const QVariant& dataId) {
+QString continut(db::Database& d, int tip, const QVariant& dataId) {
     if (!dataId.isValid()) return {};
-    const QVariant v = BazaDate->scalar(
+    const QVariant v = d.scalar(
         QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?"), {tip, dataId});
     return v.isValid() ? v.toString() : QString();
 }

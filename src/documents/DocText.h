@@ -11,12 +11,12 @@ namespace doctext {
 
 // The rows a filler reads, one query each, keys bound. A row that does not exist is an empty
 // set: reading a field of it fails with the engine's "no current record".
-db::Recordset primarie();                          // the town hall's (first) row
-db::Recordset cerere(int32_t cerereId);
-db::Recordset familie(const db::Recordset& cerere);
-db::Recordset titular(const db::Recordset& cerere);  // the request's MembruID1
+db::Recordset primarie(db::Database& d);                          // the town hall's (first) row
+db::Recordset cerere(db::Database& d, int32_t cerereId);
+db::Recordset familie(db::Database& d, const db::Recordset& cerere);
+db::Recordset titular(db::Database& d, const db::Recordset& cerere);  // the request's MembruID1
 // `Continut` of a code list row of DateGen; "" when the code is Null or has no row.
-QString continut(int tip, const QVariant& dataId);
+QString continut(db::Database& d, int tip, const QVariant& dataId);
 
 // A value that must be there: Null is the runtime's "Invalid use of Null" (94).
 QVariant required(const db::Recordset& rs, const QString& field);

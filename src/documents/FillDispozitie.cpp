@@ -29,8 +29,8 @@ QString dateText(const QDate& d) { return listtext::shortDate(d); }
     throw db::DbError(db::ErrNoCurrentRecord, QStringLiteral("No current record."));
 }
 
-db::Recordset row(const QString& sql, const QVariantList& params) {
-    db::Recordset rs = BazaDate->query(sql, params);
+db::Recordset row(db::Database& d, const QString& sql, const QVariantList& params) {
+    db::Recordset rs = d.query(sql, params);
     if (rs.eof()) noCurrentRecord();
     return rs;
 }
@@ -78,14 +78,14 @@ QString address(const db::Recordset& fam) {
 
 }  // namespace
 
-bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
+bool FillDispozitie(db::Database& d, int32_t CerereID, QString& body, uint8_t stare) {
     auto put = [&body](const char* placeholder, const QString& value) {
         rtf::Replace(body, QLatin1String(placeholder), value);
     };
 
     // 1. The town hall.
     {
-        const db::Recordset p = row(QStringLiteral("SELECT * FROM DatePrimarie LIMIT 1"), {});
+        const db::Recordset p = row(d, QStringLiteral("SELECT * FROM DatePrimarie LIMIT 1"), {});
         put("#COD#", requiredText(p, "CodJudet"));
         put("#Judet#", ProperCaseFirst(requiredText(p, "Judet")));
         put("#CodFiscal#", p.text("CodFiscal"));
@@ -103,13 +103,13 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
     }
 
     // 2. The request.
-    const db::Recordset c = row(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {CerereID});
+    const db::Recordset c = row(d, QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {CerereID});
     const bool singur = !c.isNull("NrMembrii") && c.number("NrMembrii") == 1;
     put("#NrC#", requiredNumber(c, "NrCerere"));
     put("#DataC#", requiredDate(c, "DataCerere"));
     put("#suma#", numberText(c.value("Cuantum")));
     if (stare == 7 || stare == 8) {
-        db::Recordset fam = BazaDate->query(
+        db::Recordset fam = d.query(
             QStringLiteral("SELECT Cuantum FROM Cereri WHERE FamilieID = ? ORDER BY DataCerere DESC, CerereID DESC"),
             {c.value("FamilieID")});
         if (!fam.eof()) fam.MoveNext();
@@ -132,13 +132,13 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
         put("#DataDisp#", QStringLiteral("fara data"));
         put("#DataDisp2#", QStringLiteral("fara data"));
     } else {
-        const QDate d = c.date("DataDisp");
-        put("#DataDisp#", dateText(d));
-        put("#DataDisp2#", NumeLuni.value(d.month() - 1) + QLatin1Char(' ') + QString::number(d.year()));
+        const QDate data = c.date("DataDisp");
+        put("#DataDisp#", dateText(data));
+        put("#DataDisp2#", NumeLuni.value(data.month() - 1) + QLatin1Char(' ') + QString::number(data.year()));
     }
 
     // 3. The titular; the CNP gives the gender.
-    const db::Recordset t = row(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {c.value("MembruID1")});
+    const db::Recordset t = row(d, QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {c.value("MembruID1")});
     const QString cnp = requiredText(t, "CNP");
     const bool man = GetSexFromCNP(cnp) == QLatin1String("m");
     const QString nume = t.text("Nume");
@@ -160,14 +160,14 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
     rtf::Replace(body, QStringLiteral("#cnp#"), cnp, Qt::CaseInsensitive);
 
     // 6. The domicile.
-    const db::Recordset fam = row(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"), {c.value("FamilieID")});
+    const db::Recordset fam = row(d, QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"), {c.value("FamilieID")});
     put("#Adresa#", address(fam));
 
     // 7. Payment kind, domicile word, today.
     {
         QString plata = QStringLiteral("tip plata nesetat");
         if (!c.isNull("ModPlata")) {
-            const db::Recordset g = BazaDate->query(
+            const db::Recordset g = d.query(
                 QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 12 AND DataID = ?"), {c.value("ModPlata")});
             if (!g.eof()) plata = g.text("Continut").toLower();
         }
@@ -178,7 +178,7 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
 
     // 8. The children asked for, in the order they were stored.
     {
-        db::Recordset k = BazaDate->query(
+        db::Recordset k = d.query(
             QStringLiteral("SELECT cm.MembruID AS CopilID, m.MembruID, m.Nume, m.Prenume, m.CNP FROM CereriMembrii cm "
                            "LEFT JOIN Membrii m ON m.MembruID = cm.MembruID "
                            "WHERE cm.CerereID = ? AND cm.Stare = 2 ORDER BY cm.rowid"),
@@ -201,7 +201,7 @@ bool FillDispozitie(int32_t CerereID, QString& body, uint8_t stare) {
     }
 
     // 9. The active school year.
-    const db::Recordset an = row(QStringLiteral("SELECT AnScolar FROM AniScolari WHERE Activ <> 0 ORDER BY AnScolarID LIMIT 1"), {});
+    const db::Recordset an = row(d, QStringLiteral("SELECT AnScolar FROM AniScolari WHERE Activ <> 0 ORDER BY AnScolarID LIMIT 1"), {});
     put("#anscolar#", an.text("AnScolar"));
     return true;
 }

@@ -2,22 +2,24 @@
 // The fillers of the request's further documents. Each replaces the placeholders of its
 // template's body with the request's data and returns true, or shows its message and returns
 // false (nothing is then written). A missing row or a Null where a value must be is thrown
-// to the calling command.
+// to the calling command. Each reads the database it is given.
+#include "db/Db.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
 
 // The notice (comunicare.rtf).
-bool FillComunicare(int32_t cerereId, QString& body);
+bool FillComunicare(db::Database& d, int32_t cerereId, QString& body);
 // The income declaration (declaratie.rtf).
-bool FillDeclaratie(int32_t cerereId, QString& body);
+bool FillDeclaratie(db::Database& d, int32_t cerereId, QString& body);
 // The employment agency's request and the two certificates.
-bool FillAdeverintaAJOFM(int32_t cerereId, QString& body);
+bool FillAdeverintaAJOFM(db::Database& d, int32_t cerereId, QString& body);
 // The calculation sheet (Fisa.rtf, "##name##" placeholders); `dataFisa` is the date the
 // main window keeps for it (an invalid date means today).
-bool FillFisaCalcul(int32_t cerereId, QString& body, const QDate& dataFisa);
+bool FillFisaCalcul(db::Database& d, int32_t cerereId, QString& body, const QDate& dataFisa);
 // The heating-aid disposition (caldura.rtf) and the working-hours one (DispOreM.rtf).
-bool FillDispozitieIncalzire(int32_t cerereId, QString& body);
-bool FillDispozitieOre(int32_t cerereId, QString& body);
+bool FillDispozitieIncalzire(db::Database& d, int32_t cerereId, QString& body);
+bool FillDispozitieOre(db::Database& d, int32_t cerereId, QString& body);
 // The social inquiry (ancheta.rtf).
-bool FillAncheta(int32_t cerereId, QString& body);
+bool FillAncheta(db::Database& d, int32_t cerereId, QString& body);

@@ -20,14 +20,14 @@ Currency money(const db::Recordset& rs, const char* field) {
 }
 
 // The scale amount for the family's size at the request's state date.
-double barem(double nrMembrii, const QDate& dataStare) {
+double barem(db::Database& d, double nrMembrii, const QDate& dataStare) {
     const int nrPers = nrMembrii < 6 ? int(nrMembrii) : 6;
     const bool vechi = dataStare < QDate(2012, 1, 1);
     db::Recordset b = vechi
-        ? BazaDate->query(QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? ORDER BY rowid"), {nrPers})
-        : BazaDate->query(QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? AND DataInceput <= ? "
-                                         "AND (DataStop >= ? OR DataStop IS NULL) ORDER BY rowid"),
-                          {nrPers, dataStare, dataStare});
+        ? d.query(QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? ORDER BY rowid"), {nrPers})
+        : d.query(QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? AND DataInceput <= ? "
+                                 "AND (DataStop >= ? OR DataStop IS NULL) ORDER BY rowid"),
+                  {nrPers, dataStare, dataStare});
     const double baza = doctext::required(b, QStringLiteral("Barem")).toDouble();
     const double perPers = b.number(QStringLiteral("BaremPerPers"));
     return vechi ? baza + (nrMembrii - 5) * perPers : 500 * baza + (nrMembrii - 5) * 500 * perPers;
@@ -35,14 +35,14 @@ double barem(double nrMembrii, const QDate& dataStare) {
 
 }  // namespace
 
-bool FillFisaCalcul(int32_t cerereId, QString& body, const QDate& dataFisa) {
+bool FillFisaCalcul(db::Database& d, int32_t cerereId, QString& body, const QDate& dataFisa) {
     using namespace doctext;
-    const db::Recordset c = cerere(cerereId);
+    const db::Recordset c = cerere(d, cerereId);
     put(body, "n", requiredNumber(c, QStringLiteral("NrCerere")));
     put(body, "datac", requiredDate(c, QStringLiteral("DataCerere")));
     put(body, "nrmembrii", requiredNumber(c, QStringLiteral("NrMembrii")));
 
-    db::Recordset v = BazaDate->query(
+    db::Recordset v = d.query(
         QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? ORDER BY rowid"), {cerereId});
     Currency venit1, venit2, venit3;
     const bool areVenituri = !v.eof();
@@ -63,7 +63,7 @@ bool FillFisaCalcul(int32_t cerereId, QString& body, const QDate& dataFisa) {
 
     const double nrMembrii = required(c, QStringLiteral("NrMembrii")).toDouble();
     const QDate dataStare = required(c, QStringLiteral("DataStare")).toDate();
-    const double suma = barem(nrMembrii, dataStare);
+    const double suma = barem(d, nrMembrii, dataStare);
     const int stare = int(c.integer(QStringLiteral("Stare")));
     put(body, "vmg", stare == 3 || stare == 4 || stare == 5 ? numberText(suma)
                                                              : amountText(money(c, "VenitMinim")));
@@ -73,7 +73,7 @@ bool FillFisaCalcul(int32_t cerereId, QString& body, const QDate& dataFisa) {
     put(body, "cuant", amountText(cuantum));
     put(body, "maj", amountText(cuantum - plata));
 
-    db::Recordset sp = BazaDate->query(
+    db::Recordset sp = d.query(
         QStringLiteral("SELECT SalarMinim, NumarOre FROM StatePlata WHERE Luna = ? AND An = ? ORDER BY rowid"),
         {LunaSetata, AnSetat});
     if (sp.eof()) {
@@ -103,7 +103,7 @@ bool FillFisaCalcul(int32_t cerereId, QString& body, const QDate& dataFisa) {
     const QDate data = dataFisa.isValid() && dataFisa > QDate(1899, 12, 30) ? dataFisa : appenv::today();
     put(body, "data", listtext::shortDate(data));
 
-    const db::Recordset t = titular(c);
+    const db::Recordset t = titular(d, c);
     put(body, "nume", requiredText(t, QStringLiteral("Nume")));
     put(body, "prenume", requiredText(t, QStringLiteral("Prenume")));
     put(body, "cnp", requiredText(t, QStringLiteral("CNP")));

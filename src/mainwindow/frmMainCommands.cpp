@@ -199,7 +199,7 @@ bool frmMain::ReopenSelectedForPrint() {
     if (!id) return false;
     bool found = false;
     ui::guarded([&] {
-        const db::Recordset c = CitesteCerere(*id);
+        const db::Recordset c = CitesteCerere(*BazaDate, *id);
         if (c.eof()) return;
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),
                                         {c.value(QStringLiteral("CerereID"))});
@@ -227,11 +227,11 @@ void frmMain::mnuAnchetaGoala_Click() { ShowPrintPreview(4); }
 
 void frmMain::cmdPrintDisp_Click() {
     if (const auto id = CheieSelectata(VerificareBD::Intai))
-        TiparesteDispozitia(*id);
+        TiparesteDispozitia(*BazaDate, *id);
 }
 
 void frmMain::mnuToateDisp_Click() {
-    TiparesteDispozitiile(this, mnuToateDisp, Anexa2Link{ESTE_OK, ModTiparAnexa2, NrActMin, NrActMax});
+    TiparesteDispozitiile(*BazaDate, this, mnuToateDisp, Anexa2Link{ESTE_OK, ModTiparAnexa2, NrActMin, NrActMax});
 }
 
 void frmMain::cmdCautareCNP_Click() {

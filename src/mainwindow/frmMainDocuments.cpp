@@ -43,42 +43,42 @@ void frmMain::connectDocumentCommands() {
 
 // The notice, the declaration and the agency papers look at the list before the database.
 void frmMain::cmdComunicare_Click() {
-    if (const auto id = CheieSelectata(VerificareBD::DupaLista)) ComandaComunicare(*id);
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista)) ComandaComunicare(*BazaDate, *id);
 }
 
 void frmMain::cmdDeclaratie_Click() {
-    if (const auto id = CheieSelectata(VerificareBD::DupaLista)) ComandaDeclaratie(*id);
+    if (const auto id = CheieSelectata(VerificareBD::DupaLista)) ComandaDeclaratie(*BazaDate, *id);
 }
 
 void frmMain::cmdAJOFM_Click() {
     if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
-        GenerateActCerere(QStringLiteral("Adeverinta"), QStringLiteral("AdeverintaAJOFM.rtf"), *id);
+        GenerateActCerere(*BazaDate, QStringLiteral("Adeverinta"), QStringLiteral("AdeverintaAJOFM.rtf"), *id);
 }
 
 void frmMain::cmdAdeverinta_Click() {
     if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
-        GenerateActCerere(QStringLiteral("Cererea"), QStringLiteral("CerereAJOFM.rtf"), *id);
+        GenerateActCerere(*BazaDate, QStringLiteral("Cererea"), QStringLiteral("CerereAJOFM.rtf"), *id);
 }
 
 void frmMain::cmdAdevAJOFMKorvesh_Click() {
     if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
-        GenerateActCerere(QStringLiteral("AdeverintaKorvesh"), QStringLiteral("AdevAJOFMKorvesh.rtf"), *id);
+        GenerateActCerere(*BazaDate, QStringLiteral("AdeverintaKorvesh"), QStringLiteral("AdevAJOFMKorvesh.rtf"), *id);
 }
 
 void frmMain::cmdFisa_Click() {
     if (const auto id = CheieSelectata(VerificareBD::DupaLista, kSelectati))
-        GenerateActCerere(QStringLiteral("Fisa"), QStringLiteral("Fisa.rtf"), *id, dtpDataFisa->date());
+        GenerateActCerere(*BazaDate, QStringLiteral("Fisa"), QStringLiteral("Fisa.rtf"), *id, dtpDataFisa->date());
 }
 
 // The two special dispositions and the inquiry look at the database before the list.
 void frmMain::cmdDispozOre_Click() {
     if (const auto id = CheieSelectata(VerificareBD::Intai))
-        ComandaDispozitieSpeciala(DispozitieSpeciala::Ore, *id);
+        ComandaDispozitieSpeciala(*BazaDate, DispozitieSpeciala::Ore, *id);
 }
 
 void frmMain::cmdPrintDispIncalz_Click() {
     if (const auto id = CheieSelectata(VerificareBD::Intai))
-        ComandaDispozitieSpeciala(DispozitieSpeciala::Incalzire, *id);
+        ComandaDispozitieSpeciala(*BazaDate, DispozitieSpeciala::Incalzire, *id);
 }
 
 void frmMain::cmdAnchetaU_Click() {
@@ -86,7 +86,7 @@ void frmMain::cmdAnchetaU_Click() {
     if (!id) return;
     ui::guarded([&] {
         db::Recordset rs;
-        ComandaAnchetaU(*id, rs);
+        ComandaAnchetaU(*BazaDate, *id, rs);
         // Like the row click, the main window's request is an updatable set on that row.
         if (!rs.eof())
             RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"),

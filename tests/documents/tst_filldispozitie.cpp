@@ -27,7 +27,7 @@ const QStringList kAll = {
 
 QString filled(int cerere, const QString& body, int stare = 2) {
     QString b = body;
-    if (!FillDispozitie(cerere, b, uint8_t(stare))) return QStringLiteral("<false>");
+    if (!FillDispozitie(*BazaDate, cerere, b, uint8_t(stare))) return QStringLiteral("<false>");
     return b;
 }
 
@@ -69,7 +69,7 @@ private slots:
         // The previous amount belongs to the change of amount only.
         for (const QString& p : kAll)
             if (p != "#sumav#" || sablon == "modificare.rtf") QVERIFY2(body.contains(p), qPrintable(p));
-        QVERIFY(FillDispozitie(cerere, body, uint8_t(stare)));
+        QVERIFY(FillDispozitie(*BazaDate, cerere, body, uint8_t(stare)));
         const auto left = QRegularExpression("#[A-Za-z0-9/-]+#").match(body);
         QVERIFY2(!left.hasMatch(), qPrintable(left.captured()));
         QVERIFY(shownTexts().isEmpty());
@@ -187,7 +187,7 @@ private slots:
         docfix::exec(sql);
         QString body = "#Nume#";
         try {
-            FillDispozitie(1, body, 2);
+            FillDispozitie(*BazaDate, 1, body, 2);
             QFAIL("filled");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), number);

@@ -11,7 +11,7 @@
 #include <functional>
 
 using ui::testing::shownTexts;
-using Fill = std::function<bool(int32_t, QString&)>;
+using Fill = std::function<bool(db::Database&, int32_t, QString&)>;
 Q_DECLARE_METATYPE(Fill)
 
 namespace {
@@ -25,7 +25,7 @@ QString body(const QString& sablon) {
 // Fills a body made of the given placeholders, one per line.
 QString filled(const Fill& fill, const QStringList& placeholders, int32_t id = 1) {
     QString b = placeholders.join(QLatin1Char('|'));
-    if (!fill(id, b)) return QStringLiteral("<false>");
+    if (!fill(*BazaDate, id, b)) return QStringLiteral("<false>");
     return b;
 }
 
@@ -47,7 +47,7 @@ private slots:
         QTest::addColumn<QString>("sablon");
         QTest::addColumn<Fill>("fill");
         QTest::addColumn<QStringList>("expected");
-        const Fill fisa = [](int32_t id, QString& b) { return FillFisaCalcul(id, b, QDate(2016, 9, 14)); };
+        const Fill fisa = [](db::Database& d, int32_t id, QString& b) { return FillFisaCalcul(d, id, b, QDate(2016, 9, 14)); };
         QTest::newRow("notice") << "comunicare.rtf" << Fill(FillComunicare)
                                 << QStringList{"POPESCU ION", "1800305123456", "aprobarea", "art.24"};
         QTest::newRow("declaration") << "declaratie.rtf" << Fill(FillDeclaratie)
@@ -74,7 +74,7 @@ private slots:
         QString b = body(sablon);
         QVERIFY(!b.isEmpty());
         QVERIFY(!docfix::placeholdersLeft(b).isEmpty());
-        QVERIFY(fill(1, b));
+        QVERIFY(fill(*BazaDate, 1, b));
         QCOMPARE(docfix::placeholdersLeft(b), QStringList());
         for (const QString& e : expected) QVERIFY2(b.contains(e), qPrintable(e));
     }
@@ -149,13 +149,13 @@ private slots:
         QFETCH(QStringList, placeholders);
         QFETCH(QString, expected);
         if (!setup.isEmpty()) BazaDate->execScript(setup);
-        const Fill fisa = [](int32_t id, QString& b) { return FillFisaCalcul(id, b, QDate()); };
+        const Fill fisa = [](db::Database& d, int32_t id, QString& b) { return FillFisaCalcul(d, id, b, QDate()); };
         QCOMPARE(filled(fisa, placeholders), expected);
         QCOMPARE(shownTexts(), QStringList());
     }
 
     void calculationSheetMessages() {
-        const Fill fisa = [](int32_t id, QString& b) { return FillFisaCalcul(id, b, QDate()); };
+        const Fill fisa = [](db::Database& d, int32_t id, QString& b) { return FillFisaCalcul(d, id, b, QDate()); };
         BazaDate->exec("UPDATE StatePlata SET SalarMinim = NULL, NumarOre = NULL");
         BazaDate->exec("UPDATE Cereri SET VenitTotal = 601");
         QCOMPARE(filled(fisa, {"##salarminim##", "##nroreluna##", "##data##"}), QStringLiteral("850|168|15.09.2016"));
@@ -244,7 +244,7 @@ private slots:
     // Member lines past the last member show nothing: every cell of their rows is empty.
     void inquiryBlankMemberLines() {
         QString b = body("ancheta.rtf");
-        QVERIFY(FillAncheta(1, b));
+        QVERIFY(FillAncheta(*BazaDate, 1, b));
         QVERIFY(!b.contains("()"));
         static const QRegularExpression emptyRow(QStringLiteral("\\\\lang1048 (\\\\cell ){9}\\\\row"));
         QCOMPARE(int(b.count(emptyRow)), 12 - 4);
@@ -268,7 +268,7 @@ private slots:
         for (const Fill& f : {Fill(FillComunicare), Fill(FillDeclaratie), Fill(FillAdeverintaAJOFM),
                               Fill(FillDispozitieIncalzire), Fill(FillAncheta)}) {
             QString b = "#Adresa#";
-            QVERIFY_THROWS_EXCEPTION(AppError, f(1, b));
+            QVERIFY_THROWS_EXCEPTION(AppError, f(*BazaDate, 1, b));
         }
     }
 };

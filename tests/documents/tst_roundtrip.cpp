@@ -37,7 +37,7 @@ private slots:
         for (const auto& d : docs) {
             QString body, header;
             QVERIFY(LoadSablon(SablonPath(QLatin1String(d.sablon) + ".rtf"), body, header));
-            QVERIFY(FillDispozitie(d.cerere, body, uint8_t(d.stare)));
+            QVERIFY(FillDispozitie(*BazaDate, d.cerere, body, uint8_t(d.stare)));
             files << in.filePath(QLatin1String(d.sablon) + ".rtf");
             WriteDocument(files.last(), SingleDocument(header, body));
         }
