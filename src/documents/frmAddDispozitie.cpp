@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "documents/Dispozitii.h"
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "ui/FocusConvention.h"
@@ -182,40 +183,21 @@ void frmAddDispozitie::InitDispozitieDates() {
 }
 
 void frmAddDispozitie::LoadDispozitie() {
-    auto name = [](const QVariant& membruID) {
-        if (membruID.isNull() || !membruID.isValid()) return QString();
-        const db::Recordset m =
-            BazaDate->query(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"), {membruID});
-        return m.eof() ? QString() : m.text("Nume") + QLatin1Char(' ') + m.text("Prenume");
-    };
-    const db::Recordset d = BazaDate->query(
-        QStringLiteral("SELECT * FROM Dispozitii WHERE CerereID = ? ORDER BY DispozitieID LIMIT 1"), {cerereID_});
-    const db::Recordset fam = BazaDate->query(
-        QStringLiteral("SELECT Localitate, Strada, Nr FROM Familii WHERE FamilieID = ?"), {familieID_});
-    const QString adresa = fam.eof() ? QString()
-                                     : fam.text("Localitate") + QStringLiteral(", ") + fam.text("Strada") +
-                                           QStringLiteral(", ") + fam.text("Nr");
-    if (d.eof()) {
-        lblCuantum->setText(cuantum_.isNull() ? QString() : cuantum_.value<Currency>().toString());
-        lblBeneficiar->setText(name(membruID1_));
-        selectValue(cboDispoz[0], 1);
-        selectValue(cboDispoz[1], 1);
-        selectValue(cboDispoz[2], 3);
-    } else {
-        // A row of the batch creation lacks the optional columns: they show empty.
-        txtDispoz[0]->setText(d.isNull("NrDisp") ? QString() : QString::number(d.integer("NrDisp")));
-        dtpDispozitie->setValue(d.date("DataDisp"));
-        dtpDispoz2->setValue(d.date("DinData"));
-        selectValue(cboDispoz[0], d.value("Actiune"));
-        lblCuantum->setText(d.isNull("Cuantum") ? QString() : d.currency("Cuantum").toString() + QStringLiteral(" lei"));
-        lblBeneficiar->setText(name(d.value("BeneficiarID")));
-        selectValue(cboDispoz[1], d.value("TipDomiciliu"));
-        txtDispoz[1]->setText(d.text("Motiv"));
-        selectValue(cboDispoz[2], d.value("TipPlata"));
-        txtDispoz[2]->setText(d.text("LocPlata"));
-        txtDispoz[3]->setText(d.text("PerioadaPlata"));
+    const DispozitieAfisata v = CitesteDispozitia(*BazaDate, cerereID_, cuantum_, membruID1_, familieID_);
+    if (v.stocata) {
+        txtDispoz[0]->setText(v.nrDisp);
+        dtpDispozitie->setValue(v.dataDisp);
+        dtpDispoz2->setValue(v.dinData);
+        txtDispoz[1]->setText(v.motiv);
+        txtDispoz[2]->setText(v.locPlata);
+        txtDispoz[3]->setText(v.perioadaPlata);
     }
-    lblAdresa->setText(adresa);
+    selectValue(cboDispoz[0], v.actiune);
+    selectValue(cboDispoz[1], v.tipDomiciliu);
+    selectValue(cboDispoz[2], v.tipPlata);
+    lblCuantum->setText(v.cuantum);
+    lblBeneficiar->setText(v.beneficiar);
+    lblAdresa->setText(v.adresa);
 }
 
 bool frmAddDispozitie::ValidateDispozitie() {
@@ -250,34 +232,20 @@ bool frmAddDispozitie::ValidateDispozitie() {
 }
 
 void frmAddDispozitie::store() {
-    db::Transaction t(*BazaDate);
-    const QVariant existing = BazaDate->scalar(
-        QStringLiteral("SELECT DispozitieID FROM Dispozitii WHERE CerereID = ? ORDER BY DispozitieID LIMIT 1"), {cerereID_});
-    const QVariantList values{cerereID_,
-                              txtDispoz[0]->text().trimmed().toLongLong(),
-                              dtpDispozitie->value(),
-                              dtpDispoz2->value(),
-                              cboDispoz[0]->currentData(),
-                              cuantum_,
-                              membruID1_,
-                              cboDispoz[1]->currentData(),
-                              txtDispoz[1]->text(),
-                              cboDispoz[2]->currentData(),
-                              txtDispoz[2]->text(),
-                              txtDispoz[3]->text()};
-    if (existing.isValid()) {
-        BazaDate->exec(QStringLiteral("UPDATE Dispozitii SET CerereID = ?, NrDisp = ?, DataDisp = ?, DinData = ?, "
-                                      "Actiune = ?, Cuantum = ?, BeneficiarID = ?, TipDomiciliu = ?, Motiv = ?, "
-                                      "TipPlata = ?, LocPlata = ?, PerioadaPlata = ? WHERE DispozitieID = ?"),
-                       values + QVariantList{existing});
-    } else {
-        const qint64 key = BazaDate->nextKey(QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"));
-        BazaDate->exec(QStringLiteral("INSERT INTO Dispozitii (CerereID, NrDisp, DataDisp, DinData, Actiune, Cuantum, "
-                                      "BeneficiarID, TipDomiciliu, Motiv, TipPlata, LocPlata, PerioadaPlata, "
-                                      "DispozitieID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       values + QVariantList{key});
-    }
-    t.commit();
+    DispozitieValori v;
+    v.cerereID = cerereID_;
+    v.nrDisp = txtDispoz[0]->text().trimmed().toLongLong();
+    v.dataDisp = dtpDispozitie->value();
+    v.dinData = dtpDispoz2->value();
+    v.actiune = cboDispoz[0]->currentData();
+    v.cuantum = cuantum_;
+    v.beneficiarID = membruID1_;
+    v.tipDomiciliu = cboDispoz[1]->currentData();
+    v.motiv = txtDispoz[1]->text();
+    v.tipPlata = cboDispoz[2]->currentData();
+    v.locPlata = txtDispoz[2]->text();
+    v.perioadaPlata = txtDispoz[3]->text();
+    SalveazaDispozitia(*BazaDate, v);
 }
 
 void frmAddDispozitie::cmdOK_Click() {

@@ -42,7 +42,7 @@ public slots:
     void cmdCancel_Click();
 
 private:
-    // Writes the form into the request's first row, or a new one; throws on a database error.
+    // Stores the form as the request's disposition; throws on a database error.
     void store();
     QVariant cerereID_, cuantum_, membruID1_, familieID_;
 };

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "documents/Dispozitii.h"
 #include "documents/FillDispozitie.h"
 #include "platform/AppEnv.h"
 #include "ui/FocusConvention.h"
@@ -307,35 +308,19 @@ void frmAnexa2::cmdGenerate_Click() {
     if (!validGenerate(kind, month, year, start)) return;
     const QDate dataDisp = dtpData[0]->date();
     const QDate dinData(year, month, 1);
-    qint64 added = 0;
-    QVariant first, last;
+    DispozitiiGenerate g;
     const bool done = ui::guarded([&] {
         ui::WaitCursor wait;
-        // Keys and rows in one transaction: another workstation cannot take the same keys,
-        // and a failure half-way leaves no part of the run.
-        db::Transaction t(*BazaDate);
-        db::Recordset rs = BazaDate->query(
-            QStringLiteral("SELECT CerereID, NrCerere, Cuantum FROM Cereri WHERE TipCerere = ? ORDER BY NrCerere, CerereID"),
-            {kind});
-        qint64 key = rs.eof() ? 0 : BazaDate->nextKey(QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"));
-        qint64 n = 0;
-        for (; !rs.eof(); rs.MoveNext(), ++n, ++key) {
-            if (n == 0) first = rs.value("NrCerere");
-            last = rs.value("NrCerere");
-            BazaDate->exec(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, "
-                                          "Actiune, Cuantum, An, Luna) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-                           {key, rs.value("CerereID"), start + n, dataDisp, dinData, rs.value("Cuantum"), year, month});
-        }
-        t.commit();
-        added = n;
+        g = GenereazaDispozitii(*BazaDate, kind, start, dataDisp, dinData, year, month);
     });
     if (!done) return;
+    const qint64 added = g.adaugate;
     if (added == 0) {
         ui::MsgBox(QStringLiteral("Nu exista cereri de acest tip. Nu a fost generata nici o dispozitie."));
         return;
     }
     ui::MsgBox(QStringLiteral("Au fost generate : ") + QString::number(added) + QStringLiteral(" dispozitii, de la nr ") +
                QString::number(start) + QStringLiteral(" la nr ") + QString::number(start + added - 1));
-    ui::MsgBox(QStringLiteral("A pornit de la NrCerere: ") + doctext::numberText(first) +
-               QStringLiteral(" pana la NrCerere: ") + doctext::numberText(last));
+    ui::MsgBox(QStringLiteral("A pornit de la NrCerere: ") + doctext::numberText(g.primaNrCerere) +
+               QStringLiteral(" pana la NrCerere: ") + doctext::numberText(g.ultimaNrCerere));
 }
