@@ -45,7 +45,7 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
 
     auto* picture1 = new QFrame(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setFixedHeight(855 / 15);
+    picture1->setFixedHeight(ui::tw(855));
     imgInfo = new QLabel(picture1);
     imgInfo->setObjectName(QStringLiteral("imgInfo"));
     Label1 = new QLabel(QStringLiteral("Adaugare Dispozitie"), picture1);
@@ -66,9 +66,9 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
     }
     // Whole numbers only: the column keeps no fraction.
     txtDispoz[0]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDispoz[0]));
-    txtDispoz[0]->setFixedWidth(1095 / 15);
-    txtDispoz[3]->setFixedWidth(1785 / 15);
-    txtDispoz[1]->setMinimumSize(7545 / 15, 825 / 15);
+    txtDispoz[0]->setFixedWidth(ui::tw(1095));
+    txtDispoz[3]->setFixedWidth(ui::tw(1785));
+    txtDispoz[1]->setMinimumSize(ui::tw(7545), ui::tw(825));
     dtpDispozitie = new DateOptional(this);
     dtpDispozitie->setObjectName(QStringLiteral("dtpDispozitie"));
     dtpDispoz2 = new DateOptional(this);
@@ -77,7 +77,7 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
     for (int i = 0; i < 3; ++i) {
         cboDispoz[i] = new QComboBox(this);
         cboDispoz[i]->setObjectName(QStringLiteral("cboDispoz(%1)").arg(i));
-        cboDispoz[i]->setMinimumWidth((i == 2 ? 2415 : 2835) / 15);
+        cboDispoz[i]->setMinimumWidth(ui::tw(i == 2 ? 2415 : 2835));
     }
     lblCuantum = caption(this, "lblCuantum", QString());
     lblBeneficiar = caption(this, "lblBeneficiar", QString());
@@ -122,12 +122,12 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
 
     auto* picButtons = new QFrame(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
-    picButtons->setFixedHeight(630 / 15);
+    picButtons->setFixedHeight(ui::tw(630));
     cmdOK = ui::makeButton(picButtons, QStringLiteral("cmdOK"), QStringLiteral("OK <Alt-O>"),
                            QStringLiteral("Alt-O: Salvare date"));
-    cmdOK->setFixedSize(1755 / 15, 495 / 15);
+    cmdOK->setFixedSize(ui::tw(1755), ui::tw(495));
     cmdCancel = ui::makeCancelButton(picButtons);
-    cmdCancel->setFixedSize(1665 / 15, 495 / 15);
+    cmdCancel->setFixedSize(ui::tw(1665), ui::tw(495));
     ui::okCancelRow(cmdOK, cmdCancel, picButtons);
 
     auto* all = new QVBoxLayout(this);
@@ -151,7 +151,7 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
         ui::showException(std::current_exception());
         cmdOK->setEnabled(false);   // nothing to store without the request
     }
-    resize(QSize(10095 / 15, 6150 / 15).expandedTo(sizeHint()));
+    resize(QSize(ui::tw(10095), ui::tw(6150)).expandedTo(sizeHint()));
 }
 
 void frmAddDispozitie::Form_Load() {

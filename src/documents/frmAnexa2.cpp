@@ -38,14 +38,14 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, bool bold 
 QComboBox* combo(QWidget* parent, const QString& name, int twipsWidth) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setMinimumWidth(twipsWidth / 15);
+    c->setMinimumWidth(ui::tw(twipsWidth));
     return c;
 }
 
 QLineEdit* box(QWidget* parent, const QString& name, int twipsWidth, bool bold = false) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
-    t->setFixedWidth(twipsWidth / 15);
+    t->setFixedWidth(ui::tw(twipsWidth));
     if (bold) t->setFont(ui::formFont(8.25, true));
     return t;
 }
@@ -93,7 +93,7 @@ frmAnexa2::frmAnexa2(const Anexa2Link& f, QWidget* parent) : QDialog(parent), f_
     txtDispoz[1] = box(this, QStringLiteral("txtDispoz(1)"), 1095, true);
     txtDispoz[0] = box(this, QStringLiteral("txtDispoz(0)"), 1095, true);
     cmdGenerate = ui::makeButton(this, QStringLiteral("cmdGenerate"), QStringLiteral("Genereaza"));
-    cmdGenerate->setMinimumSize(2505 / 15, 525 / 15);
+    cmdGenerate->setMinimumSize(ui::tw(2505), ui::tw(525));
 
     // Left half.
     auto* frame = new QGridLayout(Frame1);
@@ -160,10 +160,10 @@ frmAnexa2::frmAnexa2(const Anexa2Link& f, QWidget* parent) : QDialog(parent), f_
 
     auto* picButtons = new QFrame(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
-    picButtons->setFixedHeight(630 / 15);
+    picButtons->setFixedHeight(ui::tw(630));
     auto* buttons = new QHBoxLayout(picButtons);
-    cmdOK->setFixedSize(1665 / 15, 495 / 15);
-    cmdCancel->setFixedSize(1845 / 15, 495 / 15);
+    cmdOK->setFixedSize(ui::tw(1665), ui::tw(495));
+    cmdCancel->setFixedSize(ui::tw(1845), ui::tw(495));
     buttons->addWidget(cmdOK);
     buttons->addSpacing(150);
     buttons->addWidget(cmdCancel);
@@ -179,7 +179,7 @@ frmAnexa2::frmAnexa2(const Anexa2Link& f, QWidget* parent) : QDialog(parent), f_
     connect(cmdGenerate, &QPushButton::clicked, this, &frmAnexa2::cmdGenerate_Click);
 
     Form_Load();
-    resize(QSize(11265 / 15, 4380 / 15).expandedTo(sizeHint()));
+    resize(QSize(ui::tw(11265), ui::tw(4380)).expandedTo(sizeHint()));
 }
 
 void frmAnexa2::Form_Load() {

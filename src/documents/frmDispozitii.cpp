@@ -14,10 +14,10 @@ frmDispozitii::frmDispozitii(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dispozitii de modificare"));
     fraCerere = new QGroupBox(QStringLiteral("Datele cererii"), this);
     fraCerere->setObjectName(QStringLiteral("fraCerere"));
-    fraCerere->setMinimumSize(9735 / 15, 3225 / 15);
+    fraCerere->setMinimumSize(ui::tw(9735), ui::tw(3225));
     lvw = new QTreeWidget(this);
     lvw->setObjectName(QStringLiteral("lvw"));
-    lvw->setMinimumHeight(1905 / 15);
+    lvw->setMinimumHeight(ui::tw(1905));
     auto* picJos = new QFrame(this);
     picJos->setObjectName(QStringLiteral("picJos"));
     cmdAdd = ui::makeButton(picJos, QStringLiteral("cmdAdd"), QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"));
@@ -34,5 +34,5 @@ frmDispozitii::frmDispozitii(QWidget* parent) : QDialog(parent) {
     all->addWidget(fraCerere);
     all->addWidget(lvw, 1);
     all->addWidget(picJos);
-    resize(QSize(9780 / 15, 5835 / 15).expandedTo(sizeHint()));
+    resize(QSize(ui::tw(9780), ui::tw(5835)).expandedTo(sizeHint()));
 }
