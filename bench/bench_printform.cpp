@@ -42,7 +42,7 @@ Office& office() { return benchenv::once<Office>(); }
 
 void BM_FilledRequestFormToPdf(benchmark::State& state) {
     Office& o = office();
-    printform::SetCerereTiparita(o.cerere);
+    printform::SetCerereTiparita(*BazaDate, o.cerere);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cerere.pdf"));
     const QList<int> pages = printform::PagesOf(printform::PrintCommand::All, 5, 0);
@@ -62,7 +62,7 @@ BENCHMARK(BM_FilledRequestFormToPdf)->UseManualTime()->Unit(benchmark::kMillisec
 // A click on the next page button: the page drawn afresh into the box and painted.
 void BM_PreviewPageSwitch(benchmark::State& state) {
     Office& o = office();
-    printform::SetCerereTiparita(o.cerere);
+    printform::SetCerereTiparita(*BazaDate, o.cerere);
     printform::frmPrint w(1);
     w.setWindowState(Qt::WindowNoState);
     w.resize(1000, 700);

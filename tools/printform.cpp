@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         if (printform::IsFilled(tip) &&
             BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = ?"), {cerereId}).toLongLong() == 0)
             throw AppError(3021, QStringLiteral("No current record."), QStringLiteral("Cereri %1").arg(cerereId));
-        printform::SetCerereTiparita(cerereId);
+        printform::SetCerereTiparita(*BazaDate, cerereId);
         const auto pdf = printform::PrinterSurface::ForPdf(out);
         printform::PrintJob(*pdf, printform::PagesOf(printform::PrintCommand::All, printform::PageCount(tip), 0), tip);
     } catch (const AppError& e) {

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         IniFileHelper ini;
         LoadSetting(ini, "Generale", "StrSat");
         db::Recordset an = BazaDate->query(QStringLiteral("SELECT AnScolarID, ValoareTichet FROM AniScolari WHERE Activ = -1"));
-        AnScolarIDActiv = an.eof() ? 0 : uint8_t(an.integer(QStringLiteral("AnScolarID")));
+        p.AnScolarID = an.eof() ? 0 : uint8_t(an.integer(QStringLiteral("AnScolarID")));
         p.ValoareTichet = (an.eof() || an.isNull(QStringLiteral("ValoareTichet")))
                               ? Currency::fromInt(50)
                               : Currency::fromDouble(an.number(QStringLiteral("ValoareTichet")));
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
                 rc = 1;
             }
             for (const auto& g : gradinite)
-                if (Exporta(tip, familie, p, g.first, g.second) == Rezultat::Esuat) rc = 1;
-        } else if (Exporta(tip, familie, p) == Rezultat::Esuat) {
+                if (Exporta(*BazaDate, tip, familie, p, g.first, g.second) == Rezultat::Esuat) rc = 1;
+        } else if (Exporta(*BazaDate, tip, familie, p) == Rezultat::Esuat) {
             rc = 1;
         }
     } catch (const std::exception& e) {

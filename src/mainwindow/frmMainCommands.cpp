@@ -209,7 +209,7 @@ bool frmMain::ReopenSelectedForPrint() {
 }
 
 void frmMain::ShowPrintPreview(uint8_t tip) {
-    printform::SetCerereTiparita(printform::IsFilled(tip) ? int32_t(RecCereri.integer(QStringLiteral("CerereID"))) : 0);
+    printform::SetCerereTiparita(*BazaDate, printform::IsFilled(tip) ? int32_t(RecCereri.integer(QStringLiteral("CerereID"))) : 0);
     printform::frmPrint dlg(tip, this);
     ui::ShowModal(&dlg);
 }

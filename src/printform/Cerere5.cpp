@@ -1,6 +1,6 @@
 #include "printform/Cerere5.h"
 
-#include "core/Globals.h"
+#include "db/Db.h"
 #include "printform/IncomeTable.h"
 #include "printform/PageDrivers.h"
 #include "printform/VenituriFill.h"
@@ -167,7 +167,7 @@ void DrawVenitTotal(PageSurface& s, float X, float Y, int thin, int thick) {
 
 void DrawDeclaratieSolicitant(PageSurface& s, float X, float Y, int, int) {
     QString prefix;
-    db::Recordset primarie = BazaDate->query(QStringLiteral("SELECT Localitate FROM DatePrimarie"));
+    db::Recordset primarie = BazaTiparire().query(QStringLiteral("SELECT Localitate FROM DatePrimarie"));
     if (!primarie.eof())
         prefix = QStringLiteral("SPAS ") + primarie.text(QStringLiteral("Localitate")) + QLatin1Char('/');
     s.Box(X + 1, Y + 1, X + 167, Y + 40);

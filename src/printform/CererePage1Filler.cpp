@@ -53,7 +53,7 @@ struct PersonLayout {
 const PersonLayout kTitularLayout = {86.25f, 56.5f, 61.5f};
 const PersonLayout kPartenerLayout = {85, 42.5f, 47.5f};
 
-void FillPersoana(PageSurface& s, db::Recordset& p, float X, float Y, const PersonLayout& at) {
+void FillPersoana(db::Database& d, PageSurface& s, db::Recordset& p, float X, float Y, const PersonLayout& at) {
     s.FontSize = 9;
     PrintCells(s, p.text("Nume"), X + 15.25, Y + 15.5, 4.5f);
     PrintCells(s, p.text("Prenume"), X + 20.25, Y + 20.5, 4.5f);
@@ -72,7 +72,7 @@ void FillPersoana(PageSurface& s, db::Recordset& p, float X, float Y, const Pers
 
     s.FontSize = 9;
     if (!p.isNull("TipAct")) {
-        const QVariant kind = DateGenText(28, p.value("TipAct"));
+        const QVariant kind = DateGenText(d, 28, p.value("TipAct"));
         if (kind.isValid())
             PrintCells(s, kind.toString(), X + 73, Y + at.actDy, 4.5f);
         else
@@ -96,21 +96,22 @@ QString PlainSum(const Currency& sum) {
 }  // namespace
 
 void FillCererePage1(PageSurface& s, float& X, float& Y, uint8_t& Tip) {
+    db::Database& d = BazaTiparire();
     s.ForeColor = unsigned(CuloareCerere);
     s.FontUnderline = false;
     s.FontBold = true;
     s.FontSize = 11;
     s.FontName = kDataFont;
 
-    db::Recordset primarie = ReadPrimarie();
+    db::Recordset primarie = ReadPrimarie(d);
     if (!primarie.eof() && !primarie.isNull("Localitate")) PrintAt(s, X + 95, Y - 21, primarie.text("Localitate"));
 
-    db::Recordset cerere = ReadCerere(CerereTiparita());
+    db::Recordset cerere = ReadCerere(d, CerereTiparita());
     db::Recordset titular, partener;
     if (!cerere.eof()) {
         if (!cerere.isNull("MembruID1"))
-            titular = ReadMembruCerere(cerere.integer("MembruID1"), cerere.integer("CerereID"));
-        partener = ReadPartener(cerere.integer("CerereID"));
+            titular = ReadMembruCerere(d, cerere.integer("MembruID1"), cerere.integer("CerereID"));
+        partener = ReadPartener(d, cerere.integer("CerereID"));
     }
     // A request that is no longer there has no titular either.
     if (cerere.eof() || titular.eof()) {
@@ -174,11 +175,11 @@ void FillNrDosarData(PageSurface& s, db::Recordset& cerere, float& X, float& Y) 
 }
 
 void FillTitular(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
-    FillPersoana(s, persoana, X, Y, kTitularLayout);
+    FillPersoana(BazaTiparire(), s, persoana, X, Y, kTitularLayout);
 }
 
 void FillPartener(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
-    FillPersoana(s, persoana, X, Y, kPartenerLayout);
+    FillPersoana(BazaTiparire(), s, persoana, X, Y, kPartenerLayout);
 }
 
 void FillStareCivila(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
@@ -202,7 +203,7 @@ void FillStudii(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
 }
 
 void FillOcupatie(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
-    const QVariant ocupatie = DateGenText(3, persoana.value("OcupatieID"));
+    const QVariant ocupatie = DateGenText(BazaTiparire(), 3, persoana.value("OcupatieID"));
     if (!ocupatie.isValid()) {
         ui::MsgBox(QStringLiteral("Unul dintre membrii nu are selectata ocupatia!"));
         return;
@@ -216,7 +217,7 @@ void FillReprLegal(PageSurface& s, uint8_t& code, float& X, float& Y) { MarkByCo
 void FillBeneficii(PageSurface& s, uint8_t& which, float& X, float& Y) { MarkByCode(s, X, Y, kBeneficii, which); }
 
 void FillNrMembrii(PageSurface& s, float& X, float& Y) {
-    db::Recordset cerere = ReadCerere(CerereTiparita());
+    db::Recordset cerere = ReadCerere(BazaTiparire(), CerereTiparita());
     if (cerere.eof()) return;
     s.FontSize = 10;
     PrintCells(s, cerere.text("NrMembrii"), X, Y, 4);
@@ -225,7 +226,7 @@ void FillNrMembrii(PageSurface& s, float& X, float& Y) {
 
 void FillVenitTotalAncheta(PageSurface& s, float& X, float& Y) {
     db::Recordset rs =
-        BazaDate->query("SELECT Valoare FROM Venituri WHERE CerereID = ?", {qint64(CerereTiparita())});
+        BazaTiparire().query("SELECT Valoare FROM Venituri WHERE CerereID = ?", {qint64(CerereTiparita())});
     Currency sum;
     for (; !rs.eof(); rs.MoveNext()) sum += rs.currency("Valoare");
     PrintCells(s, PlainSum(sum), X, Y, 4.5f, true);

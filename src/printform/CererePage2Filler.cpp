@@ -20,8 +20,8 @@ const RudenieMark kRudenie[] = {
 };
 
 // Children in the order they were added to the request.
-db::Recordset ReadCopii(const QString& condition) {
-    return BazaDate->query(
+db::Recordset ReadCopii(db::Database& d, const QString& condition) {
+    return d.query(
         "SELECT Membrii.Nume, Membrii.Prenume, Membrii.CNP, Membrii.TipAct, Membrii.SerieBI, Membrii.NrBI, "
         "CereriMembrii.RudenieID, CereriMembrii.GradinitaID, CereriMembrii.AnScolar "
         "FROM Membrii INNER JOIN CereriMembrii ON Membrii.MembruID = CereriMembrii.MembruID WHERE " +
@@ -43,7 +43,7 @@ void FillCopiiSolicitati(PageSurface& s, uint8_t& k, float& X) {
     s.FontBold = true;
     s.FontSize = 11;
     s.FontName = kDataFont;
-    db::Recordset copii = ReadCopii(QStringLiteral("CereriMembrii.Stare = 2"));
+    db::Recordset copii = ReadCopii(BazaTiparire(), QStringLiteral("CereriMembrii.Stare = 2"));
     for (int i = 0; !copii.eof(); copii.MoveNext(), ++i) {
         if (i == k - 1) {
             float y = 55 * i + 7;
@@ -57,7 +57,8 @@ void FillAltiCopii(PageSurface& s, uint8_t& r, float& X, float& Y) {
     s.ForeColor = unsigned(CuloareCerere);
     s.FontBold = true;
     s.FontName = kDataFont;
-    db::Recordset copii = ReadCopii(QStringLiteral("CereriMembrii.RudenieID > 2 AND CereriMembrii.Stare = 4"));
+    db::Recordset copii =
+        ReadCopii(BazaTiparire(), QStringLiteral("CereriMembrii.RudenieID > 2 AND CereriMembrii.Stare = 4"));
     for (int i = 0; !copii.eof(); copii.MoveNext(), ++i) {
         if (i == r - 1) {
             float y = Y + 19.5f;
@@ -72,7 +73,7 @@ void FillCopilData(PageSurface& s, db::Recordset& copil, float& X, float& Y) {
     PrintCells(s, copil.text("Nume"), X + 37, Y + 3.75, 4.5f);
     PrintCells(s, copil.text("Prenume"), X + 42, Y + 8.75, 4.5f);
     PrintCells(s, copil.text("CNP"), X + 47.5, Y + 13.75, 4.5f);
-    const QVariant kind = DateGenText(28, copil.value("TipAct"));
+    const QVariant kind = DateGenText(BazaTiparire(), 28, copil.value("TipAct"));
     if (kind.isValid()) PrintCells(s, kind.toString(), X + 72.5, Y + 20, 4.5f);
     PrintCells(s, copil.text("SerieBI"), X + 104.5, Y + 20, 4.5f);
     PrintCells(s, copil.text("NrBI"), X + 128.5, Y + 20, 4.5f);
@@ -95,16 +96,17 @@ void FillRudenieCopil(PageSurface& s, db::Recordset& copil, float& X, float& Y) 
 
 void FillGradinitaCopil(PageSurface& s, db::Recordset& copil, float& X, float& Y) {
     DataFont(s, 9);
+    db::Database& d = BazaTiparire();
     db::Recordset scoala;
     if (!copil.isNull("GradinitaID"))
-        scoala = BazaDate->query("SELECT Denumire FROM Scoli WHERE ScoalaID = ?", {copil.value("GradinitaID")});
+        scoala = d.query("SELECT Denumire FROM Scoli WHERE ScoalaID = ?", {copil.value("GradinitaID")});
     if (scoala.eof())
         ui::MsgBox(copil.text("Nume") + " " + copil.text("Prenume") + " nu are selectata gradinita. Va rog corectati!");
     else if (!scoala.isNull("Denumire"))
         PrintAt(s, X + 49.5, Y + 7.7, scoala.text("Denumire"));
 
     if (copil.isNull("AnScolar")) return;
-    db::Recordset an = BazaDate->query("SELECT AnScolar FROM AniScolari WHERE AnScolarID = ?", {copil.value("AnScolar")});
+    db::Recordset an = d.query("SELECT AnScolar FROM AniScolari WHERE AnScolarID = ?", {copil.value("AnScolar")});
     if (!an.eof() && !an.isNull("AnScolar")) PrintAt(s, X + 39.5, Y + 11.7, an.text("AnScolar"));
 }
 

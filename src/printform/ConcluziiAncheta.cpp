@@ -49,7 +49,7 @@ const char* const kNotice4 = "Pentru informatii suplimentare puteti accesa ";
 
 void DrawConcluziiAncheta(PageSurface& s, float& X, float& Y, int& thin, int& thick) {
     QString prefix;
-    db::Recordset primarie = ReadPrimarie();
+    db::Recordset primarie = ReadPrimarie(BazaTiparire());
     if (!primarie.eof()) prefix = "SPAS " + primarie.text("Localitate") + "/";
 
     DrawFrame(s, X, Y, X + 166, Y + 100, thin, thick);
@@ -74,10 +74,11 @@ void DrawConcluziiAncheta(PageSurface& s, float& X, float& Y, int& thin, int& th
 }
 
 void FillNumeTitularAncheta(PageSurface& s, float& X, float& Y) {
-    db::Recordset cerere = ReadCerere(CerereTiparita());
+    db::Database& d = BazaTiparire();
+    db::Recordset cerere = ReadCerere(d, CerereTiparita());
     db::Recordset titular;
     if (!cerere.eof() && !cerere.isNull("MembruID1"))
-        titular = ReadMembruCerere(cerere.integer("MembruID1"), cerere.integer("CerereID"));
+        titular = ReadMembruCerere(d, cerere.integer("MembruID1"), cerere.integer("CerereID"));
     if (!titular.eof()) {
         s.ForeColor = unsigned(CuloareCerere);
         s.FontUnderline = false;

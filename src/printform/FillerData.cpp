@@ -1,6 +1,5 @@
 #include "printform/FillerData.h"
 
-#include "core/Globals.h"
 #include "core/Helpers.h"
 
 namespace printform {
@@ -13,8 +12,8 @@ const QString kPersonColumns = QStringLiteral(
     "CereriMembrii.Alocatie");
 }
 
-db::Recordset ReadCerere(qint64 cerereId) {
-    return BazaDate->query(
+db::Recordset ReadCerere(db::Database& d, qint64 cerereId) {
+    return d.query(
         "SELECT Cereri.CerereID, Cereri.MembruID1, Cereri.NrCerere, Cereri.DataCerere, Cereri.ReprLegal, "
         "Cereri.NrMembrii, Cereri.NrLucratori, Familii.NrDosar, Familii.Strada, Familii.Nr, Familii.Bloc, "
         "Familii.Sc, Familii.Ap, Familii.Localitate, Familii.Judet, Familii.Telefon "
@@ -22,30 +21,30 @@ db::Recordset ReadCerere(qint64 cerereId) {
         {cerereId});
 }
 
-db::Recordset ReadMembruCerere(qint64 membruId, qint64 cerereId) {
-    return BazaDate->query("SELECT " + kPersonColumns +
-                               " FROM Membrii INNER JOIN CereriMembrii ON Membrii.MembruID = CereriMembrii.MembruID "
-                               "WHERE CereriMembrii.MembruID = ? AND CereriMembrii.CerereID = ?",
-                           {membruId, cerereId});
+db::Recordset ReadMembruCerere(db::Database& d, qint64 membruId, qint64 cerereId) {
+    return d.query("SELECT " + kPersonColumns +
+                       " FROM Membrii INNER JOIN CereriMembrii ON Membrii.MembruID = CereriMembrii.MembruID "
+                       "WHERE CereriMembrii.MembruID = ? AND CereriMembrii.CerereID = ?",
+                   {membruId, cerereId});
 }
 
-db::Recordset ReadPartener(qint64 cerereId) {
-    return BazaDate->query("SELECT " + kPersonColumns +
-                               " FROM Membrii INNER JOIN CereriMembrii ON Membrii.MembruID = CereriMembrii.MembruID "
-                               "WHERE CereriMembrii.RudenieID = 2 AND CereriMembrii.CerereID = ? "
-                               "ORDER BY CereriMembrii.rowid LIMIT 1",
-                           {cerereId});
+db::Recordset ReadPartener(db::Database& d, qint64 cerereId) {
+    return d.query("SELECT " + kPersonColumns +
+                       " FROM Membrii INNER JOIN CereriMembrii ON Membrii.MembruID = CereriMembrii.MembruID "
+                       "WHERE CereriMembrii.RudenieID = 2 AND CereriMembrii.CerereID = ? "
+                       "ORDER BY CereriMembrii.rowid LIMIT 1",
+                   {cerereId});
 }
 
-QVariant DateGenText(int tip, const QVariant& code) {
+QVariant DateGenText(db::Database& d, int tip, const QVariant& code) {
     if (!code.isValid() || code.isNull()) return {};
-    db::Recordset rs = BazaDate->query("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?", {tip, code});
+    db::Recordset rs = d.query("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?", {tip, code});
     if (rs.eof()) return {};
     return QVariant(rs.text("Continut"));
 }
 
-db::Recordset ReadPrimarie() {
-    return BazaDate->query("SELECT Localitate FROM DatePrimarie ORDER BY rowid LIMIT 1");
+db::Recordset ReadPrimarie(db::Database& d) {
+    return d.query("SELECT Localitate FROM DatePrimarie ORDER BY rowid LIMIT 1");
 }
 
 QString DateText(const QDate& d, const QString& separator) {

@@ -1,14 +1,25 @@
 #include "printform/PageDrivers.h"
 #include "printform/Seams.h"
 
+#include <stdexcept>
+
 namespace printform {
 
 namespace {
 int32_t cerereTiparita = 0;
-}
+db::Database* bazaTiparire = nullptr;
+}  // namespace
 
-void SetCerereTiparita(int32_t cerereId) { cerereTiparita = cerereId; }
+void SetCerereTiparita(db::Database& d, int32_t cerereId) {
+    bazaTiparire = &d;
+    cerereTiparita = cerereId;
+}
 int32_t CerereTiparita() { return cerereTiparita; }
+
+db::Database& BazaTiparire() {
+    if (!bazaTiparire) throw std::logic_error("SetCerereTiparita was not called before drawing");
+    return *bazaTiparire;
+}
 
 namespace {
 using Drawer = std::function<void(PageSurface&, int, uint8_t)>;

@@ -1,9 +1,9 @@
 #include "printform/VenituriFill.h"
 
 #include "core/Globals.h"
+#include "db/Db.h"
 #include "printform/IncomeTable.h"
 #include "printform/PageDrivers.h"
-
 
 namespace printform {
 
@@ -38,9 +38,8 @@ void beginValues(PageSurface& s) {
 }
 
 // Prints the request's amounts of the codes in `page`; a row without an amount prints nothing.
-void printAmounts(PageSurface& s, float X, float Y, const Offsets& page) {
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Venituri WHERE CerereID = ?"),
-                                       {CerereTiparita()});
+void printAmounts(db::Database& d, PageSurface& s, float X, float Y, const Offsets& page) {
+    db::Recordset rs = d.query(QStringLiteral("SELECT * FROM Venituri WHERE CerereID = ?"), {CerereTiparita()});
     for (; !rs.eof(); rs.MoveNext()) {
         const double offset = page.of(rs.integer(QStringLiteral("CodVenit")));
         if (offset < 0 || rs.isNull(QStringLiteral("Valoare"))) continue;
@@ -63,39 +62,39 @@ Currency perMember(Currency total, qint64 members) {
 
 void FillVenituriPage3(PageSurface& s, float X, float Y) {
     beginValues(s);
-    printAmounts(s, X, Y, {1, kPage3});
+    printAmounts(BazaTiparire(), s, X, Y, {1, kPage3});
     s.ForeColor = 0;
 }
 
 void FillVenituriPage4(PageSurface& s, float X, float Y) {
     beginValues(s);
-    printAmounts(s, X, Y, {26, kPage4});
+    printAmounts(BazaTiparire(), s, X, Y, {26, kPage4});
     s.ForeColor = 0;
 }
 
 void FillVenituriPage5(PageSurface& s, float X, float Y) {
+    db::Database& d = BazaTiparire();
     beginValues(s);
-    printAmounts(s, X, Y, {62, kPage5});
+    printAmounts(d, s, X, Y, {62, kPage5});
     const int32_t id = CerereTiparita();
 
-    const QVariant sum = BazaDate->scalar(
+    const QVariant sum = d.scalar(
         QStringLiteral("SELECT SUM(Valoare) AS Suma FROM Venituri WHERE CerereID = ?"), {id});
     const Currency total = sum.isNull() ? Currency() : Currency::fromDouble(sum.toDouble());
     PrintAmount(s, AmountText(total), X + 160, Y + 175);
 
     // Without member rows there is no amount per member: the cells stay empty.
-    const qint64 members = BazaDate->scalar(
-        QStringLiteral("SELECT COUNT(CerereID) AS Nr FROM CereriMembrii WHERE CerereID = ?"), {id})
-                               .toLongLong();
+    const qint64 members =
+        d.scalar(QStringLiteral("SELECT COUNT(CerereID) AS Nr FROM CereriMembrii WHERE CerereID = ?"), {id}).toLongLong();
     if (members > 0) PrintAmount(s, AmountText(perMember(total, members)), X + 160, Y + 181);
 
     // A request without its family row, or whose titular is not among its members, has no name.
-    db::Recordset cerere = BazaDate->query(
+    db::Recordset cerere = d.query(
         QStringLiteral("SELECT C.MembruID1 FROM Familii AS F INNER JOIN Cereri AS C "
                        "ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
         {id});
     if (!cerere.eof() && !cerere.isNull(QStringLiteral("MembruID1"))) {
-        db::Recordset titular = BazaDate->query(
+        db::Recordset titular = d.query(
             QStringLiteral("SELECT M.Nume, M.Prenume FROM Membrii AS M INNER JOIN CereriMembrii AS CM "
                            "ON M.MembruID = CM.MembruID WHERE CM.MembruID = ? AND CM.CerereID = ?"),
             {cerere.integer(QStringLiteral("MembruID1")), id});

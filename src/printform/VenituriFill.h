@@ -1,6 +1,6 @@
 #pragma once
 // The value fillers of pages 3 to 5: the amounts of the request being printed, read anew from
-// the database at each drawing, in the data font and the colour of CuloareCerere.
+// its database (SetCerereTiparita) at each drawing, in the data font and the colour of CuloareCerere.
 #include "printform/PageSurface.h"
 
 namespace printform {

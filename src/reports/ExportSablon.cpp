@@ -86,7 +86,7 @@ ExportSablon::Persoana ExportSablon::Titular(const db::Recordset& copil) {
 }
 
 db::Recordset ExportSablon::Selectie() const {
-    return SelectieCopii(*BazaDate, Limite(), AnScolarIDActiv, FiltruGradinita(), UltimaCererePeFamilie());
+    return SelectieCopii(d_, Limite(), p_.AnScolarID, FiltruGradinita(), UltimaCererePeFamilie());
 }
 
 Rezultat ExportSablon::Ruleaza() {
@@ -99,7 +99,7 @@ Rezultat ExportSablon::Ruleaza() {
             return Rezultat::FaraDate;
         }
         const QString folder = FolderIesire();
-        db::Recordset pr = BazaDate->query(QStringLiteral("SELECT Localitate, Judet, Str, Nr, CodFiscal FROM DatePrimarie"));
+        db::Recordset pr = d_.query(QStringLiteral("SELECT Localitate, Judet, Str, Nr, CodFiscal FROM DatePrimarie"));
         if (pr.eof()) {
             ui::MsgBox(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"), ui::OKOnly);
             return Rezultat::Esuat;

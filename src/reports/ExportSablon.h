@@ -54,7 +54,8 @@ private:
 
 class ExportSablon {
 public:
-    ExportSablon(const ParametriRaport& p, Familie familie) : p_(p), familie_(familie) {}
+    // `d`: the database the report reads.
+    ExportSablon(db::Database& d, const ParametriRaport& p, Familie familie) : d_(d), p_(p), familie_(familie) {}
     virtual ~ExportSablon() = default;
 
     // Runs the export; shows every message itself and never throws.
@@ -94,6 +95,7 @@ protected:
     // A number as its shortest text (12, 12.5); empty for Null.
     static QString TextNumar(const QVariant& v);
 
+    db::Database& d_;
     const ParametriRaport& p_;
     const Familie familie_;
 

@@ -15,23 +15,29 @@ seam::Slot<testing::Exportator>& exportator() {
 }
 }  // namespace
 
-Rezultat ExportAnexa2(const ParametriRaport& p, uint8_t id, const QString& g) { return RaportAnexa2(p, Familie::Excel, id, g).Ruleaza(); }
-Rezultat ExportAnexa2Ods(const ParametriRaport& p, uint8_t id, const QString& g) { return RaportAnexa2(p, Familie::Ods, id, g).Ruleaza(); }
-Rezultat ExportAnexa4(const ParametriRaport& p) { return RaportAnexa4(p, Familie::Excel).Ruleaza(); }
-Rezultat ExportAnexa4Ods(const ParametriRaport& p) { return RaportAnexa4(p, Familie::Ods).Ruleaza(); }
-Rezultat ExportRaportAJPIS(const ParametriRaport& p) { return RaportAJPIS(p, Familie::Excel).Ruleaza(); }
-Rezultat ExportRaportAJPISOds(const ParametriRaport& p) { return RaportAJPIS(p, Familie::Ods).Ruleaza(); }
-Rezultat ExportAnexa5(const ParametriRaport& p) { return RaportAnexa5(p, Familie::Excel).Ruleaza(); }
-Rezultat ExportAnexa5Ods(const ParametriRaport& p) { return RaportAnexa5(p, Familie::Ods).Ruleaza(); }
+Rezultat ExportAnexa2(db::Database& d, const ParametriRaport& p, uint8_t id, const QString& g) {
+    return RaportAnexa2(d, p, Familie::Excel, id, g).Ruleaza();
+}
+Rezultat ExportAnexa2Ods(db::Database& d, const ParametriRaport& p, uint8_t id, const QString& g) {
+    return RaportAnexa2(d, p, Familie::Ods, id, g).Ruleaza();
+}
+Rezultat ExportAnexa4(db::Database& d, const ParametriRaport& p) { return RaportAnexa4(d, p, Familie::Excel).Ruleaza(); }
+Rezultat ExportAnexa4Ods(db::Database& d, const ParametriRaport& p) { return RaportAnexa4(d, p, Familie::Ods).Ruleaza(); }
+Rezultat ExportRaportAJPIS(db::Database& d, const ParametriRaport& p) { return RaportAJPIS(d, p, Familie::Excel).Ruleaza(); }
+Rezultat ExportRaportAJPISOds(db::Database& d, const ParametriRaport& p) { return RaportAJPIS(d, p, Familie::Ods).Ruleaza(); }
+Rezultat ExportAnexa5(db::Database& d, const ParametriRaport& p) { return RaportAnexa5(d, p, Familie::Excel).Ruleaza(); }
+Rezultat ExportAnexa5Ods(db::Database& d, const ParametriRaport& p) { return RaportAnexa5(d, p, Familie::Ods).Ruleaza(); }
 
-Rezultat Exporta(TipRaport tip, Familie familie, const ParametriRaport& p, uint8_t gradinitaID, const QString& gradinita) {
-    if (*exportator()) return (*exportator())(tip, familie, p, gradinitaID, gradinita);
+Rezultat Exporta(db::Database& d, TipRaport tip, Familie familie, const ParametriRaport& p, uint8_t gradinitaID,
+                 const QString& gradinita) {
+    if (*exportator()) return (*exportator())(d, tip, familie, p, gradinitaID, gradinita);
     const bool ods = familie == Familie::Ods;
     switch (tip) {
-    case TipRaport::Anexa2: return ods ? ExportAnexa2Ods(p, gradinitaID, gradinita) : ExportAnexa2(p, gradinitaID, gradinita);
-    case TipRaport::Anexa4: return ods ? ExportAnexa4Ods(p) : ExportAnexa4(p);
-    case TipRaport::AJPIS: return ods ? ExportRaportAJPISOds(p) : ExportRaportAJPIS(p);
-    case TipRaport::Anexa5: return ods ? ExportAnexa5Ods(p) : ExportAnexa5(p);
+    case TipRaport::Anexa2:
+        return ods ? ExportAnexa2Ods(d, p, gradinitaID, gradinita) : ExportAnexa2(d, p, gradinitaID, gradinita);
+    case TipRaport::Anexa4: return ods ? ExportAnexa4Ods(d, p) : ExportAnexa4(d, p);
+    case TipRaport::AJPIS: return ods ? ExportRaportAJPISOds(d, p) : ExportRaportAJPIS(d, p);
+    case TipRaport::Anexa5: return ods ? ExportAnexa5Ods(d, p) : ExportAnexa5(d, p);
     }
     return Rezultat::Esuat;
 }

@@ -3,12 +3,14 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace reports {
 
 struct ParametriRaport {
     int Luna = 0;            // 1 to 12
     int An = 0;              // the year box's text, checked to be a year
+    uint8_t AnScolarID = 0;  // the active school year, whose requests are reported
     QString AnText;          // that text as shown (the Anexa 2 header writes it)
     Currency ValoareTichet;  // voucher value of the active school year (50 when none)
     int FormatPagina = 1;    // -1 none, 0 A3, 1 A4, 2 A5

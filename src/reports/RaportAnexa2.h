@@ -6,8 +6,8 @@ namespace reports {
 
 class RaportAnexa2 : public ExportSablon {
 public:
-    RaportAnexa2(const ParametriRaport& p, Familie f, uint8_t gradinitaID, const QString& gradinita)
-        : ExportSablon(p, f), id_(gradinitaID), nume_(gradinita) {}
+    RaportAnexa2(db::Database& d, const ParametriRaport& p, Familie f, uint8_t gradinitaID, const QString& gradinita)
+        : ExportSablon(d, p, f), id_(gradinitaID), nume_(gradinita) {}
 
 protected:
     QString NumeSablon() const override { return QStringLiteral("Anexa2"); }

@@ -8,7 +8,8 @@
 #include <functional>
 
 namespace reports::testing {
-using Exportator = std::function<Rezultat(TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&)>;
+using Exportator =
+    std::function<Rezultat(db::Database&, TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&)>;
 // Exporta calls `fn` instead until the returned object goes.
 [[nodiscard]] seam::Restore useExportator(Exportator fn);
 // FolderIesire answers `folder` until the returned object goes.

@@ -5,6 +5,7 @@
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "reports/Exportatori.h"
+#include "reports/TichetActiv.h"
 #include "office/Office.h"
 
 #include <QCheckBox>
@@ -150,11 +151,7 @@ void frmRapoarte::Form_Load() {
     FillRapoarteLists();
     FillLunaAnCombos();
     LoadRapoartePrinters();
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT ValoareTichet FROM AniScolari WHERE Activ = -1"));
-    // An active year without a value is taken like no active year.
-    ValoareTichetActiv = (!rs.eof() && !rs.isNull(QStringLiteral("ValoareTichet")))
-                             ? Currency::fromDouble(rs.number(QStringLiteral("ValoareTichet")))
-                             : Currency::fromInt(50);
+    ValoareTichetActiv = ValoareTichetActiva(*BazaDate);
 }
 
 void frmRapoarte::FillRapoarteLists() {
@@ -215,6 +212,7 @@ ParametriRaport frmRapoarte::Parametri() const {
     bool ok = false;
     const int an = p.AnText.toInt(&ok);
     p.An = ok ? an : 0;
+    p.AnScolarID = AnScolarIDActiv;
     p.ValoareTichet = ValoareTichetActiv;
     p.FormatPagina = RandAles(cboFormatPagina);
     p.Portret = chkPortret->isChecked();
@@ -321,7 +319,7 @@ void frmRapoarte::DispatchRaportOds() {
 Rezultat frmRapoarte::Exporta1(TipRaport tip, Familie familie, const ParametriRaport& p, uint8_t gradinitaID,
                                 const QString& gradinita) {
     ui::WaitCursor busy;
-    return Exporta(tip, familie, p, gradinitaID, gradinita);
+    return Exporta(*BazaDate, tip, familie, p, gradinitaID, gradinita);
 }
 
 void frmRapoarte::RunReport(int index, Familie familie) {

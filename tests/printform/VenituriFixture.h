@@ -30,7 +30,7 @@ inline void venit(int cerere, int cod, const QVariant& valoare) {
 
 // Draws one page (3, 4 or 5) of the form of kind `tip` for the request `cerere`.
 inline printform::RecordingSurface draw(int page, uint8_t tip, int cerere = 0, bool preview = false) {
-    printform::SetCerereTiparita(cerere);
+    printform::SetCerereTiparita(*BazaDate, cerere);
     printform::RecordingSurface s(preview);
     if (page == 3) printform::DrawCererePage3(s, tip);
     if (page == 4) printform::DrawCererePage4(s, tip);

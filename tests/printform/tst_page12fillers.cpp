@@ -78,11 +78,11 @@ private slots:
     void init() {
         env_.reset(new TestEnv);
         request();
-        printform::SetCerereTiparita(1);
+        printform::SetCerereTiparita(*BazaDate, 1);
         CuloareCerere = int32_t(kColour);
     }
     void cleanup() {
-        printform::SetCerereTiparita(0);
+        printform::SetCerereTiparita(*BazaDate, 0);
         env_.reset();
     }
 
@@ -309,7 +309,7 @@ void TestPage12Fillers::requestWithoutTitular() {
 
     // A request that is no longer there is told the same way.
     ui::testing::clearShown();
-    printform::SetCerereTiparita(99);
+    printform::SetCerereTiparita(*BazaDate, 99);
     drawPage(0, 2);
     QVERIFY(ui::testing::shownTexts().contains("Cererea selectata nu are titular"));
 }

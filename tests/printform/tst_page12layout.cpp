@@ -13,6 +13,13 @@
 using namespace pagetest;
 using printform::DrawCall;
 
+namespace {
+// A fresh program folder whose database the pages read (a blank form reads the town hall).
+struct PageEnv : TestEnv {
+    PageEnv() { printform::SetCerereTiparita(*BazaDate, 0); }
+};
+}  // namespace
+
 class TestPage12Layout : public QObject {
     Q_OBJECT
 
@@ -48,7 +55,7 @@ void TestPage12Layout::fixedTextsAtTheirPlaces() {
     QFETCH(QString, file);
     QFETCH(int, page);
     QFETCH(int, tip);
-    TestEnv env;
+    PageEnv env;
     const QList<ExpectedText> expected = readExpected(QStringLiteral(ZV_DATA_DIR "/../tests/printform/expected/") + file);
     QVERIFY(expected.size() > 10);
 
@@ -78,7 +85,7 @@ void TestPage12Layout::dossierLabels() {
     QFETCH(int, setting);
     QFETCH(int, tip);
     QFETCH(bool, shown);
-    TestEnv env;
+    PageEnv env;
     NrCerereTiparita = uint8_t(setting);
     const QList<DrawCall> calls = drawPage(0, uint8_t(tip));
     QCOMPARE(bool(textAt(calls, "Nr dosar", 26, 12)), shown);
@@ -92,7 +99,7 @@ void TestPage12Layout::dossierLabels() {
 }
 
 void TestPage12Layout::unknownKindDrawsOnlyCommonSections() {
-    TestEnv env;
+    PageEnv env;
     const QList<DrawCall> page1 = drawPage(0, 0);
     for (const char* absent : {"ANEXA 1", "ANEXA 2", "A. Subsemnatul(a):", "A. Domnul/Doamna:", "In conformitate cu",
                                "Si sunt beneficiar de:", "B. Impreuna cu partenerul(a):", "Componenta familiei",
@@ -172,7 +179,7 @@ void TestPage12Layout::fontOfEachText() {
     QFETCH(QString, text);
     QFETCH(double, x);
     QFETCH(double, y);
-    TestEnv env;
+    PageEnv env;
     printform::RecordingSurface s;
     s.FontItalic = surfaceItalicUnderlined;
     s.FontUnderline = surfaceItalicUnderlined;
@@ -223,7 +230,7 @@ void TestPage12Layout::combCells() {
     QFETCH(double, cy);
     QFETCH(int, cells);
     QFETCH(double, length);
-    TestEnv env;
+    PageEnv env;
     const QList<DrawCall> calls = drawPage(page, uint8_t(tip));
     // The ticks, then the base line, one after the other, in the thin pen.
     int at = -1;
@@ -246,7 +253,7 @@ void TestPage12Layout::combCells() {
 }
 
 void TestPage12Layout::fillInLinesAreDottedThenSolid() {
-    TestEnv env;
+    PageEnv env;
     struct Seg {
         double x1, y1, x2, y2;
     };
@@ -288,7 +295,7 @@ void TestPage12Layout::previewAndPrinterDifferOnlyInPens_data() {
 void TestPage12Layout::previewAndPrinterDifferOnlyInPens() {
     QFETCH(int, page);
     QFETCH(int, tip);
-    TestEnv env;
+    PageEnv env;
     const QList<DrawCall> preview = drawPage(page, uint8_t(tip), true);
     const QList<DrawCall> printer = drawPage(page, uint8_t(tip), false);
     QCOMPARE(preview.first().kind, DrawCall::Cls);
@@ -309,7 +316,7 @@ void TestPage12Layout::previewAndPrinterDifferOnlyInPens() {
 }
 
 void TestPage12Layout::missingLogoIsReportedAndDrawingGoesOn() {
-    TestEnv env;
+    PageEnv env;
     const QList<DrawCall> calls = drawPage(0, 3);
     QCOMPARE(ui::testing::shownTexts(), QStringList{"Lipsa sigla Romania"});
     for (const DrawCall& c : calls) QVERIFY(c.kind != DrawCall::Picture);
@@ -320,7 +327,7 @@ void TestPage12Layout::missingLogoIsReportedAndDrawingGoesOn() {
 }
 
 void TestPage12Layout::logoIsPaintedWhenPresent() {
-    TestEnv env;
+    PageEnv env;
     QImage logo(20, 27, QImage::Format_RGB32);
     logo.fill(Qt::blue);
     QVERIFY(logo.save(env.path("sigla_guvern.jpg"), "JPG"));

@@ -208,7 +208,7 @@ private slots:
         TestEnv env;
         fixture::startedUp();
         fixture::office();
-        SetCerereTiparita(2);
+        SetCerereTiparita(*BazaDate, 2);
         RecordingSurface preview(true), printer(false);
         uint8_t t = uint8_t(tip);
         int i = page;

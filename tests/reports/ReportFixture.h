@@ -28,6 +28,9 @@
 
 namespace rfix {
 
+// The fixture's active school year.
+inline constexpr uint8_t kAnScolarActiv = 2;
+
 inline void exec(const QString& sql, const QVariantList& params = {}) { BazaDate->exec(sql, params); }
 
 inline void townHall() {
@@ -96,7 +99,7 @@ inline void office() {
     request({16, "OLD_MID", before, QDate(2017, 3, 14)});
     request({17, "NEW_MID", QDate(2017, 3, 15), {}, 2, 2, 2, 1, 16, 216});
     t.commit();
-    AnScolarIDActiv = 2;
+    AnScolarIDActiv = kAnScolarActiv;
 }
 
 inline const QStringList& monthly() {

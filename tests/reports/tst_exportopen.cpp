@@ -45,9 +45,10 @@ private slots:
         ParametriRaport p;
         p.Luna = 3;
         p.An = 2017;
+        p.AnScolarID = rfix::kAnScolarActiv;
         p.AnText = "2017";
         p.ValoareTichet = Currency::fromInt(50);
-        const Rezultat r = ExportAnexa4Ods(p);
+        const Rezultat r = ExportAnexa4Ods(*BazaDate, p);
         const QString copy = outDir + "/Zarvel_Anexa4.ods";
         QVERIFY(QFile::exists(copy));
         if (calcFails) {

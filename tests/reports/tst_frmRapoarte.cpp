@@ -26,6 +26,7 @@ using ui::testing::shownTexts;
 namespace {
 
 struct Call {
+    db::Database* d;
     TipRaport tip;
     Familie familie;
     int gradinita;
@@ -51,8 +52,9 @@ class TestFrmRapoarte : public QObject {
 
     seam::Restore record() {
         calls.clear();
-        return testing::useExportator([this](TipRaport t, Familie f, const ParametriRaport& p, uint8_t id, const QString& n) {
-            calls.append({t, f, id, n, p});
+        return testing::useExportator([this](db::Database& d, TipRaport t, Familie f, const ParametriRaport& p, uint8_t id,
+                                             const QString& n) {
+            calls.append({&d, t, f, id, n, p});
             return id == 2 ? outcome2 : Rezultat::Exportat;
         });
     }
@@ -132,8 +134,10 @@ private slots:
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].tip, TipRaport::Anexa5);
         QCOMPARE(calls[0].familie, Familie::Excel);
+        QCOMPARE(calls[0].d, BazaDate.get());
         QCOMPARE(calls[0].p.Luna, 3);
         QCOMPARE(calls[0].p.An, 2031);
+        QCOMPARE(calls[0].p.AnScolarID, rfix::kAnScolarActiv);
         QCOMPARE(calls[0].p.FormatPagina, 0);
         QVERIFY(calls[0].p.Portret);
         QVERIFY(shownTexts().isEmpty());
@@ -187,7 +191,7 @@ private slots:
         TestEnv env;
         setupOffice();
         QList<int> shapes;
-        const auto fake = testing::useExportator([&](TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&) {
+        const auto fake = testing::useExportator([&](db::Database&, TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&) {
             const QCursor* c = QApplication::overrideCursor();
             shapes << (c ? int(c->shape()) : -1);
             if (outcome == "thrown") throw AppError(75, "Dosarul nu poate fi creat", "test");
@@ -211,7 +215,7 @@ private slots:
         frmRapoarte w;
         w.show();
         QStringList seen;
-        const auto fake = testing::useExportator([&](TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&) {
+        const auto fake = testing::useExportator([&](db::Database&, TipRaport, Familie, const ParametriRaport&, uint8_t, const QString&) {
             const auto* d = w.findChild<QProgressDialog*>("progresAnexa2");
             if (!d || !d->isVisible())
                 seen << "none";
@@ -267,7 +271,7 @@ private slots:
         frmRapoarte w;
         w.show();
         QStringList done;
-        const auto fake = testing::useExportator([&](TipRaport, Familie, const ParametriRaport&, uint8_t, const QString& n) {
+        const auto fake = testing::useExportator([&](db::Database&, TipRaport, Familie, const ParametriRaport&, uint8_t, const QString& n) {
             done << n;
             if (done.size() == cancelDuring) {
                 auto* d = w.findChild<QProgressDialog*>("progresAnexa2");

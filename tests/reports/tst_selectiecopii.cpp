@@ -17,10 +17,10 @@ using namespace reports;
 namespace {
 
 std::unique_ptr<ExportSablon> report(const QString& kind, const ParametriRaport& p, Familie f, uint8_t kg) {
-    if (kind == "anexa2") return std::make_unique<RaportAnexa2>(p, f, kg, QString());
-    if (kind == "anexa4") return std::make_unique<RaportAnexa4>(p, f);
-    if (kind == "ajpis") return std::make_unique<RaportAJPIS>(p, f);
-    return std::make_unique<RaportAnexa5>(p, f);
+    if (kind == "anexa2") return std::make_unique<RaportAnexa2>(*BazaDate, p, f, kg, QString());
+    if (kind == "anexa4") return std::make_unique<RaportAnexa4>(*BazaDate, p, f);
+    if (kind == "ajpis") return std::make_unique<RaportAJPIS>(*BazaDate, p, f);
+    return std::make_unique<RaportAnexa5>(*BazaDate, p, f);
 }
 
 QStringList listed(ExportSablon& r) {
@@ -55,6 +55,7 @@ private slots:
         ParametriRaport p;
         p.Luna = 3;
         p.An = 2017;
+        p.AnScolarID = rfix::kAnScolarActiv;
         const QStringList excel = listed(*report(kind, p, Familie::Excel, uint8_t(kindergarten)));
         const QStringList ods = listed(*report(kind, p, Familie::Ods, uint8_t(kindergarten)));
         QCOMPARE(excel, expected);
@@ -105,6 +106,7 @@ private slots:
         ParametriRaport p;
         p.Luna = 3;
         p.An = 2017;
+        p.AnScolarID = rfix::kAnScolarActiv;
         QStringList expected = rfix::monthly();
         expected.removeAll("NEW_MID");
         expected << latest;  // last by request number either way
@@ -121,7 +123,8 @@ private slots:
         ParametriRaport p;
         p.Luna = 3;
         p.An = 2017;
-        RaportAnexa4 r(p, Familie::Ods);
+        p.AnScolarID = rfix::kAnScolarActiv;
+        RaportAnexa4 r(*BazaDate, p, Familie::Ods);
         QCOMPARE(listed(r), rfix::monthly());
     }
 };
