@@ -49,7 +49,7 @@ frmAddActe::frmAddActe(QWidget* parent) : QDialog(parent) {
     new ui::FocusConvention(this, cmdOK, cmdCancel);
 
     Form_Load();
-    setFixedSize(7935 / 15, 7635 / 15);
+    setFixedSize(ui::tw(7935), ui::tw(7635));
 }
 
 void frmAddActe::Form_Load() {
