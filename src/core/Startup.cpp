@@ -11,6 +11,7 @@
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "platform/IniFileHelper.h"
+#include "ui/Guard.h"
 #include "ui/Ui.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <new>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -118,22 +118,6 @@ bool makeFirstCopy(const QString& source, const QString& target, QString& why) {
     why = systemReason();
     return false;
 }
-
-// "number description source" of what was thrown, numbered as the event dispatch's net numbers
-// failures that carry no number of their own.
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppError& e) {
-        return e.text();
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("7 Out of memory ") + ui::programTitle();
-    } catch (const std::exception& e) {
-        return QStringLiteral("51 Internal error ") + ::errorText(e);
-    } catch (...) {
-        return QStringLiteral("51 Internal error ") + ui::programTitle();
-    }
-}
 }  // namespace
 
 void Main(const QStringList& args, const std::function<void()>& showMainWindow) {
@@ -225,6 +209,6 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
         throw;
     } catch (...) {
         failStart(QStringLiteral("Baza de date ") + shown + QStringLiteral(" nu poate fi folosita:\n")
-                  + errorText(std::current_exception()) + QStringLiteral("\nProgramul se va inchide."));
+                  + ui::exceptionText(std::current_exception()) + QStringLiteral("\nProgramul se va inchide."));
     }
 }

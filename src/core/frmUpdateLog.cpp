@@ -2,6 +2,7 @@
 
 #include "core/Update.h"
 #include "platform/Http.h"
+#include "ui/Widgets.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ frmUpdateLog::frmUpdateLog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Txt);
-    setFixedSize(9000 / 15, 6000 / 15);
+    setFixedSize(ui::tw(9000), ui::tw(6000));
 }
 
 void frmUpdateLog::Form_Load() {

@@ -6,13 +6,13 @@
 #include <QCompleter>
 #include <QLineEdit>
 
-void MembruListaCnp::Incarca(const QString& inceput) {
+void MembruListaCnp::Incarca(db::Database& database, const QString& inceput) {
     QVector<int32_t> ids;
     QStringList cnps;
     if (!inceput.isEmpty()) {
         // A range on the CNP index: every code that begins with the text sorts at or after it
         // and before the text followed by the highest character.
-        db::Recordset rs = BazaDate->query(
+        db::Recordset rs = database.query(
             QStringLiteral("SELECT MembruID, CNP FROM Membrii WHERE CNP >= ? AND CNP < ? ORDER BY CNP, rowid LIMIT ?"),
             {inceput, inceput + QString::fromUcs4(U"\U0010FFFF"), kMax});
         for (; !rs.eof(); rs.MoveNext()) {
@@ -75,12 +75,12 @@ int32_t CasetaCnp::IdAles() const {
 
 void CasetaCnp::Completeaza(const QString& text) {
     // Without the rows, the key is simply not completed.
-    ui::guarded([&] { completare_->Incarca(text); });
+    ui::guarded([&] { completare_->Incarca(*BazaDate, text); });
 }
 
 void CasetaCnp::showPopup() {
     const QString text = currentText();
-    if (!ui::guarded([&] { lista_->Incarca(text); })) return;
+    if (!ui::guarded([&] { lista_->Incarca(*BazaDate, text); })) return;
     // A new list empties the box's text: it is put back, on its row when it has one.
     setCurrentIndex(lista_->RandDupaCnp(text));
     setEditText(text);

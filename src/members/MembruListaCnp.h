@@ -3,6 +3,8 @@
 // box never holds them all: as the clerk types, it reads from the CNP index the few stored
 // codes that begin with the text so far, completes the text to the first of them, and lists
 // them when its drop-down is opened. Its opening reads nothing.
+#include "db/Db.h"
+
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QStringList>
@@ -19,9 +21,9 @@ public:
     static constexpr int kMax = 50;
     using QAbstractListModel::QAbstractListModel;
 
-    // Reads the rows for `inceput` (none for an empty text); throws on a database error,
-    // keeping what it held.
-    void Incarca(const QString& inceput);
+    // Reads the rows for `inceput` from `database` (none for an empty text); throws on a
+    // database error, keeping what it held.
+    void Incarca(db::Database& database, const QString& inceput);
     void Goleste();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

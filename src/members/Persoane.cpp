@@ -65,4 +65,19 @@ std::optional<Person> firstWithCnp(db::Database& database, const QString& cnp) {
                   rs.text(QStringLiteral("Prenume"))};
 }
 
+void writePerson(db::Database& database, db::Recordset& rs, bool editing, const QStringList& texts) {
+    db::Transaction tr(database);
+    if (editing) {
+        rs.Edit();
+    } else {
+        const qint64 key = database.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
+        rs.AddNew();
+        rs.setValue(QStringLiteral("MembruID"), key);
+    }
+    for (int i = 0; i < int(fields().size()); ++i)
+        rs.setValue(QString::fromLatin1(fields()[size_t(i)].column), texts[i]);
+    rs.Update();
+    tr.commit();
+}
+
 }  // namespace persoane

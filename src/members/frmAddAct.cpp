@@ -5,6 +5,7 @@
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "request/DateOptional.h"
+#include "refdata/Liste.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,11 +86,7 @@ void frmAddAct::Form_Load() {
 
 void frmAddAct::LoadTipAdeverintaList() {
     // Read first: a failed read leaves the box as it was.
-    db::Recordset rs = BazaDate->query(
-        QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 30 ORDER BY Ordine, rowid"));
-    QVector<std::pair<int, QString>> tipuri;
-    for (; !rs.eof(); rs.MoveNext())
-        tipuri.append({int(rs.integer(QStringLiteral("DataID"))), rs.text(QStringLiteral("Continut"))});
+    const RanduriLista tipuri = ListaDateGen(*BazaDate, 30);
     cboTipAct->clear();
     for (const auto& [key, continut] : tipuri) cboTipAct->addItem(continut, key);
     cboTipAct->setCurrentIndex(-1);

@@ -163,20 +163,10 @@ void frmAddMembrii2::cmdOK_Click() {
 }
 
 void frmAddMembrii2::writeRow() {
-    db::Recordset& rs = f->Rec;
-    db::Transaction tr(*BazaDate);
-    if (mode_ == 2) {
-        rs.Edit();
-    } else {
-        const qint64 key = BazaDate->nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
-        rs.AddNew();
-        rs.setValue(QStringLiteral("MembruID"), key);
-    }
     // Stored trimmed, as every other window stores its texts.
-    for (int i = 0; i < 6; ++i)
-        rs.setValue(QString::fromLatin1(persoane::fields()[size_t(i)].column), txtMembru[i]->text().trimmed());
-    rs.Update();
-    tr.commit();
+    QStringList texts;
+    for (int i = 0; i < 6; ++i) texts << txtMembru[i]->text().trimmed();
+    persoane::writePerson(*BazaDate, f->Rec, mode_ == 2, texts);
 }
 
 void frmAddMembrii2::cmdCancel_Click() { reject(); }

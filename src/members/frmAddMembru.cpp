@@ -11,6 +11,7 @@
 #include "ui/Widgets.h"
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
+#include "refdata/Liste.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -61,21 +62,13 @@ public:
 };
 
 // The rows of one lookup list, read before any box changes.
-using Randuri = QVector<std::pair<int, QString>>;
+using Randuri = RanduriLista;
 
-Randuri citeste(const QString& sql, const QVariantList& params, bool litereMici) {
-    db::Recordset rs = BazaDate->query(sql, params);
-    Randuri out;
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString text = rs.text(rs.fieldName(1));
-        out.append({int(rs.integer(rs.fieldName(0))), litereMici ? text.toLower() : text});
-    }
-    return out;
-}
-
+// The member editor shows the general lists in small letters.
 Randuri dateGen(int tip) {
-    return citeste(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"), {tip},
-                   true);
+    Randuri rows = ListaDateGen(*BazaDate, tip);
+    for (auto& row : rows) row.second = row.second.toLower();
+    return rows;
 }
 
 // The row whose text the box shows: the current row, or the first whose text equals it
@@ -477,14 +470,13 @@ void frmAddMembru::LoadCnpList() {
 
 void frmAddMembru::LoadMembruCombos() {
     // Everything is read before a box changes.
-    const QString ordine = QStringLiteral(" ORDER BY rowid");
-    const Randuri motive = citeste(QStringLiteral("SELECT MotivID, Denumire FROM Motive") + ordine, {}, false);
-    const Randuri scoli = citeste(QStringLiteral("SELECT ScoalaID, Denumire FROM Scoli") + ordine, {}, false);
-    const Randuri politii = citeste(QStringLiteral("SELECT PolitiaID, Denumire FROM Politii") + ordine, {}, false);
+    const Randuri motive = ListaMotive(*BazaDate);
+    const Randuri scoli = ListaScoli(*BazaDate);
+    const Randuri politii = ListaPolitii(*BazaDate);
     const Randuri acte = dateGen(28), cetatenie = dateGen(25), resedinta = dateGen(11), stCivila = dateGen(21),
                   studii = dateGen(22), ocupatii = dateGen(3), drepturi = dateGen(24), statut = dateGen(1),
                   studiiElev = dateGen(33), incalzire = dateGen(6);
-    const Randuri ani = citeste(QStringLiteral("SELECT AnScolarID, AnScolar FROM AniScolari") + ordine, {}, false);
+    const Randuri ani = ListaAniScolari(*BazaDate);
     // The first member of a new request is the titular, and only the titular.
     const bool doarTitular = mod_ == 1 && f.lvw->topLevelItemCount() == 0;
     const Randuri rudenie = doarTitular ? Randuri{{1, QStringLiteral("TITULARUL")}} : dateGen(2);

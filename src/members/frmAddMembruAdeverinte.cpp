@@ -9,6 +9,7 @@
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "request/CerereEditata.h"
+#include "refdata/Liste.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -55,12 +56,7 @@ void frmAddMembru::SetupAdeverinteGrid() {
 }
 
 void frmAddMembru::LoadTipAdeverintaCombo() {
-    db::Recordset rs = BazaDate->query(
-        QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 30 ORDER BY Ordine, rowid"));
-    QVector<std::pair<int, QString>> tipuri;
-    for (; !rs.eof(); rs.MoveNext())
-        tipuri.append({int(rs.integer(QStringLiteral("DataID"))), rs.text(QStringLiteral("Continut"))});
-    tipuriAdeverinta_ = tipuri;
+    tipuriAdeverinta_ = ListaDateGen(*BazaDate, 30);
 }
 
 void frmAddMembru::LoadAdeverinteGrid(const QVector<AdeverintaRecord>& list) {

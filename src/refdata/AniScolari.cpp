@@ -34,3 +34,13 @@ qint64 SalveazaAnScolarActiv(db::Database& database, const QString& anScolar, do
     tr.commit();
     return key;
 }
+
+std::optional<AnScolarCitit> CitesteAnScolarActiv(db::Database& database) {
+    const db::Recordset rs = database.query(QStringLiteral("SELECT * FROM AniScolari WHERE Activ <> 0"));
+    if (rs.eof()) return std::nullopt;
+    AnScolarCitit an;
+    if (!rs.isNull(QStringLiteral("Venit"))) an.venit = rs.number(QStringLiteral("Venit"));
+    if (!rs.isNull(QStringLiteral("ValoareTichet"))) an.valoare = rs.number(QStringLiteral("ValoareTichet"));
+    an.anScolar = rs.text(QStringLiteral("AnScolar"));
+    return an;
+}

@@ -85,13 +85,7 @@ bool RegisterEditDialog::refuse(const QString& message, QLineEdit* field) {
 }
 
 bool RegisterEditDialog::nameTaken(const QString& name) const {
-    // Equality, so the name is never read as a pattern.
-    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE NOCASE_RO")
-                               .arg(table_.key, table_.name, table_.columns[0]);
-    const QVariant other = mode_ == 1 ? BazaDate->scalar(select, {name})
-                                      : BazaDate->scalar(select + QStringLiteral(" AND %1 <> ?").arg(table_.key),
-                                                         {name, editedKey_});
-    return other.isValid() && !other.isNull();
+    return NumeExistent(*BazaDate, table_, name, mode_ == 1 ? std::nullopt : std::optional<qint64>(editedKey_));
 }
 
 void RegisterEditDialog::cmdOK_Click() {
@@ -109,20 +103,10 @@ void RegisterEditDialog::cmdOK_Click() {
 }
 
 bool RegisterEditDialog::writeRow() {
-    db::Recordset& rs = f->Rec;
-    db::Transaction tr(*BazaDate);
-    if (mode_ == 1) {
-        const qint64 key = BazaDate->nextKey(table_.name, table_.key);
-        if (!keyAllowed(key)) return false;
-        rs.AddNew();
-        rs.setValue(table_.key, key);
-    } else {
-        rs.Edit();
-    }
-    for (int i = 0; i < fields_.size(); ++i) rs.setValue(table_.columns[i], fields_[i]->text().trimmed());
-    rs.Update();
-    tr.commit();
-    return true;
+    QStringList texts;
+    for (QLineEdit* t : fields_) texts << t->text().trimmed();
+    return SalveazaRandRegistru(*BazaDate, f->Rec, table_, mode_ == 1, texts,
+                                [this](qint64 key) { return keyAllowed(key); });
 }
 
 void RegisterEditDialog::cmdCancel_Click() { reject(); }

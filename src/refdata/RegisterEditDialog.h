@@ -2,6 +2,8 @@
 // The edit dialog of a small register (kindergartens, streets): a name with its other texts
 // below it, OK and Renunt. It adds a row, or changes the one the caller's working set is
 // positioned on; the caller learns through ESTE_OK whether a row was written.
+#include "refdata/Registru.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QVector>
@@ -27,11 +29,7 @@ public slots:
 
 protected:
     // The register's table, its key and the text columns the fields show, the name first.
-    struct Table {
-        QString name;
-        QString key;
-        QStringList columns;
-    };
+    using Table = RegistruTabel;
     // Makes one caption and one field per column; `finish` lays them out.
     RegisterEditDialog(IRegisterCaller* caller, QWidget* parent, const QString& objectName, Table table);
     // Places the name's caption and field, then `rows` (the other fields), then the buttons;
@@ -54,7 +52,7 @@ protected:
     virtual bool keyAllowed(qint64 /*key*/) { return true; }
 
 private:
-    // Writes the row through the caller's working set in one transaction; false when refused before writing.
+    // Writes the fields through the caller's working set; false when refused before writing.
     bool writeRow();
 
     Table table_;

@@ -1,6 +1,7 @@
 #include "refdata/RegisterWindow.h"
 
 #include "core/Globals.h"
+#include "refdata/Registru.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -86,8 +87,7 @@ void RegisterWindow::Form_Load() {
 }
 
 void RegisterWindow::openWorkingSet() {
-    // Ascending keys: a row added later joins the end, as the list expects.
-    Rec = BazaDate->openTable(reg_.table, {}, {}, reg_.keyColumn);
+    Rec = DeschideRegistru(*BazaDate, reg_.table, reg_.keyColumn);
 }
 
 void RegisterWindow::loadList() {
@@ -189,8 +189,7 @@ void RegisterWindow::cmdDelete_Click() {
     const qint64 key = line->text(0).toLongLong();
     const QString name = line->text(1);
     const bool done = ui::guarded([&] {
-        const QVariant param = reg_.inUseByName ? QVariant(name) : QVariant(key);
-        if (BazaDate->scalar(reg_.inUseSql, {param}).toLongLong() > 0) {
+        if (reg_.inUse(*BazaDate, key, name)) {
             ui::MsgBox(reg_.inUsePrefix + name + reg_.inUseSuffix, ui::OKOnly);
             return;
         }

@@ -3,6 +3,8 @@
 // one table, a list of its rows, and add / modify / delete through a modal dialog.
 #include "refdata/RefDataLinks.h"
 
+#include <functional>
+
 #include <QDialog>
 #include <QStringList>
 
@@ -27,8 +29,8 @@ public:
         QList<int> widthsTwips;    // one per header
         QString noSelectionEdit;
         QString noSelectionDelete;
-        QString inUseSql;          // counts the rows that use it; one parameter
-        bool inUseByName = false;  // the parameter is the name, else the key
+        // Whether other rows use the register's row, given by its key and its name.
+        std::function<bool(db::Database&, qint64 key, const QString& name)> inUse;
         QString inUsePrefix;
         QString inUseSuffix;
         QString askPrefix;

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "refdata/StatePlata.h"
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -170,30 +171,9 @@ QString frmAddLuna::writeRow() {
     const int luna = cboLuna->currentData().toInt();
     const QString numeLuna = NumeLuni.value(luna - 1);
     db::Recordset rs = f->RecLuni;
-    // The check and the write share the lock: no other workstation adds the month between them.
-    db::Transaction tr(*BazaDate);
-    if (mode_ == 1) {
-        const QVariant other =
-            BazaDate->scalar(QStringLiteral("SELECT StatPlataID FROM StatePlata WHERE An = ? AND Luna = ?"), {an, luna});
-        if (!other.isNull()) return QStringLiteral("Anul %1, luna %2 exista!").arg(an).arg(numeLuna);
-        const qint64 key = BazaDate->nextKey(QStringLiteral("StatePlata"), QStringLiteral("StatPlataID"));
-        rs.AddNew();
-        rs.setValue(QStringLiteral("StatPlataID"), key);
-    } else {
-        const qint64 current = rs.integer(QStringLiteral("StatPlataID"));
-        const QVariant other = BazaDate->scalar(
-            QStringLiteral("SELECT StatPlataID FROM StatePlata WHERE An = ? AND Luna = ? AND StatPlataID <> ?"),
-            {an, luna, current});
-        if (!other.isNull())
-            return QStringLiteral("Pentru anul %1 si luna %2 exista deja pe un alt rand. Corectati!!").arg(an).arg(numeLuna);
-        rs.Edit();
-    }
-    rs.setValue(QStringLiteral("An"), an);
-    rs.setValue(QStringLiteral("Luna"), luna);
-    rs.setValue(QStringLiteral("SalarMinim"), QVariant::fromValue(salar(txtAddLuna[1]->text())));
-    rs.setValue(QStringLiteral("NumarOre"), ore(txtAddLuna[2]->text()));
-    rs.Update();
-    tr.commit();
+    const QString refusal = SalveazaLuna(*BazaDate, rs, mode_ == 1, an, luna, numeLuna, salar(txtAddLuna[1]->text()),
+                                         ore(txtAddLuna[2]->text()));
+    if (!refusal.isEmpty()) return refusal;
     f->RecLuni = std::move(rs);
     return QString();
 }

@@ -26,7 +26,6 @@
 namespace {
 
 const char* const kLabels[3] = {"Venit mediu maxim admis", "Valoare tichet", "An Scolar Activ"};
-const char* const kColumns[2] = {"Venit", "ValoareTichet"};
 const char* const kHeading = "Valori pentru anul scolar";
 
 QString zeroMessage() { return QStringLiteral("Introduceti date diferite de 0 (zero)"); }
@@ -95,17 +94,14 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
 
 void frmBaremBun::Form_Load() {
     ui::guarded([&] {
-        db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM AniScolari WHERE Activ <> 0"));
-        if (rs.eof()) return;
         // Everything is read before a field changes, so a failure leaves the fields empty.
+        const std::optional<AnScolarCitit> activ = CitesteAnScolarActiv(*BazaDate);
+        if (!activ) return;
         Shown shown[2];
-        for (int i = 0; i < 2; ++i) {
-            const QString column = QString::fromLatin1(kColumns[i]);
-            if (rs.isNull(column)) continue;
-            const double v = rs.number(column);
-            shown[i] = {plainNumber(v), v};
-        }
-        const QString year = rs.text(QStringLiteral("AnScolar"));
+        const std::optional<double> values[2] = {activ->venit, activ->valoare};
+        for (int i = 0; i < 2; ++i)
+            if (values[i]) shown[i] = {plainNumber(*values[i]), *values[i]};
+        const QString& year = activ->anScolar;
         for (int i = 0; i < 2; ++i) {
             shown_[i] = shown[i];
             Txt[i]->setText(shown[i].text);

@@ -1,6 +1,7 @@
 #include "refdata/frmDatePrimarie2.h"
 
 #include "core/Globals.h"
+#include "refdata/DatePrimarie.h"
 #include "platform/AppEnv.h"
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 const QColor kFocusColour = QColor::fromRgb(ui::kFocusColourRgb);
 
-// Column written from txtText(i), in index order.
-const char* const kColumns[12] = {"Denumire", "CodFiscal", "CodJudet", "Localitate", "Str",       "Nr",
-                                  "Primar",   "Secretar",  "AsSocial", "CNPAsSocial", "OfPostal", "CodPostal"};
-
 void setFieldColour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
@@ -40,12 +37,6 @@ void setFieldColour(QWidget* w, const QColor& c) {
         lp.setColor(QPalette::Base, c);
         combo->lineEdit()->setPalette(lp);
     }
-}
-
-db::Recordset openPrimarie() {
-    db::Recordset rs = BazaDate->openTable(QStringLiteral("DatePrimarie"));
-    if (rs.RecordCount() > 0) rs.MoveLast();
-    return rs;
 }
 
 }  // namespace
@@ -151,10 +142,7 @@ void frmDatePrimarie2::Form_Load() {
 }
 
 void frmDatePrimarie2::LoadJudeteCombo() {
-    QList<std::pair<QString, qint64>> judete;
-    for (db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Judete ORDER BY Denumire")); !rs.eof();
-         rs.MoveNext())
-        judete.append({rs.text(QStringLiteral("Denumire")), rs.integer(QStringLiteral("JudetID"))});
+    const QList<std::pair<QString, qint64>> judete = ListaJudete(*BazaDate);
 
     cbo->clear();
     cbo->addItem(QStringLiteral("Comuna"), 1);
@@ -168,20 +156,18 @@ void frmDatePrimarie2::LoadJudeteCombo() {
 }
 
 void frmDatePrimarie2::LoadDatePrimarie() {
-    rsPrimarie_ = openPrimarie();
-    if (rsPrimarie_.RecordCount() == 0) return;
-    if (rsPrimarie_.RecordCount() > 1) {
+    const DatePrimarieCitite citite = CitesteDatePrimarie(*BazaDate);
+    if (citite.randuri == 0) return;
+    if (citite.randuri > 1) {
         ui::MsgBox(QStringLiteral("Tabela Date Primarie contine mai mult de un rand. Sunati la: 0700000000!"),
                    ui::OKOnly);
         return;
     }
-    QStringList values;
-    for (const char* column : kColumns) values << rsPrimarie_.text(QString::fromLatin1(column));
-    const qint64 tip = rsPrimarie_.integer(QStringLiteral("TipLocalitate"));
-    const QString judet = rsPrimarie_.text(QStringLiteral("Judet"));
+    const qint64 tip = citite.tipLocalitate;
+    const QString& judet = citite.judet;
 
     for (int i = 0; i < 12; ++i) {
-        txtText[i]->setText(values[i]);
+        txtText[i]->setText(citite.valori[i]);
         txtText[i]->setCursorPosition(0);  // a long text shows from its beginning
     }
     cbo->setCurrentIndex(tip >= 1 && tip <= 3 ? int(tip - 1) : -1);
@@ -222,35 +208,10 @@ void frmDatePrimarie2::SaveDatePrimarie() {
     const QString judetName = cboJudet->itemText(judet).trimmed();
     const qint64 judetId = cboJudet->itemData(judet).toLongLong();
     const QString localitate = txtText[3]->text().trimmed();
+    QStringList values;
+    for (QLineEdit* t : txtText) values << t->text().trimmed();
     const bool saved = ui::guarded([&] {
-        // Both rows or neither.
-        db::Transaction tr(*BazaDate);
-        // Read again under the write lock: another workstation may have written the row since
-        // this dialog opened, and a second row must never be added beside it.
-        rsPrimarie_ = openPrimarie();
-        if (rsPrimarie_.RecordCount() == 0)
-            rsPrimarie_.AddNew();
-        else
-            rsPrimarie_.Edit();
-        for (int i = 0; i < 12; ++i) {
-            rsPrimarie_.setValue(QString::fromLatin1(kColumns[i]), txtText[i]->text().trimmed());
-            if (i == 2) rsPrimarie_.setValue(QStringLiteral("Judet"), judetName);
-        }
-        rsPrimarie_.setValue(QStringLiteral("TipLocalitate"), cbo->currentData().toInt());
-        rsPrimarie_.Update();
-
-        db::Recordset loc = BazaDate->openTable(QStringLiteral("Localitati"), {}, {}, QStringLiteral("LocalitateID"));
-        if (loc.RecordCount() == 0) {
-            loc.AddNew();
-            loc.setValue(QStringLiteral("LocalitateID"), 1);
-        } else {
-            loc.MoveFirst();
-            loc.Edit();
-        }
-        loc.setValue(QStringLiteral("Denumire"), localitate);
-        loc.setValue(QStringLiteral("JudetID"), judetId);
-        loc.Update();
-        tr.commit();
+        SalveazaDatePrimarie(*BazaDate, values, judetName, judetId, cbo->currentData().toInt(), localitate);
     });
     if (!saved) return;
     accept();

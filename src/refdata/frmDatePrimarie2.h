@@ -1,6 +1,4 @@
 #pragma once
-#include "db/Db.h"
-
 #include <QDialog>
 #include <cstdint>
 
@@ -43,5 +41,4 @@ protected:
 
 private:
     int selectedJudet() const;
-    db::Recordset rsPrimarie_;
 };

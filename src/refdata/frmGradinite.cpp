@@ -1,6 +1,7 @@
 #include "refdata/frmGradinite.h"
 
 #include "ui/Ui.h"
+#include "refdata/Registru.h"
 #include "refdata/frmAddGradinite.h"
 
 namespace {
@@ -16,8 +17,7 @@ RegisterWindow::Register gradinite() {
     r.widthsTwips = {0, 4000, 4000};
     r.noSelectionEdit = QStringLiteral("Selectati mai intai o gradinita");
     r.noSelectionDelete = QStringLiteral("Selectati mai intai o gradinita");
-    r.inUseSql = QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE GradinitaID = ?");
-    r.inUseByName = false;
+    r.inUse = [](db::Database& d, qint64 key, const QString&) { return GradinitaFolosita(d, key); };
     r.inUsePrefix = QStringLiteral("Gradinita ");
     r.inUseSuffix = QStringLiteral(" nu poate fi stearsa pentru ca face parte din cel putin o cerere");
     r.askPrefix = QStringLiteral("Sigur doriti sa stergeti gradinita ");

@@ -1,6 +1,7 @@
 #include "refdata/frmSate.h"
 
 #include "ui/Ui.h"
+#include "refdata/Registru.h"
 #include "refdata/frmAdSate.h"
 
 namespace {
@@ -17,9 +18,7 @@ RegisterWindow::Register sate() {
     r.widthsTwips = {0, 2000, 2000, 2000};
     r.noSelectionEdit = QStringLiteral("Selectati mai intai un sat / strada /");
     r.noSelectionDelete = QStringLiteral("Selectati mai intai un sat /strada");
-    // Families name their domicile street by text, in any letter case.
-    r.inUseSql = QStringLiteral("SELECT COUNT(*) FROM Familii WHERE Strada = ? COLLATE NOCASE_RO");
-    r.inUseByName = true;
+    r.inUse = [](db::Database& d, qint64, const QString& name) { return StradaFolosita(d, name); };
     r.inUsePrefix = QStringLiteral("Strada / satul ");
     r.inUseSuffix = QStringLiteral(" nu poate fi sters pentru ca face parte din cel putin o cerere");
     r.askPrefix = QStringLiteral("Sigur doriti sa stergeti datele satului/strazii ");

@@ -5,6 +5,7 @@
 #include "ui/Guard.h"
 #include "ui/Widgets.h"
 #include "request/CerereEditata.h"
+#include "request/ListeCerere.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ frmAddActe::frmAddActe(QWidget* parent) : QDialog(parent) {
     new ui::FocusConvention(this, cmdOK, cmdCancel);
 
     Form_Load();
-    setFixedSize(7935 / 15, 7635 / 15);
+    setFixedSize(ui::tw(7935), ui::tw(7635));
 }
 
 void frmAddActe::Form_Load() {
@@ -65,11 +66,7 @@ bool frmAddActe::LoadListaActe() {
     // Read first: a failed read leaves the list as it was.
     QStringList randuri;
     const bool citit = ui::guarded([&] {
-        db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM ListaActe ORDER BY NrAct"));
-        while (!rs.eof()) {
-            randuri << rs.text(QStringLiteral("NrAct")) + QStringLiteral(". - ") + rs.text(QStringLiteral("Denumire"));
-            rs.MoveNext();
-        }
+        randuri = CitesteListaActe(*BazaDate);
     });
     if (!citit) return false;
     for (const QString& text : randuri) {

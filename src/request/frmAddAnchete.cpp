@@ -1,5 +1,6 @@
 #include "request/frmAddAnchete.h"
 
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
@@ -178,9 +179,9 @@ void frmAddAnchete::Form_Load() {
     int32_t cerereID = 0;
     std::optional<AnchetaRecord> row;
     const bool read = ui::guarded([&] {
-        for (int i = 0; i < 6; ++i) lists[size_t(i)] = CitesteListaDateGen(i + 4);
+        for (int i = 0; i < 6; ++i) lists[size_t(i)] = CitesteListaDateGen(*BazaDate, i + 4);
         cerereID = int32_t(f->RecCereri.integer(QStringLiteral("CerereID")));
-        row = CitesteAncheta(cerereID);
+        row = CitesteAncheta(*BazaDate, cerereID);
     });
     // Without its lists or its request the window could store nothing right.
     cmdOK->setEnabled(read);
@@ -291,7 +292,7 @@ void frmAddAnchete::cmdOK_Click() {
     if (!ValidateAncheta()) return;
     const AnchetaRecord a = fromForm();
     // A write that failed was shown; the window stays open with what the clerk typed.
-    if (!ui::guarded([&] { ScrieAncheta(cerereID_, a); })) return;
+    if (!ui::guarded([&] { ScrieAncheta(*BazaDate, cerereID_, a); })) return;
     accept();
 }
 

@@ -1,6 +1,5 @@
 #include "request/frmAddAncheteData.h"
 
-#include "core/Globals.h"
 #include "db/Db.h"
 #include "request/IncarcaCerere.h"
 
@@ -19,18 +18,18 @@ QString n(const char* prefix, int i) { return QString::fromLatin1(prefix) + QStr
 
 }  // namespace
 
-ListaDateGen CitesteListaDateGen(int tip) {
+ListaDateGen CitesteListaDateGen(db::Database& database, int tip) {
     ListaDateGen out;
-    db::Recordset rs = BazaDate->query(
-        QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip});
+    db::Recordset rs =
+        database.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip});
     for (; !rs.eof(); rs.MoveNext())
         out.append({OctetDinColoana(rs, QStringLiteral("DataID")), rs.text(QStringLiteral("Continut"))});
     return out;
 }
 
-std::optional<AnchetaRecord> CitesteAncheta(int32_t cerereID) {
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Anchete WHERE CerereID = ? ORDER BY AnchetaID"),
-                                       {cerereID});
+std::optional<AnchetaRecord> CitesteAncheta(db::Database& database, int32_t cerereID) {
+    db::Recordset rs = database.query(QStringLiteral("SELECT * FROM Anchete WHERE CerereID = ? ORDER BY AnchetaID"),
+                                      {cerereID});
     if (rs.eof()) return std::nullopt;
     AnchetaRecord a;
     a.Intocmitor = rs.text(QStringLiteral("Intocmitor"));
@@ -60,14 +59,14 @@ std::optional<AnchetaRecord> CitesteAncheta(int32_t cerereID) {
     return a;
 }
 
-void ScrieAncheta(int32_t cerereID, const AnchetaRecord& a) {
+void ScrieAncheta(db::Database& database, int32_t cerereID, const AnchetaRecord& a) {
     // The key is taken and the row written under one lock, so two workstations cannot take
     // the same key.
-    db::Transaction tr(*BazaDate);
-    db::Recordset rs = BazaDate->openTable(QStringLiteral("Anchete"), QStringLiteral("CerereID = ?"), {cerereID},
-                                           QStringLiteral("AnchetaID"));
+    db::Transaction tr(database);
+    db::Recordset rs = database.openTable(QStringLiteral("Anchete"), QStringLiteral("CerereID = ?"), {cerereID},
+                                          QStringLiteral("AnchetaID"));
     if (rs.eof()) {
-        const qint64 key = BazaDate->nextKey(QStringLiteral("Anchete"), QStringLiteral("AnchetaID"));
+        const qint64 key = database.nextKey(QStringLiteral("Anchete"), QStringLiteral("AnchetaID"));
         rs.AddNew();
         rs.setValue(QStringLiteral("AnchetaID"), key);
     } else {

@@ -1,6 +1,8 @@
 #pragma once
 // The field inquiry of one request (its one row of Anchete), read and written without widgets
 // for the inquiry editor.
+#include "db/Db.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -38,11 +40,11 @@ struct AnchetaRecord {
 
 // One DateGen list in Ordine order: its codes (DataID) and texts (Continut).
 using ListaDateGen = QVector<std::pair<uint8_t, QString>>;
-ListaDateGen CitesteListaDateGen(int tip);
+ListaDateGen CitesteListaDateGen(db::Database& database, int tip);
 
 // The inquiry of the request, or none when the request has no inquiry yet.
-std::optional<AnchetaRecord> CitesteAncheta(int32_t cerereID);
+std::optional<AnchetaRecord> CitesteAncheta(db::Database& database, int32_t cerereID);
 
 // Rewrites the request's inquiry, or adds it under the greatest AnchetaID plus one; all or
 // nothing.
-void ScrieAncheta(int32_t cerereID, const AnchetaRecord& a);
+void ScrieAncheta(db::Database& database, int32_t cerereID, const AnchetaRecord& a);

@@ -12,6 +12,8 @@
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 #include "request/CerereSalvare.h"
+#include "refdata/DatePrimarie.h"
+#include "refdata/Liste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -379,28 +381,24 @@ void frmAddCerere::SetCerereMaxLengths() {
 }
 
 void frmAddCerere::LoadStraziMotiveCombos() {
-    db::Recordset strazi = BazaDate->query(QStringLiteral("SELECT StradaID, Denumire FROM Strazi ORDER BY rowid"));
-    db::Recordset motive = BazaDate->query(QStringLiteral("SELECT MotivID, Denumire FROM Motive ORDER BY rowid"));
-    auto fill = [](QComboBox* c, db::Recordset& rs, const QString& key) {
+    const RanduriLista strazi = ListaStrazi(*BazaDate);
+    const RanduriLista motive = ListaMotive(*BazaDate);
+    auto fill = [](QComboBox* c, const RanduriLista& rows) {
         c->clear();
-        for (; !rs.eof(); rs.MoveNext()) c->addItem(rs.text(QStringLiteral("Denumire")), int(rs.integer(key)));
+        for (const auto& [key, text] : rows) c->addItem(text, key);
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     };
-    fill(cboCerere[0], strazi, QStringLiteral("StradaID"));
-    fill(cboCerere[5], motive, QStringLiteral("MotivID"));
+    fill(cboCerere[0], strazi);
+    fill(cboCerere[5], motive);
 }
 
 void frmAddCerere::LoadDateGenCombos() {
-    auto read = [](int tip) {
-        return BazaDate->query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"),
-                               {tip});
-    };
-    db::Recordset repr = read(27), plata = read(12), stare = read(1);
-    auto fill = [](QComboBox* c, db::Recordset& rs, int selected) {
+    const RanduriLista repr = ListaDateGen(*BazaDate, 27), plata = ListaDateGen(*BazaDate, 12),
+                       stare = ListaDateGen(*BazaDate, 1);
+    auto fill = [](QComboBox* c, const RanduriLista& rows, int selected) {
         c->clear();
-        for (; !rs.eof(); rs.MoveNext())
-            c->addItem(rs.text(QStringLiteral("Continut")), int(rs.integer(QStringLiteral("DataID"))));
+        for (const auto& [key, text] : rows) c->addItem(text, key);
         c->setCurrentIndex(selected < c->count() ? selected : -1);
     };
     fill(cboCerere[1], repr, 0);
@@ -409,11 +407,11 @@ void frmAddCerere::LoadDateGenCombos() {
 }
 
 void frmAddCerere::LoadDatePrimarieDefaults() {
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT Judet, Localitate FROM DatePrimarie ORDER BY rowid LIMIT 1"));
+    const std::optional<LocalitatePrimarie> primarie = CitesteLocalitatePrimarie(*BazaDate);
     const QDate azi = appenv::today();
-    if (!rs.eof()) {
-        SetText(6, rs.text(QStringLiteral("Judet")));
-        SetText(5, rs.text(QStringLiteral("Localitate")));
+    if (primarie) {
+        SetText(6, primarie->judet);
+        SetText(5, primarie->localitate);
     }
     for (DateOptional* d : dtpData) d->setValue(azi);
     Definitii.BifeCerere.clear();

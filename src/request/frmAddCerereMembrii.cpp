@@ -70,6 +70,7 @@ void frmAddCerere::AddMembriiColumns() {
     for (const char* t : titles) labels << QString::fromLatin1(t);
     lvw->setColumnCount(NrColoane);
     lvw->setHeaderLabels(labels);
+    // Cut, not rounded as ui::tw rounds: the 1000-twip column is 66 pixels wide, not 67.
     for (int c = 0; c < NrColoane; ++c) lvw->setColumnWidth(c, widths[c] / 15);
     lvw->setColumnHidden(ColID, true);
     lvw->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -13,6 +13,7 @@
 #include "request/DateOptional.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
+#include "request/CerereVerificare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,27 +123,15 @@ bool frmAddCerere::VerificaControale() {
         const QDate start = dtpData[1]->value();
         const QString mesajStart =
             QStringLiteral("Data Aprobarii/Repunerii/etc trebuie sa fie mai mare decat data din cererea anterioara");
-        if (mod_ == 2) {
-            db::Recordset rs = BazaDate->query(
-                QStringLiteral("SELECT DataStart FROM Cereri WHERE FamilieID = ? ORDER BY DataStart DESC, CerereID DESC"),
-                {recFam_->value(QStringLiteral("FamilieID"))});
-            if (rs.RecordCount() >= 2) {
-                rs.MoveNext();
-                const QDate anterioara = rs.date(QStringLiteral("DataStart"));
-                if (anterioara.isValid() && anterioara >= start) return refuza(mesajStart, dtpData[1]);
-            }
-        } else if (mod_ == 3) {
-            db::Recordset rs = BazaDate->query(
-                QStringLiteral("SELECT DataStart FROM Cereri WHERE CerereID = ? AND FamilieID = ?"),
-                {cerereIDParinte_, int(familieIDParinte_)});
-            if (rs.eof()) {
-                ui::MsgBox(QStringLiteral("Exceptie Brindova. Nu gasesc CerereaID Parinte = ") +
-                           QString::number(cerereIDParinte_) + QStringLiteral("\nSunati la 0700-000000!"));
-            } else {
-                const QDate anterioara = rs.date(QStringLiteral("DataStart"));
-                if (anterioara.isValid() && anterioara >= start) return refuza(mesajStart, dtpData[1]);
-            }
-        }
+        DataStartVerificata verificata = DataStartVerificata::Buna;
+        if (mod_ == 2)
+            verificata = VerificaStartCorectare(*BazaDate, start, recFam_->value(QStringLiteral("FamilieID")));
+        else if (mod_ == 3)
+            verificata = VerificaStartUrmare(*BazaDate, start, cerereIDParinte_, int(familieIDParinte_));
+        if (verificata == DataStartVerificata::FaraParinte)
+            ui::MsgBox(QStringLiteral("Exceptie Brindova. Nu gasesc CerereaID Parinte = ") +
+                       QString::number(cerereIDParinte_) + QStringLiteral("\nSunati la 0700-000000!"));
+        if (verificata == DataStartVerificata::PreaDevreme) return refuza(mesajStart, dtpData[1]);
 
         const int randuri = lvw->topLevelItemCount();
         // The member editor is not part of the program yet: the list takes the focus instead.

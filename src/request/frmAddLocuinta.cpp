@@ -7,6 +7,7 @@
 #include "ui/Widgets.h"
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
+#include "request/ListeCerere.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,12 +178,7 @@ bool frmAddLocuinta::LoadLocuintaCombos() {
     std::array<Rows, 5> read;
     // Every list is read before one changes, so a failure leaves them all as they were.
     const bool ok = ui::guarded([&] {
-        for (int i = 0; i < 5; ++i) {
-            db::Recordset rs = BazaDate->query(
-                QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {kTip[i]});
-            for (; !rs.eof(); rs.MoveNext())
-                read[i].append({uint8_t(rs.integer(QStringLiteral("DataID"))), rs.text(QStringLiteral("Continut"))});
-        }
+        for (int i = 0; i < 5; ++i) read[i] = CitesteListaLocuinta(*BazaDate, kTip[i]);
     });
     if (!ok) return false;
     for (int i = 0; i < 5; ++i) {

@@ -8,6 +8,7 @@
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "request/CerereEditata.h"
+#include "request/ListeCerere.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -155,12 +156,8 @@ bool frmAddVenituri::SetupVenituriGrid() {
     // Read first; after a failed read the grid has no rows and OK stores nothing.
     QStringList denumiri;
     const bool citit = ui::guarded([&] {
-        db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM ListaVenituri ORDER BY CodVenit"));
         // The request holds amounts for 79 categories only.
-        while (!rs.eof() && denumiri.size() < NrRanduri) {
-            denumiri << rs.text(QStringLiteral("Denumire"));
-            rs.MoveNext();
-        }
+        denumiri = CitesteDenumiriVenituri(*BazaDate, NrRanduri);
     });
 
     QSignalBlocker blocare(Grid);

@@ -15,19 +15,21 @@ constexpr int kOutOfMemory = 7;
 constexpr int kInternalError = 51;
 }  // namespace
 
-void showException(const std::exception_ptr& error) {
+void showException(const std::exception_ptr& error) { MsgBox(exceptionText(error), OKOnly); }
+
+QString exceptionText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const appenv::ProgramEnded&) {
         throw;
     } catch (const AppError& e) {
-        ShowError(e.number(), e.description(), e.source());
+        return e.text();
     } catch (const std::bad_alloc&) {
-        ShowError(kOutOfMemory, QStringLiteral("Out of memory"), programTitle());
+        return AppError(kOutOfMemory, QStringLiteral("Out of memory"), programTitle()).text();
     } catch (const std::exception& e) {
-        ShowError(kInternalError, QStringLiteral("Internal error"), errorText(e));
+        return AppError(kInternalError, QStringLiteral("Internal error"), errorText(e)).text();
     } catch (...) {
-        ShowError(kInternalError, QStringLiteral("Internal error"), programTitle());
+        return AppError(kInternalError, QStringLiteral("Internal error"), programTitle()).text();
     }
 }
 

@@ -13,6 +13,10 @@ namespace ui {
 // (appenv::ProgramEnded, tests only) is not an error: it is thrown on.
 void showException(const std::exception_ptr& error);
 
+// The "number description source" that showException shows; failures that carry no number of
+// their own get the older runtime's. A program ending is thrown on.
+QString exceptionText(const std::exception_ptr& error);
+
 // Runs `fn`; true when it ended normally, false after its error was shown.
 bool guarded(const std::function<void()>& fn);
 

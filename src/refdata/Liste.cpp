@@ -1,0 +1,38 @@
+#include "refdata/Liste.h"
+
+namespace {
+
+// The rows of a query of key then text.
+RanduriLista citeste(db::Database& database, const QString& sql, const QVariantList& params = {}) {
+    db::Recordset rs = database.query(sql, params);
+    RanduriLista out;
+    for (; !rs.eof(); rs.MoveNext()) out.append({int(rs.integer(rs.fieldName(0))), rs.text(rs.fieldName(1))});
+    return out;
+}
+
+}  // namespace
+
+RanduriLista ListaMotive(db::Database& database) {
+    return citeste(database, QStringLiteral("SELECT MotivID, Denumire FROM Motive ORDER BY rowid"));
+}
+
+RanduriLista ListaScoli(db::Database& database) {
+    return citeste(database, QStringLiteral("SELECT ScoalaID, Denumire FROM Scoli ORDER BY rowid"));
+}
+
+RanduriLista ListaPolitii(db::Database& database) {
+    return citeste(database, QStringLiteral("SELECT PolitiaID, Denumire FROM Politii ORDER BY rowid"));
+}
+
+RanduriLista ListaAniScolari(db::Database& database) {
+    return citeste(database, QStringLiteral("SELECT AnScolarID, AnScolar FROM AniScolari ORDER BY rowid"));
+}
+
+RanduriLista ListaStrazi(db::Database& database) {
+    return citeste(database, QStringLiteral("SELECT StradaID, Denumire FROM Strazi ORDER BY rowid"));
+}
+
+RanduriLista ListaDateGen(db::Database& database, int tip) {
+    return citeste(database, QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"),
+                   {tip});
+}
