@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/AppEnv.h"
 #include "ui/Guard.h"
+#include "ui/Seams.h"
 #include "ui/Ui.h"
 
 #include <benchmark/benchmark.h>

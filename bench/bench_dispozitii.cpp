@@ -9,6 +9,7 @@
 #include "documents/WordOpener.h"
 #include "documents/frmAnexa2.h"
 #include "mainwindow/frmMain.h"
+#include "ui/Seams.h"
 
 #include <benchmark/benchmark.h>
 

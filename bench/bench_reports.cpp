@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "office/Office.h"
+#include "office/Seams.h"
 #include "reports/IesireRaport.h"
 #include "reports/Seams.h"
 #include "reports/frmRapoarte.h"

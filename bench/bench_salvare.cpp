@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "request/CerereEditata.h"
 #include "request/frmAddCerere.h"
+#include "ui/Seams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,9 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/AppEnv.h"
+#include "platform/Seams.h"
 #include "ui/Guard.h"
+#include "ui/Seams.h"
 #include "ui/Ui.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // three fixed lists loaded from their files by the program's own import.
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
+#include "ui/Seams.h"
 #include "ui/Ui.h"
 
 #include <QCoreApplication>

@@ -11,6 +11,7 @@
 #include "printform/PageDrivers.h"
 #include "printform/PrintJob.h"
 #include "printform/PrinterSurface.h"
+#include "ui/Seams.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "core/Helpers.h"
 
 #include "core/Globals.h"
+#include "core/Seams.h"
 #include "platform/Currency.h"
 #include "platform/Error.h"
 #include "platform/IniFileHelper.h"
@@ -115,7 +116,7 @@ void SendKeysToFocus(const QString& keys, bool /*wait*/) {
     }
 }
 
-seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory) {
+seam::Restore core::testing::useExportAppFactory(std::function<ExportApp*(const QString& className)> factory) {
     return exportAppFactory().override(std::move(factory));
 }
 

@@ -4,10 +4,8 @@
 #include <QStringList>
 #include <QVector>
 #include <cstdint>
-#include <functional>
 
 #include "platform/Currency.h"
-#include "platform/Seam.h"
 
 class QWidget;
 
@@ -40,10 +38,6 @@ public:
 // True when the caller may go on; `app` receives the application object for AppWord 1, 4 and 5
 // and is left as it was for 3.
 bool CreateExportApp(ExportApp*& app);
-// Makes the spreadsheet applications by class name ("Excel.Application", "et.Application",
-// "Ket.Application"); nullptr means the class cannot be created. None installed: every creation fails.
-// Tests replace the factory until the returned object goes.
-[[nodiscard]] seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory);
 
 // Helpers over the request editor's member list (any element type held in a QVector).
 template <class T> bool IsMembriiArrayAllocated(const QVector<T>& a) { return !a.isEmpty(); }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class ExportApp;
 class QWidget;
 
 namespace core::testing {
@@ -34,4 +35,7 @@ namespace core::testing {
 // Called when the first-run copy is written in full under its temporary name (`part`), just
 // before it is given its own name.
 [[nodiscard]] seam::Restore onFirstCopyWritten(std::function<void(const QString& part)> hook);
+// Makes the spreadsheet applications by class name ("Excel.Application", "et.Application",
+// "Ket.Application"); nullptr means the class cannot be created. None installed: every creation fails.
+[[nodiscard]] seam::Restore useExportAppFactory(std::function<ExportApp*(const QString& className)> factory);
 }  // namespace core::testing

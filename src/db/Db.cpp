@@ -1,4 +1,5 @@
 #include "db/Db.h"
+#include "db/Seams.h"
 
 #include "db/DbInternal.h"
 

@@ -16,7 +16,6 @@
 // every letter without it.
 #include "platform/Currency.h"
 #include "platform/Error.h"
-#include "platform/Seam.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -228,12 +227,5 @@ private:
     QVector<bool> dirty_;
     int lastModified_ = -1;
 };
-
-namespace testing {
-// Until the returned object goes, `hook` sees the SQL of every statement before it runs, on
-// every connection; a test throws from it to make that statement fail (a failure at each step
-// of a save in turn, say).
-[[nodiscard]] seam::Restore onStatement(std::function<void(const QString& sql)> hook);
-}  // namespace testing
 
 }  // namespace db

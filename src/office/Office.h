@@ -15,12 +15,10 @@
 //   462  the office did not answer within the deadline, or its process has ended
 //   440  the office refused the call (a file it cannot load or store, a bad cell name, ...)
 #include "platform/Error.h"
-#include "platform/Seam.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <chrono>
 #include <memory>
 
 namespace office {
@@ -245,19 +243,5 @@ private:
 };
 
 }  // namespace xl
-
-namespace testing {
-// Our office process's id, 0 when none runs.
-long processId();
-// The office binary started (normally /usr/lib/libreoffice/program/soffice.bin) until the
-// returned object goes.
-[[nodiscard]] seam::Restore useBinary(const QString& path);
-// The deadline of every office call, and of the start, until the returned object goes.
-[[nodiscard]] seam::Restore useCallDeadline(std::chrono::milliseconds deadline);
-[[nodiscard]] seam::Restore useStartDeadline(std::chrono::milliseconds deadline);
-// openInCalc records the paths instead of starting anything, until the returned object goes.
-[[nodiscard]] seam::Restore captureOpenInCalc();
-QStringList openedInCalc();
-}  // namespace testing
 
 }  // namespace office

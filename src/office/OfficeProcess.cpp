@@ -1,6 +1,7 @@
 // Our own headless LibreOffice: started on first use with a private profile and a pipe
 // connection, watched by a deadline on every call, ended with the program.
 #include "office/OfficeUno.h"
+#include "office/Seams.h"
 
 #include "platform/Error.h"
 #include "platform/Launch.h"

@@ -1,4 +1,5 @@
 #include "platform/AppEnv.h"
+#include "platform/Seams.h"
 
 #include <QCoreApplication>
 #include <QDir>

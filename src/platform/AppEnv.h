@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include "platform/Seam.h"
-#include <functional>
 #include <stdexcept>
 
 namespace appenv {
@@ -36,16 +34,5 @@ bool acquireSingleInstance(const QString& lockFile = QString());
 // Lets go of the program's single-instance lock, so that a program it starts just before it
 // ends (the self-update's hand-over) is not taken for a second instance.
 void releaseSingleInstance();
-
-namespace testing {
-// The program folder until the returned object goes.
-[[nodiscard]] seam::Restore useProgramFolder(const QString& path);
-// A fixed clock until the returned object goes.
-[[nodiscard]] seam::Restore useClock(const QDateTime& fixed);
-// endProgram calls `handler` (which must not return) until the returned object goes.
-[[nodiscard]] seam::Restore onEnd(std::function<void(int)> handler);
-// endProgram throws ProgramEnded until the returned object goes.
-[[nodiscard]] seam::Restore throwOnEnd();
-}  // namespace testing
 
 }  // namespace appenv

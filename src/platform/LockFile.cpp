@@ -1,4 +1,5 @@
 #include "platform/LockFile.h"
+#include "platform/Seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,6 @@
 // "Still open": LibreOffice keeps a lock file ".~lock.<name>#" beside a document it has open,
 // one line "<office user name>,<login>,<host>,<date>,<profile URL>;". An office that ends
 // abnormally leaves it behind, and then nothing holds the document.
-#include "platform/Seam.h"
-
 #include <QString>
 
 namespace lockfile {
@@ -20,11 +18,5 @@ QString lockPath(const QString& path);
 // count). A lock file of this computer and login with no such office running is stale: it is
 // removed, and the document counts as closed. A lock file that cannot be read counts as held.
 bool isHeld(const QString& path);
-
-namespace testing {
-// Reads the running processes from `dir` (laid out as /proc: <pid>/comm, <pid>/status,
-// <pid>/cmdline) until the returned object goes.
-[[nodiscard]] seam::Restore useProcDir(const QString& dir);
-}  // namespace testing
 
 }  // namespace lockfile

@@ -1,4 +1,5 @@
 #include "ui/Ui.h"
+#include "ui/Seams.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,10 +2,6 @@
 // The seams between windows and the person in front of them: message boxes and modal
 // windows go through these two functions, so tests can answer them.
 #include <QString>
-#include <QStringList>
-#include <functional>
-
-#include "platform/Seam.h"
 
 class QDialog;
 class QWidget;
@@ -40,27 +36,5 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-namespace testing {
-struct Shown {
-    QString text;
-    int buttons = 0;
-    int icon = 0;
-    QString title;
-};
-// Makes MsgBox answer without showing anything (queued answers first, then `fallback`) and
-// ShowModal run the registered handlers, until the returned object goes; then the answers,
-// texts shown and handlers are forgotten.
-[[nodiscard]] seam::Restore install(int fallback = OK);
-void queueAnswer(int answer);
-const QList<Shown>& shown();
-QStringList shownTexts();
-void clearShown();
-// What to do with a dialog of the given class (its objectName or class name) when it is shown
-// modally; the handler returns the result code. Unhandled dialogs return 0 (rejected).
-void onModal(const QString& className, std::function<int(QDialog*)> handler);
-void clearModalHandlers();
-QStringList modalShown();
-}  // namespace testing
 
 }  // namespace ui

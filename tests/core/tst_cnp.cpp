@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/Cnp.h"
+#include "ui/Seams.h"
 
 #include <QTest>
 

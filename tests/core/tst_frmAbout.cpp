@@ -4,6 +4,7 @@
 #include "core/Seams.h"
 #include "core/frmAbout.h"
 #include "platform/IniFileHelper.h"
+#include "ui/Seams.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,6 +1,8 @@
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/Helpers.h"
+#include "core/Seams.h"
+#include "ui/Seams.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -196,11 +198,12 @@ void TestHelpers::createExportApp() {
     TestEnv env(false);
     AppWord = uint8_t(appWord);
     QStringList asked;
-    const auto seam = factory == "none" ? useExportAppFactory(nullptr)
-                                        : useExportAppFactory([&](const QString& cls) -> ExportApp* {
-                                              asked << cls;
-                                              return factory == "makes" ? new FakeApp(cls) : nullptr;
-                                          });
+    const auto seam = factory == "none"
+                          ? core::testing::useExportAppFactory(nullptr)
+                          : core::testing::useExportAppFactory([&](const QString& cls) -> ExportApp* {
+                                asked << cls;
+                                return factory == "makes" ? new FakeApp(cls) : nullptr;
+                            });
 
     FakeApp before(QStringLiteral("before"));
     ExportApp* app = &before;

@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "core/Seams.h"
 #include "core/frmOptiuni.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QCheckBox>

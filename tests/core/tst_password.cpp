@@ -11,6 +11,7 @@
 #include "core/frmParola.h"
 #include "platform/Codepage.h"
 #include "platform/IniFileHelper.h"
+#include "ui/Seams.h"
 
 #include <QDialog>
 #include <QDir>

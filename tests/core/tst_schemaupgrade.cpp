@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "core/SchemaUpgrade.h"
 #include "platform/Codepage.h"
+#include "ui/Seams.h"
 
 #include <QCryptographicHash>
 #include <QFile>

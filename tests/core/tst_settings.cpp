@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "core/Settings.h"
 #include "platform/IniFileHelper.h"
+#include "ui/Seams.h"
 
 #include <QDir>
 #include <QFile>

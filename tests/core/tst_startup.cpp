@@ -9,6 +9,7 @@
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
 #include "platform/IniFileHelper.h"
+#include "ui/Seams.h"
 
 #include <QCryptographicHash>
 #include <QDialog>

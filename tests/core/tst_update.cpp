@@ -3,6 +3,7 @@
 // the version text's normal form, and the font's check and download.
 #include "fixtures/HttpTestServer.h"
 #include "core/Seams.h"
+#include "ui/Seams.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 

@@ -5,7 +5,9 @@
 #include "core/Startup.h"
 #include "core/Update.h"
 #include "platform/AppEnv.h"
+#include "platform/Seams.h"
 #include "ui/Guard.h"
+#include "ui/Seams.h"
 #include "ui/Ui.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "fixtures/TestEnv.h"
 #include "fixtures/TestMain.h"
 #include "db/Db.h"
+#include "db/Seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "documents/FillDispozitie.h"
 #include "documents/Sablon.h"
 #include "platform/Error.h"
+#include "ui/Seams.h"
 
 #include <QRegularExpression>
 #include <QTest>

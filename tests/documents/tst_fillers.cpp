@@ -5,6 +5,7 @@
 
 #include "documents/Fillers.h"
 #include "platform/Error.h"
+#include "ui/Seams.h"
 
 #include <QTest>
 

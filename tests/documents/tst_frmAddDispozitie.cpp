@@ -4,9 +4,11 @@
 #include "fixtures/Typing.h"
 #include "DocFixture.h"
 
+#include "db/Seams.h"
 #include "documents/frmAddDispozitie.h"
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
+#include "ui/Seams.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -5,7 +5,9 @@
 #include "TestEnv.h"
 
 #include "core/Settings.h"
+#include "db/Seams.h"
 #include "documents/frmAnexa2.h"
+#include "ui/Seams.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -10,6 +10,8 @@
 #include "FakePrograms.h"
 #include "platform/Error.h"
 #include "platform/LockFile.h"
+#include "platform/Seams.h"
+#include "ui/Seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,11 @@
 #include "fixtures/TestMain.h"
 #include "RepairFixture.h"
 
+#include "db/Seams.h"
 #include "maintenance/RepairRun.h"
 #include "maintenance/frmMentenanta.h"
 #include "platform/SaveLock.h"
+#include "ui/Seams.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "mainwindow/frmMain.h"
+#include "ui/Seams.h"
 #include "ui/Ui.h"
 
 #include <QDate>

@@ -4,6 +4,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "members/frmCautareCNP.h"
+#include "ui/Seams.h"
 
 #include <QDialog>
 #include <QLineEdit>

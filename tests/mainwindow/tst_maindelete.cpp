@@ -4,7 +4,9 @@
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
 
+#include "db/Seams.h"
 #include "mainwindow/frmMain.h"
+#include "ui/Seams.h"
 #include "ui/Ui.h"
 
 #include <QComboBox>

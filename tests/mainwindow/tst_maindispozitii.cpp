@@ -6,9 +6,11 @@
 #include "fixtures/Typing.h"
 #include "documents/DocFixture.h"
 
+#include "db/Seams.h"
 #include "documents/WordOpener.h"
 #include "documents/frmAnexa2.h"
 #include "mainwindow/frmMain.h"
+#include "ui/Seams.h"
 
 #include <QAction>
 #include <QApplication>

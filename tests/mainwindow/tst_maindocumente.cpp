@@ -8,6 +8,7 @@
 #include "documents/Seams.h"
 #include "documents/WordOpener.h"
 #include "mainwindow/frmMain.h"
+#include "ui/Seams.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "printform/PageDrivers.h"
 #include "printform/Seams.h"
+#include "ui/Seams.h"
 
 #include <QComboBox>
 #include <QHeaderView>

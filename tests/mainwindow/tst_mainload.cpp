@@ -8,6 +8,7 @@
 #include "refdata/frmBaremBun.h"
 #include "refdata/frmChLunaAn.h"
 #include "refdata/frmDatePrimarie2.h"
+#include "ui/Seams.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "core/frmAbout.h"
 #include "maintenance/frmMentenanta.h"
 #include "mainwindow/frmMain.h"
+#include "ui/Seams.h"
 
 #include <QAction>
 #include <QDialog>

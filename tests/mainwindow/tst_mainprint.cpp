@@ -8,6 +8,7 @@
 #include "printform/PrintJob.h"
 #include "printform/Seams.h"
 #include "printform/frmPrint.h"
+#include "ui/Seams.h"
 
 #include <QAction>
 #include <QDialog>

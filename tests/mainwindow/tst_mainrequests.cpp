@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "request/frmAddCerere.h"
+#include "ui/Seams.h"
 
 #include <QDialog>
 #include <QFile>

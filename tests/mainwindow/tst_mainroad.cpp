@@ -15,6 +15,7 @@
 #include "request/frmAddActe.h"
 #include "request/frmAddCerere.h"
 #include "request/frmAddVenituri.h"
+#include "ui/Seams.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -2,6 +2,7 @@
 // the font fetched and installed when the font check finds it missing.
 #include "fixtures/HttpTestServer.h"
 #include "core/Seams.h"
+#include "ui/Seams.h"
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
 

@@ -9,6 +9,7 @@
 #include "members/frmAddMembru.h"
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
+#include "ui/Seams.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -8,12 +8,14 @@
 #include "MemberEditorFixture.h"
 
 #include "core/Settings.h"
+#include "db/Seams.h"
 #include "members/MembruInstall.h"
 #include "members/frmAddMembru.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
 #include "request/frmAddCerere.h"
+#include "ui/Seams.h"
 
 #include <QCheckBox>
 #include <QComboBox>

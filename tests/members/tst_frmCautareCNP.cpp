@@ -3,6 +3,7 @@
 #include "mainwindow/MainFixture.h"
 
 #include "members/frmCautareCNP.h"
+#include "ui/Seams.h"
 
 #include <QApplication>
 #include <QHeaderView>

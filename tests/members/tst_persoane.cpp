@@ -5,6 +5,7 @@
 #include "members/frmAddMembrii2.h"
 #include "members/frmMembrii.h"
 #include "ui/FocusConvention.h"
+#include "ui/Seams.h"
 
 #include <QDialog>
 #include <QHeaderView>

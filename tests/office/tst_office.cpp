@@ -2,7 +2,9 @@
 #include "fixtures/TestMain.h"
 #include "FakePrograms.h"
 #include "platform/LockFile.h"
+#include "platform/Seams.h"
 #include "office/Office.h"
+#include "office/Seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 #include "fixtures/TestMain.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
+#include "platform/Seams.h"
 
 #include <QDir>
 #include <QFile>

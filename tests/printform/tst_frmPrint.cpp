@@ -5,12 +5,14 @@
 #include "fixtures/TestEnv.h"
 
 #include "db/Db.h"
+#include "db/Seams.h"
 #include "printform/PageDrivers.h"
 #include "printform/PreviewBox.h"
 #include "printform/PrintJob.h"
 #include "printform/RecordingSurface.h"
 #include "printform/Seams.h"
 #include "printform/frmPrint.h"
+#include "ui/Seams.h"
 
 #include <QComboBox>
 #include <QDialog>

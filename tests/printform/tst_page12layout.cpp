@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "printform/PageDrivers.h"
+#include "ui/Seams.h"
 
 #include <QImage>
 #include <QTest>

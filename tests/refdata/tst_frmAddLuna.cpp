@@ -2,6 +2,7 @@
 #include "fixtures/TestMain.h"
 #include "core/Settings.h"
 #include "refdata/frmAddLuna.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QComboBox>

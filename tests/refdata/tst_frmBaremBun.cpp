@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "refdata/frmBaremBun.h"
 #include "refdata/RefDataLinks.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "refdata/frmChLunaAn.h"
 #include "core/Settings.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "fixtures/TestMain.h"
 #include "refdata/frmDatePrimarie2.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QComboBox>

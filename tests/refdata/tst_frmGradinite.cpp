@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "refdata/frmAddGradinite.h"
 #include "refdata/frmGradinite.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "refdata/frmAdSate.h"
 #include "refdata/frmSate.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QDialog>

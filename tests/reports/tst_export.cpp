@@ -7,9 +7,11 @@
 
 #include "core/Settings.h"
 #include "office/Office.h"
+#include "office/Seams.h"
 #include "reports/Exportatori.h"
 #include "reports/IesireRaport.h"
 #include "reports/Seams.h"
+#include "ui/Seams.h"
 
 #include <QDir>
 #include <QFile>

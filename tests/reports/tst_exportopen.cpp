@@ -10,6 +10,7 @@
 #include "reports/Exportatori.h"
 #include "reports/IesireRaport.h"
 #include "reports/Seams.h"
+#include "ui/Seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,10 @@
 #include "core/Settings.h"
 #include "reports/Exportatori.h"
 #include "office/Office.h"
+#include "office/Seams.h"
 #include "reports/Seams.h"
 #include "reports/frmRapoarte.h"
+#include "ui/Seams.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "request/CalculCerere.h"
+#include "ui/Seams.h"
 
 #include <QLocale>
 #include <QTest>

@@ -4,6 +4,7 @@
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
 #include "platform/AppEnv.h"
+#include "platform/Seams.h"
 #include "ui/FocusConvention.h"
 #include "ui/Widgets.h"
 #include "request/DateOptional.h"

@@ -1,6 +1,7 @@
 #include "fixtures/TestMain.h"
 #include "request/CerereEditata.h"
 #include "request/frmAddActe.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QDialog>

@@ -3,6 +3,7 @@
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
 #include "request/frmAddAnchete.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QComboBox>

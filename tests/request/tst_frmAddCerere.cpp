@@ -11,6 +11,7 @@
 #include "request/CerereLinks.h"
 #include "request/Seams.h"
 #include "request/frmAddCerere.h"
+#include "ui/Seams.h"
 
 #include <QCheckBox>
 #include <QComboBox>

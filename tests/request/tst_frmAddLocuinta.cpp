@@ -4,6 +4,7 @@
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
 #include "request/frmAddLocuinta.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "request/CerereEditata.h"
 #include "request/Seams.h"
 #include "request/frmBife.h"
+#include "ui/Seams.h"
 #include "TestEnv.h"
 
 #include <QDialog>

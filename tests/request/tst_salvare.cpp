@@ -7,6 +7,7 @@
 #include "fixtures/Typing.h"
 #include "TestEnv.h"
 
+#include "db/Seams.h"
 #include "platform/SaveLock.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
@@ -15,6 +16,7 @@
 #include "request/frmAddActe.h"
 #include "request/frmAddCerere.h"
 #include "request/frmAddVenituri.h"
+#include "ui/Seams.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,10 +6,12 @@
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
+#include "db/Seams.h"
 #include "platform/SaveLock.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 #include "request/frmAddCerere.h"
+#include "ui/Seams.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,7 +1,9 @@
 #include "fixtures/TestMain.h"
 #include "platform/AppEnv.h"
+#include "platform/Seams.h"
 #include "db/Db.h"
 #include "ui/Guard.h"
+#include "ui/Seams.h"
 #include "ui/Ui.h"
 
 #include <QPushButton>

@@ -1,0 +1,25 @@
+#pragma once
+// What a test may replace in the platform stand-ins: the program folder, the clock, the
+// program's ending, the running processes. Each replacement lasts until the returned object goes.
+#include "platform/Seam.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace appenv::testing {
+// The program folder.
+[[nodiscard]] seam::Restore useProgramFolder(const QString& path);
+// A fixed clock.
+[[nodiscard]] seam::Restore useClock(const QDateTime& fixed);
+// endProgram calls `handler` (which must not return).
+[[nodiscard]] seam::Restore onEnd(std::function<void(int)> handler);
+// endProgram throws ProgramEnded.
+[[nodiscard]] seam::Restore throwOnEnd();
+}  // namespace appenv::testing
+
+namespace lockfile::testing {
+// Reads the running processes from `dir` (laid out as /proc: <pid>/comm, <pid>/status,
+// <pid>/cmdline).
+[[nodiscard]] seam::Restore useProcDir(const QString& dir);
+}  // namespace lockfile::testing
