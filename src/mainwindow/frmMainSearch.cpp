@@ -50,7 +50,8 @@ void frmMain::cmdCauta_Click() {
         ui::WaitCursor wait;
         db::Recordset rs;
         try {
-            rs = cereri::query(cereri::buildFilter(searchFilter()), true, QStringLiteral("c.NrCerere, c.CerereID"));
+            rs = cereri::query(*BazaDate, cereri::buildFilter(searchFilter()), true,
+                               QStringLiteral("c.NrCerere, c.CerereID"));
         } catch (const db::DbError& e) {
             if (e.number() == db::ErrSyntax)
                 ui::MsgBox(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
@@ -88,7 +89,7 @@ void frmMain::FillCereriList(db::Recordset& rs) {
     } else {
         walked = ui::guarded([&] {
             for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-                const cereri::Row row = cereri::rowOf(rs);
+                const cereri::Row row = cereri::rowOf(*BazaDate, rs);
                 lastFamily = row.familieID;
                 items << new CerereItem(row);
             }
@@ -107,7 +108,7 @@ void frmMain::setRecFamTo(const QVariant& familieID) {
 }
 
 void frmMain::AddCerereRow(db::Recordset& rs) {
-    const cereri::Row row = cereri::rowOf(rs);
+    const cereri::Row row = cereri::rowOf(*BazaDate, rs);
     setRecFamTo(row.familieID);
     auto* current = Adaug == 2 ? lvwCereri->currentItem() : nullptr;
     if (current && current->type() == CerereItem::Type) {
@@ -137,7 +138,7 @@ void frmMain::CheckFamiliiFaraCerere() {
     if (AfisCereri == 1) {
         // The list is a walk over every current request, read with its lookups in one query.
         // The walk leaves the current request past its end, so that set needs no rows.
-        rows = cereri::query({}, false, QStringLiteral("c.rowid"));
+        rows = cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid"));
         FillCereriList(rows);
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("0"));
     } else {
