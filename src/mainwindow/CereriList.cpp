@@ -149,6 +149,25 @@ db::Recordset query(db::Database& db, const Condition& condition, bool titularRe
     return db.query(sql, QVariantList{StrSat} + condition.params);
 }
 
+qint64 numarCereri(db::Database& db) {
+    return db.scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
+}
+
+bool exista(db::Database& db, const QVariant& cerereID) {
+    const QString sql = QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?");
+    return db.scalar(sql, {cerereID}).toLongLong() != 0;
+}
+
+QList<FamilieFaraCerere> familiiFaraCerere(db::Database& db) {
+    db::Recordset fara = db.query(QStringLiteral(
+        "SELECT f.FamilieID, f.NrDosar FROM Familii f WHERE NOT EXISTS "
+        "(SELECT 1 FROM Cereri c WHERE c.DataStop IS NULL AND c.FamilieID = f.FamilieID) ORDER BY f.rowid"));
+    QList<FamilieFaraCerere> out;
+    for (; !fara.eof(); fara.MoveNext())
+        out.append({fara.text(QStringLiteral("FamilieID")), fara.text(QStringLiteral("NrDosar"))});
+    return out;
+}
+
 Colour colourOfState(const QVariant& stare) {
     if (!stare.isValid()) return Colour::Keep;
     switch (stare.toLongLong()) {

@@ -52,6 +52,18 @@ Condition buildFilter(const Filter& filter);
 // family's request count and the state's text.
 db::Recordset query(db::Database& db, const Condition& condition, bool titularRequired, const QString& orderBy);
 
+// Every request stored, current or not.
+qint64 numarCereri(db::Database& db);
+// Whether the request of that key is still stored (it may have been deleted elsewhere).
+bool exista(db::Database& db, const QVariant& cerereID);
+
+// A family with no current request, as the start-up check names it.
+struct FamilieFaraCerere {
+    QString familieID, nrDosar;
+};
+// Every such family, in the order the families were stored.
+QList<FamilieFaraCerere> familiiFaraCerere(db::Database& db);
+
 // Row colour by state: 2 and 6 black, 3 to 5 red, any other keeps the colour the row has.
 enum class Colour { Keep, Black, Red };
 Colour colourOfState(const QVariant& stare);

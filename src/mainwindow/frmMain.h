@@ -244,11 +244,9 @@ private:
     void loadSchoolYears();
     void showTownHall();
     void setButtonState(bool flag);
-    qint64 countRequests();
     void applyButtonState(bool flag, qint64 requests);
     void loadStates();
     void loadStreets();
-    db::Recordset readIstoric(int32_t familieID);
     void showIstoric(db::Recordset& rs);
     // Rows that later fills add keep the order of the column last sorted on.
     void sortCereri();

@@ -127,12 +127,9 @@ void frmMain::ClearCautaFields() {
 }
 
 void frmMain::CheckFamiliiFaraCerere() {
-    db::Recordset fara = BazaDate->query(QStringLiteral(
-        "SELECT f.FamilieID, f.NrDosar FROM Familii f WHERE NOT EXISTS "
-        "(SELECT 1 FROM Cereri c WHERE c.DataStop IS NULL AND c.FamilieID = f.FamilieID) ORDER BY f.rowid"));
-    for (; !fara.eof(); fara.MoveNext())
-        ui::MsgBox(QStringLiteral("Familia ") + fara.text(QStringLiteral("FamilieID")) + QStringLiteral(" cu Nr Dosar ") +
-                   fara.text(QStringLiteral("NrDosar")) + QStringLiteral(" nu are nicio cerere activa!"));
+    for (const cereri::FamilieFaraCerere& f : cereri::familiiFaraCerere(*BazaDate))
+        ui::MsgBox(QStringLiteral("Familia ") + f.familieID + QStringLiteral(" cu Nr Dosar ") + f.nrDosar +
+                   QStringLiteral(" nu are nicio cerere activa!"));
 
     db::Recordset rows;
     if (AfisCereri == 1) {
