@@ -7,7 +7,6 @@
 // request editor), frmMainDelete.cpp (request delete), frmMainCommands.cpp (menu, status bar, exit).
 #include "mainwindow/CereriList.h"
 #include "db/Db.h"
-#include "platform/Seam.h"
 #include "refdata/RefDataLinks.h"
 #include "request/CerereLinks.h"
 
@@ -16,7 +15,6 @@
 #include <QVariantList>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -130,9 +128,6 @@ public:
     QAction* mnuIndex = nullptr;
     QAction* mnuAbout = nullptr;
     QAction* mnuExit2 = nullptr;
-
-    // Whether a font family is installed; tests answer it themselves.
-    static seam::Slot<std::function<bool(const QString& family)>> IsFontInstalled;
 
     // ---- Load, caption, search-frame lists, status bar ----
     // The load lets a database error through: start-up reports it and ends the program.

@@ -6,6 +6,7 @@
 #include "core/FontDownload.h"
 #include "core/Globals.h"
 #include "mainwindow/IncarcareMain.h"
+#include "mainwindow/Seams.h"
 #include "platform/AppEnv.h"
 #include "ui/Guard.h"
 #include "platform/IniFileHelper.h"
@@ -27,10 +28,17 @@ QString monthName(int month) {
     return (month >= 1 && month <= NumeLuni.size()) ? NumeLuni.at(month - 1) : QString();
 }
 
+using FontCheck = std::function<bool(const QString& family)>;
+seam::Slot<FontCheck>& fontCheck() {
+    static seam::Slot<FontCheck> check{[](const QString& family) { return IsFontInstalled(family); }};
+    return check;
+}
+
 }  // namespace
 
-seam::Slot<std::function<bool(const QString&)>> frmMain::IsFontInstalled{
-    [](const QString& family) { return ::IsFontInstalled(family); }};
+seam::Restore mainwindow::testing::useFontCheck(FontCheck installed) {
+    return fontCheck().override(std::move(installed));
+}
 
 // The program loads the window before showing it; a window shown without that loads now,
 // and there is no start-up around it to report a failure.
@@ -162,7 +170,7 @@ void frmMain::loadStreets() {
 
 void frmMain::TimerMSG_UPD_Timer() {
     TimerMSG_UPD->stop();
-    if (!(*IsFontInstalled)(QStringLiteral("Monotype Corsiva"))) {
+    if (!(*fontCheck())(QStringLiteral("Monotype Corsiva"))) {
         ui::MsgBox(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), ui::OKOnly, ui::Information);
         DownloadFont();
     }
