@@ -123,7 +123,7 @@ void BM_Search1000_Query(benchmark::State& state) {
     w.txtCauta[1]->clear();
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = cereri::query(condition, true, QStringLiteral("c.NrCerere, c.CerereID"));
+        db::Recordset rs = cereri::query(*BazaDate, condition, true, QStringLiteral("c.NrCerere, c.CerereID"));
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -169,7 +169,7 @@ void BM_StartupFill_Query(benchmark::State& state) {
     office();
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = cereri::query({}, false, QStringLiteral("c.rowid"));
+        db::Recordset rs = cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid"));
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -180,7 +180,7 @@ BENCHMARK(BM_StartupFill_Query)->Unit(benchmark::kMillisecond);
 void BM_StartupFill_ListRows(benchmark::State& state) {
     Office& o = office();
     frmMain& w = *o.w;
-    db::Recordset rs = cereri::query({}, false, QStringLiteral("c.rowid"));
+    db::Recordset rs = cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid"));
     for (auto _ : state) {
         w.lvwCereri->clear();
         QCoreApplication::processEvents();

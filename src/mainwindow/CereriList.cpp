@@ -27,8 +27,8 @@ const QString kLookups = QStringLiteral(
     "|| CASE WHEN COALESCE(f.Ap, '') <> '' THEN ', ap. ' || f.Ap ELSE '' END AS zAdresa, ");
 
 // The lookups of one request read on their own, for a set that carries only Cereri columns.
-db::Recordset lookupsOf(const db::Recordset& rs) {
-    return BazaDate->query(
+db::Recordset lookupsOf(db::Database& db, const db::Recordset& rs) {
+    return db.query(
         QStringLiteral("SELECT ") + kLookups +
             QStringLiteral("(SELECT COUNT(CerereID) FROM Cereri WHERE FamilieID = ?3) AS zNrCereri, "
                            "(SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ?5 LIMIT 1) AS zStare "
@@ -134,7 +134,7 @@ Condition buildFilter(const Filter& filter) {
     return out;
 }
 
-db::Recordset query(const Condition& condition, bool titularRequired, const QString& orderBy) {
+db::Recordset query(db::Database& db, const Condition& condition, bool titularRequired, const QString& orderBy) {
     QString sql = QStringLiteral(
         "SELECT c.CerereID, c.NrCerere, c.DataCerere, c.Stare, c.VenitPeMembru, c.NrMembrii, c.NrLucratori, "
         "c.Cuantum, c.FamilieID, ") + kLookups + QStringLiteral(
@@ -146,7 +146,26 @@ db::Recordset query(const Condition& condition, bool titularRequired, const QStr
                           "WHERE c.DataStop IS NULL");
     if (!condition.where.isEmpty()) sql += QStringLiteral(" AND ") + condition.where;
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
-    return BazaDate->query(sql, QVariantList{StrSat} + condition.params);
+    return db.query(sql, QVariantList{StrSat} + condition.params);
+}
+
+qint64 numarCereri(db::Database& db) {
+    return db.scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
+}
+
+bool exista(db::Database& db, const QVariant& cerereID) {
+    const QString sql = QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?");
+    return db.scalar(sql, {cerereID}).toLongLong() != 0;
+}
+
+QList<FamilieFaraCerere> familiiFaraCerere(db::Database& db) {
+    db::Recordset fara = db.query(QStringLiteral(
+        "SELECT f.FamilieID, f.NrDosar FROM Familii f WHERE NOT EXISTS "
+        "(SELECT 1 FROM Cereri c WHERE c.DataStop IS NULL AND c.FamilieID = f.FamilieID) ORDER BY f.rowid"));
+    QList<FamilieFaraCerere> out;
+    for (; !fara.eof(); fara.MoveNext())
+        out.append({fara.text(QStringLiteral("FamilieID")), fara.text(QStringLiteral("NrDosar"))});
+    return out;
 }
 
 Colour colourOfState(const QVariant& stare) {
@@ -161,9 +180,9 @@ Colour colourOfState(const QVariant& stare) {
     }
 }
 
-Row rowOf(const db::Recordset& rs) {
+Row rowOf(db::Database& db, const db::Recordset& rs) {
     if (rs.hasField(QStringLiteral("zNrCereri"))) return rowOf(rs, rs);
-    return rowOf(rs, lookupsOf(rs));
+    return rowOf(rs, lookupsOf(db, rs));
 }
 
 bool ListRows::covers(const db::Recordset& rs) {

@@ -1,7 +1,7 @@
 #pragma once
 // The request list of the main window without its widgets: the conditions of the search
 // fields, the query, and what each row shows. The window reads its controls into a Filter
-// and puts the rows into its list.
+// and puts the rows into its list; what reads the database reads the one it is given.
 #include "db/Db.h"
 
 #include <QList>
@@ -50,7 +50,19 @@ Condition buildFilter(const Filter& filter);
 // Current requests meeting `condition`, with the columns the list shows: the titular (inner
 // join when `titularRequired`, so a request without one is not found), the family, the
 // family's request count and the state's text.
-db::Recordset query(const Condition& condition, bool titularRequired, const QString& orderBy);
+db::Recordset query(db::Database& db, const Condition& condition, bool titularRequired, const QString& orderBy);
+
+// Every request stored, current or not.
+qint64 numarCereri(db::Database& db);
+// Whether the request of that key is still stored (it may have been deleted elsewhere).
+bool exista(db::Database& db, const QVariant& cerereID);
+
+// A family with no current request, as the start-up check names it.
+struct FamilieFaraCerere {
+    QString familieID, nrDosar;
+};
+// Every such family, in the order the families were stored.
+QList<FamilieFaraCerere> familiiFaraCerere(db::Database& db);
 
 // Row colour by state: 2 and 6 black, 3 to 5 red, any other keeps the colour the row has.
 enum class Colour { Keep, Black, Red };
@@ -66,7 +78,7 @@ struct Row {
 // titular, family, count and state are then read from the database. The address is the
 // family's locality, then the street after the street word (StrSat), number, staircase and
 // flat, each only when it has a value.
-Row rowOf(const db::Recordset& rs);
+Row rowOf(db::Database& db, const db::Recordset& rs);
 
 // The rows of one fill as `query` read them. A list row makes its texts from here the first
 // time it is shown or sorted, so that a fill of thousands of rows costs little more than its

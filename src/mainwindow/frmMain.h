@@ -7,7 +7,6 @@
 // request editor), frmMainDelete.cpp (request delete), frmMainCommands.cpp (menu, status bar, exit).
 #include "mainwindow/CereriList.h"
 #include "db/Db.h"
-#include "platform/Seam.h"
 #include "refdata/RefDataLinks.h"
 #include "request/CerereLinks.h"
 
@@ -16,7 +15,6 @@
 #include <QVariantList>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -131,9 +129,6 @@ public:
     QAction* mnuAbout = nullptr;
     QAction* mnuExit2 = nullptr;
 
-    // Whether a font family is installed; tests answer it themselves.
-    static seam::Slot<std::function<bool(const QString& family)>> IsFontInstalled;
-
     // ---- Load, caption, search-frame lists, status bar ----
     // The load lets a database error through: start-up reports it and ends the program.
     // The other procedures here show their errors and leave the window as it was.
@@ -244,11 +239,9 @@ private:
     void loadSchoolYears();
     void showTownHall();
     void setButtonState(bool flag);
-    qint64 countRequests();
     void applyButtonState(bool flag, qint64 requests);
     void loadStates();
     void loadStreets();
-    db::Recordset readIstoric(int32_t familieID);
     void showIstoric(db::Recordset& rs);
     // Rows that later fills add keep the order of the column last sorted on.
     void sortCereri();

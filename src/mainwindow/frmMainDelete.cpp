@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "mainwindow/CerereStergere.h"
+#include "mainwindow/IstoricFamilie.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 
@@ -67,7 +68,7 @@ void frmMain::deleteSelected(QTreeWidgetItem* selected) {
             return;
         }
         familyGone = stergere.familieStearsa();
-        if (refreshHistory && !familyGone) history = readIstoric(int32_t(stergere.familieID()));
+        if (refreshHistory && !familyGone) history = istoric::citeste(*BazaDate, int32_t(stergere.familieID()));
         stergere.commit();
     }
 

@@ -1,9 +1,12 @@
 // The main window's load: active school year, status bar, caption from the town hall's
 // data, the lists of the search frame, the request buttons and the one-shot font check.
+// What the load reads is in IncarcareMain.
 #include "mainwindow/frmMain.h"
 
 #include "core/FontDownload.h"
 #include "core/Globals.h"
+#include "mainwindow/IncarcareMain.h"
+#include "mainwindow/Seams.h"
 #include "platform/AppEnv.h"
 #include "ui/Guard.h"
 #include "platform/IniFileHelper.h"
@@ -25,10 +28,17 @@ QString monthName(int month) {
     return (month >= 1 && month <= NumeLuni.size()) ? NumeLuni.at(month - 1) : QString();
 }
 
+using FontCheck = std::function<bool(const QString& family)>;
+seam::Slot<FontCheck>& fontCheck() {
+    static seam::Slot<FontCheck> check{[](const QString& family) { return IsFontInstalled(family); }};
+    return check;
+}
+
 }  // namespace
 
-seam::Slot<std::function<bool(const QString&)>> frmMain::IsFontInstalled{
-    [](const QString& family) { return ::IsFontInstalled(family); }};
+seam::Restore mainwindow::testing::useFontCheck(FontCheck installed) {
+    return fontCheck().override(std::move(installed));
+}
 
 // The program loads the window before showing it; a window shown without that loads now,
 // and there is no start-up around it to report a failure.
@@ -39,10 +49,9 @@ void frmMain::showEvent(QShowEvent* event) {
 
 void frmMain::Form_Load() {
     loaded_ = true;
-    db::Recordset an = BazaDate->query(QStringLiteral("SELECT * FROM AniScolari WHERE Activ <> 0"));
-    if (!an.eof()) {
-        AnScolarIDActiv = uint8_t(an.integer(QStringLiteral("AnScolarID")));
-        AnScolarActiv = an.text(QStringLiteral("AnScolar"));
+    if (const std::optional<incarcare::Optiune> an = incarcare::anScolarActiv(*BazaDate)) {
+        AnScolarIDActiv = uint8_t(an->id);
+        AnScolarActiv = an->text;
     } else {
         ui::MsgBox(QStringLiteral("Nu exista nici un An Scolar in baza de date!"));
     }
@@ -85,10 +94,7 @@ void frmMain::IncarcaComboData() {
 }
 
 void frmMain::loadSchoolYears() {
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM AniScolari"));
-    QList<std::pair<QString, qint64>> years;
-    for (; !rs.eof(); rs.MoveNext())
-        years.append({rs.text(QStringLiteral("AnScolar")), rs.integer(QStringLiteral("AnScolarID"))});
+    const QList<incarcare::Optiune> years = incarcare::aniScolari(*BazaDate);
     cboAn->clear();
     for (const auto& [name, id] : years) cboAn->addItem(name, id);
     cboAn->setCurrentIndex(cboAn->findData(qint64(AnScolarIDActiv)));
@@ -99,12 +105,9 @@ void frmMain::ShowDenumirePrimarie() {
 }
 
 void frmMain::showTownHall() {
-    const QString sql = QStringLiteral("SELECT Denumire FROM DatePrimarie");
-    db::Recordset rs = BazaDate->query(sql);
-    if (!rs.eof()) {
-        const QString name = rs.text(QStringLiteral("Denumire"));
-        const qint64 requests = countRequests();
-        setWindowTitle(QStringLiteral("Zarvel-Legea 248: ") + name);
+    if (const std::optional<QString> name = incarcare::denumirePrimarie(*BazaDate)) {
+        const qint64 requests = cereri::numarCereri(*BazaDate);
+        setWindowTitle(QStringLiteral("Zarvel-Legea 248: ") + *name);
         applyButtonState(true, requests);
         return;
     }
@@ -114,18 +117,14 @@ void frmMain::showTownHall() {
         frmDatePrimarie2 dlg(this);
         ui::ShowModal(&dlg);
     }
-    setButtonState(!BazaDate->query(sql).eof());
+    setButtonState(incarcare::denumirePrimarie(*BazaDate).has_value());
 }
 
 void frmMain::SetInitialButtonState(bool flag) {
     ui::guarded([&] { setButtonState(flag); });
 }
 
-void frmMain::setButtonState(bool flag) { applyButtonState(flag, countRequests()); }
-
-qint64 frmMain::countRequests() {
-    return BazaDate->scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
-}
+void frmMain::setButtonState(bool flag) { applyButtonState(flag, cereri::numarCereri(*BazaDate)); }
 
 void frmMain::applyButtonState(bool flag, qint64 requests) {
     EnableCerereButtons(requests != 0);
@@ -146,10 +145,7 @@ void frmMain::LoadStari() {
 }
 
 void frmMain::loadStates() {
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM DateGen WHERE Tip = 1 ORDER BY Ordine"));
-    QList<std::pair<QString, qint64>> states;
-    for (; !rs.eof(); rs.MoveNext())
-        states.append({rs.text(QStringLiteral("Continut")), rs.integer(QStringLiteral("DataID"))});
+    const QList<incarcare::Optiune> states = incarcare::stari(*BazaDate);
     lstStare->clear();
     for (const auto& [text, id] : states) {
         auto* item = new QListWidgetItem(text, lstStare);
@@ -167,17 +163,14 @@ void frmMain::LoadStrazi() {
 }
 
 void frmMain::loadStreets() {
-    db::Recordset rs = BazaDate->query(QStringLiteral("SELECT * FROM Strazi"));
-    QList<std::pair<QString, qint64>> streets;
-    for (; !rs.eof(); rs.MoveNext())
-        streets.append({rs.text(QStringLiteral("Denumire")), rs.integer(QStringLiteral("StradaID"))});
+    const QList<incarcare::Optiune> streets = incarcare::strazi(*BazaDate);
     cboStrada->clear();
     for (const auto& [name, id] : streets) cboStrada->addItem(name, id);
 }
 
 void frmMain::TimerMSG_UPD_Timer() {
     TimerMSG_UPD->stop();
-    if (!(*IsFontInstalled)(QStringLiteral("Monotype Corsiva"))) {
+    if (!(*fontCheck())(QStringLiteral("Monotype Corsiva"))) {
         ui::MsgBox(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), ui::OKOnly, ui::Information);
         DownloadFont();
     }

@@ -45,9 +45,7 @@ void frmMain::cmdAddCerere_Click() {
         // current request deleted since (here or on another workstation) counts as none: the
         // editor could not load it.
         if (RecCereri.eof() || RecCereri.bof() ||
-            BazaDate->scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?"),
-                             {RecCereri.value(QStringLiteral("CerereID"))})
-                    .toLongLong() == 0) {
+            !cereri::exista(*BazaDate, RecCereri.value(QStringLiteral("CerereID")))) {
             ui::MsgBox(QStringLiteral("Selectati mai intai un rand!"));
             return;
         }

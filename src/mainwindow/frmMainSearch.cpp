@@ -50,7 +50,8 @@ void frmMain::cmdCauta_Click() {
         ui::WaitCursor wait;
         db::Recordset rs;
         try {
-            rs = cereri::query(cereri::buildFilter(searchFilter()), true, QStringLiteral("c.NrCerere, c.CerereID"));
+            rs = cereri::query(*BazaDate, cereri::buildFilter(searchFilter()), true,
+                               QStringLiteral("c.NrCerere, c.CerereID"));
         } catch (const db::DbError& e) {
             if (e.number() == db::ErrSyntax)
                 ui::MsgBox(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
@@ -88,7 +89,7 @@ void frmMain::FillCereriList(db::Recordset& rs) {
     } else {
         walked = ui::guarded([&] {
             for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-                const cereri::Row row = cereri::rowOf(rs);
+                const cereri::Row row = cereri::rowOf(*BazaDate, rs);
                 lastFamily = row.familieID;
                 items << new CerereItem(row);
             }
@@ -107,7 +108,7 @@ void frmMain::setRecFamTo(const QVariant& familieID) {
 }
 
 void frmMain::AddCerereRow(db::Recordset& rs) {
-    const cereri::Row row = cereri::rowOf(rs);
+    const cereri::Row row = cereri::rowOf(*BazaDate, rs);
     setRecFamTo(row.familieID);
     auto* current = Adaug == 2 ? lvwCereri->currentItem() : nullptr;
     if (current && current->type() == CerereItem::Type) {
@@ -126,18 +127,15 @@ void frmMain::ClearCautaFields() {
 }
 
 void frmMain::CheckFamiliiFaraCerere() {
-    db::Recordset fara = BazaDate->query(QStringLiteral(
-        "SELECT f.FamilieID, f.NrDosar FROM Familii f WHERE NOT EXISTS "
-        "(SELECT 1 FROM Cereri c WHERE c.DataStop IS NULL AND c.FamilieID = f.FamilieID) ORDER BY f.rowid"));
-    for (; !fara.eof(); fara.MoveNext())
-        ui::MsgBox(QStringLiteral("Familia ") + fara.text(QStringLiteral("FamilieID")) + QStringLiteral(" cu Nr Dosar ") +
-                   fara.text(QStringLiteral("NrDosar")) + QStringLiteral(" nu are nicio cerere activa!"));
+    for (const cereri::FamilieFaraCerere& f : cereri::familiiFaraCerere(*BazaDate))
+        ui::MsgBox(QStringLiteral("Familia ") + f.familieID + QStringLiteral(" cu Nr Dosar ") + f.nrDosar +
+                   QStringLiteral(" nu are nicio cerere activa!"));
 
     db::Recordset rows;
     if (AfisCereri == 1) {
         // The list is a walk over every current request, read with its lookups in one query.
         // The walk leaves the current request past its end, so that set needs no rows.
-        rows = cereri::query({}, false, QStringLiteral("c.rowid"));
+        rows = cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid"));
         FillCereriList(rows);
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("0"));
     } else {

@@ -94,26 +94,26 @@ void TestCereriList::requestNumberThatIsNoNumber() {
 
 void TestCereriList::titularRequiredOnlyInSearches() {
     // Request 8's titular is not stored: the search leaves it out, the start-up list keeps it.
-    QCOMPARE(ids(cereri::query({}, true, "c.NrCerere")), (QStringList{"5", "4", "2", "6"}));
-    QCOMPARE(ids(cereri::query({}, false, "c.rowid")), (QStringList{"2", "4", "5", "6", "8"}));
+    QCOMPARE(ids(cereri::query(*BazaDate, {}, true, "c.NrCerere")), (QStringList{"5", "4", "2", "6"}));
+    QCOMPARE(ids(cereri::query(*BazaDate, {}, false, "c.rowid")), (QStringList{"2", "4", "5", "6", "8"}));
     Filter f;
     f.nume = "popescu";
     f.stari = {QVariant(5)};
-    QCOMPARE(ids(cereri::query(cereri::buildFilter(f), true, "c.NrCerere")), QStringList{"4"});
+    QCOMPARE(ids(cereri::query(*BazaDate, cereri::buildFilter(f), true, "c.NrCerere")), QStringList{"4"});
 }
 
 void TestCereriList::rowReadAloneMatchesTheListQuery() {
     // A request command lists a row from a set of Cereri columns alone; it must read as the fill's.
-    db::Recordset listed = cereri::query({}, false, "c.rowid");
+    db::Recordset listed = cereri::query(*BazaDate, {}, false, "c.rowid");
     for (listed.MoveFirst(); !listed.eof(); listed.MoveNext()) {
         const db::Recordset alone = BazaDate->openTable("Cereri", "CerereID = ?", {listed.value("CerereID")});
-        const cereri::Row a = cereri::rowOf(listed), b = cereri::rowOf(alone);
+        const cereri::Row a = cereri::rowOf(*BazaDate, listed), b = cereri::rowOf(*BazaDate, alone);
         QCOMPARE(b.cells, a.cells);
         QCOMPARE(b.colour, a.colour);
         QCOMPARE(b.familieID, a.familieID);
     }
     listed.MoveFirst();
-    const cereri::Row first = cereri::rowOf(listed);
+    const cereri::Row first = cereri::rowOf(*BazaDate, listed);
     QCOMPARE(first.cells[cereri::colAdresa], QString("Zarvel, str. Florilor, nr. 12, sc. A, ap. 3"));
     QCOMPARE(first.cells[cereri::colData], QString("3 Martie 2016"));
     QCOMPARE(first.familieID.toLongLong(), 1);
@@ -121,8 +121,8 @@ void TestCereriList::rowReadAloneMatchesTheListQuery() {
 
 void TestCereriList::numbersTakeTheRegionalDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
-    db::Recordset listed = cereri::query({}, false, "c.rowid");
-    const cereri::Row r = cereri::rowOf(listed);
+    db::Recordset listed = cereri::query(*BazaDate, {}, false, "c.rowid");
+    const cereri::Row r = cereri::rowOf(*BazaDate, listed);
     QCOMPARE(r.cells[cereri::colVenit], QString("210,25"));
     QCOMPARE(r.cells[cereri::colNr], QString("20"));
     QCOMPARE(r.cells[cereri::colNrCereri], QString("3"));
@@ -132,8 +132,8 @@ void TestCereriList::numbersTakeTheRegionalDecimalSeparator() {
         {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}, {-0.0, "0"}, {-12.0, "-12"}, {0.5, "0,5"}};
     for (const auto& [value, text] : numbers) {
         fixture::exec("UPDATE Cereri SET NrCerere = ? WHERE CerereID = 2", {value});
-        db::Recordset rs = cereri::query({"c.CerereID = 2", {}}, true, {});
-        QCOMPARE(cereri::rowOf(rs).cells[cereri::colNr], text);
+        db::Recordset rs = cereri::query(*BazaDate, {"c.CerereID = 2", {}}, true, {});
+        QCOMPARE(cereri::rowOf(*BazaDate, rs).cells[cereri::colNr], text);
     }
 }
 
@@ -155,10 +155,10 @@ void TestCereriList::address() {
     fixture::familie(20, 120, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
     fixture::cerere({20, 20, 1, 60, QVariant(), QVariant(), QVariant(), 2, 2, QVariant(), QVariant(), QVariant(),
                      QVariant(), QVariant()});
-    db::Recordset listed = cereri::query({"c.CerereID = ?", {20}}, true, {});
-    QCOMPARE(cereri::rowOf(listed).cells[cereri::colAdresa], address);
+    db::Recordset listed = cereri::query(*BazaDate, {"c.CerereID = ?", {20}}, true, {});
+    QCOMPARE(cereri::rowOf(*BazaDate, listed).cells[cereri::colAdresa], address);
     const db::Recordset alone = BazaDate->openTable("Cereri", "CerereID = 20");
-    QCOMPARE(cereri::rowOf(alone).cells[cereri::colAdresa], address);
+    QCOMPARE(cereri::rowOf(*BazaDate, alone).cells[cereri::colAdresa], address);
 }
 
 void TestCereriList::stateColourAndResultText() {

@@ -4,6 +4,7 @@
 #include "MainFixture.h"
 
 #include "core/frmOptiuni.h"
+#include "mainwindow/Seams.h"
 #include "mainwindow/frmMain.h"
 #include "refdata/frmBaremBun.h"
 #include "refdata/frmChLunaAn.h"
@@ -345,7 +346,7 @@ void TestMainLoad::fontCheckRunsOnce_data() {
 void TestMainLoad::fontCheckRunsOnce() {
     QFETCH(bool, installed);
     QStringList asked;
-    const auto fonts = frmMain::IsFontInstalled.override([&](const QString& family) {
+    const auto fonts = mainwindow::testing::useFontCheck([&](const QString& family) {
         asked << family;
         return installed;
     });

@@ -8,6 +8,7 @@
 
 #include "core/FontDownload.h"
 #include "core/frmUpdateLog.h"
+#include "mainwindow/Seams.h"
 #include "mainwindow/frmMain.h"
 
 #include <QDialog>
@@ -76,7 +77,7 @@ void TestMainUpdate::updateLogFromTheVersionPanel() {
 void TestMainUpdate::missingFontIsFetchedAndInstalled() {
     QTemporaryDir userFonts;
     const auto folder = core::testing::useUserFontFolder(userFonts.path());
-    const auto missing = frmMain::IsFontInstalled.override([](const QString&) { return false; });
+    const auto missing = mainwindow::testing::useFontCheck([](const QString&) { return false; });
     QFile f("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray font = f.readAll();
