@@ -322,8 +322,6 @@ struct StmtGuard {
     ~StmtGuard() { sqlite3_finalize(st); }
 };
 
-QString quoted(const QString& identifier) { return QChar('"') + identifier + QChar('"'); }
-
 // Table and column names come from the program, never from a user; still, only plain names pass.
 void checkIdentifier(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));

@@ -8,6 +8,8 @@ namespace db::detail {
 ColType parseDeclType(const QString& decl, int* textLength = nullptr);
 // Column `col` of the current row of `st`, converted by the column's declared type.
 QVariant readValue(sqlite3_stmt* st, int col, ColType type);
+// A table or column name quoted for SQL.
+inline QString quoted(const QString& identifier) { return QChar('"') + identifier + QChar('"'); }
 // A double as plain text: 15 significant digits, no trailing zeros ("12.5", "3").
 QString numberText(double v);
 

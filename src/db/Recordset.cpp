@@ -102,8 +102,6 @@ void checkFits(const ColumnInfo& c, const QVariant& v) {
     }
 }
 
-QString quoted(const QString& identifier) { return QChar('"') + identifier + QChar('"'); }
-
 QDate parseDate(const QString& s) {
     const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
     return d;

@@ -16,8 +16,6 @@
 namespace maintenance {
 namespace {
 
-QString n(qint64 v) { return QString::number(v); }
-
 using Pass = RowChanges;
 
 // Asks `question` when something is to change, then writes every pass in one transaction.

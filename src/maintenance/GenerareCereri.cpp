@@ -17,7 +17,6 @@ const QDate k1Iulie2014(2014, 7, 1);
 const QDate k30Iunie2014(2014, 6, 30);
 const QString kMotiv = QStringLiteral("Modificarea nivelului lunar al VMG");
 
-QString n(qint64 v) { return QString::number(v); }
 
 QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 

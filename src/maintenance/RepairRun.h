@@ -8,6 +8,9 @@
 
 namespace maintenance {
 
+// A count or key as message text.
+inline QString n(qint64 v) { return QString::number(v); }
+
 // Runs `repair`; false when it failed (after its message) or the lock was held elsewhere.
 bool RunRepair(const std::function<void()>& repair);
 

@@ -24,7 +24,6 @@ QVariantList bounds(const QDate& urmatoarea, const QDate& ultimaZi) {
 
 bool filled(const db::Recordset& rs, const QString& c) { return !rs.isNull(c); }
 
-QString n(qint64 v) { return QString::number(v); }
 
 }  // namespace
 

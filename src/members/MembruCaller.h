@@ -11,4 +11,5 @@ struct MembruCaller {
     uint8_t& ElemMat;  // after OK: the position of the member stored
     bool& ESTE_OK;     // true after OK, false otherwise
     QTreeWidget* lvw;
+    static constexpr int kColCnp = 3;  // the member list's CNP column
 };

@@ -20,7 +20,6 @@
 namespace {
 const QString kExista = QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ");
 const QString kInLista = QStringLiteral("CNP-ul acestei persoane se gaseste deja in lista ");
-constexpr int kColCnp = 3;  // the request editor's member list
 }  // namespace
 
 void frmAddMembru::cboCNP_LostFocus() {
@@ -42,7 +41,7 @@ void frmAddMembru::cboCNP_LostFocus() {
     // A person stands once in a request; the member being changed does not count.
     for (int r = 0; r < f.lvw->topLevelItemCount(); ++r) {
         if (mod_ == 2 && r == index_) continue;
-        if (f.lvw->topLevelItem(r)->text(kColCnp) == cod) {
+        if (f.lvw->topLevelItem(r)->text(MembruCaller::kColCnp) == cod) {
             ui::MsgBox(kInLista);
             cboCNP->setFocus();
             return;

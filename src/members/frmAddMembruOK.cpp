@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kColCnp = 3;  // the request editor's member list
-
 // Stops the checks: the message, the focus where the clerk corrects, nothing stored.
 bool refuza(const QString& mesaj, QWidget* unde) {
     ui::MsgBox(mesaj);
@@ -47,7 +45,7 @@ bool frmAddMembru::ValidateMembru() {
     if (cnp.size() != 13) return refuza(QStringLiteral("CNP incorect"), cboCNP);
     for (int r = 0; r < f.lvw->topLevelItemCount(); ++r) {
         if (mod_ == 2 && r == index_) continue;
-        if (f.lvw->topLevelItem(r)->text(kColCnp) == cnp)
+        if (f.lvw->topLevelItem(r)->text(MembruCaller::kColCnp) == cnp)
             return refuza(QStringLiteral("CNP-ul acestei persoane se gaseste deja in lista "), cboCNP);
     }
     if (text(txtMembru[0]).isEmpty())

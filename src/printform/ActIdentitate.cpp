@@ -45,11 +45,6 @@ const FootnoteColumn kFootnote[] = {
      2},
 };
 
-void PrintLabelledComb(PageSurface& s, float X, float Y, const LabelledComb& r) {
-    PrintAt(s, X + r.label.dx, Y + r.label.dy, r.label.text);
-    DrawComb(s, X + r.comb.dx, Y + r.comb.dy, r.comb.cells, r.comb.length);
-}
-
 }  // namespace
 
 void DrawPartenerSection(PageSurface& s, float& X, float& Y, int& thin, int& thick, uint8_t& variant) {

@@ -8,9 +8,6 @@ namespace printform {
 
 namespace {
 
-// The page origin, set again at every drawing.
-float x0 = 25, y0 = 10;
-
 // Categories 26 to 30.
 constexpr DrawOp kInvestitii[] = {
     B(2, 1, 163, 27), S(11, 5, 11, 27), S(98, 5, 98, 27), C(5, 27), F(5),
@@ -176,8 +173,8 @@ void DrawVenituriAgricole(PageSurface& s, float X, float Y, int thin, int thick)
 
 void DrawCererePage4(PageSurface& s, uint8_t& Tip) {
     const Pens pens = StartPage(s);
-    y0 = 10;
-    x0 = 25;
+    // The page origin.
+    const float x0 = 25, y0 = 10;
     s.DrawWidth = pens.thick;
     s.Box(25, 5, 191, 278);
     s.DrawWidth = pens.thin;

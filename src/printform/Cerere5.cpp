@@ -9,9 +9,6 @@ namespace printform {
 
 namespace {
 
-// The page origin, set again at every drawing.
-float x0 = 25, y0 = 20;
-
 // Categories 62 and 63.
 constexpr DrawOp kPremii[] = {
     B(2, 1, 163, 20), F(5), S(11, 5, 11, 20), S(98, 5, 98, 20), C(5, 20), P(12.5),
@@ -209,8 +206,8 @@ void DrawDeclaratieSolicitant(PageSurface& s, float X, float Y, int, int) {
 
 void DrawCererePage5(PageSurface& s, uint8_t& Tip) {
     const Pens pens = StartPage(s);
-    y0 = 20;
-    x0 = 25;
+    // The page origin.
+    const float x0 = 25, y0 = 20;
     s.DrawWidth = pens.thick;
     s.Box(25, 15, 191, 204);
     s.DrawWidth = pens.thin;

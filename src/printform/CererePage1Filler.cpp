@@ -18,19 +18,19 @@ struct MarkAt {
 };
 
 // Civil status, by StCivila.
-const MarkAt kStareCivila[] = {
+const MarkAt kMarkStareCivila[] = {
     {1, 41.25f, 2}, {2, 76, 2}, {3, 41.25f, 7}, {4, 76, 7}, {5, 126, 7}, {6, 126, 2},
 };
 // Studies, by Studii, all at Y + 8.
-const MarkAt kStudii[] = {{1, 41.25f, 8}, {2, 75, 8}, {3, 109.25f, 8}, {4, 141.25f, 8}};
+const MarkAt kMarkStudii[] = {{1, 41.25f, 8}, {2, 75, 8}, {3, 109.25f, 8}, {4, 141.25f, 8}};
 // Occupation, by OcupatieID; other codes print the occupation's text on the "Altele" line.
-const MarkAt kOcupatie[] = {
+const MarkAt kMarkOcupatie[] = {
     {1, 27, 3}, {2, 27, 8}, {3, 95, 3}, {4, 95, 8}, {5, 60.75f, 3}, {10, 60.75f, 8}, {8, 128.5f, 8}, {9, 128.5f, 3},
 };
 // Legal representation, by ReprLegal, all at Y + 8.
-const MarkAt kReprLegal[] = {{1, 41.25f, 8}, {2, 75, 8}, {3, 119.25f, 8}};
+const MarkAt kMarkReprLegal[] = {{1, 41.25f, 8}, {2, 75, 8}, {3, 119.25f, 8}};
 // Social aid (1) and family allowance (2).
-const MarkAt kBeneficii[] = {{1, 41.25f, 8}, {2, 75, 8}};
+const MarkAt kMarkBeneficii[] = {{1, 41.25f, 8}, {2, 75, 8}};
 
 // Marks the box of `code`; a code without a box prints nothing. True when it marked.
 template <size_t N>
@@ -184,7 +184,7 @@ void FillPartener(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
 
 void FillStareCivila(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
     s.FontSize = 10;
-    if (!persoana.isNull("StCivila")) MarkByCode(s, X, Y, kStareCivila, persoana.integer("StCivila"));
+    if (!persoana.isNull("StCivila")) MarkByCode(s, X, Y, kMarkStareCivila, persoana.integer("StCivila"));
 }
 
 void FillAdresa(PageSurface& s, db::Recordset& cerere, float& X, float& Y) {
@@ -199,7 +199,7 @@ void FillAdresa(PageSurface& s, db::Recordset& cerere, float& X, float& Y) {
 }
 
 void FillStudii(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
-    if (!persoana.isNull("Studii")) MarkByCode(s, X, Y, kStudii, persoana.integer("Studii"));
+    if (!persoana.isNull("Studii")) MarkByCode(s, X, Y, kMarkStudii, persoana.integer("Studii"));
 }
 
 void FillOcupatie(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
@@ -208,13 +208,13 @@ void FillOcupatie(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
         ui::MsgBox(QStringLiteral("Unul dintre membrii nu are selectata ocupatia!"));
         return;
     }
-    if (!MarkByCode(s, X, Y, kOcupatie, persoana.integer("OcupatieID")))
+    if (!MarkByCode(s, X, Y, kMarkOcupatie, persoana.integer("OcupatieID")))
         PrintAt(s, X + 55, Y + 12.5, ocupatie.toString());
 }
 
-void FillReprLegal(PageSurface& s, uint8_t& code, float& X, float& Y) { MarkByCode(s, X, Y, kReprLegal, code); }
+void FillReprLegal(PageSurface& s, uint8_t& code, float& X, float& Y) { MarkByCode(s, X, Y, kMarkReprLegal, code); }
 
-void FillBeneficii(PageSurface& s, uint8_t& which, float& X, float& Y) { MarkByCode(s, X, Y, kBeneficii, which); }
+void FillBeneficii(PageSurface& s, uint8_t& which, float& X, float& Y) { MarkByCode(s, X, Y, kMarkBeneficii, which); }
 
 void FillNrMembrii(PageSurface& s, float& X, float& Y) {
     db::Recordset cerere = ReadCerere(BazaTiparire(), CerereTiparita());

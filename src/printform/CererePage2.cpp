@@ -38,11 +38,6 @@ const ChoiceAt kRudenie[] = {
     {40, 18, 45, 18, "copil in intretinere, cu parinti plecati la munca in strainatate"},
 };
 
-void PrintLabelledComb(PageSurface& s, float X, float Y, const LabelledComb& r) {
-    PrintAt(s, X + r.label.dx, Y + r.label.dy, r.label.text);
-    DrawComb(s, X + r.comb.dx, Y + r.comb.dy, r.comb.cells, r.comb.length);
-}
-
 }  // namespace
 
 void DrawCererePage2(PageSurface& s, int&, uint8_t& Tip) {

@@ -25,6 +25,11 @@ void DrawComb(PageSurface& s, double cx, double cy, int cells, double length) {
     s.Line(cx, cy + 3, cx + length, cy + 3);
 }
 
+void PrintLabelledComb(PageSurface& s, float X, float Y, const LabelledComb& r) {
+    PrintAt(s, X + r.label.dx, Y + r.label.dy, r.label.text);
+    DrawComb(s, X + r.comb.dx, Y + r.comb.dy, r.comb.cells, r.comb.length);
+}
+
 void DrawCheckBox(PageSurface& s, double bx, double by, double width, double height) {
     s.Box(bx, by, bx + width, by + height);
 }

@@ -44,6 +44,8 @@ void PrintCells(PageSurface& s, const QString& text, double x, double y, float p
 void PrintMark(PageSurface& s, double x, double y);
 // Comb cells: n + 1 ticks 4.5 mm apart, 3 mm high, then the base line of `length`.
 void DrawComb(PageSurface& s, double cx, double cy, int cells, double length);
+// A label and its comb cells, placed from (X, Y).
+void PrintLabelledComb(PageSurface& s, float X, float Y, const LabelledComb& r);
 // An outline box with the current pen; check boxes are 4 by 4 mm.
 void DrawCheckBox(PageSurface& s, double bx, double by, double width = 4, double height = 4);
 // A section frame: the thick pen for the box, then the thin pen selected again.

@@ -15,11 +15,11 @@
 
 namespace reports {
 
+QString FaraNull(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
 namespace {
 
 constexpr int kErrAutomation = 440;
-
-QString FaraNull(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // A marker cell's number; a template without a usable one cannot be filled.
 int Marcaj(office::Sheet& sheet, const QString& name, int max) {

@@ -27,6 +27,9 @@ struct Primarie {
     QString Localitate, Judet, Str, Nr, CodFiscal;
 };
 
+// A text column's value; Null reads as empty.
+QString FaraNull(const QVariant& v);
+
 // A data row: the cell of each column from A (index 0); a column left out keeps what the
 // template's data row holds.
 using RandRaport = QVector<std::optional<QVariant>>;

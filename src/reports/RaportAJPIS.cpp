@@ -10,7 +10,6 @@ namespace reports {
 
 namespace {
 bool Prezent(const QVariant& v) { return !v.isNull() && v.isValid() && !v.toString().isEmpty(); }
-QString FaraNull(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
 
 int RaportAJPIS::IconGol() const { return ui::Information; }

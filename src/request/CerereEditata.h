@@ -12,6 +12,9 @@
 #include <array>
 #include <cstdint>
 
+// A column name as the database layer takes it.
+inline QString T(const char* column) { return QString::fromLatin1(column); }
+
 // Fixed sizes: every loop over these arrays runs over exactly these indexes.
 inline constexpr int NrCoduriVenit = 83;     // index i is CodVenit i + 1
 inline constexpr int NrCoduriLocuinta = 8;   // index i is Locuinte.Cod i + 1

@@ -4,8 +4,6 @@
 
 namespace {
 
-QString T(const char* column) { return QString::fromLatin1(column); }
-
 // The person with the member's CNP, rewritten, or a new person; returns the person's key.
 qint64 scriePersoana(db::Database& d, const MembruRecord& m) {
     const QVariantList date{m.Nume, m.Prenume, m.CNP, m.DataNast, m.TipAct, m.SerieBI,

@@ -3,7 +3,6 @@
 
 namespace {
 
-QString T(const char* column) { return QString::fromLatin1(column); }
 QVariant suma(Currency c) { return QVariant::fromValue(c); }
 
 // A set that was never opened (the main window before its first search) still takes a new row.

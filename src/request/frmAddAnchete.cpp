@@ -175,7 +175,7 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
 void frmAddAnchete::Form_Load() {
     for (int i = 0; i < 19; ++i) txtCerere[i]->setMaxLength(kMaxLength[i]);
 
-    std::array<ListaDateGen, 6> lists;
+    std::array<CoduriDateGen, 6> lists;
     int32_t cerereID = 0;
     std::optional<AnchetaRecord> row;
     const bool read = ui::guarded([&] {

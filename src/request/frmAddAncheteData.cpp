@@ -18,8 +18,8 @@ QString n(const char* prefix, int i) { return QString::fromLatin1(prefix) + QStr
 
 }  // namespace
 
-ListaDateGen CitesteListaDateGen(db::Database& database, int tip) {
-    ListaDateGen out;
+CoduriDateGen CitesteListaDateGen(db::Database& database, int tip) {
+    CoduriDateGen out;
     db::Recordset rs =
         database.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip});
     for (; !rs.eof(); rs.MoveNext())

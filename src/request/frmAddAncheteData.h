@@ -39,8 +39,8 @@ struct AnchetaRecord {
 };
 
 // One DateGen list in Ordine order: its codes (DataID) and texts (Continut).
-using ListaDateGen = QVector<std::pair<uint8_t, QString>>;
-ListaDateGen CitesteListaDateGen(db::Database& database, int tip);
+using CoduriDateGen = QVector<std::pair<uint8_t, QString>>;
+CoduriDateGen CitesteListaDateGen(db::Database& database, int tip);
 
 // The inquiry of the request, or none when the request has no inquiry yet.
 std::optional<AnchetaRecord> CitesteAncheta(db::Database& database, int32_t cerereID);

@@ -16,10 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-QString T(const char* column) { return QString::fromLatin1(column); }
-}  // namespace
-
 bool frmAddCerere::AfisDate(const db::Recordset& rec) {
     const db::Recordset& fam = *recFam_;
     // Each step shows what it read; a failure stops the display there, and what was not
