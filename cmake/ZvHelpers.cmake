@@ -13,6 +13,8 @@ function(zv_tests dir)
     get_filename_component(_name ${_t} NAME_WE)
     add_executable(${_name} ${_t})
     target_link_libraries(${_name} PRIVATE testsupport ${ARGN})
+    # A test's own code needs no optimising; the program's libraries it links keep theirs.
+    target_compile_options(${_name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
     # QFINDTESTDATA resolves a relative source path (ccache's base folder makes them relative
     # to the build folder, where the compiler runs) from here.
     set_target_properties(${_name} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_BINARY_DIR})
