@@ -18,6 +18,15 @@ function(zv_tests dir)
     # QFINDTESTDATA resolves a relative source path (ccache's base folder makes them relative
     # to the build folder, where the compiler runs) from here.
     set_target_properties(${_name} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_BINARY_DIR})
+    # The test class's moc reads the test file alone: following its includes, as AUTOMOC does,
+    # costs more than the rest of the test's build step and finds nothing more.
+    set(_mocdir ${CMAKE_CURRENT_BINARY_DIR}/${_name}_moc)
+    add_custom_command(OUTPUT ${_mocdir}/${_name}.moc
+      COMMAND Qt6::moc ${_t} -o ${_mocdir}/${_name}.moc
+      DEPENDS ${_t} Qt6::moc VERBATIM)
+    target_sources(${_name} PRIVATE ${_mocdir}/${_name}.moc)
+    target_include_directories(${_name} PRIVATE ${_mocdir})
+    set_target_properties(${_name} PROPERTIES AUTOMOC OFF)
     add_test(NAME ${dir}/${_name} COMMAND ${_name})
     set_tests_properties(${dir}/${_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   endforeach()
