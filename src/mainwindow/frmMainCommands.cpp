@@ -209,7 +209,8 @@ bool frmMain::ReopenSelectedForPrint() {
 }
 
 void frmMain::ShowPrintPreview(uint8_t tip) {
-    printform::SetCerereTiparita(*BazaDate, printform::IsFilled(tip) ? int32_t(RecCereri.integer(QStringLiteral("CerereID"))) : 0);
+    const int32_t cerereId = printform::IsFilled(tip) ? int32_t(RecCereri.integer(QStringLiteral("CerereID"))) : 0;
+    printform::SetCerereTiparita(*BazaDate, cerereId);
     printform::frmPrint dlg(tip, this);
     ui::ShowModal(&dlg);
 }
