@@ -237,14 +237,7 @@ bool spawn(const QString& binary, const QStringList& args, QString* error) {
     ::setpgid(pid, pid);
     ::close(errPipe[1]);
     if (devNull >= 0) ::close(devNull);
-    int childErr = 0;
-    ssize_t n;
-    while ((n = ::read(errPipe[0], &childErr, sizeof childErr)) < 0 && errno == EINTR) {
-    }
-    ::close(errPipe[0]);
-    if (n > 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+    if (const int childErr = launch::execError(pid, errPipe[0])) {
         *error = systemErrorText(childErr);
         return false;
     }

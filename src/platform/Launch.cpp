@@ -35,6 +35,19 @@ void execChild(char* const* argv, int errorPipe) {
     ::_exit(127);
 }
 
+int execError(pid_t child, int errorPipe) {
+    int childErr = 0;
+    ssize_t n;
+    while ((n = ::read(errorPipe, &childErr, sizeof childErr)) < 0 && errno == EINTR) {
+    }
+    ::close(errorPipe);
+    if (n <= 0) return 0;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return childErr;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -132,15 +145,7 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
         return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2")
                            .arg(program, systemErrorText(forkErr))};
     }
-    int childErr = 0;
-    ssize_t n;
-    while ((n = ::read(errPipe[0], &childErr, sizeof childErr)) < 0 && errno == EINTR) {
-    }
-    ::close(errPipe[0]);
-    if (n > 0) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+    if (const int childErr = execError(pid, errPipe[0])) {
         closeOut();
         return {false, QStringLiteral("Programul %1 nu a putut fi pornit: %2")
                            .arg(program, systemErrorText(childErr))};

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <sys/types.h>
 
 namespace launch {
 
@@ -24,5 +25,9 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
 // In a forked child: closes every inherited descriptor but `errorPipe` (and 0 to 2), executes
 // argv, and on failure writes errno to `errorPipe` and exits with 127. Safe after fork.
 [[noreturn]] void execChild(char* const* argv, int errorPipe);
+// In the parent, once its copy of the pipe's write end is closed: the errno that the child
+// reported when it could not execute (the child is then reaped), or 0 when it executed. The
+// read end is closed either way.
+int execError(pid_t child, int errorPipe);
 
 }  // namespace launch
