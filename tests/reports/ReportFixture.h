@@ -20,6 +20,8 @@
 // A request starts (DataStart) on its state date.
 #include "core/Globals.h"
 #include "db/Db.h"
+#include "platform/Currency.h"
+#include "reports/ParametriRaport.h"
 
 #include <QDate>
 #include <QMap>
@@ -30,6 +32,17 @@ namespace rfix {
 
 // The fixture's active school year.
 inline constexpr uint8_t kAnScolarActiv = 2;
+
+// The reports' parameters for the fixture's month: March 2017, a voucher of 50.
+inline reports::ParametriRaport martie2017() {
+    reports::ParametriRaport p;
+    p.Luna = 3;
+    p.An = 2017;
+    p.AnScolarID = kAnScolarActiv;
+    p.AnText = "2017";
+    p.ValoareTichet = Currency::fromInt(50);
+    return p;
+}
 
 inline void exec(const QString& sql, const QVariantList& params = {}) { BazaDate->exec(sql, params); }
 

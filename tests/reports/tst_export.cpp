@@ -41,16 +41,6 @@ struct Office {
     QString output(const QString& name) const { return outDir + "/" + name; }
 };
 
-ParametriRaport martie2017() {
-    ParametriRaport p;
-    p.Luna = 3;
-    p.An = 2017;
-    p.AnScolarID = rfix::kAnScolarActiv;
-    p.AnText = "2017";
-    p.ValoareTichet = Currency::fromInt(50);
-    return p;
-}
-
 // The template's marker cells: last column and first data row, both from 1.
 std::pair<int, int> markers(const QString& templ) {
     office::Document d = office::Document::load(templ);
@@ -95,7 +85,7 @@ private slots:
         office::stop();
         Office o;
         const auto noOffice = office::testing::useBinary("/nonexistent/soffice.bin");
-        QCOMPARE(ExportAnexa4(*BazaDate, martie2017()), Rezultat::Esuat);
+        QCOMPARE(ExportAnexa4(*BazaDate, rfix::martie2017()), Rezultat::Esuat);
         QCOMPARE(shownTexts(), QStringList{"Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"});
         QVERIFY(!QFile::exists(o.output("Zarvel_Anexa4.xls")));
     }
@@ -157,7 +147,7 @@ private slots:
         const uint8_t kg = situation == "none" ? 3 : 1;
         const QString kgName = situation == "none" ? "Gradinita Trei" : "Gradinita Nr. 1";
         if (situation == "none") BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (3, 'Gradinita Trei')");
-        const Rezultat r = Exporta(*BazaDate, tip, fam, martie2017(), kg, kgName);
+        const Rezultat r = Exporta(*BazaDate, tip, fam, rfix::martie2017(), kg, kgName);
         QCOMPARE(r, situation == "none" || situation == "empty" ? Rezultat::FaraDate : Rezultat::Esuat);
         QCOMPARE(shownTexts(), QStringList{message});
         if (before.isEmpty()) {
@@ -174,7 +164,7 @@ private slots:
     void anexa2PerKindergarten() {
         Office o;
         const auto [last, first] = markers(o.env.path("Acte/Anexa2.ods"));
-        QCOMPARE(ExportAnexa2Ods(*BazaDate, martie2017(), 1, "Gradinita Nr. 1"), Rezultat::Exportat);
+        QCOMPARE(ExportAnexa2Ods(*BazaDate, rfix::martie2017(), 1, "Gradinita Nr. 1"), Rezultat::Exportat);
         const QString copy = o.output("Zarvel_Gradinita Nr. 1_Anexa2.ods");
         QCOMPARE(office::testing::openedInCalc(), QStringList{copy});
         QVERIFY(shownTexts().isEmpty());
@@ -213,7 +203,7 @@ private slots:
         office::Document t = office::Document::load(o.env.path("Acte/Anexa4.xls"));
         const QString b7 = t.sheet(0).cell("B7").getString();
         t.close();
-        QCOMPARE(Exporta(*BazaDate, TipRaport::Anexa4, Familie::Excel, martie2017()), Rezultat::Exportat);
+        QCOMPARE(Exporta(*BazaDate, TipRaport::Anexa4, Familie::Excel, rfix::martie2017()), Rezultat::Exportat);
         office::Document d = office::Document::load(o.output("Zarvel_Anexa4.xls"));
         office::Sheet s = d.sheet(0);
         QCOMPARE(s.cell("C5").getString(), QString("in luna Martie anul 2017"));
@@ -230,7 +220,7 @@ private slots:
     void raportAJPIS() {
         Office o;
         const auto [last, first] = markers(o.env.path("Acte/Raport A.J.P.I.S.ods"));
-        QCOMPARE(ExportRaportAJPISOds(*BazaDate, martie2017()), Rezultat::Exportat);
+        QCOMPARE(ExportRaportAJPISOds(*BazaDate, rfix::martie2017()), Rezultat::Exportat);
         office::Document d = office::Document::load(o.output("Zarvel_Raport A.J.P.I.S.ods"));
         office::Sheet s = d.sheet(0);
         QCOMPARE(s.cell("B1").getString(), QString("U.A.T. Zarvel"));
@@ -249,7 +239,7 @@ private slots:
         AppWord = 4;
         const auto [last, first] = markers(o.env.path("Acte/Anexa5.xls"));
         // No page format chosen: said, and the orientation is still set.
-        ParametriRaport p = martie2017();
+        ParametriRaport p = rfix::martie2017();
         p.FormatPagina = -1;
         p.Portret = true;
         QCOMPARE(ExportAnexa5(*BazaDate, p), Rezultat::Exportat);
@@ -288,7 +278,7 @@ private slots:
         const QString ext = family ? ".ods" : ".xls";
         const QString templ = QStringList{"", "Anexa4", "Raport A.J.P.I.S", "Anexa5"}[report] + ext;
         const auto [last, first] = markers(o.env.path("Acte/" + templ));
-        QCOMPARE(Exporta(*BazaDate, TipRaport(report), Familie(family), martie2017()), Rezultat::Exportat);
+        QCOMPARE(Exporta(*BazaDate, TipRaport(report), Familie(family), rfix::martie2017()), Rezultat::Exportat);
         office::Document d = office::Document::load(o.output("Zarvel_" + templ));
         office::Sheet s = d.sheet(0);
         const auto rows = dataRows(s, first, std::max(last, valueColumn + 1));
@@ -321,7 +311,7 @@ private slots:
         AppWord = family ? 2 : 1;
         const QString templ = QStringList{"Anexa2", "", "", "Anexa5"}[report] + (family ? ".ods" : ".xls");
         const auto [last, first] = markers(o.env.path("Acte/" + templ));
-        QCOMPARE(Exporta(*BazaDate, TipRaport(report), Familie(family), martie2017(), 1, "Gradinita Nr. 1"), Rezultat::Exportat);
+        QCOMPARE(Exporta(*BazaDate, TipRaport(report), Familie(family), rfix::martie2017(), 1, "Gradinita Nr. 1"), Rezultat::Exportat);
         office::Document d = office::Document::load(
             o.output(report == 0 ? "Zarvel_Gradinita Nr. 1_" + templ : "Zarvel_" + templ));
         office::Sheet s = d.sheet(0);
@@ -347,7 +337,7 @@ private slots:
         t.sheet(0).cell("A2").setString("nimic");
         t.store();
         t.close();
-        QCOMPARE(ExportAnexa5Ods(*BazaDate, martie2017()), Rezultat::Esuat);
+        QCOMPARE(ExportAnexa5Ods(*BazaDate, rfix::martie2017()), Rezultat::Esuat);
         QCOMPARE(shownTexts().size(), 1);
         QVERIFY(shownTexts()[0].contains("A2"));
         QVERIFY(!QFile::exists(o.output("Zarvel_Anexa5.ods")));

@@ -43,13 +43,7 @@ private slots:
         QVERIFY(office::canStart());
         FakePrograms fake;
         fake.add("soffice", calcFails ? QByteArray("echo 'Unspecified Application Error' >&2\nexit 1") : QByteArray("exit 0"));
-        ParametriRaport p;
-        p.Luna = 3;
-        p.An = 2017;
-        p.AnScolarID = rfix::kAnScolarActiv;
-        p.AnText = "2017";
-        p.ValoareTichet = Currency::fromInt(50);
-        const Rezultat r = ExportAnexa4Ods(*BazaDate, p);
+        const Rezultat r = ExportAnexa4Ods(*BazaDate, rfix::martie2017());
         const QString copy = outDir + "/Zarvel_Anexa4.ods";
         QVERIFY(QFile::exists(copy));
         if (calcFails) {

@@ -52,10 +52,7 @@ private slots:
         QFETCH(QStringList, expected);
         TestEnv env;
         rfix::office();
-        ParametriRaport p;
-        p.Luna = 3;
-        p.An = 2017;
-        p.AnScolarID = rfix::kAnScolarActiv;
+        const ParametriRaport p = rfix::martie2017();
         const QStringList excel = listed(*report(kind, p, Familie::Excel, uint8_t(kindergarten)));
         const QStringList ods = listed(*report(kind, p, Familie::Ods, uint8_t(kindergarten)));
         QCOMPARE(excel, expected);
@@ -103,10 +100,7 @@ private slots:
         TestEnv env;
         rfix::office();
         if (!change.isEmpty()) BazaDate->exec(change);
-        ParametriRaport p;
-        p.Luna = 3;
-        p.An = 2017;
-        p.AnScolarID = rfix::kAnScolarActiv;
+        const ParametriRaport p = rfix::martie2017();
         QStringList expected = rfix::monthly();
         expected.removeAll("NEW_MID");
         expected << latest;  // last by request number either way
@@ -120,10 +114,7 @@ private slots:
         rfix::office();
         BazaDate->exec("UPDATE Cereri SET DataStare = '2017-03-31 16:30:00' WHERE CerereID = 3");
         BazaDate->exec("UPDATE Cereri SET DataStop = '2017-03-01 08:00:00' WHERE CerereID = 6");
-        ParametriRaport p;
-        p.Luna = 3;
-        p.An = 2017;
-        p.AnScolarID = rfix::kAnScolarActiv;
+        const ParametriRaport p = rfix::martie2017();
         RaportAnexa4 r(*BazaDate, p, Familie::Ods);
         QCOMPARE(listed(r), rfix::monthly());
     }
