@@ -9,6 +9,7 @@
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
+#include "ui/DatePicker.h"
 #include "ui/Widgets.h"
 
 #include <QButtonGroup>

@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "platform/AppEnv.h"
+#include "ui/DatePicker.h"
 #include "ui/Widgets.h"
 #include "ui/Ui.h"
 

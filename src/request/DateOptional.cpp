@@ -33,23 +33,20 @@ void DateOptional::startFromToday() {
     setSelectedSection(QDateTimeEdit::DaySection);
 }
 
+QDate DateOptional::typingBase() const { return isEmpty() ? appenv::today() : date(); }
+
 void DateOptional::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Delete && !isReadOnly()) {
+        discardTyped();
         setValue(QDate());
         event->accept();
         return;
     }
-    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
-    if (isEmpty() && event->text() == QLatin1String(".")) {
-        // No date has no part to move on to.
-        event->accept();
-        return;
-    }
-    if (isEmpty() && !isReadOnly()) {
+    if (isEmpty() && !isReadOnly() && !isTyping()) {
         const bool step = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
         const bool popup = key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
-        if (digit || popup) {
+        if (popup) {
             startFromToday();
         } else if (step) {
             // The first step gives today itself, not the day after it.
@@ -69,7 +66,10 @@ void DateOptional::mousePressEvent(QMouseEvent* event) {
         opt.editable = true;
         opt.subControls = QStyle::SC_All;
         const auto hit = style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, event->position().toPoint(), this);
-        if (hit == QStyle::SC_ComboBoxArrow) startFromToday();
+        if (hit == QStyle::SC_ComboBoxArrow) {
+            discardTyped();
+            startFromToday();
+        }
     }
     ui::DatePicker::mousePressEvent(event);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A date picker that can hold "no date": it then shows an empty box and its value is an invalid
 // QDate, so a date never given stays empty through a correction or a dialog's OK instead of
-// gaining 30.12.1899. Delete empties it; a digit, an arrow key or the calendar on an empty
-// picker starts from today. Typed dates as any picker of the program (ui::DatePicker).
-#include "ui/Widgets.h"
+// gaining 30.12.1899. Delete empties it; an arrow key or the calendar on an empty picker starts
+// from today. Typed dates as any picker of the program (ui::DatePicker); a date refused leaves
+// an empty picker empty.
+#include "ui/DatePicker.h"
 
 #include <QDate>
 
@@ -19,6 +20,7 @@ public:
     void setValue(const QDate& d);
 
 protected:
+    QDate typingBase() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

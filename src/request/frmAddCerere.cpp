@@ -73,7 +73,10 @@ void frmAddCerere::buildControls() {
         connect(t, &QLineEdit::textChanged, this, [this, i] { txtCerere_Change(i); });
     }
     for (int i : {12, 13, 14, 15, 16}) txtCerere[size_t(i)]->setReadOnly(true);
-    // Dossier and request numbers take digits and the point from the keyboard (eventFilter).
+    // Dossier and request numbers keep only digits and the point, the disposition number only
+    // digits, however the text arrives.
+    for (int i : {0, 1}) ui::acceptOnly(txtCerere[size_t(i)], QStringLiteral("0123456789."));
+    ui::acceptOnly(txtCerere[20], QStringLiteral("0123456789"));
     for (int i : {0, 1, 12}) txtCerere[size_t(i)]->installEventFilter(this);
 
     for (int i = 0; i < int(cboCerere.size()); ++i) {
@@ -373,7 +376,7 @@ void frmAddCerere::Form_Load() {
 
 void frmAddCerere::SetCerereMaxLengths() {
     // The widths of the columns the boxes are saved to, so that a save never fails on a length.
-    for (int i : {0, 1}) txtCerere[size_t(i)]->setMaxLength(9);
+    for (int i : {0, 1, 20}) txtCerere[size_t(i)]->setMaxLength(9);
     for (int i : {2, 3, 4, 25}) txtCerere[size_t(i)]->setMaxLength(10);
     for (int i : {5, 6, 9}) txtCerere[size_t(i)]->setMaxLength(50);
     txtCerere[10]->setMaxLength(35);
@@ -443,18 +446,6 @@ void frmAddCerere::opt_Click(int) {
 }
 
 bool frmAddCerere::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == txtCerere[0] || watched == txtCerere[1])) {
-        // The numbers' boxes drop every typed character but the digits and the point; keys
-        // that type nothing (arrows, backspace, shortcuts) pass.
-        const auto* k = static_cast<QKeyEvent*>(event);
-        const QString typed = k->text();
-        const bool types = !typed.isEmpty() && typed.at(0).isPrint() &&
-                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (!types) return false;
-        for (const QChar c : typed)
-            if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.')) return true;
-        return false;
-    }
     if (event->type() != QEvent::FocusOut) return QDialog::eventFilter(watched, event);
     // A message box or a list's drop-down taking the focus is not the clerk leaving the field.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

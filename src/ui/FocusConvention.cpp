@@ -1,5 +1,7 @@
 #include "ui/FocusConvention.h"
 
+#include "ui/DatePicker.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -73,6 +75,8 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool alt = k->modifiers() & Qt::AltModifier;
         if (alt && k->key() == Qt::Key_O && ok_ && ok_->isEnabled()) {
+            // OK reads the pickers: a date being typed is read first, and a refused one stops OK.
+            if (auto* picker = qobject_cast<DatePicker*>(w); picker && !picker->commitTyped()) return true;
             ok_->click();
             return true;
         }

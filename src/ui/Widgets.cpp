@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 #include <cmath>
-#include <utility>
 
 namespace ui {
 
@@ -26,7 +26,28 @@ public:
         return true;
     }
 };
+
+class CharFilter : public QValidator {
+public:
+    CharFilter(const QString& accepted, QObject* parent) : QValidator(parent), accepted_(accepted) {}
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        int cursor = pos;
+        for (int i = 0; i < int(input.size()); ++i) {
+            if (accepted_.contains(input.at(i))) kept += input.at(i);
+            else if (i < pos) --cursor;
+        }
+        input = kept;
+        pos = cursor;
+        return Acceptable;
+    }
+
+private:
+    QString accepted_;
+};
 }  // namespace
+
+void acceptOnly(QLineEdit* box, const QString& accepted) { box->setValidator(new CharFilter(accepted, box)); }
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip) {
     static EnterPresses enterPresses;
@@ -41,44 +62,6 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 QPushButton* makeCancelButton(QWidget* parent) {
     return makeButton(parent, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"),
                       QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-}
-
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-}
-
-void DatePicker::keyPressEvent(QKeyEvent* event) {
-    const QString text = event->text();
-    const bool point = text == QLatin1String(".") || (event->key() == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier));
-    const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
-    const int movedOnTo = std::exchange(movedOnTo_, -1);
-    if ((digit || point) && !isReadOnly()) {
-        QLineEdit* edit = lineEdit();
-        // The whole date selected (the focus has just arrived): the day comes first.
-        if (edit->hasSelectedText() && edit->selectedText() == edit->text()) setSelectedSection(sectionAt(0));
-    }
-    if (point) {
-        event->accept();
-        if (isReadOnly()) return;
-        const int index = currentSectionIndex();
-        // A full part has already moved on: this point is the one typed after it.
-        if (index == movedOnTo || index + 1 >= sectionCount()) return;
-        setSelectedSection(sectionAt(index + 1));
-        return;
-    }
-    const int before = currentSectionIndex();
-    QDateEdit::keyPressEvent(event);
-    if (digit && currentSectionIndex() > before) movedOnTo_ = currentSectionIndex();
-}
-
-void DatePicker::focusInEvent(QFocusEvent* event) {
-    movedOnTo_ = -1;
-    QDateEdit::focusInEvent(event);
-}
-
-void DatePicker::mousePressEvent(QMouseEvent* event) {
-    movedOnTo_ = -1;
-    QDateEdit::mousePressEvent(event);
 }
 
 QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel) {

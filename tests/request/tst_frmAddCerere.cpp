@@ -14,6 +14,8 @@
 #include "ui/Seams.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,9 @@ private slots:
     void enterTreceLaUrmatorul();
     void numereIntregi_data();
     void numereIntregi();
+    void numereLipite_data();
+    void numereLipite();
+    void dataTastataSalvata();
     void stradaCompletata_data();
     void stradaCompletata();
     void rudeniaLaFelDupaRedeschidere();
@@ -379,11 +384,12 @@ void TestFrmAddCerere::dataGoalaSiTastatura() {
     QVERIFY(!Definitii.MatriceMembrii[3].DataNast.isValid());  // ELENA, stored without one
 
     arata(w.get());
-    // Delete empties a date; a digit on an empty picker starts from today.
+    // Delete empties a date; a day typed alone into an empty picker is a day of today's month.
     focalizeaza(w->dtpData[0]);
     QTest::keyClick(w->dtpData[0], Qt::Key_Delete);
     QVERIFY(w->dtpData[0]->isEmpty());
     QTest::keyClicks(w->dtpData[0], "03");
+    QTest::keyClick(w->dtpData[0], Qt::Key_Tab);
     QCOMPARE(w->dtpData[0]->value(), QDate(2016, 9, 3));
     focalizeaza(w->dtpData[2]);
     QTest::keyClick(w->dtpData[2], Qt::Key_Up);
@@ -822,6 +828,74 @@ void TestFrmAddCerere::numereIntregi() {
     QVERIFY(c.ESTE_OK);
     QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT NrDosar FROM Familii WHERE FamilieID = 1")).toDouble(), stored);
     QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 2")).toDouble(), stored);
+}
+
+// Whatever reaches a number box, typed or pasted, keeps only what the box accepts: the box
+// shows the number that is stored.
+void TestFrmAddCerere::numereLipite_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("lipit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<double>("stored");
+    const QString zw = QString(QChar(0x200B));
+    const char* dosar = "SELECT NrDosar FROM Familii WHERE FamilieID = 1";
+    const char* cerere = "SELECT NrCerere FROM Cereri WHERE CerereID = 2";
+    const char* disp = "SELECT NrDisp FROM Cereri WHERE CerereID = 2";
+    QTest::newRow("dossier, invisible character pasted") << 0 << true << zw + "7" << "7" << dosar << 7.0;
+    QTest::newRow("request, invisible character pasted") << 1 << true << zw + "7" << "7" << cerere << 7.0;
+    QTest::newRow("disposition, invisible character pasted") << 20 << true << zw + "7" << "7" << disp << 7.0;
+    QTest::newRow("disposition, fraction pasted") << 20 << true << "0.5" << "05" << disp << 5.0;
+    QTest::newRow("disposition, fraction typed") << 20 << false << "0.5" << "05" << disp << 5.0;
+    QTest::newRow("disposition, 10,000 digits pasted")
+        << 20 << true << QString(10000, QLatin1Char('9')) << "999999999" << disp << 999999999.0;
+}
+
+void TestFrmAddCerere::numereLipite() {
+    QFETCH(int, box);
+    QFETCH(bool, lipit);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, query);
+    QFETCH(double, stored);
+    ReteaSetat = 0;
+    Caller c;
+    auto w = deschide(c, 2);
+    arata(w.get());
+    QLineEdit* t = w->txtCerere[size_t(box)];
+    golesteCaseta(t);
+    if (lipit) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(t, text);
+    }
+    QTest::keyClick(t, Qt::Key_Tab);
+    QCOMPARE(t->text(), shown);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(BazaDate->scalar(query).toDouble(), stored);
+}
+
+// A whole date typed into the disposition date after a click on its day, while it shows a
+// month shorter than the day typed, is the date stored.
+void TestFrmAddCerere::dataTastataSalvata() {
+    ReteaSetat = 0;
+    Caller c;
+    auto w = deschide(c, 2);
+    arata(w.get());
+    DateOptional* d = w->dtpData[2];
+    d->setValue(QDate(2027, 2, 10));
+    focalizeaza(w->txtCerere[20]);
+    clicPeData(d, 0);
+    QTest::keyClicks(d, "31.01.2027");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT DataDisp FROM Cereri WHERE CerereID = 2")).toString(),
+             QStringLiteral("2027-01-31"));
 }
 
 void TestFrmAddCerere::stradaCompletata_data() {
