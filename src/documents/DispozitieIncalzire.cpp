@@ -53,7 +53,11 @@ bool fill(db::Database& d, int32_t cerereId, QString& body, Tip tip) {
         put("DataDisp", QStringLiteral("fara data"));
     } else {
         put("Nr", numberText(c, QStringLiteral("NrDisp")));
-        if (absent(c, QStringLiteral("DataDisp"))) invalidUseOfNull(QStringLiteral("DataDisp"));
+        // A numbered disposition without its date is not written.
+        if (absent(c, QStringLiteral("DataDisp"))) {
+            ui::MsgBox(QStringLiteral("Aceasta cerere nu are Data dispozitiei!"));
+            return false;
+        }
         put("DataDisp", dateText(c, QStringLiteral("DataDisp")));
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "db/Db.h"
 #include "ui/Ui.h"
 
 #include <QLocale>
@@ -57,8 +58,11 @@ RandRaport RaportAJPIS::Rand(const db::Recordset& copil, int nr) {
     else
         r[6] = TextNumar(nrCerere);
     r[7] = dataCerere.isValid() ? dataCerere.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    r[8] = TextNumar(copil.value(QStringLiteral("NrDisp")));
-    r[9] = dataDisp.isValid() ? QLocale().toString(dataDisp, QLocale::ShortFormat) : QString();
+    // The request editor stores an empty disposition box as 0 and the zero date: no disposition yet.
+    const QVariant nrDisp = copil.value(QStringLiteral("NrDisp"));
+    r[8] = nrDisp.isValid() && nrDisp.toDouble() != 0 ? TextNumar(nrDisp) : QString();
+    r[9] = dataDisp.isValid() && dataDisp != db::zeroDate() ? QLocale().toString(dataDisp, QLocale::ShortFormat)
+                                                            : QString();
 
     const qint64 gradinita = copil.integer(QStringLiteral("GradinitaID"));
     if (gradinita != 0) {

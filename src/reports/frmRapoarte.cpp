@@ -8,6 +8,7 @@
 #include "reports/TichetActiv.h"
 #include "office/Office.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -375,7 +376,10 @@ void frmRapoarte::Anexa2Loop(Familie familie) {
         const QListWidgetItem* row = bifate[i];
         if (progres) {
             progres->setValue(i);
-            // A press of Anulare during the export before waits in the queue until now.
+            // A press of Anulare during the export before waits in the queue until now. The
+            // export's wait for Calc takes no input, and under X the press it set aside is only
+            // read when the event loop is woken, so wake it before asking.
+            if (auto* loop = QAbstractEventDispatcher::instance()) loop->wakeUp();
             QCoreApplication::processEvents();
             if (progres->wasCanceled()) {
                 for (int j = i; j < n; ++j) oprite << bifate[j]->text();

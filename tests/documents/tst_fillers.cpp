@@ -209,16 +209,17 @@ private slots:
         QTest::addColumn<Fill>("fill");
         QTest::addColumn<QVariant>("nrDisp");
         QTest::addColumn<QString>("dataDisp");   // "": Null
-        QTest::addColumn<QString>("expected");   // "<94>": the fill ends with that error
+        QTest::addColumn<QString>("expected");   // "<false>": the fill stops, nothing is written
         QTest::addColumn<QStringList>("messages");
         const QStringList fara{"Aceasta cerere nu are Nr de dispozitie!"};
+        const QStringList faraData{"Aceasta cerere nu are Data dispozitiei!"};
         const Fill heating(FillDispozitieIncalzire), hours(FillDispozitieOre), notice(FillComunicare);
         QTest::newRow("heating, Null") << heating << QVariant() << "2016-03-10" << "fara numar|fara data" << fara;
         QTest::newRow("heating, 0") << heating << QVariant(0) << "2016-03-10" << "fara numar|fara data" << fara;
         QTest::newRow("hours, 0 and the zero date") << hours << QVariant(0) << "1899-12-30" << "fara numar|fara data" << fara;
         QTest::newRow("hours, a number") << hours << QVariant(7) << "2016-03-10" << "7|10.03.2016" << QStringList();
-        QTest::newRow("heating, a number, the zero date") << heating << QVariant(7) << "1899-12-30" << "<94>" << QStringList();
-        QTest::newRow("hours, a number, Null date") << hours << QVariant(7) << "" << "<94>" << QStringList();
+        QTest::newRow("heating, a number, the zero date") << heating << QVariant(7) << "1899-12-30" << "<false>" << faraData;
+        QTest::newRow("hours, a number, Null date") << hours << QVariant(7) << "" << "<false>" << faraData;
         QTest::newRow("notice, 0 and the zero date") << notice << QVariant(0) << "1899-12-30" << "|" << QStringList();
         QTest::newRow("notice, Null") << notice << QVariant() << "" << "|" << QStringList();
         QTest::newRow("notice, a number") << notice << QVariant(7) << "2016-03-10" << "7|10.03.2016" << QStringList();
@@ -231,13 +232,8 @@ private slots:
         QFETCH(QStringList, messages);
         BazaDate->exec("UPDATE Cereri SET NrDisp = ?, DataDisp = ? WHERE CerereID = 1",
                        {nrDisp, dataDisp.isEmpty() ? QVariant() : QVariant(dataDisp)});
-        QString result;
-        try {
-            // The notice names the number "#NrDisp#", the dispositions "#Nr#".
-            result = filled(fill, {"#Nr#", "#NrDisp#", "#DataDisp#"}).remove("#Nr#|").remove("#NrDisp#|");
-        } catch (const AppError& e) {
-            result = "<" + QString::number(e.number()) + ">";
-        }
+        // The notice names the number "#NrDisp#", the dispositions "#Nr#".
+        const QString result = filled(fill, {"#Nr#", "#NrDisp#", "#DataDisp#"}).remove("#Nr#|").remove("#NrDisp#|");
         QCOMPARE(result, expected);
         QCOMPARE(shownTexts(), messages);
     }

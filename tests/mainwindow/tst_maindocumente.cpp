@@ -129,6 +129,31 @@ private slots:
         QVERIFY(launched.isEmpty());
     }
 
+    // A numbered disposition without its date (Null, or the zero date of an empty box) is said
+    // and not written.
+    void specialDispositionWithoutDate_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QVariant>("dataDisp");
+        QTest::newRow("heating aid, Null") << "cmdPrintDispIncalz" << "DispCald.rtf" << QVariant();
+        QTest::newRow("heating aid, zero date") << "cmdPrintDispIncalz" << "DispCald.rtf" << QVariant("1899-12-30");
+        QTest::newRow("working hours, Null") << "cmdDispozOre" << "DispOre.rtf" << QVariant();
+        QTest::newRow("working hours, zero date") << "cmdDispozOre" << "DispOre.rtf" << QVariant("1899-12-30");
+    }
+    void specialDispositionWithoutDate() {
+        QFETCH(QString, name);
+        QFETCH(QString, output);
+        QFETCH(QVariant, dataDisp);
+        fixture::exec("UPDATE Cereri SET NrDisp = 7, DataDisp = ?", {dataDisp});
+        const QVariant dispozitii = BazaDate->scalar("SELECT COUNT(*) FROM Dispozitii");
+        selectRequest();
+        button(name)->click();
+        QCOMPARE(shownTexts(), QStringList{"Aceasta cerere nu are Data dispozitiei!"});
+        QVERIFY(!QFile::exists(env->path(output)));
+        QVERIFY(launched.isEmpty());
+        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM Dispozitii"), dispozitii);
+    }
+
     void wordPadVariantIsNotFinished() {
         AppWord = 3;
         selectRequest();

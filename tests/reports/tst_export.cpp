@@ -234,6 +234,38 @@ private slots:
         QCOMPARE(column(rows, 11)[rfix::monthly().indexOf("KG_TWO")], QString("Gradinita Veseliei"));
     }
 
+    // A request without a disposition yet, its number Null or 0 and its date Null or the zero
+    // date (what the request editor stores for empty boxes), leaves I and J empty.
+    void raportAJPISWithoutDisposition_data() {
+        QTest::addColumn<int>("familie");
+        QTest::addColumn<QVariant>("nrDisp");
+        QTest::addColumn<QVariant>("dataDisp");
+        QTest::addColumn<QString>("i");
+        QTest::newRow("0 and zero date, .ods") << int(Familie::Ods) << QVariant(0) << QVariant(QDate(1899, 12, 30)) << "";
+        QTest::newRow("Null and Null, .ods") << int(Familie::Ods) << QVariant() << QVariant() << "";
+        QTest::newRow("0 and zero date, .xls") << int(Familie::Excel) << QVariant(0) << QVariant(QDate(1899, 12, 30)) << "";
+        QTest::newRow("number, zero date") << int(Familie::Ods) << QVariant(7) << QVariant(QDate(1899, 12, 30)) << "7";
+    }
+    void raportAJPISWithoutDisposition() {
+        QFETCH(int, familie);
+        QFETCH(QVariant, nrDisp);
+        QFETCH(QVariant, dataDisp);
+        QFETCH(QString, i);
+        Office o;
+        AppWord = 1;
+        rfix::exec("UPDATE Cereri SET NrDisp = ?, DataDisp = ? WHERE CerereID = 1", {nrDisp, dataDisp});
+        const QString ext = familie == int(Familie::Ods) ? ".ods" : ".xls";
+        const auto [last, first] = markers(o.env.path("Acte/Raport A.J.P.I.S" + ext));
+        QCOMPARE(Exporta(*BazaDate, TipRaport::AJPIS, Familie(familie), rfix::martie2017()), Rezultat::Exportat);
+        office::Document d = office::Document::load(o.output("Zarvel_Raport A.J.P.I.S" + ext));
+        office::Sheet s = d.sheet(0);
+        const auto rows = dataRows(s, first, std::max(last, 12));
+        QCOMPARE(rows.value(0).value(4), QString("IN_MONTH Copil"));
+        QCOMPARE(rows[0].mid(6, 4), (QStringList{"10", "01.09.2016", i, ""}));
+        // The next request keeps its own.
+        QCOMPARE(rows.value(1).value(8), QString("3"));
+    }
+
     void anexa5ExcelFamily() {
         Office o;
         AppWord = 4;
