@@ -5,10 +5,13 @@
 //   signrelease PRIVATE PROGRAM VERSION   writes PROGRAM.sig, the 64-byte signature of PROGRAM
 //                                         as the release whose version text is the file VERSION
 //                                         (the version.txt published beside it)
+//   signrelease --font PRIVATE FONT       writes FONT.sig, the 64-byte signature of the font
+//                                         (MTCORSVA.TTF, published with FONT.sig beside it)
 //
 // The signature covers the version text with the program, so that a program is installed only
-// under the version it was signed as. The public key ships with the program as data/update.pub;
-// the private key never goes into the repository.
+// under the version it was signed as. A font's signature covers the font under a text of its
+// own, so that neither kind passes as the other. The public key ships with the program as
+// data/update.pub; the private key never goes into the repository.
 #include "core/Update.h"
 
 #include <QByteArray>
@@ -29,7 +32,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: signrelease --keygen PRIVATE PUBLIC\n"
-                 "       signrelease PRIVATE PROGRAM VERSION   (writes PROGRAM.sig)\n";
+                 "       signrelease PRIVATE PROGRAM VERSION   (writes PROGRAM.sig)\n"
+                 "       signrelease --font PRIVATE FONT       (writes FONT.sig)\n";
     return 2;
 }
 
@@ -87,6 +91,22 @@ int keygen(const std::string& privatePath, const std::string& publicPath) {
     return 0;
 }
 
+// Writes `file`.sig, the signature of `message`.
+int writeSignature(const unsigned char* sk, const std::string& file, const QByteArray& message) {
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.constData()),
+                         quint64(message.size()), sk);
+    if (!writeFile(file + ".sig", sig, sizeof sig)) {
+        std::cerr << "signrelease: cannot write " << file << ".sig\n";
+        return 1;
+    }
+    return 0;
+}
+
+QByteArray bytes(const std::vector<unsigned char>& data) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
+}
+
 int sign(const std::string& privatePath, const std::string& file, const std::string& versionPath) {
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     if (!readKey(privatePath, sk, sizeof sk)) {
@@ -108,18 +128,28 @@ int sign(const std::string& privatePath, const std::string& file, const std::str
         std::cerr << "signrelease: " << versionPath << " holds no version text\n";
         return 1;
     }
-    const QByteArray message = update::ReleaseMessage(
-        version, QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
-    unsigned char sig[crypto_sign_BYTES];
-    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.constData()),
-                         quint64(message.size()), sk);
+    const int rc = writeSignature(sk, file, update::ReleaseMessage(version, bytes(data)));
     sodium_memzero(sk, sizeof sk);
-    if (!writeFile(file + ".sig", sig, sizeof sig)) {
-        std::cerr << "signrelease: cannot write " << file << ".sig\n";
+    if (rc == 0) std::cout << "signed " << file << " as version " << version.toStdString() << "\n";
+    return rc;
+}
+
+int signFont(const std::string& privatePath, const std::string& file) {
+    unsigned char sk[crypto_sign_SECRETKEYBYTES];
+    if (!readKey(privatePath, sk, sizeof sk)) {
+        std::cerr << "signrelease: " << privatePath << " is not a private key\n";
         return 1;
     }
-    std::cout << "signed " << file << " as version " << version.toStdString() << "\n";
-    return 0;
+    std::vector<unsigned char> data;
+    if (!readFile(file, data)) {
+        sodium_memzero(sk, sizeof sk);
+        std::cerr << "signrelease: cannot read " << file << "\n";
+        return 1;
+    }
+    const int rc = writeSignature(sk, file, update::FontMessage(bytes(data)));
+    sodium_memzero(sk, sizeof sk);
+    if (rc == 0) std::cout << "signed " << file << " as the font\n";
+    return rc;
 }
 
 }  // namespace
@@ -130,6 +160,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc == 4 && std::string(argv[1]) == "--keygen") return keygen(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--font") return signFont(argv[2], argv[3]);
     if (argc == 4 && std::string(argv[1]).rfind("--", 0) != 0) return sign(argv[1], argv[2], argv[3]);
     return usage();
 }

@@ -46,6 +46,30 @@ bool save(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
     return f.commit();
 }
+
+// The font at `path` when it checks with the signature kept beside it and is a font; else empty.
+// The file is read whole only once its signature has checked.
+QByteArray checkedFont(const QString& path, const QByteArray& publicKey) {
+    if (!update::VerifyFontFile(path, readAll(path + QStringLiteral(".sig")), publicKey)) return {};
+    const QByteArray font = readAll(path);
+    return isFont(font) ? font : QByteArray();
+}
+
+// Fetches the font to `path`, written as it arrives, and its signature beside it; true when the
+// file was replaced. Only an answer with a length replaces it; whether it checks is seen afterwards.
+bool fetch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const http::Response r = update::Fetch(update::ChannelUrl(kFontFile), update::Download::Font, &file);
+    if (r.status != 200 || r.header("Content-Length").isEmpty() || !file.commit()) return false;
+    const QString signaturePath = path + QStringLiteral(".sig");
+    QFile::remove(signaturePath);
+    const http::Response signature =
+        update::Fetch(update::ChannelUrl(kFontFile + QStringLiteral(".sig")), update::Download::Text);
+    if (signature.status == 200) save(signaturePath, signature.body);
+    return true;
+}
 }  // namespace
 }  // namespace fontdownload
 
@@ -65,13 +89,19 @@ bool IsFontInstalled(const QString& fontName) {
 void DownloadFont() {
     using namespace fontdownload;
     const QString local = appenv::inProgramFolder(QStringLiteral("Acte/") + kFontFile);
-    QByteArray font = readAll(local);
-    // A file left by an earlier download that is no font is fetched again.
-    if (!isFont(font)) {
-        const http::Response r = update::Fetch(update::ChannelUrl(kFontFile), update::Download::Font);
-        if (r.status != 200 || r.header("Content-Length").isEmpty() || !isFont(r.body)) return;
-        if (!save(local, r.body)) return;
-        font = r.body;
+    const QByteArray publicKey = update::ShippedPublicKey();
+    // Only a font signed with the key that ships with the program is installed. A file left
+    // by an earlier download that does not check, or is no font, is fetched again; a download
+    // that does not check is not kept.
+    QByteArray font = checkedFont(local, publicKey);
+    if (font.isEmpty()) {
+        if (!fetch(local)) return;
+        font = checkedFont(local, publicKey);
+        if (font.isEmpty()) {
+            QFile::remove(local);
+            QFile::remove(local + QStringLiteral(".sig"));
+            return;
+        }
     }
     // Installed for the user, and at once for this run, which the font system would not see
     // before its next start.

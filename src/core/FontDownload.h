@@ -7,6 +7,7 @@
 // True when a font of that family (any letter case) is installed.
 bool IsFontInstalled(const QString& fontName);
 
-// Fetches MTCORSVA.TTF into the program's Acte folder when it is not there yet, then installs
-// it for the user. Only a real font is kept or installed, never an error page.
+// Fetches MTCORSVA.TTF into the program's Acte folder, with its signature MTCORSVA.TTF.sig
+// beside it, when no font that checks is there yet, then installs it for the user. Only a font
+// whose signature checks against the key that ships with the program is kept or installed.
 void DownloadFont();

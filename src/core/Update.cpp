@@ -15,6 +15,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace update {
@@ -95,34 +96,107 @@ QByteArray ShippedPublicKey() {
     return decoded.decoded;
 }
 
-http::Response Fetch(const QUrl& url, Download kind) {
+http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink) {
     const DownloadLimits& l = *Limits;
     switch (kind) {
     case Download::Text:
-        return http::request("POST", url, {l.shortDeadlineMs, l.textCap});
+        return http::request("POST", url, {l.shortDeadlineMs, l.textCap}, sink);
     case Download::Program:
-        return http::request("POST", url, {l.programDeadlineMs, l.fileCap});
+        return http::request("POST", url, {l.programDeadlineMs, l.fileCap}, sink);
     case Download::Font:
-        return http::request("POST", url, {l.shortDeadlineMs, l.fileCap});
+        return http::request("POST", url, {l.shortDeadlineMs, l.fileCap}, sink);
     }
     return {};
 }
 
-QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program) {
+namespace {
+QByteArray digestOf(const QByteArray& bytes) {
+    QByteArray digest(crypto_hash_sha512_BYTES, '\0');
+    crypto_hash_sha512(reinterpret_cast<unsigned char*>(digest.data()),
+                       reinterpret_cast<const unsigned char*>(bytes.constData()), quint64(bytes.size()));
+    return digest;
+}
+
+// The SHA-512 of a file, read a block at a time so that a large one is never held whole;
+// empty when the file cannot be read.
+QByteArray digestOfFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    crypto_hash_sha512_state state;
+    crypto_hash_sha512_init(&state);
+    QByteArray block(64 * 1024, '\0');
+    for (;;) {
+        const qint64 n = f.read(block.data(), block.size());
+        if (n < 0) return {};
+        if (n == 0) break;
+        crypto_hash_sha512_update(&state, reinterpret_cast<const unsigned char*>(block.constData()), quint64(n));
+    }
+    QByteArray digest(crypto_hash_sha512_BYTES, '\0');
+    crypto_hash_sha512_final(&state, reinterpret_cast<unsigned char*>(digest.data()));
+    return digest;
+}
+
+QByteArray releaseMessage(const QString& versionText, const QByteArray& digest) {
     const QByteArray version = versionText.toUtf8();
     QByteArray out("Tichete248 release", 19);  // the text and its NUL
     for (int shift = 56; shift >= 0; shift -= 8) out += char((quint64(version.size()) >> shift) & 0xff);
-    out += version;
-    QByteArray digest(crypto_hash_sha512_BYTES, '\0');
-    crypto_hash_sha512(reinterpret_cast<unsigned char*>(digest.data()),
-                       reinterpret_cast<const unsigned char*>(program.constData()), quint64(program.size()));
-    return out + digest;
+    return out + version + digest;
+}
+
+QByteArray fontMessage(const QByteArray& digest) { return QByteArray("Tichete248 font", 16) + digest; }
+
+// Dotted numbers: digits, and dots only between digits.
+bool dotted(const QString& version) {
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
+    return form.match(version).hasMatch();
+}
+
+// Compares two parts of digits by their values, however long.
+int compareNumbers(QStringView a, QStringView b) {
+    while (a.size() > 1 && a.front() == QChar('0')) a = a.mid(1);
+    while (b.size() > 1 && b.front() == QChar('0')) b = b.mid(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+}  // namespace
+
+bool Supersedes(const QString& remote, const QString& local) {
+    if (remote.isEmpty()) return false;
+    if (!dotted(remote) || !dotted(local)) return remote != local;
+    const QStringList r = remote.split(QChar('.')), l = local.split(QChar('.'));
+    auto part = [](const QStringList& parts, qsizetype i) {
+        return i < parts.size() ? QStringView(parts.at(i)) : QStringView(u"0");
+    };
+    for (qsizetype i = 0; i < std::max(r.size(), l.size()); ++i) {
+        const int c = compareNumbers(part(r, i), part(l, i));
+        if (c != 0) return c > 0;
+    }
+    return false;
+}
+
+QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program) {
+    return releaseMessage(versionText, digestOf(program));
 }
 
 bool VerifyRelease(const QString& versionText, const QByteArray& program, const QByteArray& signature,
                    const QByteArray& publicKey) {
     if (sodium_init() < 0) return false;
     return VerifySignature(ReleaseMessage(versionText, program), signature, publicKey);
+}
+
+bool VerifyReleaseFile(const QString& versionText, const QString& path, const QByteArray& signature,
+                       const QByteArray& publicKey) {
+    if (sodium_init() < 0) return false;
+    const QByteArray digest = digestOfFile(path);
+    return !digest.isEmpty() && VerifySignature(releaseMessage(versionText, digest), signature, publicKey);
+}
+
+QByteArray FontMessage(const QByteArray& font) { return fontMessage(digestOf(font)); }
+
+bool VerifyFontFile(const QString& path, const QByteArray& signature, const QByteArray& publicKey) {
+    if (sodium_init() < 0) return false;
+    const QByteArray digest = digestOfFile(path);
+    return !digest.isEmpty() && VerifySignature(fontMessage(digest), signature, publicKey);
 }
 
 bool VerifySignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QIODevice;
+
 // The program's name on the update server and in the hand-over switch "--clone@".
 inline const QString kProgramName = QStringLiteral("Tichete248");
 // The downloaded program, beside the installed one in the program folder.
@@ -22,6 +24,13 @@ void HandleUpdateCommandLine(const QStringList& args);
 QString NormalizeVersionText(const QString& text);
 
 namespace update {
+
+// True when the server's version text (both in their compared form) is one to install over the
+// local one. Two dotted numbers ("2.10.1") are compared part by part, a missing part counting as
+// 0: only a greater one is installed, so an older release served under its own version text
+// never replaces a newer program. Any other text is installed when it differs, letter case
+// included. An empty server text is never installed.
+bool Supersedes(const QString& remote, const QString& local);
 
 enum class Switch { None, Clone, Delete };
 
@@ -59,6 +68,16 @@ QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program)
 // True when `signature` signs `program` as the release `versionText` under `publicKey`.
 bool VerifyRelease(const QString& versionText, const QByteArray& program, const QByteArray& signature,
                    const QByteArray& publicKey);
+// The same for the program in the file `path`, read a block at a time.
+bool VerifyReleaseFile(const QString& versionText, const QString& path, const QByteArray& signature,
+                       const QByteArray& publicKey);
+
+// What the font's signature covers: "Tichete248 font\0" and the SHA-512 of the font (64 bytes).
+// Its own opening text keeps a release's signature from passing as the font's, and the other
+// way round.
+QByteArray FontMessage(const QByteArray& font);
+// True when `signature` signs the font in the file `path` under `publicKey`.
+bool VerifyFontFile(const QString& path, const QByteArray& signature, const QByteArray& publicKey);
 
 // How long a download may take and how much it may bring. A text (the version text, the
 // update log, the signature) is a few lines; no program or font release comes near 200 MB.
@@ -72,8 +91,9 @@ struct DownloadLimits {
 enum class Download { Text, Program, Font };
 
 // One request of the update channel, within the limits of its kind. A server that misses the
-// deadline or sends more than the cap counts as not reachable.
-http::Response Fetch(const QUrl& url, Download kind);
+// deadline or sends more than the cap counts as not reachable. With a `sink` the body is written
+// to it as it arrives (see http::request).
+http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink = nullptr);
 
 // Starts a program with its arguments in the program folder, not waited for.
 bool StartProgram(const QString& program, const QStringList& args);

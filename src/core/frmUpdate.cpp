@@ -81,17 +81,25 @@ void frmUpdate::Timer_Timer() {
     const http::Response version = update::Fetch(update::VersionUrl(), update::Download::Text);
     const QString remote = usable(version) ? NormalizeVersionText(version.text()) : QString();
 
-    if (remote.isEmpty() || remote == local) {
+    // An older release is never installed over a newer one, even when it is served, signed,
+    // under its own version text.
+    if (!update::Supersedes(remote, local)) {
         done(0);
         return;
     }
 
-    const http::Response program = update::Fetch(update::ProgramUrl(), update::Download::Program);
-    if (!usable(program)) {
+    // The program is written as it arrives, never held whole in memory; "new" is replaced only
+    // by a whole answer, and what came of any other is thrown away.
+    QSaveFile download(newProgram);
+    if (!download.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         done(0);
         return;
     }
-    writeFile(newProgram, program.body);
+    const http::Response program = update::Fetch(update::ProgramUrl(), update::Download::Program, &download);
+    if (!usable(program) || !download.commit()) {
+        done(0);
+        return;
+    }
 
     // Nothing downloaded is started unless its signature, served beside it, checks against
     // the key that ships with the program, as the release of the version text just read: an
@@ -99,7 +107,7 @@ void frmUpdate::Timer_Timer() {
     // the file that would be started.
     const http::Response signature = update::Fetch(update::SignatureUrl(), update::Download::Text);
     if (!usable(signature)
-        || !update::VerifyRelease(remote, readAll(newProgram), signature.body, update::ShippedPublicKey())) {
+        || !update::VerifyReleaseFile(remote, newProgram, signature.body, update::ShippedPublicKey())) {
         QFile::remove(newProgram);
         done(0);
         return;

@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,7 +22,7 @@ QByteArray Response::header(const QByteArray& name) const {
     return {};
 }
 
-Response request(const QByteArray& method, const QUrl& url, const Limits& limits) {
+Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink) {
     Response out;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -32,9 +33,11 @@ Response request(const QByteArray& method, const QUrl& url, const Limits& limits
     req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     QNetworkReply* reply = manager.sendCustomRequest(req, method);
 
-    // The body is taken as it comes, so that no more than the cap is ever held; a transfer that
-    // passes the cap or the deadline is cut off there.
+    // The body is taken as it comes, so that no more than the cap is ever held, or, with a sink,
+    // no more than what came since the last time; a transfer that passes the cap or the deadline
+    // is cut off there.
     QByteArray body;
+    qint64 received = 0;
     bool givenUp = false;
     QObject context;  // ends the handlers below before what they use goes
     auto giveUp = [&] {
@@ -43,8 +46,10 @@ Response request(const QByteArray& method, const QUrl& url, const Limits& limits
     };
     auto take = [&] {
         const QByteArray chunk = reply->readAll();
-        if (body.size() + chunk.size() > limits.maxBytes) giveUp();
-        else body += chunk;
+        received += chunk.size();
+        if (received > limits.maxBytes) giveUp();
+        else if (!sink) body += chunk;
+        else if (sink->write(chunk) != chunk.size()) giveUp();
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
         bool known = false;

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <utility>
 
+class QIODevice;
+
 namespace http {
 
 struct Response {
@@ -32,6 +34,9 @@ struct Limits {
 // Sends `method` to `url` without a body and waits for the whole answer. Only http and https
 // addresses are sent; any failure, a missed deadline and a body over the cap included, gives a
 // Response with status 0, no headers and no body.
-Response request(const QByteArray& method, const QUrl& url, const Limits& limits);
+// With a `sink`, the body is written to it as it arrives and never held whole in memory: the
+// Response's body stays empty. A sink that fails a write counts as a failure. On a failure the
+// sink holds part of the body, which the caller throws away.
+Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink = nullptr);
 
 }  // namespace http

@@ -1,7 +1,8 @@
 // The self-update: the hand-over switches, the version check against a local HTTP server, the
 // signature that a downloaded program must carry, the whole hand-over across real processes,
-// the version text's normal form, and the font's check and download.
+// the version text's normal form, and the font's check, signature and download.
 #include "fixtures/HttpTestServer.h"
+#include "fixtures/ReleaseKeys.h"
 #include "core/Seams.h"
 #include "ui/Seams.h"
 #include "fixtures/TestMain.h"
@@ -16,6 +17,7 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -40,30 +42,6 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// A key pair of the test's own; the public one goes where the program keeps the shipped one.
-struct Keys {
-    QByteArray pub = QByteArray(crypto_sign_PUBLICKEYBYTES, '\0');
-    QByteArray sec = QByteArray(crypto_sign_SECRETKEYBYTES, '\0');
-    Keys() {
-        if (sodium_init() < 0) qFatal("libsodium");
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));
-    }
-    QByteArray sign(const QByteArray& data) const {
-        QByteArray sig(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()),
-                             reinterpret_cast<const unsigned char*>(sec.constData()));
-        return sig;
-    }
-    // The signature of `program` released as `version` (as the server publishes it).
-    QByteArray signRelease(const QByteArray& version, const QByteArray& program) const {
-        return sign(update::ReleaseMessage(NormalizeVersionText(QString::fromUtf8(version)), program));
-    }
-    void install(const TestEnv& env) const { writeAll(env.path("update.pub"), pub.toBase64() + "\n"); }
-};
-
-// OlderRelease: a program signed as another version, offered under the server's version text;
-// ProgramOnly: a signature over the program alone.
 // The limits of the tests below: deadlines short enough for a test, for the trickling rows
 // only, and a program cap a test can reach.
 update::DownloadLimits testLimits(bool trickle) {
@@ -75,6 +53,9 @@ update::DownloadLimits testLimits(bool trickle) {
 // A trickled body runs for seconds, far past the deadline of its test.
 constexpr int kTrickleMs = 20;
 
+// OlderRelease: a program signed as another version, offered under the server's version text;
+// for the font, a release's signature over the font. ProgramOnly: a signature over the bytes
+// alone, with no text of its kind.
 enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped, OlderRelease, ProgramOnly };
 }  // namespace
 Q_DECLARE_METATYPE(Sig)
@@ -120,6 +101,7 @@ private slots:
     void versionCheck();
     void slowOrOversizedServer_data();
     void slowOrOversizedServer();
+    void programWrittenAsItArrives();
     void slowOrOversizedLogAndFont_data();
     void slowOrOversizedLogAndFont();
     void deleteNewAfterHandOver();
@@ -183,6 +165,27 @@ void TestUpdate::versionCheck_data() {
                                           << false << false;
     QTest::newRow("differs in letter case only") << QByteArray("1.0.0-RC\n") << 200 << QByteArray("1.0.0-rc") << 200
                                                  << Sig::Good << true << true;
+    // Two dotted numbers: only a greater one is installed, however well it is signed.
+    const struct {
+        const char* name;
+        QByteArray local, remote;
+        bool installs;
+    } pairs[] = {
+        {"older signed release", "2.0.0\n", "1.9.9", false},
+        {"older, fewer parts", "1.2.1\n", "1.2", false},
+        {"equal numbers, written otherwise", "1.0\n", "1.00.0", false},
+        {"greater by value, smaller as text", "1.9\n", "1.10", true},
+        {"greater in the last part", "1.0.0\n", "1.0.1", true},
+        {"greater by one more part", "1.0\n", "1.0.0.1", true},
+        {"greater in a part past 64 bits", "1.18446744073709551615\n", "1.18446744073709551616", true},
+        {"single numbers", "9\n", "10", true},
+        // Any other form: installed when it differs, as before.
+        {"older, not dotted on the server", "2.0.0\n", "1.9.9-rc", true},
+        {"older, not dotted here", "2.0.0-rc\n", "1.0.0", true},
+        {"an empty part is no dotted number", "2.0\n", "1..9", true},
+    };
+    for (const auto& p : pairs)
+        QTest::newRow(p.name) << p.local << 200 << p.remote << 200 << Sig::Good << p.installs << p.installs;
     QTest::newRow("no local version.txt, signed program") << QByteArray("-") << 200 << QByteArray("2.0.0") << 200
                                                           << Sig::Good << true << true;
     QTest::newRow("newer, program answered 500") << QByteArray("1.0.0\n") << 200 << QByteArray("2.0.0") << 500 << Sig::Good
@@ -211,8 +214,8 @@ void TestUpdate::versionCheck() {
     QFETCH(bool, installs);
 
     TestEnv env(false);
-    Keys keys;
-    if (sig != Sig::NoKeyShipped) keys.install(env);
+    ReleaseKeys keys;
+    if (sig != Sig::NoKeyShipped) QVERIFY(keys.install(env.dir()));
     const QString versionFile = env.path("version.txt");
     if (local == "-") QFile::remove(versionFile);
     else writeAll(versionFile, local);
@@ -224,7 +227,7 @@ void TestUpdate::versionCheck() {
     server.serve(kChannel + "version.txt", {versionStatus, remote});
     server.serve(kChannel + "Tichete248", {programStatus, program});
     const QByteArray signature = sig == Sig::OtherData      ? keys.signRelease(remote, "another program")
-                                 : sig == Sig::OtherKey     ? Keys().signRelease(remote, program)
+                                 : sig == Sig::OtherKey     ? ReleaseKeys().signRelease(remote, program)
                                  : sig == Sig::OlderRelease ? keys.signRelease("1.5.0", program)
                                  : sig == Sig::ProgramOnly  ? keys.sign(program)
                                                             : keys.signRelease(remote, program);
@@ -287,8 +290,8 @@ void TestUpdate::slowOrOversizedServer() {
 
     TestEnv env(false);
     const auto limits = core::testing::useDownloadLimits(testLimits(trickle));
-    Keys keys;
-    keys.install(env);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
     writeAll(env.path("version.txt"), "1.0.0\n");
     // Blanks pad a version text, a comment line a program: neither changes what they are.
     QByteArray version = "2.0.0", program = "#!/bin/sh\necho the newer program\n#";
@@ -319,9 +322,51 @@ void TestUpdate::slowOrOversizedServer() {
         QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
     } else {
         QVERIFY(started.isEmpty());
-        QVERIFY(!QFile::exists(env.path("new")));
+        // Nothing of a download cut off is left, under its own name or any other.
+        QCOMPARE(QDir(env.dir()).entryList({"new*"}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
     }
+}
+
+// The program goes to its file as it arrives: the first part is on disk while the server still
+// holds back the rest, and the whole answer becomes "new".
+void TestUpdate::programWrittenAsItArrives() {
+    TestEnv env(false);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    writeAll(env.path("version.txt"), "1.0.0\n");
+    const QByteArray program = QByteArray("#!/bin/sh\necho the newer program\n#").leftJustified(48 * 1024, '#');
+    const qsizetype first = 16 * 1024;
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {200, "2.0.0"});
+    server.serve(kChannel + "Tichete248", {200, program, true, 0, first});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
+    ServerActualizare = server.address();
+
+    // Runs while the window waits for the program; the rest is sent once the first part is on
+    // disk. A file being written may have no name until it is whole: it is found among the
+    // files this process holds open in the program folder.
+    QByteArray onDisk;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        const auto fds = QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& fd : fds) {
+            if (!fd.symLinkTarget().startsWith(env.dir() + '/')) continue;
+            const QByteArray bytes = readAll(fd.filePath());
+            if (bytes.size() < first) continue;
+            onDisk = bytes;
+            watch.stop();
+            server.release();
+        }
+    });
+    watch.start(5);
+    const auto starts = recordStarts();
+    handle({});
+
+    QCOMPARE(onDisk, program.left(first));
+    QVERIFY(ended);
+    QCOMPARE(readAll(env.path("new")), program);
+    QCOMPARE(QDir(env.dir()).entryList({"new*"}, QDir::Files | QDir::Hidden), QStringList{"new"});
 }
 
 void TestUpdate::slowOrOversizedLogAndFont_data() {
@@ -360,18 +405,25 @@ void TestUpdate::slowOrOversizedLogAndFont() {
     HttpTestServer server;
     const QString path = file == "MTCORSVA.TTF" ? "/update-morvik/" + file : kChannel + file;
     server.serve(path, {200, body, true, trickle ? kTrickleMs : 0});
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    server.serve(path + ".sig", {200, keys.signFont(font)});
     ServerActualizare = server.address();
 
+    QStringList asked{"POST " + path};
     if (file == "MTCORSVA.TTF") {
         DownloadFont();
-        QCOMPARE(QFile::exists(env.path("Acte/MTCORSVA.TTF")), kept);
+        // The signature is asked for only once the font came whole.
+        if (kept) asked << "POST " + path + ".sig";
+        QCOMPARE(QDir(env.path("Acte")).entryList({"MTCORSVA*"}, QDir::Files | QDir::Hidden),
+                 kept ? QStringList({"MTCORSVA.TTF", "MTCORSVA.TTF.sig"}) : QStringList());
         QCOMPARE(QFile::exists(userFonts.filePath("MTCORSVA.TTF")), kept);
     } else {
         frmUpdateLog log;
         log.Form_Load();
         QCOMPARE(log.Txt->toPlainText(), kept ? QString::fromUtf8(body) : QString());
     }
-    QCOMPARE(server.requests, QStringList{"POST " + path});
+    QCOMPARE(server.requests, asked);
     QVERIFY(ui::testing::shownTexts().isEmpty());
 }
 
@@ -455,8 +507,8 @@ void TestUpdate::noServerAtAll_startUpGoesOn() {
 
 void TestUpdate::handOverAcrossProcesses() {
     TestEnv env(false);
-    Keys keys;
-    keys.install(env);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
     const QString program = env.path("Tichete248");
     QVERIFY(QFile::copy(ZV_UPDATE_HELPER, program));
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -523,6 +575,20 @@ void TestUpdate::releasesSignedWithTheTool() {
     QVERIFY(!update::VerifyRelease("2.1.1", "the program\n", signature, shipped));
     QVERIFY(!update::VerifyRelease("2.1.0 ", "the program\n", signature, shipped));
     QVERIFY(!update::VerifySignature("the program\n", signature, shipped));
+    QVERIFY(update::VerifyReleaseFile("2.1.0", file, signature, shipped));
+    QVERIFY(!update::VerifyReleaseFile("2.1.1", file, signature, shipped));
+
+    // The font, signed over the same bytes: neither kind of signature passes as the other.
+    const QString font = env.path("MTCORSVA.TTF");
+    writeAll(font, "the program\n");
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {"--font", key, font}), 0);
+    const QByteArray fontSignature = readAll(font + ".sig");
+    QVERIFY(update::VerifyFontFile(font, fontSignature, shipped));
+    QVERIFY(!update::VerifyFontFile(font, signature, shipped));
+    QVERIFY(!update::VerifyRelease("2.1.0", "the program\n", fontSignature, shipped));
+    writeAll(font, "the program!\n");
+    QVERIFY(!update::VerifyFontFile(font, fontSignature, shipped));
+    QVERIFY(!update::VerifyFontFile(env.path("missing.ttf"), fontSignature, shipped));
 
     // Without a version text nothing is signed; a missing key signs nothing.
     QVERIFY(QFile::remove(file + ".sig"));
@@ -531,7 +597,9 @@ void TestUpdate::releasesSignedWithTheTool() {
     QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file, version}), 1);
     QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {key, file, version + "-missing"}), 1);
     QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {pub + "-missing", file, version}), 1);
+    QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {"--font", key, font + "-missing"}), 1);
     QVERIFY(!QFile::exists(file + ".sig"));
+    QVERIFY(!QFile::exists(font + "-missing.sig"));
 }
 
 void TestUpdate::normalizeVersionText_data() {
@@ -576,27 +644,44 @@ void TestUpdate::isFontInstalled() {
 
 void TestUpdate::downloadFont_data() {
     QTest::addColumn<QByteArray>("before");  // Acte/MTCORSVA.TTF before, "-" for none
+    QTest::addColumn<bool>("beforeSigned");  // with its right signature beside it
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");     // "font" for a real font
     QTest::addColumn<bool>("contentLength");
-    QTest::addColumn<bool>("asks");
+    QTest::addColumn<Sig>("sig");             // served as MTCORSVA.TTF.sig
+    QTest::addColumn<int>("asked");           // requests: none, the font, the font and its signature
     QTest::addColumn<bool>("installs");
 
-    const QByteArray page = "<html><body>Eroare</body></html>";
-    QTest::newRow("a font") << QByteArray("-") << 200 << QByteArray("font") << true << true << true;
-    QTest::newRow("error page 404") << QByteArray("-") << 404 << page << true << true << false;
-    QTest::newRow("error page with 200") << QByteArray("-") << 200 << page << true << true << false;
-    QTest::newRow("font without Content-Length") << QByteArray("-") << 200 << QByteArray("font") << false << true << false;
-    QTest::newRow("already downloaded") << QByteArray("font") << 404 << page << true << false << true;
-    QTest::newRow("an error page downloaded earlier") << page << 200 << QByteArray("font") << true << true << true;
+    const QByteArray page = "<html><body>Eroare</body></html>", font = "font", none = "-";
+    QTest::newRow("a signed font") << none << false << 200 << font << true << Sig::Good << 2 << true;
+    QTest::newRow("unsigned font") << none << false << 200 << font << true << Sig::Missing << 2 << false;
+    QTest::newRow("signature of other bytes") << none << false << 200 << font << true << Sig::OtherData << 2 << false;
+    QTest::newRow("signed with another key") << none << false << 200 << font << true << Sig::OtherKey << 2 << false;
+    QTest::newRow("a release's signature over the font")
+        << none << false << 200 << font << true << Sig::OlderRelease << 2 << false;
+    QTest::newRow("a signature over the bytes alone") << none << false << 200 << font << true << Sig::ProgramOnly << 2
+                                                      << false;
+    QTest::newRow("no key shipped") << none << false << 200 << font << true << Sig::NoKeyShipped << 2 << false;
+    QTest::newRow("error page 404") << none << false << 404 << page << true << Sig::Good << 1 << false;
+    QTest::newRow("signed error page with 200") << none << false << 200 << page << true << Sig::Good << 2 << false;
+    QTest::newRow("font without Content-Length") << none << false << 200 << font << false << Sig::Good << 1 << false;
+    QTest::newRow("already downloaded and signed") << font << true << 404 << page << true << Sig::Good << 0 << true;
+    QTest::newRow("already downloaded, unsigned") << font << false << 200 << font << true << Sig::Good << 2 << true;
+    QTest::newRow("already downloaded, unsigned, server down") << font << false << 404 << page << true << Sig::Good << 1
+                                                               << false;
+    QTest::newRow("already downloaded, unsigned, served wrongly signed") << font << false << 200 << font << true
+                                                                        << Sig::OtherData << 2 << false;
+    QTest::newRow("an error page downloaded earlier") << page << false << 200 << font << true << Sig::Good << 2 << true;
 }
 
 void TestUpdate::downloadFont() {
     QFETCH(QByteArray, before);
+    QFETCH(bool, beforeSigned);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, contentLength);
-    QFETCH(bool, asks);
+    QFETCH(Sig, sig);
+    QFETCH(int, asked);
     QFETCH(bool, installs);
 
     TestEnv env(false);
@@ -605,25 +690,42 @@ void TestUpdate::downloadFont() {
     const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(!font.isEmpty());
     auto real = [&](const QByteArray& b) { return b == "font" ? font : b; };
+    ReleaseKeys keys;
+    if (sig != Sig::NoKeyShipped) QVERIFY(keys.install(env.dir()));
     const QString local = env.path("Acte/MTCORSVA.TTF");
     if (before != "-") {
         QDir().mkpath(env.path("Acte"));
         writeAll(local, real(before));
+        if (beforeSigned) writeAll(local + ".sig", keys.signFont(real(before)));
     }
     HttpTestServer server;
-    server.serve("/update-morvik/MTCORSVA.TTF", {status, real(body), contentLength});
+    const QByteArray served = real(body);
+    server.serve("/update-morvik/MTCORSVA.TTF", {status, served, contentLength});
+    const QByteArray signature = sig == Sig::OtherData      ? keys.signFont("other bytes")
+                                 : sig == Sig::OtherKey     ? ReleaseKeys().signFont(served)
+                                 : sig == Sig::OlderRelease ? keys.signRelease("2.0.0", served)
+                                 : sig == Sig::ProgramOnly  ? keys.sign(served)
+                                                            : keys.signFont(served);
+    if (sig != Sig::Missing) server.serve("/update-morvik/MTCORSVA.TTF.sig", {200, signature});
     ServerActualizare = server.address();
 
     DownloadFont();
 
-    QCOMPARE(server.requests, asks ? QStringList{"POST /update-morvik/MTCORSVA.TTF"} : QStringList{});
+    const QStringList all = {"POST /update-morvik/MTCORSVA.TTF", "POST /update-morvik/MTCORSVA.TTF.sig"};
+    QCOMPARE(server.requests, all.mid(0, asked));
     const QString installed = userFonts.filePath("MTCORSVA.TTF");
     QCOMPARE(QFile::exists(installed), installs);
+    const QStringList acte = QDir(env.path("Acte")).entryList({"MTCORSVA*"}, QDir::Files | QDir::Hidden);
     if (installs) {
         QCOMPARE(readAll(installed), font);
         QCOMPARE(readAll(local), font);
+        QCOMPARE(readAll(local + ".sig"), keys.signFont(font));
+    } else if (asked == 2) {
+        // A whole download that does not check is not kept.
+        QCOMPARE(acte, QStringList());
     } else {
         QCOMPARE(readAll(local), before == "-" ? QByteArray() : real(before));
+        QCOMPARE(acte, before == "-" ? QStringList() : QStringList{"MTCORSVA.TTF"});
     }
     QVERIFY(ui::testing::shownTexts().isEmpty());
 }

@@ -1,6 +1,7 @@
 // The main window's ends of the update channel: the update log behind the version panel, and
-// the font fetched and installed when the font check finds it missing.
+// the signed font fetched and installed when the font check finds it missing.
 #include "fixtures/HttpTestServer.h"
+#include "fixtures/ReleaseKeys.h"
 #include "core/Seams.h"
 #include "ui/Seams.h"
 #include "fixtures/TestMain.h"
@@ -81,8 +82,11 @@ void TestMainUpdate::missingFontIsFetchedAndInstalled() {
     QFile f("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray font = f.readAll();
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env->dir()));
     HttpTestServer http;
     http.serve("/update-morvik/MTCORSVA.TTF", {200, font});
+    http.serve("/update-morvik/MTCORSVA.TTF.sig", {200, keys.signFont(font)});
     ServerActualizare = http.address();
 
     frmMain w;
@@ -90,7 +94,7 @@ void TestMainUpdate::missingFontIsFetchedAndInstalled() {
     ui::testing::clearShown();
     w.TimerMSG_UPD_Timer();
     QCOMPARE(ui::testing::shownTexts(), QStringList{"Fontul 'Monotype Corsiva' nu este instalat."});
-    QCOMPARE(http.requests, QStringList{"POST /update-morvik/MTCORSVA.TTF"});
+    QCOMPARE(http.requests, QStringList({"POST /update-morvik/MTCORSVA.TTF", "POST /update-morvik/MTCORSVA.TTF.sig"}));
     QVERIFY(QFile::exists(env->path("Acte/MTCORSVA.TTF")));
     QFile installed(userFonts.filePath("MTCORSVA.TTF"));
     QVERIFY(installed.open(QIODevice::ReadOnly));
