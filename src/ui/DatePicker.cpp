@@ -225,10 +225,12 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DatePicker::focusNextPrevChild(bool next) {
-    // Tab while typing leaves the picker, which reads the date; a picker showing no date has
-    // no parts to move between.
+    // Tab while typing reads the date and leaves the picker, or stays when the date is refused;
+    // a picker showing no date has no parts to move between.
+    const bool justRead = !typed_.isEmpty();
+    if (justRead && !commitTyped()) return true;
     const bool noDate = !specialValueText().isEmpty() && date() == minimumDate();
-    if (!typed_.isEmpty() || noDate) return QWidget::focusNextPrevChild(next);
+    if (noDate || justRead) return QWidget::focusNextPrevChild(next);
     return QDateEdit::focusNextPrevChild(next);
 }
 

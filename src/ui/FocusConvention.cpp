@@ -19,6 +19,12 @@ bool isField(QObject* o) {
     return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o);
 }
 
+// A date being typed into `w` read as the clerk leaves it; false when it was refused.
+bool readTyped(QWidget* w) {
+    auto* picker = qobject_cast<DatePicker*>(w);
+    return !picker || picker->commitTyped();
+}
+
 void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
@@ -76,7 +82,7 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
         const bool alt = k->modifiers() & Qt::AltModifier;
         if (alt && k->key() == Qt::Key_O && ok_ && ok_->isEnabled()) {
             // OK reads the pickers: a date being typed is read first, and a refused one stops OK.
-            if (auto* picker = qobject_cast<DatePicker*>(w); picker && !picker->commitTyped()) return true;
+            if (!readTyped(w)) return true;
             ok_->click();
             return true;
         }
@@ -87,6 +93,8 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w != dialog_) {
+            // A date being typed is read before the focus moves; a refused one keeps it.
+            if (!readTyped(w)) return true;
             if (options_.enterPressesOk) {
                 if (ok_ && ok_->isEnabled()) ok_->click();
             } else if (QWidget* window = w->window()) {
