@@ -81,10 +81,11 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
     QDateEdit::mousePressEvent(event);
 }
 
-QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel) {
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel, ButtonsAt at) {
     auto* row = panel ? new QHBoxLayout(panel) : new QHBoxLayout;
+    if (at == ButtonsAt::Right) row->addStretch();
     row->addWidget(ok);
-    row->addStretch();
+    if (at == ButtonsAt::Apart) row->addStretch();
     row->addWidget(cancel);
     return row;
 }

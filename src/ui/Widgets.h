@@ -31,9 +31,13 @@ private:
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip = QString());
 // "&Renunt <ESC>" (cmdCancel), the dialogs' button that closes without storing.
 QPushButton* makeCancelButton(QWidget* parent);
-// The dialogs' button row: `ok` at the left, `cancel` at the right, the free space between
-// them. The row is `panel`'s layout when a panel is given, else a layout for the caller to place.
-QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = nullptr);
+// Where the button row puts its two buttons: `ok` at the left and `cancel` at the right with
+// the free space between them, or both at the right after it.
+enum class ButtonsAt { Apart, Right };
+// The dialogs' button row. The row is `panel`'s layout when a panel is given, else a layout
+// for the caller to place.
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = nullptr,
+                         ButtonsAt at = ButtonsAt::Apart);
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).
 int tw(double twips);
