@@ -31,10 +31,7 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent) {
     row->addWidget(lbl);
     row->addWidget(txt, 1);
     row->addWidget(cmdBrowse);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = ui::okCancelRow(cmdOK, cmdCancel, nullptr, ui::ButtonsAt::Right);
     auto* top = new QVBoxLayout(this);
     top->addLayout(row);
     top->addLayout(buttons);

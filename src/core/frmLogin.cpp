@@ -35,10 +35,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     grid->addWidget(Label1, 0, 0, 1, 2);
     grid->addWidget(lbl, 1, 0);
     grid->addWidget(txtPassword, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = ui::okCancelRow(cmdOK, cmdCancel, nullptr, ui::ButtonsAt::Right);
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addLayout(buttons);

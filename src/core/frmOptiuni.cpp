@@ -157,10 +157,7 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent) {
     auto* pages = new QGridLayout;
     pages->addWidget(pic[0], 0, 0);
     pages->addWidget(pic[1], 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(cmdOK);
-    bar->addWidget(cmdCancel);
+    auto* bar = ui::okCancelRow(cmdOK, cmdCancel, nullptr, ui::ButtonsAt::Right);
     auto* top = new QVBoxLayout(this);
     top->addLayout(pageButtons);
     top->addLayout(pages, 1);

@@ -39,11 +39,8 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Parola veche:"), txtPassOld);
     form->addRow(QStringLiteral("Parola noua:"), txtPassNew);
     form->addRow(QStringLiteral("Rescriere parola noua:"), txtPassRenew);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdReset);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = ui::okCancelRow(cmdOK, cmdCancel, nullptr, ui::ButtonsAt::Right);
+    buttons->insertWidget(0, cmdReset);
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);
     top->addLayout(buttons);

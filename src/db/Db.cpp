@@ -68,9 +68,8 @@ ColType parseDeclType(const QString& decl, int* textLength) {
         d = d.left(paren).trimmed();
     }
     if (textLength) *textLength = 0;
-    if (d == QLatin1String("TINYINT")) return ColType::Byte;
-    if (d == QLatin1String("SMALLINT")) return ColType::Integer;
-    if (d == QLatin1String("INTEGER")) return ColType::Long;
+    for (const IntegerType& i : kIntegerTypes)
+        if (d == QLatin1String(i.decl)) return i.type;
     if (d == QLatin1String("DOUBLE")) return ColType::Double;
     if (d == QLatin1String("CURRENCY")) return ColType::Currency;
     if (d == QLatin1String("BOOLEAN")) return ColType::YesNo;
@@ -622,17 +621,17 @@ void Database::addField(const QString& table, const QString& column, ColType typ
     checkIdentifier(table);
     checkIdentifier(column);
     const QString col = quoted(column);
-    auto range = [&](const char* decl, qint64 lo, qint64 hi) {
+    auto range = [&](const IntegerType& i) {
         return QStringLiteral("%1 CONSTRAINT ovf_%2 CHECK (%3 BETWEEN %4 AND %5)")
-            .arg(QLatin1String(decl), column, col)
-            .arg(lo)
-            .arg(hi);
+            .arg(QLatin1String(i.decl), column, col)
+            .arg(i.min)
+            .arg(i.max);
     };
     QString def;
     switch (type) {
-    case ColType::Byte: def = range("TINYINT", 0, 255); break;
-    case ColType::Integer: def = range("SMALLINT", -32768, 32767); break;
-    case ColType::Long: def = range("INTEGER", -2147483648LL, 2147483647); break;
+    case ColType::Byte:
+    case ColType::Integer:
+    case ColType::Long: def = range(*integerType(type)); break;
     case ColType::Double: def = QStringLiteral("DOUBLE"); break;
     case ColType::Currency: def = QStringLiteral("CURRENCY"); break;
     case ColType::YesNo: def = QStringLiteral("BOOLEAN"); break;

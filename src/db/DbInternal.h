@@ -4,6 +4,23 @@
 
 namespace db::detail {
 
+// The integer column types: the name the schema declares each by and the values it holds.
+struct IntegerType {
+    ColType type;
+    const char* decl;
+    qint64 min;
+    qint64 max;
+};
+inline constexpr IntegerType kIntegerTypes[] = {{ColType::Byte, "TINYINT", 0, 255},
+                                                {ColType::Integer, "SMALLINT", -32768, 32767},
+                                                {ColType::Long, "INTEGER", -2147483648LL, 2147483647}};
+// The integer type `t`; null when `t` is none.
+inline const IntegerType* integerType(ColType t) {
+    for (const IntegerType& i : kIntegerTypes)
+        if (i.type == t) return &i;
+    return nullptr;
+}
+
 // The declared type of a column as the schema writes it ("TINYINT", "VARCHAR(20)", ...).
 ColType parseDeclType(const QString& decl, int* textLength = nullptr);
 // Column `col` of the current row of `st`, converted by the column's declared type.

@@ -10,8 +10,6 @@ using namespace detail;
 
 namespace {
 
-bool isIntegerType(ColType t) { return t == ColType::Byte || t == ColType::Integer || t == ColType::Long; }
-
 bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -89,12 +87,10 @@ QVariant coerce(const ColumnInfo& c, const QVariant& v) {
 
 // The checks the table's constraints make, so that a table without them refuses the same values.
 void checkFits(const ColumnInfo& c, const QVariant& v) {
-    if (v.typeId() == QMetaType::LongLong && isIntegerType(c.type)) {
+    const IntegerType* integer = integerType(c.type);
+    if (v.typeId() == QMetaType::LongLong && integer) {
         const qint64 n = v.toLongLong();
-        const bool fits = c.type == ColType::Byte      ? n >= 0 && n <= 255
-                          : c.type == ColType::Integer ? n >= -32768 && n <= 32767
-                                                       : n >= -2147483648LL && n <= 2147483647;
-        if (!fits) throw overflowError(c.name);
+        if (n < integer->min || n > integer->max) throw overflowError(c.name);
     }
     if (v.typeId() == QMetaType::QString && c.type == ColType::Text && c.textLength > 0) {
         const QString s = v.toString();

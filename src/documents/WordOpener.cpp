@@ -3,6 +3,7 @@
 #include "documents/Seams.h"
 #include "platform/Error.h"
 #include "platform/Launch.h"
+#include "ui/Ui.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -76,6 +77,7 @@ QList<WordOpener::Launch> WordOpener::choose(const QString& path, int appWord) {
 }
 
 void WordOpener::start(const QList<Launch>& launches) {
+    ui::WaitCursor busy;  // a program may take seconds to start or to fail
     QStringList reasons;
     for (const Launch& l : launches) {
         const launch::Outcome o = (*starter())(l);

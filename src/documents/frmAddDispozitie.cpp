@@ -5,6 +5,7 @@
 #include "documents/Dispozitii.h"
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
+#include "refdata/Liste.h"
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -164,10 +165,9 @@ void frmAddDispozitie::Form_Load() {
 void frmAddDispozitie::LoadDispozitieCombos() {
     const int tip[] = {10, 31, 12};
     for (int i = 0; i < 3; ++i) {
-        db::Recordset rs = BazaDate->query(
-            QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip[i]});
+        const RanduriLista lista = ListaDateGen(*BazaDate, tip[i]);
         cboDispoz[i]->clear();
-        for (; !rs.eof(); rs.MoveNext()) cboDispoz[i]->addItem(rs.text("Continut").toLower(), int(rs.integer("DataID")));
+        for (const auto& [id, continut] : lista) cboDispoz[i]->addItem(continut.toLower(), id);
         cboDispoz[i]->setCurrentIndex(-1);
     }
 }

@@ -217,15 +217,6 @@ void frmAnexa2::LoadLunaDispozCombo() {
     cboDispoz[1]->setCurrentIndex(-1);
 }
 
-// Nothing calls it: the kind of heating stays unlisted.
-void frmAnexa2::LoadTipIncalzireCombo() {
-    ui::guarded([this] {
-        db::Recordset rs = BazaDate->query(QStringLiteral("SELECT TipID, Denumire FROM TipIncalzire"));
-        cboTipIncalzire->clear();
-        for (; !rs.eof(); rs.MoveNext()) cboTipIncalzire->addItem(rs.text("Denumire"), rs.value("TipID"));
-    });
-}
-
 void frmAnexa2::DisableAnexa2Inputs() {
     for (QWidget* w : {static_cast<QWidget*>(cboLuna), static_cast<QWidget*>(txtCerereMin),
                        static_cast<QWidget*>(txtCerereMax), static_cast<QWidget*>(txtDispozitieMin),

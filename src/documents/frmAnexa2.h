@@ -52,7 +52,6 @@ public:
     void LoadLunaAnCombos();
     void LoadCuantumTipCerereCombos();
     void LoadLunaDispozCombo();
-    void LoadTipIncalzireCombo();
     void DisableAnexa2Inputs();
 
 public slots:

@@ -36,7 +36,6 @@ bool CerereStergere::run() {
         familieStearsa_ = true;
     } else {
         db_.exec(QStringLiteral("UPDATE Cereri SET DataStop = NULL WHERE CerereID = ?"), {newest});
-        redeschisa_ = newest;
     }
     return true;
 }

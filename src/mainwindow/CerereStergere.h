@@ -4,8 +4,6 @@
 // (the file has no cascading deletes to remove them).
 #include "db/Db.h"
 
-#include <QVariant>
-
 class CerereStergere {
 public:
     // Payments recorded for the request; a request that has any is never deleted.
@@ -26,8 +24,6 @@ public:
     db::Recordset& cerere() { return cerere_; }
     qint64 familieID() const { return familieID_; }
     bool familieStearsa() const { return familieStearsa_; }
-    // The request that became the family's current one again; Null when none did.
-    const QVariant& redeschisa() const { return redeschisa_; }
 
 private:
     db::Database& db_;
@@ -36,5 +32,4 @@ private:
     db::Recordset cerere_;
     qint64 familieID_ = 0;
     bool familieStearsa_ = false;
-    QVariant redeschisa_;
 };

@@ -4,7 +4,8 @@
 // frmMain.cpp (controls and layout), frmMainLoad.cpp (load, caption, lists of the search
 // frame, status bar), frmMainSearch.cpp (search and request list), frmMainHistory.cpp
 // (current request and family history), frmMainRequests.cpp (the commands that open the
-// request editor), frmMainDelete.cpp (request delete), frmMainCommands.cpp (menu, status bar, exit).
+// request editor), frmMainDelete.cpp (request delete), frmMainDocuments.cpp (the hidden
+// document commands), frmMainCommands.cpp (menu, status bar, exit).
 #include "mainwindow/CereriList.h"
 #include "db/Db.h"
 #include "refdata/RefDataLinks.h"

@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QThread>
 
 #include <string>
@@ -77,19 +75,13 @@ QString outputTail(int fd) {
 // Lets the window repaint while we wait, without taking the clerk's clicks or keys.
 class Waiting {
 public:
-    Waiting() : gui_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-                     QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        if (gui_) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-    }
-    ~Waiting() {
-        if (gui_) QGuiApplication::restoreOverrideCursor();
-    }
+    Waiting()
+        : gui_(QCoreApplication::instance() && QCoreApplication::instance()->inherits("QGuiApplication") &&
+               QThread::currentThread() == QCoreApplication::instance()->thread()) {}
     void pause() {
         if (gui_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    Waiting(const Waiting&) = delete;
-    Waiting& operator=(const Waiting&) = delete;
 
 private:
     bool gui_;

@@ -19,7 +19,8 @@ struct Outcome {
 // Starts `program` (a path) with `arguments` and waits up to `wait` for it to end. An exit with
 // status 0, or still running when the wait is over, is success; a program that cannot be
 // executed, an exit with another status or an end by a signal is failure. The program's output
-// (error and standard output) goes to a file of its own, read for the reason.
+// (error and standard output) goes to a file of its own, read for the reason. The windows
+// repaint meanwhile; the busy pointer is the caller's to show.
 Outcome start(const QString& program, const QStringList& arguments, std::chrono::milliseconds wait);
 
 // In a forked child: closes every inherited descriptor but `errorPipe` (and 0 to 2), executes

@@ -2,11 +2,6 @@
 
 namespace printform {
 
-void PageSurface::PrintNumber(double value) {
-    const QString text = QString::number(value, 'g', 15);
-    Print(value < 0 ? text + QLatin1Char(' ') : QLatin1Char(' ') + text + QLatin1Char(' '));
-}
-
 void CopyState(const PageSurface& from, PageSurface& to) {
     to.FontName = from.FontName;
     to.FontSize = from.FontSize;

@@ -33,8 +33,6 @@ public:
     // One line of text with the top-left corner of its line cell at (CurrentX, CurrentY), on a
     // transparent background, never wrapped or clipped.
     virtual void Print(const QString& text) = 0;
-    // A number: one blank before it when not negative, one blank after it.
-    void PrintNumber(double value);
     // A segment or an outline box in black with the current pen.
     virtual void Line(double x1, double y1, double x2, double y2) = 0;
     virtual void Box(double x1, double y1, double x2, double y2) = 0;

@@ -47,8 +47,6 @@ public:
     QComboBox* cboPrinters = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    // The preview box's surface.
-    PreviewSurface& Surface() { return surface_; }
     // Index of the page button that is down, -1 when none is.
     int PageShown() const;
     // Position of the page box in its viewport, in twips.

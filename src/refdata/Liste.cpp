@@ -33,6 +33,13 @@ RanduriLista ListaStrazi(db::Database& database) {
 }
 
 RanduriLista ListaDateGen(db::Database& database, int tip) {
-    return citeste(database, QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"),
-                   {tip});
+    db::Recordset rs = database.query(
+        QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"), {tip});
+    RanduriLista out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const qint64 cod = rs.integer(QStringLiteral("DataID"));
+        if (cod < 0 || cod > 255) throw db::engineError(db::ErrOverflow);
+        out.append({int(cod), rs.text(QStringLiteral("Continut"))});
+    }
+    return out;
 }

@@ -14,5 +14,6 @@ RanduriLista ListaScoli(db::Database& database);
 RanduriLista ListaPolitii(db::Database& database);
 RanduriLista ListaAniScolari(db::Database& database);
 RanduriLista ListaStrazi(db::Database& database);
-// List `tip` of DateGen, by Ordine.
+// List `tip` of DateGen, by Ordine. Its codes are stored in byte columns: a code no byte holds
+// is refused with an overflow, as storing it would be.
 RanduriLista ListaDateGen(db::Database& database, int tip);

@@ -67,9 +67,6 @@ public:
     // The month's children of this report and family, in report order.
     db::Recordset Selectie() const;
 
-    // The stored copy's path (set once the output name is known).
-    const QString& CaleIesire() const { return cale_; }
-
 protected:
     // "Anexa2": the template is Acte/<name>.xls or .ods.
     virtual QString NumeSablon() const = 0;

@@ -19,12 +19,3 @@ QStringList CitesteDenumiriVenituri(db::Database& database, int maxim) {
     }
     return denumiri;
 }
-
-QVector<std::pair<uint8_t, QString>> CitesteListaLocuinta(db::Database& database, int tip) {
-    QVector<std::pair<uint8_t, QString>> rows;
-    db::Recordset rs =
-        database.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip});
-    for (; !rs.eof(); rs.MoveNext())
-        rows.append({uint8_t(rs.integer(QStringLiteral("DataID"))), rs.text(QStringLiteral("Continut"))});
-    return rows;
-}

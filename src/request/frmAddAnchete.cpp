@@ -6,9 +6,10 @@
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
+#include "refdata/Liste.h"
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
-#include "request/frmAddAncheteData.h"
+#include "request/DateAncheta.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -175,11 +176,11 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
 void frmAddAnchete::Form_Load() {
     for (int i = 0; i < 19; ++i) txtCerere[i]->setMaxLength(kMaxLength[i]);
 
-    std::array<CoduriDateGen, 6> lists;
+    std::array<RanduriLista, 6> lists;
     int32_t cerereID = 0;
     std::optional<AnchetaRecord> row;
     const bool read = ui::guarded([&] {
-        for (int i = 0; i < 6; ++i) lists[size_t(i)] = CitesteListaDateGen(*BazaDate, i + 4);
+        for (int i = 0; i < 6; ++i) lists[size_t(i)] = ListaDateGen(*BazaDate, i + 4);
         cerereID = int32_t(f->RecCereri.integer(QStringLiteral("CerereID")));
         row = CitesteAncheta(*BazaDate, cerereID);
     });
@@ -190,7 +191,7 @@ void frmAddAnchete::Form_Load() {
     for (int i = 0; i < 6; ++i) {
         QComboBox* cbo = cboCerere[i];
         cbo->clear();
-        for (const auto& [id, continut] : lists[size_t(i)]) cbo->addItem(continut.toLower(), int(id));
+        for (const auto& [id, continut] : lists[size_t(i)]) cbo->addItem(continut.toLower(), id);
         arataCod(cbo, 0);
     }
     cerereID_ = cerereID;

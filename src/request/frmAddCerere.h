@@ -2,7 +2,7 @@
 // The request editor: a new dossier (mode 1), the correction of the caller's current request
 // (mode 2) or a new request of its family (mode 3). The window is split over several files:
 // layout and load (frmAddCerere.cpp), the display of a stored request (Afisare), the member
-// list (Membrii), the totals (Calcule), the checks and OK (Verificare) and the dialogs it
+// list (Membrii), the totals (Calcule), the checks and OK (Validare) and the dialogs it
 // opens (Dialogs). The request's members, incomes and the rest live in `Definitii`.
 #include "db/Db.h"
 #include "platform/Currency.h"

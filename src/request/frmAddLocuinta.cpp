@@ -5,9 +5,9 @@
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
 #include "ui/Widgets.h"
+#include "refdata/Liste.h"
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
-#include "request/ListeCerere.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,8 +35,6 @@ constexpr int kTip[5] = {32, 5, 26, 29, 6};
 const char* const kListLabels[5] = {"Mod Dobandire", "Regim juridic", "Locuieste", "Tip Locuinta", "Tip Incalzire"};
 // The lists top to bottom.
 constexpr int kListOrder[5] = {2, 1, 0, 3, 4};
-
-using Rows = QVector<std::pair<uint8_t, QString>>;
 
 void setListValue(QComboBox* cbo, uint8_t value) {
     const int i = value == 0 ? -1 : cbo->findData(int(value));
@@ -175,16 +173,16 @@ void frmAddLocuinta::Form_Load() {
 }
 
 bool frmAddLocuinta::LoadLocuintaCombos() {
-    std::array<Rows, 5> read;
+    std::array<RanduriLista, 5> read;
     // Every list is read before one changes, so a failure leaves them all as they were.
     const bool ok = ui::guarded([&] {
-        for (int i = 0; i < 5; ++i) read[i] = CitesteListaLocuinta(*BazaDate, kTip[i]);
+        for (int i = 0; i < 5; ++i) read[i] = ListaDateGen(*BazaDate, kTip[i]);
     });
     if (!ok) return false;
     for (int i = 0; i < 5; ++i) {
         QComboBox* cbo = cboLocuinta[i];
         cbo->clear();
-        for (const auto& [id, text] : read[i]) cbo->addItem(text, int(id));
+        for (const auto& [id, text] : read[i]) cbo->addItem(text, id);
         setListValue(cbo, 0);
     }
     return true;

@@ -64,10 +64,11 @@ QPushButton* makeCancelButton(QWidget* parent) {
                       QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 }
 
-QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel) {
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel, ButtonsAt at) {
     auto* row = panel ? new QHBoxLayout(panel) : new QHBoxLayout;
+    if (at == ButtonsAt::Right) row->addStretch();
     row->addWidget(ok);
-    row->addStretch();
+    if (at == ButtonsAt::Apart) row->addStretch();
     row->addWidget(cancel);
     return row;
 }

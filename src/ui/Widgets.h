@@ -12,9 +12,13 @@ namespace ui {
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip = QString());
 // "&Renunt <ESC>" (cmdCancel), the dialogs' button that closes without storing.
 QPushButton* makeCancelButton(QWidget* parent);
-// The dialogs' button row: `ok` at the left, `cancel` at the right, the free space between
-// them. The row is `panel`'s layout when a panel is given, else a layout for the caller to place.
-QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = nullptr);
+// Where the button row puts its two buttons: `ok` at the left and `cancel` at the right with
+// the free space between them, or both at the right after it.
+enum class ButtonsAt { Apart, Right };
+// The dialogs' button row. The row is `panel`'s layout when a panel is given, else a layout
+// for the caller to place.
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = nullptr,
+                         ButtonsAt at = ButtonsAt::Apart);
 // The box keeps only the characters of `accepted`, whichever way text reaches it (a key, a
 // paste, a drop, an input method); the others are dropped, the rest kept as typed.
 void acceptOnly(QLineEdit* box, const QString& accepted);

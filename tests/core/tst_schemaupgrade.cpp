@@ -1,3 +1,4 @@
+#include "fixtures/PermissionBits.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "core/SchemaUpgrade.h"
@@ -9,39 +10,13 @@
 #include <QStringEncoder>
 #include <QTest>
 
-#include <linux/capability.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
-
-// Root reads any file through CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH. While this lives, the
-// calling thread lays both down from its effective set (they stay permitted and come back
-// after), so the permission bits bind root as the file's owner, as they bind anyone else.
-class PermissionBitsBindRoot {
-public:
-    PermissionBitsBindRoot() {
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
-        ok_ = ::syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~PermissionBitsBindRoot() {
-        if (ok_) ::syscall(SYS_capset, &header_, saved_);
-    }
-    PermissionBitsBindRoot(const PermissionBitsBindRoot&) = delete;
-    PermissionBitsBindRoot& operator=(const PermissionBitsBindRoot&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool ok_ = false;
-};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -374,7 +349,7 @@ void TestSchemaUpgrade::unreadableFileGoesOn() {
 
     {
         std::optional<PermissionBitsBindRoot> asOwner;
-        if (kind == "permission" && ::geteuid() == 0) {
+        if (kind == "permission") {
             asOwner.emplace();
             QVERIFY2(asOwner->ok(), "cannot lay down root's read override here");
         }

@@ -1,4 +1,5 @@
 // The start-up sequence, from the database file test to the main window.
+#include "fixtures/PermissionBits.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
@@ -23,61 +24,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace {
 QByteArray digest(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
-
-// Makes a file or folder write-protected until it goes: by its permission bits, or, for root,
-// whom those do not stop, by the immutable attribute of the file system. ok() is false when
-// neither can be done here.
-class WriteProtect {
-public:
-    explicit WriteProtect(const QString& path) : path_(path) {
-        if (::geteuid() != 0) {
-            permissions_ = QFile::permissions(path);
-            ok_ = QFile::setPermissions(path, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
-                                                               | QFile::WriteOther));
-            return;
-        }
-        immutable_ = true;
-        ok_ = setImmutable(true);
-    }
-    ~WriteProtect() {
-        if (!ok_) return;
-        if (immutable_) setImmutable(false);
-        else QFile::setPermissions(path_, permissions_);
-    }
-    WriteProtect(const WriteProtect&) = delete;
-    WriteProtect& operator=(const WriteProtect&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool setImmutable(bool on) const {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QString path_;
-    QFile::Permissions permissions_;
-    bool immutable_ = false;
-    bool ok_ = false;
-};
 
 // The families table grown to a few thousand rows, then 200 bytes of one of its data pages
 // inverted, as a damaged disk or copy leaves it.

@@ -1,3 +1,4 @@
+#include "fixtures/PermissionBits.h"
 #include "fixtures/TestEnv.h"
 #include "fixtures/TestMain.h"
 #include "db/Db.h"
@@ -835,45 +836,6 @@ void TestDb::successiveEditsThroughOneSet() {
 
 // ---------------------------------------------------------------- write access
 
-namespace {
-// Write-protects a file or folder for this test's length. Permission bits do not stop root,
-// so root gets the immutable attribute instead (where the file system has one).
-class WriteProtection {
-public:
-    explicit WriteProtection(const QString& path) : path_(path) {
-        if (::geteuid() != 0) {
-            perms_ = QFile::permissions(path);
-            bits_ = QFile::setPermissions(path, perms_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
-                                                             | QFile::WriteOther));
-        } else {
-            immutable_ = QProcess::execute("chattr", {"+i", path}) == 0;
-        }
-    }
-    ~WriteProtection() {
-        if (bits_) QFile::setPermissions(path_, perms_);
-        if (immutable_) QProcess::execute("chattr", {"-i", path_});
-    }
-    QString how() const { return immutable_ ? "immutable attribute" : "permission bits"; }
-    // True when a write really fails: what the protection is for, tried rather than assumed.
-    bool holds() const {
-        if (QFileInfo(path_).isDir()) {
-            QFile probe(QDir(path_).filePath("probe"));
-            const bool wrote = probe.open(QIODevice::WriteOnly);
-            if (wrote) probe.remove();
-            return !wrote;
-        }
-        QFile f(path_);
-        return !f.open(QIODevice::ReadWrite);
-    }
-
-private:
-    QString path_;
-    QFile::Permissions perms_;
-    bool bits_ = false;
-    bool immutable_ = false;
-};
-}  // namespace
-
 void TestDb::openRefusesWhatCannotBeWritten_data() {
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("reason");
@@ -889,9 +851,8 @@ void TestDb::openRefusesWhatCannotBeWritten() {
     Database::create(path)->execScript(kSchema);
     const QByteArray before = readFile(path);
     {
-        WriteProtection protection(folder ? dir.path() : path);
-        if (!protection.holds()) QSKIP("this file system lets the test write through a write protection");
-        qInfo("write-protected by the %s", qPrintable(protection.how()));
+        WriteProtect protection(folder ? dir.path() : path);
+        if (!protection.ok()) QSKIP("cannot write-protect a file here");
         QString description;
         QCOMPARE(errorOf([&] {
                      try {

@@ -1,4 +1,5 @@
 // The INI component against the behaviour of Windows profile files.
+#include "fixtures/PermissionBits.h"
 #include "fixtures/TestMain.h"
 #include "platform/AppEnv.h"
 #include "platform/IniFileHelper.h"
@@ -11,10 +12,7 @@
 #include <QTest>
 
 #include <csignal>
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,36 +37,6 @@ public:
 private:
     rlimit old_{};
     void (*signal_)(int) = nullptr;
-};
-
-// A folder that takes no new file, as a write-protected program folder. Root ignores the
-// folder's permissions, so a test running as root sets aside that power meanwhile (for this
-// thread, which does the writing).
-class WriteProtectedFolder {
-public:
-    explicit WriteProtectedFolder(const QString& dir) : dir_(dir) {
-        QFile::setPermissions(dir_, QFile::ReadOwner | QFile::ExeOwner);
-        if (::geteuid() != 0 || !capabilities(SYS_capget, saved_)) return;
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        std::copy(std::begin(saved_), std::end(saved_), std::begin(lowered));
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        lowered_ = capabilities(SYS_capset, lowered);
-    }
-    ~WriteProtectedFolder() {
-        if (lowered_) capabilities(SYS_capset, saved_);
-        QFile::setPermissions(dir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    WriteProtectedFolder(const WriteProtectedFolder&) = delete;
-    WriteProtectedFolder& operator=(const WriteProtectedFolder&) = delete;
-
-private:
-    static bool capabilities(long call, __user_cap_data_struct* data) {
-        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
-        return ::syscall(call, &head, data) == 0;
-    }
-    QString dir_;
-    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3]{};
-    bool lowered_ = false;
 };
 
 // A settings file of 10,288 bytes whose first key changes length when written, so that every
@@ -173,7 +141,7 @@ private slots:
         put(before);
         int result = -1;
         {
-            std::optional<WriteProtectedFolder> folder;
+            std::optional<WriteProtect> folder;
             if (protectedFolder) folder.emplace(tmp.path());
             const FileSizeLimit nearlyFull(4096);
             result = ini.WriteIniKey(file(), "Generale", "StrSat", "Strada");
@@ -199,7 +167,7 @@ private slots:
         put("[Generale]\r\nCaleBD=/srv/date\r\nStrSat=Sat\r\n");
         int result = -1;
         {
-            const WriteProtectedFolder folder(tmp.path());
+            const WriteProtect folder(tmp.path());
             result = ini.WriteIniKey(file(), "Generale", "CaleBD", value);
         }
         QCOMPARE(result, 1);
@@ -213,7 +181,7 @@ private slots:
         QFile::setPermissions(file(), QFile::ReadOwner);
         int result = -1;
         {
-            const WriteProtectedFolder folder(tmp.path());
+            const WriteProtect folder(tmp.path());
             result = ini.WriteIniKey(file(), "Generale", "pass", "x");
         }
         QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);

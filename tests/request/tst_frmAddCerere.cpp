@@ -1,6 +1,7 @@
 // The request editor driven through its widgets: the display of a stored request in modes 2
 // and 3, a new dossier, the member list, the totals and their messages, the checks before a
 // save in their order, and the closes that leave nothing of the request behind.
+#include "fixtures/Familie.h"
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
 #include "TestEnv.h"
@@ -35,50 +36,6 @@ namespace {
 struct Caller : ICerereCaller {};
 
 void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
-
-// The POPESCU family, dossier 101: an older request 1 (start 10.09.2015) and its current
-// request 2 (start 10.09.2016) with the titular ION, the partner MARIA and the children ANDREI
-// and ELENA in two kindergartens, two incomes, documents, goods, housing and two certificates.
-// The members are stored out of kinship order; ELENA has no birth date.
-void familie() {
-    sql("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Zarvel', 'IASI', 'Zarvel');"
-        "INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) VALUES "
-        " (1, '2015-2016', 500, 40, 0), (2, '2016-2017', 530, 50, -1);"
-        "INSERT INTO Scoli (ScoalaID, Denumire) VALUES (1, 'Gradinita Nr. 1'), (2, 'Gradinita Nr. 2');"
-        "INSERT INTO Strazi (StradaID, Denumire) VALUES (1, 'Florilor'), (2, 'Garii');"
-        "INSERT INTO Motive (MotivID, Denumire) VALUES (1, 'venit peste limita');"
-        "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, DataNast, TipAct, SerieBI, NrBI, Eliberat, DataElib) VALUES "
-        " (10, 'POPESCU', 'ION', '1800101123456', '1980-01-01', 2, 'MX', '123456', 'SPCLEP Zarvel', '2010-05-05'),"
-        " (11, 'POPESCU', 'MARIA', '2850202123456', '1985-02-02', 2, 'MZ', '654321', 'SPCLEP Zarvel', NULL),"
-        " (12, 'POPESCU', 'ANDREI', '5120303123456', '2012-03-03', 1, NULL, '111', NULL, NULL),"
-        " (13, 'POPESCU', 'ELENA', '6130404123456', NULL, 1, NULL, '222', NULL, NULL);"
-        "INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Bloc, Sc, Ap, Telefon, Mobil, Stare,"
-        " JudetR, LocalitateR, StradaR, NrR, BlocR, ScR, ApR) VALUES (1, 101, 'IASI', 'Zarvel', 'Florilor', '12', 'B1',"
-        " 'A', '3', '0232111222', '0722333444', 2, 'SUCEAVA', 'Falticeni', 'Garii', '5', 'C2', 'B', '7');"
-        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
-        " (1, 1, 5, '2015-09-01', '2015-09-10', '2016-09-09', 2, 1);"
-        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, MembruID2, Stare, MotivStare,"
-        " DataStare, VenitTotal, VenitPeMembru, NrMembrii, Salar, Cuantum, VenitMinim, Plata, NrOreTeoretic,"
-        " NrOreLucrate, DePlata, NrLucratori, ReprLegal, ModPlata, NumeTitularCont, Cont, Banca, GospodLoc, NrCamere,"
-        " TipDobandire, RegimJuridLoc, TipIncalzire, TipLocuinta, Polita, SocietatePolita, NrPolita, DataStartPolita,"
-        " DataStopPolita, AcoperaRiscuri, Bife, ActeBife, NrDisp, DataDisp, DataStart, DataStop, Incalzire, Ancheta,"
-        " FinAncheta, LuniRetro, AnScolar) VALUES (2, 1, 20, '2016-09-01', 10, 11, 2, 'dosar complet', '2016-09-10',"
-        " 1000.5, 999, 4, 0, 100, 0, 100, 12, 10, 7.5, 2, 2, 2, 'POPESCU ION', 'RO49AAAA1B31007593840000', 'BCR', 3, 3,"
-        " 1, 2, 3, 1, -1, 'Asirom', 'P-123', '2016-01-01', '2016-12-31', -1, '010000000',"
-        " '1101000000000000000000000001', 77, '2016-09-12', '2016-09-10', NULL, 10, -1, 0, 2, 2);"
-        "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, CetatenieID, StCivila, Studii, OcupatieID,"
-        " GradinitaID, Venit, AnScolar, Stare, LucreazaAfara, LocuitAfara, Scutit, Lucrator) VALUES"
-        " (2, 12, 3, 1, 0, 0, 11, 1, 0, 2, 2, 0, 0, 0, 0),"
-        " (2, 10, 1, 1, 1, 3, 1, NULL, 600, 2, 4, 0, 0, 0, -1),"
-        " (2, 13, 3, 1, 0, 0, 0, 2, 0, 2, 2, 0, 0, 0, 0),"
-        " (2, 11, 2, 1, 1, 2, 3, NULL, 400.5, 2, 4, 0, 0, 0, 0);"
-        "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (2, 4, 600), (2, 46, 400.5);"
-        "INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (2, 9, 1.5), (2, 83, 2);"
-        "INSERT INTO Locuinte (CerereID, Cod) VALUES (2, 1), (2, 8);"
-        "INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataExpAdev,"
-        " DataDepunerii) VALUES (0, 2, 10, 1, 'A1', '2016-07-30', NULL, '2016-08-01'),"
-        " (0, 2, 10, 2, 'A2', '2016-08-30', '2017-08-30', '2016-09-01');");
-}
 
 // A request 3 of the family whose every column that may be empty is empty, with one member
 // whose columns are empty as well.
@@ -200,6 +157,8 @@ void TestFrmAddCerere::afisareCerere_data() {
 void TestFrmAddCerere::afisareCerere() {
     QFETCH(int, mode);
     QFETCH(QString, caption);
+    // A stored income per member that the display must not show, and the policy's end.
+    sql("UPDATE Cereri SET VenitPeMembru = 999, DataStopPolita = '2016-12-31' WHERE CerereID = 2;");
     Caller c;
     auto w = deschide(c, mode);
     QCOMPARE(w->windowTitle(), caption);

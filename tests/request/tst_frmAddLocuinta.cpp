@@ -176,13 +176,26 @@ private slots:
         QCOMPARE(Definitii, before);
     }
 
+    void unreadableListsLeaveOnlyRenunt_data() {
+        QTest::addColumn<QString>("defect");
+        QTest::addColumn<QString>("shown");  // how the message starts
+        QTest::newRow("no list table") << "DROP TABLE DateGen" << "";
+        // Written past the schema's check, as another tool could: the code is refused, not cut to a byte.
+        QTest::newRow("a code no byte holds")
+            << "PRAGMA ignore_check_constraints = ON; UPDATE DateGen SET DataID = 300 WHERE Tip = 26 AND DataID = 2; "
+               "PRAGMA ignore_check_constraints = OFF"
+            << "6 Overflow";
+    }
     void unreadableListsLeaveOnlyRenunt() {
+        QFETCH(QString, defect);
+        QFETCH(QString, shown);
         TestEnv env;
-        BazaDate->exec(QStringLiteral("DROP TABLE DateGen"));
+        BazaDate->execScript(defect);
         Definitii.DateLocuintaCerere = kFull;
         const CerereEditata before = Definitii;
         frmAddLocuinta dlg;
         QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY2(ui::testing::shownTexts().first().startsWith(shown), qPrintable(ui::testing::shownTexts().first()));
         QVERIFY(!dlg.cmdOK->isEnabled());
         QCOMPARE(dlg.cboLocuinta[2]->count(), 0);
         QTest::keyClick(dlg.txtLocuinta[0], Qt::Key_O, Qt::AltModifier);

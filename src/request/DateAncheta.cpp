@@ -1,4 +1,4 @@
-#include "request/frmAddAncheteData.h"
+#include "request/DateAncheta.h"
 
 #include "db/Db.h"
 #include "request/IncarcaCerere.h"
@@ -17,15 +17,6 @@ QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 QString n(const char* prefix, int i) { return QString::fromLatin1(prefix) + QString::number(i + 1); }
 
 }  // namespace
-
-CoduriDateGen CitesteListaDateGen(db::Database& database, int tip) {
-    CoduriDateGen out;
-    db::Recordset rs =
-        database.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip});
-    for (; !rs.eof(); rs.MoveNext())
-        out.append({OctetDinColoana(rs, QStringLiteral("DataID")), rs.text(QStringLiteral("Continut"))});
-    return out;
-}
 
 std::optional<AnchetaRecord> CitesteAncheta(db::Database& database, int32_t cerereID) {
     db::Recordset rs = database.query(QStringLiteral("SELECT * FROM Anchete WHERE CerereID = ? ORDER BY AnchetaID"),

@@ -5,11 +5,9 @@
 
 #include <QDate>
 #include <QString>
-#include <QVector>
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 struct AnchetaRecord {
     QString Intocmitor;
@@ -37,10 +35,6 @@ struct AnchetaRecord {
     QString Propunere;
     QString Neacordare;
 };
-
-// One DateGen list in Ordine order: its codes (DataID) and texts (Continut).
-using CoduriDateGen = QVector<std::pair<uint8_t, QString>>;
-CoduriDateGen CitesteListaDateGen(db::Database& database, int tip);
 
 // The inquiry of the request, or none when the request has no inquiry yet.
 std::optional<AnchetaRecord> CitesteAncheta(db::Database& database, int32_t cerereID);
