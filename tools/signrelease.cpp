@@ -10,6 +10,7 @@
 // under the version it was signed as. The public key ships with the program as data/update.pub;
 // the private key never goes into the repository.
 #include "core/Update.h"
+#include "platform/AppEnv.h"
 
 #include <QByteArray>
 #include <QString>
@@ -125,6 +126,7 @@ int sign(const std::string& privatePath, const std::string& file, const std::str
 }  // namespace
 
 int main(int argc, char** argv) {
+    appenv::ignoreBrokenPipes();
     if (sodium_init() < 0) {
         std::cerr << "signrelease: libsodium could not be initialised\n";
         return 1;
