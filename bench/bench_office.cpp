@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "office/Office.h"
+#include "platform/AppEnv.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,6 +69,7 @@ BENCHMARK(BM_FillTemplateBlock)->Arg(500)->UseManualTime()->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char** argv) {
+    appenv::ignoreBrokenPipes();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

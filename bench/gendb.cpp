@@ -3,6 +3,7 @@
 #include "GenerateDb.h"
 
 #include "db/Db.h"
+#include "platform/AppEnv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    appenv::ignoreBrokenPipes();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: gendb <output.mdb>\n");

@@ -1,11 +1,13 @@
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "members/MembruInstall.h"
+#include "platform/AppEnv.h"
 #include "ui/Guard.h"
 
 #include <memory>
 
 int main(int argc, char** argv) {
+    appenv::ignoreBrokenPipes();
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));
     const auto memberEditor = members::InstallEditor();

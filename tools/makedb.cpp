@@ -2,6 +2,7 @@
 // three fixed lists loaded from their files by the program's own import.
 #include "core/Globals.h"
 #include "core/SchemaUpgrade.h"
+#include "platform/AppEnv.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
 
@@ -18,6 +19,7 @@ QString readAll(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    appenv::ignoreBrokenPipes();
     QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: makedb <data folder> <output file>\n");

@@ -5,6 +5,7 @@
 // The settings are read, never written, from setari248.ini beside the database when it is there.
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "platform/IniFileHelper.h"
 #include "ui/Ui.h"
@@ -43,6 +44,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    appenv::ignoreBrokenPipes();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 5) return usage();

@@ -13,6 +13,7 @@
 // own, so that neither kind passes as the other. The public key ships with the program as
 // data/update.pub; the private key never goes into the repository.
 #include "core/Update.h"
+#include "platform/AppEnv.h"
 
 #include <QByteArray>
 #include <QString>
@@ -155,6 +156,7 @@ int signFont(const std::string& privatePath, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    appenv::ignoreBrokenPipes();
     if (sodium_init() < 0) {
         std::cerr << "signrelease: libsodium could not be initialised\n";
         return 1;

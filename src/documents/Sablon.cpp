@@ -113,11 +113,14 @@ QString BatchDocument(const QString& header, const QStringList& bodies) {
     return header + bodies.join(QStringLiteral("\\page")) + QLatin1Char('}');
 }
 
-bool IsStillOpen(const QString& path) { return lockfile::isHeld(path); }
+bool IsStillOpen(const QString& path, QString* holder) { return lockfile::isHeld(path, holder); }
+
+StillOpenError::StillOpenError(const QString& holder)
+    : AppError(kErrStillOpen, QStringLiteral("Permission denied"), QStringLiteral("WriteTextFile")), holder_(holder) {}
 
 void WriteDocument(const QString& path, const QString& text) {
-    if (IsStillOpen(path))
-        throw AppError(kErrStillOpen, QStringLiteral("Permission denied"), QStringLiteral("WriteTextFile"));
+    QString holder;
+    if (IsStillOpen(path, &holder)) throw StillOpenError(holder);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text.toLatin1()) != text.size() || !f.commit())
         throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: ") + f.errorString(),
@@ -161,9 +164,10 @@ void ReportDocumentError(const std::exception_ptr& error, const QString& stillOp
     } catch (const appenv::ProgramEnded&) {
         throw;
     } catch (const AppError& e) {
-        if (e.number() == kErrStillOpen)
-            ui::MsgBox(stillOpenText);
-        else if (e.number() > 0)
+        if (e.number() == kErrStillOpen) {
+            const auto* open = dynamic_cast<const StillOpenError*>(&e);
+            ui::MsgBox(open ? stillOpenText + open->holder() : stillOpenText);
+        } else if (e.number() > 0)
             ui::MsgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description());
     } catch (...) {
         ui::showException(std::current_exception());

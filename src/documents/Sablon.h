@@ -7,6 +7,8 @@
 // Templates are read as bytes and held one byte per character (Latin-1 mapping), so the
 // RTF of the template goes back to the file unchanged; every value a filler inserts is
 // escaped to plain ASCII RTF first (see rtf::Escape).
+#include "platform/Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -47,12 +49,23 @@ QString SingleDocument(const QString& header, const QString& body);
 QString BatchDocument(const QString& header, const QStringList& bodies);
 
 // Error 70 (permission denied) when the word processor still holds the file open: the lock
-// file LibreOffice keeps beside a document it has open, while an office that may hold it
-// runs (a lock left by an ended office is removed; see lockfile::isHeld).
+// file LibreOffice keeps beside a document it has open, while an office of this login has the
+// document open or the lock names another computer or login (a lock left by an ended office is
+// removed; see lockfile::isHeld). `holder` receives who holds it, from such a lock.
 inline constexpr int kErrStillOpen = 70;
-bool IsStillOpen(const QString& path);
+bool IsStillOpen(const QString& path, QString* holder = nullptr);
+// Error 70 of a document still open; `holder()` is " (deschis de <login> pe <host> la <date>)"
+// when its lock names another computer or login, else empty.
+class StillOpenError : public AppError {
+public:
+    explicit StillOpenError(const QString& holder);
+    const QString& holder() const { return holder_; }
+
+private:
+    QString holder_;
+};
 // Writes the document (bytes as read), replacing the file only once all is written.
-// Throws AppError 70 when the file is still open, 75 when it cannot be written.
+// Throws StillOpenError (70) when the file is still open, AppError 75 when it cannot be written.
 void WriteDocument(const QString& path, const QString& text);
 
 // Opens a written document by AppWord; reports its own failures.
@@ -65,6 +78,7 @@ void OpenRtf(const QString& path);
 enum class KingsoftWriters { Open, Skip };
 void OpenRtfDirect(const QString& fileName, KingsoftWriters kingsoft);
 
-// A document command's report of an error: 70 shows `stillOpenText`, any other number
-// above 0 "number description". A program ending is thrown on.
+// A document command's report of an error: 70 shows `stillOpenText`, followed by who holds
+// the document when its lock says so, any other number above 0 "number description". A
+// program ending is thrown on.
 void ReportDocumentError(const std::exception_ptr& error, const QString& stillOpenText);

@@ -9,8 +9,9 @@
 // in the UNO runtime, and this header includes nothing of UNO.
 //
 // Every call into the office has a deadline; a call that does not return in time ends the
-// office process (it is started anew on the next use) and throws. Every failure is thrown as
-// AppError:
+// office process (it is started anew on the next use) and throws. An office that has ended
+// fails the call the same way: the program ignores SIGPIPE, so writing to its pipe is an error
+// here rather than the program's end. Every failure is thrown as AppError:
 //   429  LibreOffice cannot be started (missing, broken, or no answer within the start deadline)
 //   462  the office did not answer within the deadline, or its process has ended
 //   440  the office refused the call (a file it cannot load or store, a bad cell name, ...)
@@ -38,8 +39,10 @@ void stop();
 bool running();
 
 // "Still open": the lock file LibreOffice keeps beside a document it has open, while an office
-// that may hold it runs; a lock left by an office that has ended is removed (lockfile::isHeld).
-bool isOpenElsewhere(const QString& path);
+// of this login has the document open or the lock names another computer or login; a lock
+// left by an office that has ended is removed. `holder` receives who holds it, as
+// lockfile::isHeld says.
+bool isOpenElsewhere(const QString& path, QString* holder = nullptr);
 
 // Starts the clerk's LibreOffice Calc (a normal, separate soffice) on `path`; throws AppError
 // 429 with the reason (Calc's own error output, or its exit status) when it cannot be started

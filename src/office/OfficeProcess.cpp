@@ -34,7 +34,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <dirent.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,8 @@ namespace css = uno::css;
 using uno::Reference;
 
 const QString kSource = QStringLiteral("Office");
+// Our offices' pipe names begin with it.
+const QString kPipePrefix = QStringLiteral("zv_office_");
 const QString kProgramDir = QStringLiteral("/usr/lib/libreoffice/program");
 
 seam::Slot<QString> g_binary(kProgramDir + QStringLiteral("/soffice.bin"));
@@ -140,6 +144,7 @@ bool processAlive() {
     if (r == g.pid) {
         g_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         g.pid = 0;
+        lockfile::setOwnOffice(0);
     }
     return false;
 }
@@ -156,6 +161,7 @@ void killOffice() {
     }
     g.pid = 0;
     g.group = 0;
+    lockfile::setOwnOffice(0);
     if (!g.profile.isEmpty()) QDir(g.profile).removeRecursively();
     g.profile.clear();
     ++g.generation;
@@ -244,19 +250,54 @@ bool spawn(const QString& binary, const QStringList& args, QString* error) {
     if (g.group > 0) ::kill(-g.group, SIGKILL);
     g.pid = pid;
     g.group = pid;
+    lockfile::setOwnOffice(pid);
     return true;
 }
 
 void stopAtExit() { stop(); }
 
-// Profiles left behind by programs that ended without stopping their office (a crash).
-void removeStaleProfiles() {
-    QDir temp = QDir::temp();
-    for (const QString& name : temp.entryList({QLatin1String(lockfile::kOwnOfficeProfilePrefix) + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const pid_t owner = pid_t(name.section(QLatin1Char('_'), 2, 2).toLong());
-        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
-            QDir(temp.filePath(name)).removeRecursively();
+// The folder of our offices' profiles. It is this user's alone and reached through no link, so
+// nobody else can put anything into it, nor point its clean-up at other files.
+QString profilesFolder() { return QDir::tempPath() + QStringLiteral("/zv_office-%1").arg(::getuid()); }
+
+// Makes the profiles' folder, or checks the one there; false with `error` set when it is a link
+// or another user's.
+bool makeProfilesFolder(const QString& path, QString* error) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        *error = path + QStringLiteral(": ") + systemErrorText(errno);
+        return false;
     }
+    const QString notPrivate = path + QStringLiteral(": not a folder of this user alone");
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno == ELOOP || errno == ENOTDIR ? notPrivate : path + QStringLiteral(": ") + systemErrorText(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool own = ::fstat(fd, &st) == 0 && st.st_uid == ::getuid();
+    const bool privateMode = own && ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    if (!privateMode) *error = notPrivate;
+    return privateMode;
+}
+
+// Profiles left behind by programs that ended without stopping their office (a crash): real
+// folders of this user named after a process that has ended. A link is never followed.
+void removeStaleProfiles(const QString& folder) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return;
+    QStringList stale;
+    while (const dirent* e = ::readdir(dir)) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        const QString name = QFile::decodeName(e->d_name);
+        const pid_t owner = pid_t(name.section(QLatin1Char('_'), 0, 0).toLong());
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale << name;
+    }
+    ::closedir(dir);
+    for (const QString& name : stale) QDir(folder + QLatin1Char('/') + name).removeRecursively();
 }
 
 [[noreturn]] void cannotStart(const QString& why) {
@@ -286,10 +327,13 @@ void start() {
     try {
         Reference<css::uno::XComponentContext> local = localContext();
         static std::atomic<int> counter{0};
-        if (counter == 0) removeStaleProfiles();
-        const QString tag =
-            QLatin1String(lockfile::kOwnOfficeProfilePrefix) + QStringLiteral("%1_%2").arg(::getpid()).arg(++counter);
-        g.profile = QDir::temp().filePath(tag);
+        const QString folder = profilesFolder();
+        QString error;
+        if (!makeProfilesFolder(folder, &error)) cannotStart(error);
+        removeStaleProfiles(folder);
+        const QString id = QStringLiteral("%1_%2").arg(::getpid()).arg(++counter);
+        const QString tag = kPipePrefix + id;
+        g.profile = folder + QLatin1Char('/') + id;
         QDir(g.profile).removeRecursively();
         if (!seedProfile(g.profile)) cannotStart(QStringLiteral("no profile folder ") + g.profile);
         const QStringList args = {
@@ -297,7 +341,6 @@ void start() {
             QStringLiteral("--nologo"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
             QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(g.profile).toString(QUrl::FullyEncoded),
             QStringLiteral("--accept=pipe,name=%1;urp;").arg(tag)};
-        QString error;
         if (!spawn(*g_binary, args, &error)) cannotStart(*g_binary + QStringLiteral(": ") + error);
 
         Reference<css::bridge::XUnoUrlResolver> resolver = css::bridge::UnoUrlResolver::create(local);
@@ -363,7 +406,7 @@ void stop() {
     killOffice();
 }
 
-bool isOpenElsewhere(const QString& path) { return lockfile::isHeld(path); }
+bool isOpenElsewhere(const QString& path, QString* holder) { return lockfile::isHeld(path, holder); }
 
 void openInCalc(const QString& path) {
     if (*g_captureCalc) {
@@ -422,6 +465,7 @@ long processId() { return g.pid; }
 seam::Restore useBinary(const QString& path) { return g_binary.override(path); }
 seam::Restore useCallDeadline(std::chrono::milliseconds deadline) { return g_callDeadline.override(deadline); }
 seam::Restore useStartDeadline(std::chrono::milliseconds deadline) { return g_startDeadline.override(deadline); }
+QString profilesFolder() { return office::profilesFolder(); }
 seam::Restore captureOpenInCalc() {
     g_openedInCalc.clear();
     auto r = g_captureCalc.override(true);

@@ -14,6 +14,8 @@ long processId();
 // The deadline of every office call, and of the start.
 [[nodiscard]] seam::Restore useCallDeadline(std::chrono::milliseconds deadline);
 [[nodiscard]] seam::Restore useStartDeadline(std::chrono::milliseconds deadline);
+// The folder holding the offices' profiles, one folder per office process.
+QString profilesFolder();
 // openInCalc records the paths instead of starting anything.
 [[nodiscard]] seam::Restore captureOpenInCalc();
 QStringList openedInCalc();

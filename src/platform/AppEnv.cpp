@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -43,6 +44,13 @@ QDateTime now() { return fixedNow()->isValid() ? *fixedNow() : QDateTime::curren
 void endProgram(int code) {
     if (*endHandler()) (*endHandler())(code);
     std::exit(code);
+}
+
+void ignoreBrokenPipes() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 namespace testing {

@@ -31,6 +31,10 @@ struct ProgramEnded : std::runtime_error {
 // when the lock is now ours or could not be taken for any other reason. `lockFile` empty: the
 // program folder's lock in the user's runtime folder.
 bool acquireSingleInstance(const QString& lockFile = QString());
+// Writing into a pipe or socket whose reader has gone (an office that has ended) fails with an
+// error instead of ending the process. Every program's main calls it first.
+void ignoreBrokenPipes();
+
 // Lets go of the program's single-instance lock, so that a program it starts just before it
 // ends (the self-update's hand-over) is not taken for a second instance.
 void releaseSingleInstance();

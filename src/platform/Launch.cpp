@@ -24,6 +24,8 @@
 namespace launch {
 
 void execChild(char* const* argv, int errorPipe) {
+    // We ignore broken pipes; the program gets the default back, as any program expects.
+    ::signal(SIGPIPE, SIG_DFL);
     // Keep none of our files open in the program (the database, its save lock).
     if (errorPipe > 3) ::syscall(SYS_close_range, 3u, unsigned(errorPipe - 1), 0u);
     ::syscall(SYS_close_range, unsigned(errorPipe + 1), ~0u, 0u);
@@ -116,7 +118,6 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
         sigset_t none;
         ::sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::signal(SIGPIPE, SIG_DFL);
         if (devNull >= 0) ::dup2(devNull, 0);
         const int sink = out >= 0 ? out : devNull;
         if (sink >= 0) {

@@ -5,8 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QSysInfo>
 
+#include <atomic>
+#include <climits>
+#include <cstring>
+
+#include <dirent.h>
+#include <netdb.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -15,6 +20,8 @@ namespace lockfile {
 namespace {
 
 seam::Slot<QString> g_procDir(QStringLiteral("/proc"));
+seam::Slot<QString> g_hostName;
+std::atomic<pid_t> g_ownOffice{0};
 
 // The fields of the lock's line; "\" escapes a ",", ";" or "\" inside a field.
 QStringList fields(const QString& line) {
@@ -42,10 +49,36 @@ QString login() {
     return {};
 }
 
-// The office writes its host name as the network knows it, possibly with the domain.
-bool sameHost(const QString& a, const QString& b) {
-    const QString x = a.section(QLatin1Char('.'), 0, 0), y = b.section(QLatin1Char('.'), 0, 0);
-    return !x.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0;
+// This computer as LibreOffice names it in its locks: the host name, or, when that has no
+// domain, the full name the resolver gives for it.
+QString officeHostName() {
+    if (!g_hostName->isEmpty()) return *g_hostName;
+    static const QString name = [] {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0) return QString();
+        QString result = QString::fromLocal8Bit(host);
+        if (result.contains(QLatin1Char('.'))) return result;
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_flags = AI_CANONNAME;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host, nullptr, &hints, &found) == 0) {
+            if (found && found->ai_canonname && std::strchr(found->ai_canonname, '.'))
+                result = QString::fromLocal8Bit(found->ai_canonname);
+            ::freeaddrinfo(found);
+        }
+        return result;
+    }();
+    return name;
+}
+
+// Names with a domain are compared whole; a name without one only says the computer, so then
+// the names without their domains are compared.
+bool sameHost(const QString& lock, const QString& here) {
+    if (lock.isEmpty() || here.isEmpty()) return false;
+    const QChar dot = QLatin1Char('.');
+    if (lock.contains(dot) && here.contains(dot)) return lock.compare(here, Qt::CaseInsensitive) == 0;
+    return lock.section(dot, 0, 0).compare(here.section(dot, 0, 0), Qt::CaseInsensitive) == 0;
 }
 
 QByteArray readSmall(const QString& path) {
@@ -53,21 +86,33 @@ QByteArray readSmall(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.read(8192) : QByteArray();
 }
 
-// An office process of this login other than our own headless one.
-bool officeOfThisLoginRuns() {
+// Whether a LibreOffice of this login other than our own headless office has `file` open.
+bool openByAnOffice(const QString& file) {
+    const QByteArray target = QFile::encodeName(file);
     const QDir proc(*g_procDir);
     const QByteArray uid = QByteArray::number(::getuid());
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
-        pid.toLong(&numeric);
-        if (!numeric) continue;
+        const long number = pid.toLong(&numeric);
+        if (!numeric || number == g_ownOffice.load()) continue;
         if (readSmall(proc.filePath(pid + QStringLiteral("/comm"))).trimmed() != "soffice.bin") continue;
         bool ours = false;
         for (const QByteArray& line : readSmall(proc.filePath(pid + QStringLiteral("/status"))).split('\n'))
             if (line.startsWith("Uid:")) ours = line.mid(4).simplified().split(' ').value(0) == uid;
         if (!ours) continue;
-        if (readSmall(proc.filePath(pid + QStringLiteral("/cmdline"))).contains(kOwnOfficeProfilePrefix)) continue;
-        return true;
+        DIR* fds = ::opendir(QFile::encodeName(proc.filePath(pid + QStringLiteral("/fd"))).constData());
+        if (!fds) continue;
+        bool open = false;
+        while (const dirent* e = ::readdir(fds)) {
+            char link[PATH_MAX];
+            const ssize_t n = ::readlinkat(::dirfd(fds), e->d_name, link, sizeof link);
+            if (n == target.size() && std::memcmp(link, target.constData(), size_t(n)) == 0) {
+                open = true;
+                break;
+            }
+        }
+        ::closedir(fds);
+        if (open) return true;
     }
     return false;
 }
@@ -79,7 +124,8 @@ QString lockPath(const QString& path) {
     return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QLatin1Char('#');
 }
 
-bool isHeld(const QString& path) {
+bool isHeld(const QString& path, QString* holder) {
+    if (holder) holder->clear();
     const QString lock = lockPath(path);
     QFile f(lock);
     if (!f.exists()) return false;
@@ -89,14 +135,27 @@ bool isHeld(const QString& path) {
     if (f5.size() < 3) return true;
     const QString& user = f5.at(1);
     const QString& host = f5.at(2);
-    if (!sameHost(host, QSysInfo::machineHostName()) || user != login()) return true;
-    if (officeOfThisLoginRuns()) return true;
+    if (user != login() || !sameHost(host, officeHostName())) {
+        if (holder) {
+            *holder = QStringLiteral(" (deschis de %1 pe %2").arg(user, host);
+            if (!f5.value(3).isEmpty()) *holder += QStringLiteral(" la ") + f5.at(3);
+            *holder += QLatin1Char(')');
+        }
+        return true;
+    }
+    // The office keeps the document itself open for as long as it shows it.
+    const QFileInfo document(path);
+    const QString canonical = document.canonicalFilePath();
+    if (openByAnOffice(canonical.isEmpty() ? document.absoluteFilePath() : canonical)) return true;
     QFile::remove(lock);
     return false;
 }
 
+void setOwnOffice(pid_t pid) { g_ownOffice = pid; }
+
 namespace testing {
 seam::Restore useProcDir(const QString& dir) { return g_procDir.override(dir); }
+seam::Restore useHostName(const QString& name) { return g_hostName.override(name); }
 }  // namespace testing
 
 }  // namespace lockfile

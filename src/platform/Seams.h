@@ -20,6 +20,8 @@ namespace appenv::testing {
 
 namespace lockfile::testing {
 // Reads the running processes from `dir` (laid out as /proc: <pid>/comm, <pid>/status,
-// <pid>/cmdline).
+// <pid>/fd/<n> links to the open files).
 [[nodiscard]] seam::Restore useProcDir(const QString& dir);
+// This computer's name as the office writes it in its locks.
+[[nodiscard]] seam::Restore useHostName(const QString& name);
 }  // namespace lockfile::testing

@@ -119,8 +119,9 @@ Rezultat ExportSablon::Ruleaza() {
         const QString nume = gradinita ? NumeIesire(primarie.Localitate, *gradinita, sablon)
                                        : NumeIesire(primarie.Localitate, sablon);
         cale_ = QDir(folder).filePath(nume);
-        if (office::isOpenElsewhere(cale_)) {
-            ui::MsgBox(Mesaj70(), ui::OKOnly);
+        QString deschisDe;
+        if (office::isOpenElsewhere(cale_, &deschisDe)) {
+            ui::MsgBox(Mesaj70() + deschisDe, ui::OKOnly);
             return Rezultat::Esuat;
         }
         if (!QDir().mkpath(folder))

@@ -164,7 +164,9 @@ private slots:
             ReportDocumentError(std::current_exception(), "Inchideti dispozitia deschisa anterior!");
         }
         QCOMPARE(readBytes(env.path("Disp.rtf")), QByteArray("vechi"));
-        QCOMPARE(ui::testing::shownTexts(), QStringList{"Inchideti dispozitia deschisa anterior!"});
+        // The lock names another login: the message says who holds the document, and since when.
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Inchideti dispozitia deschisa anterior! (deschis de user pe host la 14.12.2026 10:00)"});
     }
 
     void openerByAppWord_data() {
@@ -288,35 +290,36 @@ private slots:
     }
 
     // A lock file left by an office of this computer that has ended no longer blocks the
-    // document; one while an office of this login runs still does.
+    // document, though another office of this login runs; one while an office of this login has
+    // the document open still does.
     void staleLockIsRemoved_data() {
-        QTest::addColumn<bool>("officeRuns");
-        QTest::newRow("no office runs") << false;
-        QTest::newRow("an office runs") << true;
+        QTest::addColumn<bool>("hasItOpen");
+        QTest::newRow("an office runs without it") << false;
+        QTest::newRow("an office has it open") << true;
     }
     void staleLockIsRemoved() {
-        QFETCH(bool, officeRuns);
+        QFETCH(bool, hasItOpen);
         TestEnv env(false);
         QTemporaryDir proc;
-        if (officeRuns) {
-            writeBytes(proc.filePath("4242/comm"), "soffice.bin\n");
-            writeBytes(proc.filePath("4242/status"), "Name:\tsoffice.bin\nUid:\t" + QByteArray::number(::getuid()) +
-                                                         "\t0\t0\t0\n");
-            writeBytes(proc.filePath("4242/cmdline"), QByteArray("/usr/lib/libreoffice/program/soffice.bin") + '\0' + "--calc" + '\0');
-        }
-        auto procDir = lockfile::testing::useProcDir(proc.path());
         WriteDocument(DocumentPath("Disp.rtf"), "vechi");
+        writeBytes(proc.filePath("4242/comm"), "soffice.bin\n");
+        writeBytes(proc.filePath("4242/status"), "Name:\tsoffice.bin\nUid:\t" + QByteArray::number(::getuid()) +
+                                                     "\t0\t0\t0\n");
+        QVERIFY(QDir().mkpath(proc.filePath("4242/fd")));
+        QVERIFY(QFile::link(hasItOpen ? QFileInfo(DocumentPath("Disp.rtf")).canonicalFilePath() : "/dev/null",
+                            proc.filePath("4242/fd/3")));
+        auto procDir = lockfile::testing::useProcDir(proc.path());
         const QString lock = env.path(".~lock.Disp.rtf#");
         writeBytes(lock, "," + login() + "," + QSysInfo::machineHostName().toUtf8() + ",14.12.2026 10:00,file:///home/u;");
         try {
             WriteDocument(DocumentPath("Disp.rtf"), "nou");
-            QVERIFY(!officeRuns);
+            QVERIFY(!hasItOpen);
         } catch (const AppError& e) {
-            QVERIFY(officeRuns);
+            QVERIFY(hasItOpen);
             QCOMPARE(e.number(), 70);
         }
-        QCOMPARE(readBytes(env.path("Disp.rtf")), QByteArray(officeRuns ? "vechi" : "nou"));
-        QCOMPARE(QFile::exists(lock), officeRuns);
+        QCOMPARE(readBytes(env.path("Disp.rtf")), QByteArray(hasItOpen ? "vechi" : "nou"));
+        QCOMPARE(QFile::exists(lock), hasItOpen);
     }
 
     void directOpening() {

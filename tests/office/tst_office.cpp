@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSysInfo>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +16,8 @@
 #include <optional>
 #include <csignal>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -24,6 +26,13 @@ namespace {
 
 bool processGone(long pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
 bool groupGone(long pid) { return pid > 0 && ::kill(-pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+// Kills our office and waits until it has ended, leaving it to the office layer to reap.
+void killAndWait(long pid) {
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    siginfo_t info{};
+    QCOMPARE(::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
+}
 
 // A fresh copy of a converted template in `dir`.
 QString copyTemplate(const QTemporaryDir& dir, const QString& name) {
@@ -283,6 +292,80 @@ private slots:
         }
     }
 
+    // An office killed under an open document: the next call writes into the pipe of an office
+    // that has ended, which fails that call and not the program; the next use starts a new office.
+    void killedOfficeFailsTheCall() {
+        QTemporaryDir dir;
+        const QString path = copyTemplate(dir, QStringLiteral("Anexa5.ods"));
+        office::Document doc = office::Document::load(path);
+        office::Cell a1 = doc.sheet(0).cell(0, 0);
+        const long pid = office::testing::processId();
+        killAndWait(pid);
+        try {
+            a1.setString(QStringLiteral("x"));
+            QFAIL("wrote into a killed office");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), office::ErrNoAnswer);
+        }
+        QVERIFY(!office::running());
+        office::Document again = office::Document::load(path);
+        QVERIFY(office::testing::processId() != pid);
+        QCOMPARE(int(again.sheet(0).cell(0, 0).getValue()), 4);
+    }
+
+    // The profiles live in a folder of this user alone: a link in its place is not followed, and
+    // the clean-up of profiles left by ended programs removes their folders, never what a link
+    // among them points at.
+    void profilesFolderIsPrivate() {
+        office::stop();
+        QTemporaryDir tmp, victim;
+        QFile keep(victim.filePath("keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+        struct UseTmp {
+            QByteArray old = qgetenv("TMPDIR");
+            explicit UseTmp(const QString& dir) { qputenv("TMPDIR", QFile::encodeName(dir)); }
+            ~UseTmp() {
+                office::stop();
+                if (old.isEmpty())
+                    qunsetenv("TMPDIR");
+                else
+                    qputenv("TMPDIR", old);
+            }
+        } useTmp(tmp.path());
+        const QString folder = office::testing::profilesFolder();
+        QVERIFY(folder.startsWith(tmp.path() + "/"));
+
+        QVERIFY(QFile::link(victim.path(), folder));
+        try {
+            office::start();
+            QFAIL("started through a link");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), office::ErrCannotStart);
+            QVERIFY2(e.description().endsWith(": not a folder of this user alone"), qPrintable(e.description()));
+        }
+        QVERIFY(QFile::exists(victim.filePath("keep.txt")));
+        QVERIFY(QFile::remove(folder));
+
+        // Profiles named after a process that has ended.
+        const pid_t ended = ::fork();
+        if (ended == 0) ::_exit(0);
+        QVERIFY(ended > 0);
+        QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+        const QString stale = folder + QStringLiteral("/%1_1").arg(ended);
+        const QString planted = folder + QStringLiteral("/%1_2").arg(ended);
+        QVERIFY(QDir().mkpath(stale + "/user"));
+        QVERIFY(QFile::link(victim.path(), planted));
+        office::start();
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFile::exists(victim.filePath("keep.txt")));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        QCOMPARE(st.st_uid, ::getuid());
+    }
+
     void stillOpenIsTheLockFile_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "Sat Nou_Anexa4.ods";
@@ -300,63 +383,92 @@ private slots:
         QVERIFY(!office::isOpenElsewhere(dir.filePath(QStringLiteral("other.ods"))));
     }
 
-    // A lock file counts only while an office that may hold it runs: one of this computer and
-    // login with no office of this login running is left over, and removed.
+    // A lock file of this computer and login holds the document only while a LibreOffice of this
+    // login has the document open; one left over is removed. A lock naming another computer or
+    // login holds it, and says who and since when.
     void staleLockFile_data() {
-        QTest::addColumn<QByteArray>("lock");      // %host, %login replaced
-        QTest::addColumn<QByteArray>("processes");  // "comm uid cmdline" per line; %uid replaced
+        QTest::addColumn<QByteArray>("lock");       // %login replaced
+        QTest::addColumn<QString>("host");          // this computer, as the office names it
+        QTest::addColumn<QByteArray>("processes");  // "pid comm uid open-files..." per line
         QTest::addColumn<bool>("held");
-        const QByteArray mine = ",%login,%host,14.12.2026 10:00,file:///home/u/.config/libreoffice/4;";
-        const QByteArray calc = "soffice.bin %uid /usr/lib/libreoffice/program/soffice.bin --calc";
-        QTest::newRow("no office runs") << mine << QByteArray() << false;
-        QTest::newRow("host with its domain") << QByteArray(",%login,%host.primarie.local,14.12.2026 10:00,file:///x;")
-                                              << QByteArray() << false;
-        QTest::newRow("escaped comma in the office user") << QByteArray("Pop\\, Ana,%login,%host,14.12.2026 10:00,file:///x;")
-                                                          << QByteArray() << false;
-        QTest::newRow("an office of this login runs") << mine << calc << true;
-        QTest::newRow("only our headless office runs")
-            << mine << QByteArray("soffice.bin %uid soffice.bin --headless -env:UserInstallation=file:///tmp/zv_office_77_1")
-            << false;
-        QTest::newRow("an office of another login runs") << mine << QByteArray("soffice.bin 64123 soffice.bin --calc") << false;
-        QTest::newRow("another program runs") << mine << QByteArray("sleep %uid sleep 9") << false;
-        QTest::newRow("another computer") << QByteArray(",%login,alt-calculator,14.12.2026 10:00,file:///x;") << QByteArray()
-                                          << true;
-        QTest::newRow("another login here") << QByteArray(",altcineva,%host,14.12.2026 10:00,file:///x;") << QByteArray()
-                                            << true;
-        QTest::newRow("unreadable line") << QByteArray("garbage") << QByteArray() << true;
+        QTest::addColumn<QString>("holder");  // %login replaced
+        const QByteArray mine = ",%login,vm,14.12.2026 10:00,file:///home/u/.config/libreoffice/4;";
+        const QString noOne;
+        QTest::newRow("no office has it open") << mine << "vm" << QByteArray() << false << noOne;
+        QTest::newRow("an office of this login has it open")
+            << mine << "vm" << QByteArray("4242 soffice.bin %uid /dev/null %doc") << true << noOne;
+        QTest::newRow("an office of this login has other files open")
+            << mine << "vm" << QByteArray("4242 soffice.bin %uid %doc.bak\n4243 soffice.bin %uid") << false << noOne;
+        QTest::newRow("only our headless office has it open")
+            << mine << "vm" << QByteArray("%own soffice.bin %uid %doc") << false << noOne;
+        QTest::newRow("an office of another login has it open")
+            << mine << "vm" << QByteArray("4242 soffice.bin 64123 %doc") << false << noOne;
+        QTest::newRow("another program has it open") << mine << "vm" << QByteArray("4242 bash %uid %doc") << false << noOne;
+        QTest::newRow("escaped comma in the office user")
+            << QByteArray("Pop\\, Ana,%login,vm,14.12.2026 10:00,file:///x;") << "vm" << QByteArray() << false << noOne;
+        QTest::newRow("this computer with its domain")
+            << QByteArray(",%login,vm.primarie.local,14.12.2026 10:00,file:///x;") << "vm.primarie.local" << QByteArray()
+            << false << noOne;
+        QTest::newRow("the domain in other letters")
+            << QByteArray(",%login,VM.Primarie.Local,14.12.2026 10:00,file:///x;") << "vm.primarie.local" << QByteArray()
+            << false << noOne;
+        QTest::newRow("the lock without the domain") << mine << "vm.primarie.local" << QByteArray() << false << noOne;
+        QTest::newRow("this computer without a domain")
+            << QByteArray(",%login,vm.primarie.local,14.12.2026 10:00,file:///x;") << "vm" << QByteArray() << false << noOne;
+        QTest::newRow("the same name in another domain")
+            << QByteArray(",%login,vm.altdomeniu.ro,14.12.2026 10:00,file:///x;") << "vm.primarie.local" << QByteArray()
+            << true << " (deschis de %login pe vm.altdomeniu.ro la 14.12.2026 10:00)";
+        QTest::newRow("another computer") << QByteArray(",%login,alt-calculator,14.12.2026 10:00,file:///x;") << "vm"
+                                          << QByteArray() << true
+                                          << " (deschis de %login pe alt-calculator la 14.12.2026 10:00)";
+        QTest::newRow("another login here") << QByteArray("Ana Pop,altcineva,vm,14.12.2026 10:00,file:///x;") << "vm"
+                                            << QByteArray() << true << " (deschis de altcineva pe vm la 14.12.2026 10:00)";
+        QTest::newRow("unreadable line") << QByteArray("garbage") << "vm" << QByteArray() << true << noOne;
     }
     void staleLockFile() {
         QFETCH(QByteArray, lock);
+        QFETCH(QString, host);
         QFETCH(QByteArray, processes);
         QFETCH(bool, held);
+        QFETCH(QString, holder);
         QTemporaryDir dir, proc;
-        const QByteArray uid = QByteArray::number(::getuid());
         const passwd* pw = ::getpwuid(::getuid());
         QVERIFY(pw);
-        int pid = 100;
+        const QString path = dir.filePath("Sat Nou_Anexa4.ods");
+        const QString lockPath = dir.filePath(".~lock.Sat Nou_Anexa4.ods#");
+        QFile doc(path);
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.close();
+        if (processes.contains("%own")) office::start();
+        processes.replace("%uid", QByteArray::number(::getuid()))
+            .replace("%own", QByteArray::number(office::testing::processId()));
+        const QString canonical = QFileInfo(path).canonicalFilePath();
         for (const QByteArray& line : processes.split('\n')) {
             if (line.isEmpty()) continue;
-            const QList<QByteArray> parts = QByteArray(line).replace("%uid", uid).split(' ');
-            const QString p = proc.filePath(QString::number(++pid));
-            QVERIFY(QDir().mkpath(p));
+            const QList<QByteArray> parts = line.split(' ');
+            const QString p = proc.filePath(QString::fromLatin1(parts[0]));
+            QVERIFY(QDir().mkpath(p + "/fd"));
             auto write = [&](const char* name, const QByteArray& bytes) {
                 QFile f(p + "/" + name);
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write(bytes);
             };
-            write("comm", parts[0] + "\n");
-            write("status", "Name:\t" + parts[0] + "\nUid:\t" + parts[1] + "\t" + parts[1] + "\t0\t0\n");
-            write("cmdline", parts.mid(2).join('\0') + '\0');
+            write("comm", parts[1] + "\n");
+            write("status", "Name:\t" + parts[1] + "\nUid:\t" + parts[2] + "\t" + parts[2] + "\t0\t0\n");
+            for (qsizetype fd = 3; fd < parts.size(); ++fd)
+                QVERIFY(QFile::link(QFile::decodeName(parts[fd]).replace("%doc", canonical),
+                                    p + "/fd/" + QString::number(fd)));
         }
         QVERIFY(QDir().mkpath(proc.filePath("self")));  // not a process number
         auto procDir = lockfile::testing::useProcDir(proc.path());
-        const QString path = dir.filePath("Sat Nou_Anexa4.ods");
-        const QString lockPath = dir.filePath(".~lock.Sat Nou_Anexa4.ods#");
+        auto hostName = lockfile::testing::useHostName(host);
         QFile f(lockPath);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(lock.replace("%login", pw->pw_name).replace("%host", QSysInfo::machineHostName().toUtf8()) + "\n");
+        f.write(lock.replace("%login", pw->pw_name) + "\n");
         f.close();
-        QCOMPARE(office::isOpenElsewhere(path), held);
+        QString said = QStringLiteral("-");
+        QCOMPARE(office::isOpenElsewhere(path, &said), held);
+        QCOMPARE(said, holder.replace("%login", QString::fromLocal8Bit(pw->pw_name)));
         QCOMPARE(QFile::exists(lockPath), held);
     }
 
@@ -388,11 +500,18 @@ private slots:
         office::Document doc = office::Document::load(path);
         doc.sheet(0).cell(1, 6).setString(QStringLiteral("U.A.T. Primaria Sat Nou"));
         doc.store();
+        QVERIFY(!QFile::exists(lockfile::lockPath(path)));
         QVERIFY(!office::isOpenElsewhere(path));
-        const long pid = office::testing::processId();
-        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-        QTRY_VERIFY(processGone(pid) || !office::running());
+        killAndWait(office::testing::processId());
+        QVERIFY(!office::running());
         QVERIFY(!office::isOpenElsewhere(path));
+        // Closing it reaches an office that has ended: an error of the call, not the program's end.
+        try {
+            doc.close();
+            QFAIL("closed in an ended office");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), office::ErrNoAnswer);
+        }
     }
 
     void cleanupTestCase() {

@@ -7,6 +7,10 @@
 
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 class TestLaunch : public QObject {
@@ -58,6 +62,24 @@ private slots:
         QVERIFY(!o.ok);
         QVERIFY2(o.reason.startsWith("Programul " + prog + " nu a putut fi pornit: "), qPrintable(o.reason));
         QVERIFY(!launch::start(fake.path("missing"), {}, 10s).ok);
+    }
+
+    // A write to a pipe nobody reads any more is an error here, not the end of the process,
+    // while the programs we start get the default back (a shell pipeline relies on it).
+    void brokenPipeIsAnErrorHereOnly() {
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        ::close(fds[0]);
+        QCOMPARE(::write(fds[1], "x", 1), ssize_t(-1));
+        QCOMPARE(errno, EPIPE);
+        ::close(fds[1]);
+        FakePrograms fake;
+        const QString out = fake.path("ignored");
+        QVERIFY(launch::start(fake.add("prog", "grep SigIgn /proc/self/status > '" + out.toUtf8() + "'"), {}, 10s).ok);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const qulonglong ignored = f.readAll().mid(7).trimmed().toULongLong(nullptr, 16);
+        QVERIFY(!(ignored & (1ull << (SIGPIPE - 1))));
     }
 
     // A program still running when the wait is over has the file: success, and it goes on

@@ -109,6 +109,9 @@ private slots:
         QTest::newRow("ajpis still open") << "open" << 2 << 1 << "Inchideti mai intai Raport A.J.P.I.S. !";
         QTest::newRow("anexa5 xls still open") << "open" << 3 << 0 << "Inchideti mai intai Anexa 5!";
         QTest::newRow("anexa5 ods still open") << "open" << 3 << 1 << "Inchideti mai intai Anexa5!";
+        QTest::newRow("open on another computer") << "open elsewhere" << 1 << 1
+                                                  << "Inchideti mai intai Anexa4! (deschis de ana pe ghiseul-2 la "
+                                                     "14.12.2026 10:00)";
         QTest::newRow("titular missing") << "no titular" << 3 << 1
                                          << "Cererea nr. 70 nu are titularul in baza de date (MembruID 107). "
                                             "Exportul a fost oprit.";
@@ -134,7 +137,7 @@ private slots:
         if (situation == "no titular") BazaDate->exec("DELETE FROM Membrii WHERE MembruID = 107");
         if (situation == "no family") BazaDate->exec("DELETE FROM Familii WHERE FamilieID = 1");
         QByteArray before;
-        if (situation == "open") {
+        if (situation.startsWith("open")) {
             QDir().mkpath(o.outDir);
             QFile f(copy);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -143,6 +146,8 @@ private slots:
             before = "filled earlier";
             QFile lock(o.output(".~lock." + QFileInfo(copy).fileName() + "#"));
             QVERIFY(lock.open(QIODevice::WriteOnly));
+            if (situation == "open elsewhere")
+                lock.write(",ana,ghiseul-2,14.12.2026 10:00,file:///home/ana/.config/libreoffice/4;\n");
         }
         const uint8_t kg = situation == "none" ? 3 : 1;
         const QString kgName = situation == "none" ? "Gradinita Trei" : "Gradinita Nr. 1";
