@@ -32,6 +32,8 @@ namespace core::testing {
 [[nodiscard]] seam::Restore useDownloadLimits(const update::DownloadLimits& limits);
 // Starts a program of the update's hand-over instead of the real one.
 [[nodiscard]] seam::Restore useProgramStarter(std::function<bool(const QString& program, const QStringList& args)> start);
+// Called just before the first-run copy is read from the open database.
+[[nodiscard]] seam::Restore onFirstCopyStarting(std::function<void()> hook);
 // Called when the first-run copy is written in full under its temporary name (`part`), just
 // before it is given its own name.
 [[nodiscard]] seam::Restore onFirstCopyWritten(std::function<void(const QString& part)> hook);

@@ -29,11 +29,18 @@
 
 namespace startup {
 namespace {
+// Called just before the first-run copy is read from the open database; another workstation
+// may be writing to it then.
+seam::Slot<std::function<void()>> FirstCopyStarting{[] {}};
 // Called when the first-run copy is written in full under its temporary name, just before it is
 // given its own name; another workstation may make that copy meanwhile.
 seam::Slot<std::function<void(const QString&)>> FirstCopyWritten{[](const QString&) {}};
 }  // namespace
 }  // namespace startup
+
+seam::Restore core::testing::onFirstCopyStarting(std::function<void()> hook) {
+    return startup::FirstCopyStarting.override(std::move(hook));
+}
 
 seam::Restore core::testing::onFirstCopyWritten(std::function<void(const QString& part)> hook) {
     return startup::FirstCopyWritten.override(std::move(hook));
@@ -62,41 +69,30 @@ QString writeProblem(const QString& dbFile) {
     return QString();
 }
 
-// Copies `source` to `target` unless `target` is there by then. Two workstations may start
-// on a fresh folder at once: the copy is written in full under a name of its own beside the
-// target, then given the target's name without replacing a file there, so the target is never
-// half written and a copy that another workstation made meanwhile counts as made.
-bool makeFirstCopy(const QString& source, const QString& target, QString& why) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        why = in.errorString();
-        return false;
-    }
+// Copies the database `source` to `target` unless `target` is there by then. Other workstations
+// may be saving meanwhile: the copy holds the database as it stood between two of their
+// commits (Database::backupTo). Two workstations may start on a fresh folder at once: the copy
+// is written in full under a name of its own beside the target, then given the target's name
+// without replacing a file there, so the target is never half written and a copy that another
+// workstation made meanwhile counts as made.
+bool makeFirstCopy(db::Database& source, const QString& target, QString& why) {
     QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));  // removed when it goes, unless renamed
     if (!part.open()) {
         why = part.errorString();
         return false;
     }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFile::NoError) {
-            why = in.errorString();
-            return false;
-        }
-        if (part.write(chunk) != chunk.size()) {
-            why = part.errorString();
-            return false;
-        }
-    }
-    if (!part.flush()) {
-        why = part.errorString();
+    (*startup::FirstCopyStarting)();
+    try {
+        source.backupTo(part.fileName());
+    } catch (const AppError& e) {
+        why = e.description();
         return false;
     }
     if (::fsync(part.handle()) != 0) {
         why = systemReason();
         return false;
     }
-    part.setPermissions(in.permissions());
+    part.setPermissions(QFile::permissions(source.path()));
     part.close();
     (*startup::FirstCopyWritten)(part.fileName());
 
@@ -188,7 +184,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
 
         const QString firstCopy = CaleBD + QStringLiteral("/Zarvel2016.mdb");
         QString why;
-        if (ini.FileStatus(firstCopy) == IniFileHelper::Absent && !makeFirstCopy(dbFile, firstCopy, why))
+        if (ini.FileStatus(firstCopy) == IniFileHelper::Absent && !makeFirstCopy(*BazaDate, firstCopy, why))
             failStart(QStringLiteral("Copia bazei de date nu a putut fi facuta in ") + QDir::toNativeSeparators(firstCopy)
                       + QStringLiteral(": ") + why);
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -506,6 +507,23 @@ int Database::exec(const QString& sql, const QVariantList& params) {
                                         QRegularExpression::CaseInsensitiveOption);
     if (ddl.match(sql).hasMatch()) columnCache_.clear();
     return sqlite3_total_changes64(db_) != before ? sqlite3_changes(db_) : 0;
+}
+
+void Database::backupTo(const QString& path) {
+    sqlite3* to = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const auto close = qScopeGuard([&] { sqlite3_close_v2(to); });
+    if (rc != SQLITE_OK)
+        throw cannotOpen(path, to ? QString::fromUtf8(sqlite3_errmsg(to)) : QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_extended_result_codes(to, 1);
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", db_, "main");
+    if (!backup) failHandle(to, path);
+    // Every page in one step, under one read lock on the source: copied in several steps, a
+    // commit elsewhere between two of them would start the copy over.
+    sqlite3_backup_step(backup, -1);
+    // The step's failure (the source locked longer than the busy timeout, a full disk) is
+    // reported here, on the copy's connection.
+    if (sqlite3_backup_finish(backup) != SQLITE_OK) failHandle(to, path);
 }
 
 void Database::execScript(const QString& sql) {

@@ -117,6 +117,12 @@ public:
     // Appends a column (Text of `size` characters, or Byte), with its width check.
     void addField(const QString& table, const QString& column, ColType type, int size, bool allowZeroLength);
 
+    // Writes the whole database into the file `path` (made when missing, its contents
+    // replaced) through SQLite's backup, as one read from first page to last: another
+    // connection's commit waits for the copy or the copy for the commit, so the copy holds the
+    // database as it stood between two commits. The file is complete only when this returns.
+    void backupTo(const QString& path);
+
     bool inTransaction() const;
     sqlite3* handle() const { return db_; }
 

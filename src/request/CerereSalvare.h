@@ -76,10 +76,10 @@ RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s);
 QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID);
 
 // Its steps; each runs inside the caller's transaction.
-// Before anything is written: the request the save will close is still the family's current
-// one (mode 3), the corrected request is (mode 2, when it closes the one before it), and the
-// family has gained no request since the editor opened. Otherwise error 3197, as for a row
-// another user changed.
+// Before anything is written: the request the save will close is still there and the
+// family's current one (mode 3), the corrected request is (mode 2, when it closes the one
+// before it), and the family has gained no request since the editor opened. Otherwise error
+// 3197, as for a row another user changed.
 void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons that their tables lack are added; each
 // member with a kindergarten name gets that kindergarten's key, found or new.

@@ -37,10 +37,12 @@ void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s) {
     qint64 familie = 0;
     if (s.Mod == 3) {
         // Two workstations adding a request from the same one would leave the family two open
-        // requests: the second finds the request it would close closed already.
+        // requests: the second finds the request it would close closed already. A delete on
+        // another workstation reopens the request before the deleted one: the request to close
+        // is gone.
         db::Recordset parinte = d.query(QStringLiteral("SELECT DataStop FROM Cereri WHERE CerereID = ? AND FamilieID = ?"),
                                         {s.CerereIDParinte, s.FamilieIDParinte});
-        if (!parinte.eof() && !parinte.isNull(QStringLiteral("DataStop"))) throw db::engineError(db::ErrDataChanged);
+        if (parinte.eof() || !parinte.isNull(QStringLiteral("DataStop"))) throw db::engineError(db::ErrDataChanged);
         familie = s.FamilieIDParinte;
     } else if (s.Mod == 2) {
         db::Recordset corectata = d.query(QStringLiteral("SELECT FamilieID, DataStop FROM Cereri WHERE CerereID = ?"),

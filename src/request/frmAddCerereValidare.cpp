@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -128,9 +129,12 @@ bool frmAddCerere::VerificaControale() {
             verificata = VerificaStartCorectare(*BazaDate, start, recFam_->value(QStringLiteral("FamilieID")));
         else if (mod_ == 3)
             verificata = VerificaStartUrmare(*BazaDate, start, cerereIDParinte_, int(familieIDParinte_));
-        if (verificata == DataStartVerificata::FaraParinte)
-            ui::MsgBox(QStringLiteral("Exceptie Brindova. Nu gasesc CerereaID Parinte = ") +
-                       QString::number(cerereIDParinte_) + QStringLiteral("\nSunati la 0700-000000!"));
+        if (verificata == DataStartVerificata::FaraParinte) {
+            // The request the editor was opened from was deleted on another workstation, which
+            // reopened the one before it: saving would leave the family two open requests.
+            ui::showException(std::make_exception_ptr(db::engineError(db::ErrDataChanged)));
+            return false;
+        }
         if (verificata == DataStartVerificata::PreaDevreme) return refuza(mesajStart, dtpData[1]);
 
         const int randuri = lvw->topLevelItemCount();

@@ -24,11 +24,49 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 QByteArray digest(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The rows of one statement on a database file opened for reading only, columns joined by "|".
+QStringList rowsOf(const QString& path, const QString& sql) {
+    sqlite3* h = nullptr;
+    QStringList rows;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QStringList cells;
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    cells << (sqlite3_column_type(st, i) == SQLITE_NULL
+                                  ? QStringLiteral("NULL")
+                                  : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+                rows << cells.join('|');
+            }
+        }
+        sqlite3_finalize(st);
+        if (sqlite3_errcode(h) != SQLITE_OK && sqlite3_errcode(h) != SQLITE_DONE)
+            rows << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(h));
+    } else {
+        rows << QStringLiteral("cannot open");
+    }
+    sqlite3_close(h);
+    return rows;
+}
+
+// What a database file holds: SQLite's own check, the schema and every row of every table.
+// A copy made through SQLite's backup differs from its source in header counters only.
+QStringList contents(const QString& path) {
+    QStringList out = rowsOf(path, "PRAGMA integrity_check");
+    out << rowsOf(path, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    for (const QString& table : rowsOf(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+        out << table << rowsOf(path, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+    return out;
 }
 
 // The families table grown to a few thousand rows, then 200 bytes of one of its data pages
@@ -193,7 +231,8 @@ private slots:
         TestEnv env(false);
         QVERIFY(!QFile::exists(env.path("Zarvel2016.mdb")));
         QVERIFY(start());
-        QCOMPARE(digest(env.path("Zarvel2016.mdb")), digest(QStringLiteral(ZV_SHIPPED_DB)));
+        QCOMPARE(contents(env.path("Zarvel2016.mdb")), contents(QStringLiteral(ZV_SHIPPED_DB)));
+        QCOMPARE(contents(env.path("Zarvel2016.mdb")).value(0), QString("ok"));
 
         // Later starts find the copy and leave it alone, even when the database changed.
         BazaDate->exec("INSERT INTO Motive (MotivID, Denumire) VALUES (1, 'test')");
@@ -223,7 +262,7 @@ private slots:
             called = true;
             QVERIFY(!QFile::exists(copy));
             QCOMPARE(QFileInfo(part).absolutePath(), env.dir());
-            QCOMPARE(digest(part), digest(env.path("Zarvel.mdb")));
+            QCOMPARE(contents(part), contents(env.path("Zarvel.mdb")));
             if (meanwhile == "copied") {
                 QFile f(copy);
                 QVERIFY(f.open(QIODevice::NewOnly));
@@ -248,11 +287,52 @@ private slots:
             QFile f(copy);
             QVERIFY(f.open(QIODevice::ReadOnly));
             if (meanwhile == "copied") QCOMPARE(f.readAll(), theirs);
-            else QCOMPARE(digest(copy), digest(QStringLiteral(ZV_SHIPPED_DB)));
+            else QCOMPARE(contents(copy), contents(QStringLiteral(ZV_SHIPPED_DB)));
         }
         // Nothing written under another name is left behind.
         QCOMPARE(QDir(env.dir()).entryList({"Zarvel2016.mdb*"}, QDir::Files | QDir::Hidden),
                  QFile::exists(copy) ? QStringList{"Zarvel2016.mdb"} : QStringList());
+    }
+
+    // Another workstation saves while the first copy is made: the copy holds the database as it
+    // stood between two of its commits, whole for SQLite's own check. Its save is larger than
+    // its cache, so part of it is in the file already when the copy begins; it commits once the
+    // copy waits for it.
+    void firstRunCopy_whileAnotherWorkstationSaves() {
+        TestEnv env(false);
+        auto other = db::Database::open(env.path("Zarvel.mdb"));
+        other->execScript("PRAGMA cache_size = 8");
+        std::optional<db::Transaction> save;
+        // The copy, finding the file locked, waits: the other workstation commits then, once.
+        int waits = 0;
+        std::function<int()> onWait = [&] {
+            if (waits++ > 0 || !save) return 0;
+            save->commit();
+            return 1;
+        };
+        const auto saving = core::testing::onFirstCopyStarting([&] {
+            save.emplace(*other);
+            for (int i = 1; i <= 2000; ++i) {
+                other->exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, 'POPESCU', ?, ?)",
+                            {i, QString("ION %1").arg(i), QString::number(1800101000000LL + i)});
+                other->exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 3)", {2001 - i, i});
+            }
+            sqlite3_busy_handler(
+                BazaDate->handle(), [](void* wait, int) { return (*static_cast<std::function<int()>*>(wait))(); },
+                &onWait);
+        });
+
+        const bool started = start();
+        if (BazaDate) sqlite3_busy_timeout(BazaDate->handle(), 5000);
+        QVERIFY2(started, qPrintable(ui::testing::shownTexts().join('\n')));
+        QCOMPARE(waits, 1);
+        const QString copy = env.path("Zarvel2016.mdb");
+        QCOMPARE(rowsOf(copy, "PRAGMA integrity_check"), QStringList{"ok"});
+        for (const QString table : {"Membrii", "CereriMembrii"}) {
+            const QString all = "SELECT * FROM " + table + " ORDER BY rowid";
+            QCOMPARE(rowsOf(copy, all), rowsOf(env.path("Zarvel.mdb"), all));
+        }
+        QCOMPARE(rowsOf(copy, "SELECT COUNT(*) FROM CereriMembrii"), QStringList{"2000"});
     }
 
     void databaseFromAnotherProgram_isRefusedAndLeftAlone() {

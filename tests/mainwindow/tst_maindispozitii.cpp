@@ -5,6 +5,7 @@
 #include "documents/Seams.h"
 #include "fixtures/Typing.h"
 #include "documents/DocFixture.h"
+#include "MainFixture.h"
 
 #include "db/Seams.h"
 #include "documents/WordOpener.h"

@@ -1,6 +1,6 @@
 // The search by CNP: which request each stored person with the code belongs to.
 #include "fixtures/TestMain.h"
-#include "mainwindow/MainFixture.h"
+#include "mainwindow/MainOffice.h"
 
 #include "members/frmCautareCNP.h"
 #include "ui/Seams.h"

@@ -3,7 +3,7 @@
 // same page drawn on the preview box and on the printer.
 #include "fixtures/TestMain.h"
 #include "fixtures/TestEnv.h"
-#include "mainwindow/MainFixture.h"
+#include "mainwindow/MainOffice.h"
 
 #include "printform/PageDrivers.h"
 #include "printform/PreviewSurface.h"

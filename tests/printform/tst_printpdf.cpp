@@ -4,7 +4,7 @@
 #include "fixtures/TestMain.h"
 #include "fixtures/TestEnv.h"
 #include "PdfWords.h"
-#include "mainwindow/MainFixture.h"
+#include "mainwindow/MainOffice.h"
 
 #include <QDir>
 #include <QImage>

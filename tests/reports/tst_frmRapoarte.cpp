@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -332,6 +333,9 @@ private slots:
         const auto noOffice = office::testing::useBinary("/nonexistent/soffice.bin");
         frmRapoarte w;
         w.show();
+        // The test blinks the frame itself: the blink's own 250 ms would fire whenever a slow
+        // machine lets the events run, between the checks below.
+        const QSignalBlocker blink(w.Timer1);
         w.cboTipRaport->setCurrentIndex(0);
         for (int i = 0; i < 3; ++i) w.lstGradinite->item(i)->setCheckState(Qt::Unchecked);
         if (appWord == 2) {

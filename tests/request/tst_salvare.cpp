@@ -9,6 +9,7 @@
 #include "TestEnv.h"
 
 #include "db/Seams.h"
+#include "mainwindow/CerereStergere.h"
 #include "platform/SaveLock.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
@@ -318,6 +319,8 @@ private slots:
     void tipulFamiliei();
     void altaStatieSalveazaIntre_data();
     void altaStatieSalveazaIntre();
+    void altaStatieStergeCerereaCurenta_data();
+    void altaStatieStergeCerereaCurenta();
     void nepotrivireListaMembri();
 };
 
@@ -785,6 +788,68 @@ void TestSalvare::altaStatieSalveazaIntre() {
     QVERIFY(!c.ESTE_OK);
     QVERIFY(w->isVisible());
     QCOMPARE(continut(), dupaAlta);
+    QCOMPARE(Definitii, cerere);
+    QCOMPARE(ecran(*w), peEcran);
+}
+
+void TestSalvare::altaStatieStergeCerereaCurenta_data() {
+    QTest::addColumn<QList<int>>("deleted");
+    QTest::addColumn<bool>("asTheSaveBegins");
+    QTest::addColumn<int>("reopened");
+    QTest::newRow("deleted before OK") << QList<int>{2} << false << 1;
+    QTest::newRow("deleted twice over before OK") << QList<int>{2, 1} << false << 3;
+    QTest::newRow("deleted between the checks and the save") << QList<int>{2} << true << 1;
+    QTest::newRow("deleted twice over between the checks and the save") << QList<int>{2, 1} << true << 3;
+}
+
+// "Cerere noua" is open from the family's current request 2 while another workstation deletes
+// it (and then the request that delete reopened), as the main window deletes a request. OK
+// here is refused as a row changed by another user: nothing is written, the editor stays
+// open with what the clerk entered, and the family keeps the one open request the other left.
+void TestSalvare::altaStatieStergeCerereaCurenta() {
+    QFETCH(QList<int>, deleted);
+    QFETCH(bool, asTheSaveBegins);
+    QFETCH(int, reopened);
+    // An older request still, so that two deletes leave the family one.
+    sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
+        " (3, 1, 4, '2014-09-10', '2015-09-09', 2, 1)");
+    std::unique_ptr<db::Database> alta = db::Database::open(env->path("Zarvel.mdb"));
+    QString dupaAlta;
+    const auto sterge = [&] {
+        for (const int cerere : deleted) {
+            CerereStergere stergere(*alta, cerere);
+            QVERIFY(stergere.run());
+            stergere.commit();
+        }
+        dupaAlta = continut();
+    };
+    Caller c;
+    auto w = deschide(c, 3);
+    tasteazaData(w->dtpData[1], "01032017");
+    const CerereEditata cerere = Definitii;
+    const QStringList peEcran = ecran(*w);
+
+    // Just before the save takes the write lock: the checks before it found request 2 still there.
+    bool sters = false;
+    const auto laSalvare = db::testing::onStatement([&](const QString& statement) {
+        if (!asTheSaveBegins || sters || !statement.startsWith("BEGIN")) return;
+        sters = true;
+        sterge();
+    });
+    if (!asTheSaveBegins) sterge();
+    if (QTest::currentTestFailed()) return;
+    w->activateWindow();
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+
+    QCOMPARE(sters, asTheSaveBegins);
+    QVERIFY(!dupaAlta.isEmpty());
+    QCOMPARE(shownTexts(), QStringList{db::engineError(db::ErrDataChanged).text()});
+    QVERIFY(!c.ESTE_OK);
+    QVERIFY(w->isVisible());
+    QCOMPARE(continut(), dupaAlta);
+    QCOMPARE(randuri("SELECT CerereID FROM Cereri WHERE FamilieID = 1 AND DataStop IS NULL"),
+             QStringList{"CerereID=" + QString::number(reopened)});
     QCOMPARE(Definitii, cerere);
     QCOMPARE(ecran(*w), peEcran);
 }
