@@ -66,21 +66,19 @@ QDate readTypedDate(const QString& typed, const QDate& base, QDateTimeEdit::Sect
     return QDate(year, m.toInt(), d.toInt());
 }
 
-// Swallows the mouse press (and its release) that took the focus away from a picker whose
-// date was refused, so that a button clicked meanwhile (OK) does not act on the old date.
-class SwallowClick : public QObject {
+// Swallows the mouse press that took the focus away from a picker whose date was refused, so
+// that a button clicked meanwhile (OK) does not act on the old date: a button whose press it
+// never saw ignores the release.
+class SwallowPress : public QObject {
 public:
-    explicit SwallowClick(QWidget* window) : window_(window) {}
+    explicit SwallowPress(QWidget* window) : window_(window) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
-        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
-            return false;
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() != window_) return false;
-        if (t == QEvent::MouseButtonRelease) {
-            qApp->removeEventFilter(this);
-            deleteLater();
-        }
+        qApp->removeEventFilter(this);
+        deleteLater();
         return true;
     }
 
@@ -256,7 +254,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event) {
     QDateEdit::focusOutEvent(event);
     if (!ok) {
         if (reason == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton)
-            qApp->installEventFilter(new SwallowClick(window()));
+            qApp->installEventFilter(new SwallowPress(window()));
         setFocus(Qt::OtherFocusReason);
     }
 }
