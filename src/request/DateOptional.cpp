@@ -22,7 +22,7 @@ DateOptional::DateOptional(QWidget* parent) : ui::DatePicker(parent) {
     setDate(noDate());
 }
 
-bool DateOptional::isEmpty() const { return date() <= minimumDate(); }
+bool DateOptional::isEmpty() const { return showsNoDate(); }
 
 QDate DateOptional::value() const { return isEmpty() ? QDate() : date(); }
 

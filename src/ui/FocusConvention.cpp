@@ -43,6 +43,10 @@ void selectAll(QWidget* w) {
 }
 }  // namespace
 
+void markCancel(QAbstractButton* button) { button->setProperty("cancelsDialog", true); }
+
+bool isCancel(const QObject* o) { return o && o->property("cancelsDialog").toBool(); }
+
 void clearSelectionSoon(QWidget* field) {
     QTimer::singleShot(0, field, [field] {
         if (auto* e = qobject_cast<QLineEdit*>(field)) e->deselect();
@@ -52,6 +56,7 @@ void clearSelectionSoon(QWidget* field) {
 
 FocusConvention::FocusConvention(QDialog* dialog, QAbstractButton* ok, QAbstractButton* cancel, FocusOptions options)
     : QObject(dialog), dialog_(dialog), ok_(ok), cancel_(cancel), options_(options) {
+    if (cancel) markCancel(cancel);
     const auto children = dialog->findChildren<QWidget*>();
     for (QWidget* w : children) {
         if (isField(w)) watch(w);
@@ -70,6 +75,12 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         if (w != dialog_ && isField(w)) {
             if (options_.colourOnFocus) setBase(w, QColor::fromRgb(kFocusColourRgb));
+            // A click into a date places the cursor in the part clicked, where typing begins; back
+            // from a menu or another window, the cursor stays where it was.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool keepCursor = reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason ||
+                                    reason == Qt::ActiveWindowFocusReason;
+            if (keepCursor && qobject_cast<DatePicker*>(w)) break;
             if (options_.selectAllOnFocus) QTimer::singleShot(0, w, [w] { selectAll(w); });
             else clearSelectionSoon(w);
         }
@@ -88,6 +99,8 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
         }
         if ((k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) || (alt && k->key() == Qt::Key_R)) {
             if (cancel_ && cancel_->isEnabled()) {
+                // Leaving towards cancel reads nothing typed.
+                if (auto* picker = qobject_cast<DatePicker*>(w)) picker->discardTyped();
                 cancel_->click();
                 return true;
             }

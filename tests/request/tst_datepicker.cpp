@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,16 +32,18 @@ struct Fereastra {
     QLineEdit* inainte = new QLineEdit(&dlg);
     QDateEdit* data;
     QLineEdit* dupa = new QLineEdit(&dlg);
-    QPushButton* ok = ui::makeButton(&dlg, "cmdOK", "OK");
+    QPushButton* ok;
+    QPushButton* cancel = ui::makeCancelButton(&dlg);
 
-    explicit Fereastra(QDateEdit* picker) : data(picker) {
+    explicit Fereastra(QDateEdit* picker, const char* okCaption = "OK")
+        : data(picker), ok(ui::makeButton(&dlg, "cmdOK", okCaption)) {
         data->setParent(&dlg);
         auto* l = new QVBoxLayout(&dlg);
         for (QWidget* w : {static_cast<QWidget*>(inainte), static_cast<QWidget*>(data), static_cast<QWidget*>(dupa)})
             l->addWidget(w);
-        auto* cancel = ui::makeCancelButton(&dlg);
         l->addWidget(ok);
         l->addWidget(cancel);
+        QObject::connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
         QWidget::setTabOrder(inainte, data);
         QWidget::setTabOrder(data, dupa);
         new ui::FocusConvention(&dlg, ok, cancel);
@@ -85,8 +89,69 @@ void intra(Fereastra& f, Intrare cum) {
     QVERIFY(f.data->hasFocus());
 }
 
-QString mesajRefuz(const QString& typed) {
-    return QStringLiteral("Data ") + typed + QStringLiteral(" nu exista. Introduceti o data ca 10.11.2026.");
+// The ways out of a picker.
+enum Iesire { OkMouse, OkAltO, OkMnemonic, AltaCaseta, RenuntMouse, Esc, AltR };
+const char* const kIesiri[] = {"OK by mouse", "Alt-O", "OK's own Alt-O", "a click on another box",
+                               "Renunt by mouse", "Esc", "Alt-R"};
+
+// The ways text comes into a picker other than keys.
+enum Aducere { CtrlV, ShiftIns, Meniu, Tragere, Metoda };
+const char* const kAduceri[] = {"Ctrl+V", "Shift+Ins", "the box's menu", "a drop", "an input method"};
+
+void aduce(QDateEdit* d, Aducere cum, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    auto* edit = d->findChild<QLineEdit*>();
+    switch (cum) {
+    case CtrlV: QTest::keyClick(d, Qt::Key_V, Qt::ControlModifier); break;
+    case ShiftIns: QTest::keyClick(d, Qt::Key_Insert, Qt::ShiftModifier); break;
+    case Meniu: {
+        // A right-click on the text, then Paste chosen with the mouse in the menu it opens.
+        bool ales = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&ales] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                for (QAction* a : menu->actions()) {
+                    if (!a->text().startsWith("&Paste")) continue;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    ales = true;
+                    return;
+                }
+                menu->close();
+            },
+            Qt::QueuedConnection);
+        const QPoint p = edit->rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, edit->mapToGlobal(p));
+        QCoreApplication::sendEvent(edit, &e);
+        QVERIFY(ales);
+        // The window the menu was over is active again, as the desktop makes it.
+        d->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d->window()));
+        break;
+    }
+    case Tragere: {
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint p = edit->rect().center();
+        QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(edit, &drop);
+        break;
+    }
+    case Metoda: {
+        QInputMethodEvent e(QString(), {});
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(d, &e);
+        break;
+    }
+    }
+}
+
+QString mesajRefuz(const QString& named) {
+    return QStringLiteral("Data ") + named + QStringLiteral(" nu exista. Introduceti o data ca 10.11.2026.");
 }
 }  // namespace
 
@@ -111,10 +176,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<bool>("ramane");
+        QTest::addColumn<QString>("named");
         const struct {
             const char* typed;
             QDate date;  // invalid: refused
             bool ramane = false;
+            const char* named = nullptr;  // the date a refusal names, when not as typed
         } cases[] = {
             {"31.01.2027", QDate(2027, 1, 31)},
             {"29.01.2027", QDate(2027, 1, 29)},
@@ -129,13 +196,17 @@ private slots:
             {"31012027", QDate(2027, 1, 31)},
             {"10-11-2026", QDate(2026, 11, 10)},
             {"10/11/2026", QDate(2026, 11, 10)},
+            {"10 11 2026", QDate(2026, 11, 10)},
+            {"1,1,2027", QDate(2027, 1, 1)},
+            {"5 1 27", QDate(2027, 1, 5)},
             {"1.1.26", QDate(2026, 1, 1)},
             {"31.7.95", QDate(1995, 7, 31)},
             {"31.02.2026", QDate()},
             {"32.13.2026", QDate()},
             {"00.00.0000", QDate()},
             {"29.02.2025", QDate()},
-            {"31.4.26", QDate(), true},
+            {"31 02 2026", QDate(), false, "31.02.2026"},
+            {"31.4.26", QDate(), true, "31.04.2026"},
             {"1.1.2", QDate(), true},
         };
         const struct {
@@ -154,7 +225,8 @@ private slots:
                     QTest::addRow("%s %s, %s, %s", s.kind,
                                   s.start.isValid() ? qPrintable(s.start.toString("dd.MM.yyyy")) : "empty",
                                   kIntrari[cum], c.typed)
-                        << QString(s.kind) << s.start << cum << QString(c.typed) << c.date << c.ramane;
+                        << QString(s.kind) << s.start << cum << QString(c.typed) << c.date << c.ramane
+                        << QString(c.named ? c.named : c.typed);
     }
     void dataTastata() {
         QFETCH(QString, kind);
@@ -163,6 +235,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         QFETCH(bool, ramane);
+        QFETCH(QString, named);
         Fereastra f(picker(kind, start));
         intra(f, Intrare(cum));
         QTest::keyClicks(f.data, typed);
@@ -175,29 +248,30 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), f.dupa);
             return;
         }
-        QCOMPARE(ui::testing::shownTexts(), QStringList{mesajRefuz(typed)});
+        QCOMPARE(ui::testing::shownTexts(), QStringList{mesajRefuz(named)});
         if (auto* o = qobject_cast<DateOptional*>(f.data)) QCOMPARE(o->value(), start);
         else QCOMPARE(f.data->date(), start);
         QCOMPARE(QApplication::focusWidget(), ramane ? static_cast<QWidget*>(f.data) : f.dupa);
     }
 
-    // OK pressed with the mouse or Alt-O while a date is still being typed reads it first; a
-    // date refused stops OK.
-    void okCitesteDataTastata_data() {
-        QTest::addColumn<bool>("mouse");
+    // Every way out of a picker with a date half typed: OK (by mouse, by the dialog's Alt-O, by
+    // its own "&" mnemonic) and a click on another box read it first, a refused one stopping them
+    // and leaving OK undrawn; Renunt (by mouse, Esc, its Alt-R) drops it without a word.
+    void caiDeIesire_data() {
+        QTest::addColumn<int>("cale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
-        for (bool mouse : {true, false}) {
-            const char* how = mouse ? "mouse" : "Alt-O";
-            QTest::addRow("%s, 1.1.26", how) << mouse << "1.1.26" << QDate(2026, 1, 1);
-            QTest::addRow("%s, 31.4.26", how) << mouse << "31.4.26" << QDate();
+        for (int cale = OkMouse; cale <= AltR; ++cale) {
+            QTest::addRow("%s, 1.1.26", kIesiri[cale]) << cale << "1.1.26" << QDate(2026, 1, 1);
+            QTest::addRow("%s, 31.4.26", kIesiri[cale]) << cale << "31.4.26" << QDate();
         }
     }
-    void okCitesteDataTastata() {
-        QFETCH(bool, mouse);
+    void caiDeIesire() {
+        QFETCH(int, cale);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
-        Fereastra f(picker("DateOptional", QDate(2027, 2, 10)));
+        const bool mnemonic = cale == OkMnemonic;
+        Fereastra f(picker("DateOptional", QDate(2027, 2, 10)), mnemonic ? "&OK <ALT-O>" : "OK");
         QDate citita;
         int apasari = 0;
         connect(f.ok, &QPushButton::clicked, &f.dlg, [&] {
@@ -206,19 +280,38 @@ private slots:
         });
         intra(f, Tab);
         QTest::keyClicks(f.data, typed);
-        if (mouse) QTest::mouseClick(f.ok, Qt::LeftButton);
-        else QTest::keyClick(f.data, Qt::Key_O, Qt::AltModifier);
-        QCoreApplication::processEvents();
+        switch (Iesire(cale)) {
+        case OkMouse: QTest::mouseClick(f.ok, Qt::LeftButton); break;
+        case OkAltO:
+        case OkMnemonic: QTest::keyClick(f.data, Qt::Key_O, Qt::AltModifier); break;
+        case AltaCaseta: QTest::mouseClick(f.dupa, Qt::LeftButton); break;
+        case RenuntMouse: QTest::mouseClick(f.cancel, Qt::LeftButton); break;
+        case Esc: QTest::keyClick(f.data, Qt::Key_Escape); break;
+        case AltR: QTest::keyClick(f.data, Qt::Key_R, Qt::AltModifier); break;
+        }
+        if (cale >= RenuntMouse) {
+            // The dialog closes; nothing typed is judged.
+            QTRY_VERIFY(!f.dlg.isVisible());
+            QCOMPARE(f.dlg.result(), int(QDialog::Rejected));
+            QCOMPARE(ui::testing::shownTexts(), QStringList());
+            QCOMPARE(f.data->date(), QDate(2027, 2, 10));
+            return;
+        }
+        const bool apasaOk = cale != AltaCaseta;
         if (date.isValid()) {
-            QCOMPARE(apasari, 1);
-            QCOMPARE(citita, date);
+            // A button's own mnemonic clicks it after its short press.
+            QTRY_COMPARE(apasari, apasaOk ? 1 : 0);
+            if (apasaOk) QCOMPARE(citita, date);
+            QCOMPARE(f.data->date(), date);
             QCOMPARE(ui::testing::shownTexts(), QStringList());
             return;
         }
+        QCOMPARE(ui::testing::shownTexts(), QStringList{mesajRefuz("31.04.2026")});
+        QVERIFY(!f.ok->isDown());
         QCOMPARE(apasari, 0);
-        QCOMPARE(ui::testing::shownTexts(), QStringList{mesajRefuz(typed)});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.data));
         QCOMPARE(f.data->date(), QDate(2027, 2, 10));
+        QVERIFY(f.dlg.isVisible());
         // Typed again, the date holds and OK goes on.
         QTest::keyClicks(f.data, "30.04.2026");
         QTest::mouseClick(f.ok, Qt::LeftButton);
@@ -226,35 +319,100 @@ private slots:
         QCOMPARE(citita, QDate(2026, 4, 30));
     }
 
-    // A date pasted or given by an input method is read as the same date typed.
-    void lipitSauMetodaDeIntrare_data() {
-        QTest::addColumn<bool>("lipit");
+    // Whatever brings text into the box (either paste key, the box's menu, a drop, an input
+    // method) is read as the same text typed, in place of the date shown however little of it
+    // was selected; a whole date at once, else when the clerk leaves.
+    void textAdus_data() {
+        QTest::addColumn<int>("cum");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("start");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");
-        for (bool lipit : {true, false}) {
-            const char* how = lipit ? "pasted" : "input method";
-            QTest::addRow("%s, 31.01.2027", how) << lipit << "31.01.2027" << QDate(2027, 1, 31);
-            QTest::addRow("%s, 31.02.2027", how) << lipit << "31.02.2027" << QDate(2027, 2, 10);
-        }
+        const struct {
+            const char* text;
+            QDate date;  // invalid: refused
+        } texte[] = {
+            {"15.06.2016", QDate(2016, 6, 15)}, {"10.02.2019", QDate(2019, 2, 10)}, {"1.2.2019", QDate(2019, 2, 1)},
+            {" 1 1 27\n", QDate(2027, 1, 1)},   {"31.02.2026", QDate()},           {"29.02.2025", QDate()},
+            {"31.04.2026", QDate()},
+        };
+        const struct {
+            const char* kind;
+            QDate start;
+        } starts[] = {{"DatePicker", QDate(2017, 2, 28)}, {"DateOptional", QDate(2027, 1, 31)}, {"DateOptional", QDate()}};
+        for (int cum = CtrlV; cum <= Metoda; ++cum)
+            for (const auto& st : starts)
+                for (const auto& t : texte)
+                    QTest::addRow("%s, %s %s, %s", kAduceri[cum], st.kind,
+                                  st.start.isValid() ? qPrintable(st.start.toString("dd.MM.yyyy")) : "empty",
+                                  qPrintable(QString(t.text).trimmed()))
+                        << cum << QString(st.kind) << st.start << QString(t.text) << t.date;
     }
-    void lipitSauMetodaDeIntrare() {
-        QFETCH(bool, lipit);
+    void textAdus() {
+        QFETCH(int, cum);
+        QFETCH(QString, kind);
+        QFETCH(QDate, start);
         QFETCH(QString, text);
         QFETCH(QDate, date);
-        Fereastra f(picker("DatePicker", QDate(2027, 2, 10)));
-        intra(f, ClicZi);
-        if (lipit) {
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(f.data, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QInputMethodEvent e(QString(), {});
-            e.setCommitString(text);
-            QCoreApplication::sendEvent(f.data, &e);
-        }
+        Fereastra f(picker(kind, start));
+        // In by a click on the month: the date shown is not wholly selected.
+        intra(f, start.isValid() ? ClicLuna : Tab);
+        aduce(f.data, Aducere(cum), text);
         QTest::keyClick(f.data, Qt::Key_Tab);
-        QCOMPARE(f.data->date(), date);
-        QCOMPARE(ui::testing::shownTexts(),
-                 date == QDate(2027, 2, 10) ? QStringList{mesajRefuz(text)} : QStringList());
+        auto* o = qobject_cast<DateOptional*>(f.data);
+        const QDate held = o ? o->value() : f.data->date();
+        if (date.isValid()) {
+            QCOMPARE(ui::testing::shownTexts(), QStringList());
+            QCOMPARE(held, date);
+            QCOMPARE(QApplication::focusWidget(), f.dupa);
+            return;
+        }
+        QCOMPARE(ui::testing::shownTexts(), QStringList{mesajRefuz(text)});
+        QCOMPARE(held, start);
+    }
+
+    // Digits typed alone after a click on one part of a picker without the focus change that
+    // part: a date they make that does not exist is refused by its name.
+    void parteTastata_data() {
+        QTest::addColumn<int>("parte");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the month, 11") << 1 << "11" << QDate() << "31.11.2016";
+        QTest::newRow("the month, 12") << 1 << "12" << QDate(2016, 12, 31) << "";
+        QTest::newRow("the day, 5") << 0 << "5" << QDate(2016, 10, 5) << "";
+        QTest::newRow("the day, 32") << 0 << "32" << QDate() << "32.10.2016";
+        QTest::newRow("the year, 27") << 2 << "27" << QDate(2027, 10, 31) << "";
+    }
+    void parteTastata() {
+        QFETCH(int, parte);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, named);
+        Fereastra f(picker("DatePicker", QDate(2016, 10, 31)));
+        intra(f, Intrare(ClicZi + parte));
+        QTest::keyClicks(f.data, typed);
+        QTest::keyClick(f.data, Qt::Key_Tab);
+        if (date.isValid()) {
+            QCOMPARE(ui::testing::shownTexts(), QStringList());
+            QCOMPARE(f.data->date(), date);
+            return;
+        }
+        QCOMPARE(ui::testing::shownTexts(), QStringList{mesajRefuz(named)});
+        QCOMPARE(f.data->date(), QDate(2016, 10, 31));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.data));
+    }
+
+    // A date set by the window while text is typed shows itself, not the stale typing.
+    void dataPusaInTimpulTastarii() {
+        Fereastra f(picker("DatePicker", QDate(2016, 10, 31)));
+        intra(f, Tab);
+        QTest::keyClicks(f.data, "1.1.");
+        f.data->setDate(QDate(2020, 5, 6));
+        QCOMPARE(f.data->text(), QStringLiteral("06.05.2020"));
+        QTest::keyClick(f.data, Qt::Key_Tab);
+        QCOMPARE(f.data->date(), QDate(2020, 5, 6));
+        QCOMPARE(ui::testing::shownTexts(), QStringList());
     }
 
     // What the picker did before stays: Delete empties an optional picker, Up steps the part
