@@ -48,10 +48,13 @@ bool save(const QString& path, const QByteArray& bytes) {
 }
 
 // The font at `path` when it checks with the signature kept beside it and is a font; else empty.
-// The file is read whole only once its signature has checked.
+// The bytes checked are the bytes returned, which are installed: the file is read once.
 QByteArray checkedFont(const QString& path, const QByteArray& publicKey) {
-    if (!update::VerifyFontFile(path, readAll(path + QStringLiteral(".sig")), publicKey)) return {};
-    const QByteArray font = readAll(path);
+    QFile f(path);
+    // A file larger than any font the channel brings is not read.
+    if (!f.open(QIODevice::ReadOnly) || f.size() > update::DownloadLimits().fileCap) return {};
+    const QByteArray font = f.readAll();
+    if (!update::VerifyFont(font, readAll(path + QStringLiteral(".sig")), publicKey)) return {};
     return isFont(font) ? font : QByteArray();
 }
 

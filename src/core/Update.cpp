@@ -4,9 +4,11 @@
 #include "core/Globals.h"
 #include "core/frmUpdate.h"
 #include "platform/AppEnv.h"
+#include "platform/Error.h"
 #include "ui/Ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace update {
@@ -30,19 +33,40 @@ QString trimSpaces(const QString& s) {
 
 // The downloaded program copies itself over the installed one. The copy is made beside it and
 // renamed over it, so the program file is never half written, also while the old one still runs.
-void replaceProgram() {
+// False, with the reason in `why`, when the installed program is still the old one.
+bool replaceProgram(QString& why) {
     const QString source = appenv::inProgramFolder(kNewProgram);
     const QString target = appenv::inProgramFolder(kProgramName);
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(source, part)) return;
+    QFile copy(source);
+    if (!copy.copy(part)) {
+        why = copy.errorString();
+        return false;
+    }
     QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                     | QFile::ReadOther | QFile::ExeOther);
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) QFile::remove(part);
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        why = systemErrorText(errno);
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
-seam::Slot<std::function<bool(const QString&, const QStringList&)>> startProgram{
-    [](const QString& program, const QStringList& args) {
+// The version text left by the program that handed over becomes `versionFile`, whole, by a
+// rename; false, with the reason in `why`, when that still holds the old text.
+bool recordVersion(const QString& versionFile, QString& why) {
+    const QByteArray from = QFile::encodeName(appenv::inProgramFolder(kNewVersionFile));
+    if (std::rename(from.constData(), QFile::encodeName(versionFile).constData()) == 0) return true;
+    why = systemErrorText(errno);
+    return false;
+}
+
+void tell(const QString& text) { ui::MsgBox(text, ui::OKOnly, ui::Critical); }
+
+seam::Slot<std::function<bool(const QString&, const QStringList&, QString*)>> startProgram{
+    [](const QString& program, const QStringList& args, QString* why) {
         // The started program outlives this one: it must not write into output that ends with it.
         QProcess p;
         p.setProgram(program);
@@ -51,13 +75,17 @@ seam::Slot<std::function<bool(const QString&, const QStringList&)>> startProgram
         p.setStandardInputFile(QProcess::nullDevice());
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
-        return p.startDetached();
+        if (p.startDetached()) return true;
+        if (why) *why = p.errorString();
+        return false;
     }};
 
 seam::Slot<DownloadLimits> Limits{DownloadLimits{}};
 }  // namespace
 
-bool StartProgram(const QString& program, const QStringList& args) { return (*startProgram)(program, args); }
+bool StartProgram(const QString& program, const QStringList& args, QString* why) {
+    return (*startProgram)(program, args, why);
+}
 
 Switch ParseSwitch(const QString& argText, const QString& runningName) {
     if (!argText.contains(QChar('@'))) return Switch::None;
@@ -178,12 +206,6 @@ QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program)
     return releaseMessage(versionText, digestOf(program));
 }
 
-bool VerifyRelease(const QString& versionText, const QByteArray& program, const QByteArray& signature,
-                   const QByteArray& publicKey) {
-    if (sodium_init() < 0) return false;
-    return VerifySignature(ReleaseMessage(versionText, program), signature, publicKey);
-}
-
 bool VerifyReleaseFile(const QString& versionText, const QString& path, const QByteArray& signature,
                        const QByteArray& publicKey) {
     if (sodium_init() < 0) return false;
@@ -193,10 +215,9 @@ bool VerifyReleaseFile(const QString& versionText, const QString& path, const QB
 
 QByteArray FontMessage(const QByteArray& font) { return fontMessage(digestOf(font)); }
 
-bool VerifyFontFile(const QString& path, const QByteArray& signature, const QByteArray& publicKey) {
+bool VerifyFont(const QByteArray& font, const QByteArray& signature, const QByteArray& publicKey) {
     if (sodium_init() < 0) return false;
-    const QByteArray digest = digestOfFile(path);
-    return !digest.isEmpty() && VerifySignature(fontMessage(digest), signature, publicKey);
+    return VerifySignature(FontMessage(font), signature, publicKey);
 }
 
 bool VerifySignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
@@ -213,7 +234,8 @@ bool VerifySignature(const QByteArray& data, const QByteArray& signature, const 
 seam::Restore core::testing::useDownloadLimits(const update::DownloadLimits& limits) {
     return update::Limits.override(limits);
 }
-seam::Restore core::testing::useProgramStarter(std::function<bool(const QString&, const QStringList&)> start) {
+seam::Restore core::testing::useProgramStarter(
+    std::function<bool(const QString&, const QStringList&, QString*)> start) {
     return update::startProgram.override(std::move(start));
 }
 
@@ -231,13 +253,30 @@ QString NormalizeVersionText(const QString& text) {
 void HandleUpdateCommandLine(const QStringList& args) {
     const QString argText = args.join(QChar(' '));
     switch (update::ParseSwitch(argText, update::RunningName())) {
-    case update::Switch::Clone:
-        update::replaceProgram();
+    case update::Switch::Clone: {
+        QString why;
+        if (!update::replaceProgram(why)) {
+            // The installed program and its version text stay as they were, so the next start
+            // offers this release again; nothing is started that would call it updated.
+            QFile::remove(appenv::inProgramFolder(kNewVersionFile));
+            update::tell(QStringLiteral("Programul %1 nu a putut fi inlocuit: %2\nActualizarea nu a fost instalata.")
+                             .arg(QDir::toNativeSeparators(appenv::inProgramFolder(kProgramName)), why));
+            appenv::endProgram(1);
+        }
+        const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
+        if (!update::recordVersion(versionFile, why))
+            update::tell(
+                QStringLiteral("Programul a fost actualizat, dar versiunea noua nu a putut fi scrisa in %1: %2")
+                    .arg(QDir::toNativeSeparators(versionFile), why));
         // The pause keeps the copy apart from the restart, as the hand-over expects.
         QThread::msleep(1000);
         appenv::releaseSingleInstance();
-        update::StartProgram(appenv::inProgramFolder(kProgramName), {QStringLiteral("--delete@new")});
+        const QString program = appenv::inProgramFolder(kProgramName);
+        if (!update::StartProgram(program, {QStringLiteral("--delete@new")}, &why))
+            update::tell(
+                QStringLiteral("Programul %1 nu a putut fi pornit: %2").arg(QDir::toNativeSeparators(program), why));
         appenv::endProgram(0);
+    }
     case update::Switch::Delete:
         QFile::remove(appenv::inProgramFolder(kNewProgram));
         break;

@@ -15,6 +15,9 @@ class QIODevice;
 inline const QString kProgramName = QStringLiteral("Tichete248");
 // The downloaded program, beside the installed one in the program folder.
 inline const QString kNewProgram = QStringLiteral("new");
+// The version text of the program handed over to, waiting beside it until that program has
+// replaced the installed one; only then does it become version.txt.
+inline const QString kNewVersionFile = QStringLiteral("version.txt.new");
 
 // Finishes a self-replacement named on the command line, then, when an update server is set,
 // shows the update window, which may hand over to a newer program and end this one.
@@ -65,10 +68,8 @@ bool VerifySignature(const QByteArray& data, const QByteArray& signature, const 
 //   version text, the SHA-512 of the program (64 bytes).
 QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program);
 
-// True when `signature` signs `program` as the release `versionText` under `publicKey`.
-bool VerifyRelease(const QString& versionText, const QByteArray& program, const QByteArray& signature,
-                   const QByteArray& publicKey);
-// The same for the program in the file `path`, read a block at a time.
+// True when `signature` signs the program in the file `path`, read a block at a time, as the
+// release `versionText` under `publicKey`.
 bool VerifyReleaseFile(const QString& versionText, const QString& path, const QByteArray& signature,
                        const QByteArray& publicKey);
 
@@ -76,8 +77,8 @@ bool VerifyReleaseFile(const QString& versionText, const QString& path, const QB
 // Its own opening text keeps a release's signature from passing as the font's, and the other
 // way round.
 QByteArray FontMessage(const QByteArray& font);
-// True when `signature` signs the font in the file `path` under `publicKey`.
-bool VerifyFontFile(const QString& path, const QByteArray& signature, const QByteArray& publicKey);
+// True when `signature` signs `font` under `publicKey`.
+bool VerifyFont(const QByteArray& font, const QByteArray& signature, const QByteArray& publicKey);
 
 // How long a download may take and how much it may bring. A text (the version text, the
 // update log, the signature) is a few lines; no program or font release comes near 200 MB.
@@ -95,7 +96,8 @@ enum class Download { Text, Program, Font };
 // to it as it arrives (see http::request).
 http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink = nullptr);
 
-// Starts a program with its arguments in the program folder, not waited for.
-bool StartProgram(const QString& program, const QStringList& args);
+// Starts a program with its arguments in the program folder, not waited for. False, with the
+// reason in `why`, when it did not start.
+bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr);
 
 }  // namespace update

@@ -3,8 +3,10 @@
 #include "core/Update.h"
 #include "platform/AppEnv.h"
 #include "platform/Http.h"
+#include "ui/Ui.h"
 #include "ui/Widgets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -21,11 +23,16 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
+bool writeFile(const QString& path, const QByteArray& bytes, QString& why) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(bytes);
-    return f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+    why = f.errorString();
+    return false;
+}
+
+// Says why the release was not installed; the installed program goes on.
+void notInstalled(const QString& why) {
+    ui::MsgBox(why + QStringLiteral("\nActualizarea nu a fost instalata."), ui::OKOnly, ui::Critical);
 }
 
 // An answer that counts: status 200 with headers.
@@ -115,8 +122,25 @@ void frmUpdate::Timer_Timer() {
     QFile::setPermissions(newProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 
-    writeFile(versionFile, (remote + QChar('\n')).toUtf8());
+    // The version text is recorded by the new program once it has replaced this one: a hand-over
+    // that fails leaves version.txt as it was, and the next start offers this release again.
+    const QString newVersion = appenv::inProgramFolder(kNewVersionFile);
+    QString why;
+    if (!writeFile(newVersion, (remote + QChar('\n')).toUtf8(), why)) {
+        notInstalled(QStringLiteral("Versiunea noua nu a putut fi scrisa in %1: %2")
+                         .arg(QDir::toNativeSeparators(newVersion), why));
+        done(0);
+        return;
+    }
     appenv::releaseSingleInstance();
-    update::StartProgram(newProgram, {QStringLiteral("--clone@") + kProgramName});
+    if (!update::StartProgram(newProgram, {QStringLiteral("--clone@") + kProgramName}, &why)) {
+        QFile::remove(newVersion);
+        notInstalled(QStringLiteral("Programul nou %1 nu a putut fi pornit: %2")
+                         .arg(QDir::toNativeSeparators(newProgram), why));
+        // Another start may have taken the program over meanwhile.
+        if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
+        done(0);
+        return;
+    }
     appenv::endProgram(0);
 }

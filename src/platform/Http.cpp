@@ -9,12 +9,9 @@
 
 namespace http {
 
-QString Response::allHeaders() const {
-    QString out;
-    for (const auto& [name, value] : headers)
-        out += QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromLatin1(value) + QStringLiteral("\r\n");
-    return out;
-}
+namespace {
+constexpr qint64 kReadBuffer = 256 * 1024;
+}  // namespace
 
 QByteArray Response::header(const QByteArray& name) const {
     for (const auto& [n, value] : headers)
@@ -32,12 +29,16 @@ Response request(const QByteArray& method, const QUrl& url, const Limits& limits
     QNetworkRequest req(url);
     req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     QNetworkReply* reply = manager.sendCustomRequest(req, method);
+    // Qt's network thread reads no further ahead of the handler below than this, whatever the
+    // size of the answer, with or without a length; unbounded, it would hold what the handler
+    // has not taken yet, up to the whole body.
+    reply->setReadBufferSize(kReadBuffer);
 
     // The body is taken as it comes, so that no more than the cap is ever held, or, with a sink,
     // no more than what came since the last time; a transfer that passes the cap or the deadline
-    // is cut off there.
+    // is cut off there. The cap counts what arrived, taken by the handler or not.
     QByteArray body;
-    qint64 received = 0;
+    qint64 taken = 0;
     bool givenUp = false;
     QObject context;  // ends the handlers below before what they use goes
     auto giveUp = [&] {
@@ -46,8 +47,8 @@ Response request(const QByteArray& method, const QUrl& url, const Limits& limits
     };
     auto take = [&] {
         const QByteArray chunk = reply->readAll();
-        received += chunk.size();
-        if (received > limits.maxBytes) giveUp();
+        taken += chunk.size();
+        if (taken > limits.maxBytes) giveUp();
         else if (!sink) body += chunk;
         else if (sink->write(chunk) != chunk.size()) giveUp();
     };
@@ -55,6 +56,9 @@ Response request(const QByteArray& method, const QUrl& url, const Limits& limits
         bool known = false;
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && announced > limits.maxBytes) giveUp();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &context, [&](qint64 received, qint64) {
+        if (!givenUp && received > limits.maxBytes) giveUp();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
         if (!givenUp) take();

@@ -16,8 +16,6 @@ struct Response {
     QList<std::pair<QByteArray, QByteArray>> headers;  // as received
     QByteArray body;
 
-    // All headers as one text, "Name: value" lines; empty when none came.
-    QString allHeaders() const;
     // One header by name (any letter case); empty when absent.
     QByteArray header(const QByteArray& name) const;
     QString text() const { return QString::fromUtf8(body); }
@@ -34,9 +32,9 @@ struct Limits {
 // Sends `method` to `url` without a body and waits for the whole answer. Only http and https
 // addresses are sent; any failure, a missed deadline and a body over the cap included, gives a
 // Response with status 0, no headers and no body.
-// With a `sink`, the body is written to it as it arrives and never held whole in memory: the
-// Response's body stays empty. A sink that fails a write counts as a failure. On a failure the
-// sink holds part of the body, which the caller throws away.
+// With a `sink`, the body is written to it as it arrives, never held whole in memory nor read
+// far ahead of it: the Response's body stays empty. A sink that fails a write counts as a
+// failure. On a failure the sink holds part of the body, which the caller throws away.
 Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink = nullptr);
 
 }  // namespace http

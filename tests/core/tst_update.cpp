@@ -2,6 +2,7 @@
 // signature that a downloaded program must carry, the whole hand-over across real processes,
 // the version text's normal form, and the font's check, signature and download.
 #include "fixtures/HttpTestServer.h"
+#include "fixtures/PermissionBits.h"
 #include "fixtures/ReleaseKeys.h"
 #include "core/Seams.h"
 #include "ui/Seams.h"
@@ -88,7 +89,7 @@ class TestUpdate : public QObject {
     }
 
     [[nodiscard]] seam::Restore recordStarts() {
-        return core::testing::useProgramStarter([this](const QString& program, const QStringList& args) {
+        return core::testing::useProgramStarter([this](const QString& program, const QStringList& args, QString*) {
             started << (QStringList{QFileInfo(program).fileName()} + args);
             return true;
         });
@@ -110,6 +111,8 @@ private slots:
     void noServerSetting_noWindow();
     void noServerAtAll_startUpGoesOn();
     void handOverAcrossProcesses();
+    void newProgramDoesNotStart();
+    void copyOverTheProgramFails();
     void releasesSignedWithTheTool();
     void normalizeVersionText_data();
     void normalizeVersionText();
@@ -244,15 +247,17 @@ void TestUpdate::versionCheck() {
     QCOMPARE(server.requests, asked);
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
+    // version.txt is the new program's to write, once it has replaced this one.
+    QCOMPARE(readAll(versionFile), local == "-" ? QByteArray() : local);
+    QCOMPARE(QFile::exists(versionFile), local != "-");
     if (installs) {
         QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
         QCOMPARE(readAll(env.path("new")), program);
         QVERIFY(QFileInfo(env.path("new")).isExecutable());
-        QCOMPARE(readAll(versionFile), NormalizeVersionText(QString::fromUtf8(remote)).toUtf8() + "\n");
+        QCOMPARE(readAll(env.path("version.txt.new")), NormalizeVersionText(QString::fromUtf8(remote)).toUtf8() + "\n");
     } else {
         QVERIFY(started.isEmpty());
-        QCOMPARE(readAll(versionFile), local == "-" ? QByteArray() : local);
-        QCOMPARE(QFile::exists(versionFile), local != "-");
+        QVERIFY(!QFile::exists(env.path("version.txt.new")));
         // A download that failed its check is deleted; without a download the old file stays.
         QCOMPARE(QFile::exists(env.path("new")), !(downloads && programStatus == 200));
     }
@@ -316,15 +321,16 @@ void TestUpdate::slowOrOversizedServer() {
     QCOMPARE(server.requests, all.mid(0, asked));
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
     if (installs) {
         QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
         QCOMPARE(readAll(env.path("new")), program);
-        QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
+        QCOMPARE(readAll(env.path("version.txt.new")), QByteArray("2.0.0\n"));
     } else {
         QVERIFY(started.isEmpty());
         // Nothing of a download cut off is left, under its own name or any other.
         QCOMPARE(QDir(env.dir()).entryList({"new*"}, QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
+        QVERIFY(!QFile::exists(env.path("version.txt.new")));
     }
 }
 
@@ -548,8 +554,91 @@ void TestUpdate::handOverAcrossProcesses() {
     QVERIFY(!QFile::exists(env.path("new")));
     QVERIFY(!QFile::exists(env.path("Tichete248.part")));
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
+    QVERIFY(!QFile::exists(env.path("version.txt.new")));
     QCOMPARE(server.requests, QStringList({"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                                            "POST " + kChannel + "Tichete248.sig"}));
+}
+
+// The downloaded program cannot be started: the clerk is told, the installed program goes on
+// under its own version text, and the next start offers the release again.
+void TestUpdate::newProgramDoesNotStart() {
+    TestEnv env(false);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    writeAll(env.path("version.txt"), "1.0.0\n");
+    const QByteArray program = "signed, but nothing the system can start\n";
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {200, "2.0.0"});
+    server.serve(kChannel + "Tichete248", {200, program});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
+    ServerActualizare = server.address();
+
+    handle({});  // started as the program starts it
+    QVERIFY(!ended);
+    const QStringList shown = ui::testing::shownTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.at(0).startsWith("Programul nou " + env.path("new") + " nu a putut fi pornit: ")
+                 && shown.at(0).endsWith("\nActualizarea nu a fost instalata."),
+             qPrintable(shown.at(0)));
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
+    QVERIFY(!QFile::exists(env.path("version.txt.new")));
+
+    ui::testing::clearShown();
+    server.requests.clear();
+    const auto starts = recordStarts();
+    handle({});
+    QCOMPARE(server.requests.size(), 3);
+    QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
+    QVERIFY(ended);
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+}
+
+// The new program cannot copy itself over the installed one (its folder cannot be written): it
+// says so and ends without starting the installed program as updated. The installed program,
+// its version text and "new" stay as they were, and the next start offers the release again.
+void TestUpdate::copyOverTheProgramFails() {
+    TestEnv env(false);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    const QString program = env.path("Tichete248");
+    QVERIFY(QFile::copy(ZV_UPDATE_HELPER, program));
+    const QByteArray installed = readAll(program), newer = installed + "\n#the newer build\n";
+    writeAll(env.path("new"), newer);
+    for (const QString& p : {program, env.path("new")})
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeAll(env.path("version.txt"), "1.0.0\n");
+    writeAll(env.path("version.txt.new"), "2.0.0\n");  // as the program that handed over left it
+    writeAll(env.path("trace.txt"), "");
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {200, "2.0.0"});
+    server.serve(kChannel + "Tichete248", {200, newer});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", newer)});
+    ServerActualizare = server.address();
+
+    {
+        const WriteProtect folder(env.dir());
+        QVERIFY(folder.ok());
+        QProcess clone;
+        clone.setWorkingDirectory(env.dir());
+        clone.start(env.path("new"), {"--clone@Tichete248"});
+        QVERIFY(clone.waitForFinished(120000));
+        QCOMPARE(clone.exitCode(), 1);
+    }
+    const QString trace = QString::fromUtf8(readAll(env.path("trace.txt")));
+    QVERIFY2(trace.startsWith("new --clone@Tichete248 ended 1 messages: Programul " + program
+                              + " nu a putut fi inlocuit: ")
+                 && trace.endsWith("\nActualizarea nu a fost instalata.\n"),
+             qPrintable(trace));
+    QCOMPARE(readAll(program), installed);
+    QCOMPARE(readAll(env.path("new")), newer);
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
+    QVERIFY(server.requests.isEmpty());
+
+    const auto starts = recordStarts();
+    handle({});
+    QCOMPARE(server.requests.size(), 3);
+    QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
 }
 
 void TestUpdate::releasesSignedWithTheTool() {
@@ -570,25 +659,24 @@ void TestUpdate::releasesSignedWithTheTool() {
 
     const QByteArray signature = readAll(file + ".sig");
     const QByteArray shipped = update::ShippedPublicKey();
-    QVERIFY(update::VerifyRelease("2.1.0", "the program\n", signature, shipped));
-    QVERIFY(!update::VerifyRelease("2.1.0", "the program!\n", signature, shipped));
-    QVERIFY(!update::VerifyRelease("2.1.1", "the program\n", signature, shipped));
-    QVERIFY(!update::VerifyRelease("2.1.0 ", "the program\n", signature, shipped));
-    QVERIFY(!update::VerifySignature("the program\n", signature, shipped));
     QVERIFY(update::VerifyReleaseFile("2.1.0", file, signature, shipped));
     QVERIFY(!update::VerifyReleaseFile("2.1.1", file, signature, shipped));
+    QVERIFY(!update::VerifyReleaseFile("2.1.0 ", file, signature, shipped));
+    QVERIFY(!update::VerifySignature("the program\n", signature, shipped));
+    QVERIFY(!update::VerifyReleaseFile("2.1.0", env.path("missing"), signature, shipped));
+    const QString changed = env.path("release-changed");
+    writeAll(changed, "the program!\n");
+    QVERIFY(!update::VerifyReleaseFile("2.1.0", changed, signature, shipped));
 
     // The font, signed over the same bytes: neither kind of signature passes as the other.
     const QString font = env.path("MTCORSVA.TTF");
     writeAll(font, "the program\n");
     QCOMPARE(QProcess::execute(ZV_SIGNRELEASE, {"--font", key, font}), 0);
     const QByteArray fontSignature = readAll(font + ".sig");
-    QVERIFY(update::VerifyFontFile(font, fontSignature, shipped));
-    QVERIFY(!update::VerifyFontFile(font, signature, shipped));
-    QVERIFY(!update::VerifyRelease("2.1.0", "the program\n", fontSignature, shipped));
-    writeAll(font, "the program!\n");
-    QVERIFY(!update::VerifyFontFile(font, fontSignature, shipped));
-    QVERIFY(!update::VerifyFontFile(env.path("missing.ttf"), fontSignature, shipped));
+    QVERIFY(update::VerifyFont("the program\n", fontSignature, shipped));
+    QVERIFY(!update::VerifyFont("the program\n", signature, shipped));
+    QVERIFY(!update::VerifyReleaseFile("2.1.0", file, fontSignature, shipped));
+    QVERIFY(!update::VerifyFont("the program!\n", fontSignature, shipped));
 
     // Without a version text nothing is signed; a missing key signs nothing.
     QVERIFY(QFile::remove(file + ".sig"));

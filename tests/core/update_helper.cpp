@@ -2,6 +2,7 @@
 // processes: copied into a temporary program folder under the program's name, it runs the
 // program's own start-up and writes to trace.txt what each process did. Messages are written
 // to the trace instead of waiting for a click; the update window runs as in the program.
+// Permission bits bind it as they bind the files' owner, root included.
 #include "core/Startup.h"
 #include "core/Update.h"
 #include "platform/AppEnv.h"
@@ -9,6 +10,8 @@
 #include "ui/Guard.h"
 #include "ui/Seams.h"
 #include "ui/Ui.h"
+
+#include "../fixtures/PermissionBits.h"
 
 #include <QDialog>
 #include <QFile>
@@ -29,6 +32,7 @@ QString messages() {
 
 int main(int argc, char** argv) {
     appenv::ignoreBrokenPipes();
+    const PermissionBitsBindRoot asOwner;
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));
     const QStringList args = app.arguments().mid(1);
