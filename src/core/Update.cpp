@@ -93,6 +93,7 @@ Switch ParseSwitch(const QString& argText, const QString& runningName) {
     if (parts.at(0) == QLatin1String("--clone") && parts.at(1) == kProgramName && runningName == kNewProgram)
         return Switch::Clone;
     if (parts.at(0) == QLatin1String("--delete") && parts.at(1) == kNewProgram) return Switch::Delete;
+    if (parts.at(0) == QLatin1String("--failed") && parts.at(1) == kNewProgram) return Switch::Failed;
     return Switch::None;
 }
 
@@ -257,10 +258,16 @@ void HandleUpdateCommandLine(const QStringList& args) {
         QString why;
         if (!update::replaceProgram(why)) {
             // The installed program and its version text stay as they were, so the next start
-            // offers this release again; nothing is started that would call it updated.
+            // offers this release again; it is started at once without the update check, so
+            // the clerk can work, and nothing calls it updated.
             QFile::remove(appenv::inProgramFolder(kNewVersionFile));
+            const QString program = appenv::inProgramFolder(kProgramName);
             update::tell(QStringLiteral("Programul %1 nu a putut fi inlocuit: %2\nActualizarea nu a fost instalata.")
-                             .arg(QDir::toNativeSeparators(appenv::inProgramFolder(kProgramName)), why));
+                             .arg(QDir::toNativeSeparators(program), why));
+            appenv::releaseSingleInstance();
+            if (!update::StartProgram(program, {QStringLiteral("--failed@new")}, &why))
+                update::tell(
+                    QStringLiteral("Programul %1 nu a putut fi pornit: %2").arg(QDir::toNativeSeparators(program), why));
             appenv::endProgram(1);
         }
         const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
@@ -280,6 +287,9 @@ void HandleUpdateCommandLine(const QStringList& args) {
     case update::Switch::Delete:
         QFile::remove(appenv::inProgramFolder(kNewProgram));
         break;
+    case update::Switch::Failed:
+        QFile::remove(appenv::inProgramFolder(kNewProgram));
+        return;
     case update::Switch::None:
         break;
     }

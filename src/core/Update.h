@@ -35,10 +35,13 @@ namespace update {
 // included. An empty server text is never installed.
 bool Supersedes(const QString& remote, const QString& local);
 
-enum class Switch { None, Clone, Delete };
+enum class Switch { None, Clone, Delete, Failed };
 
 // What the argument text asks for. "--clone@" is taken only with the program's name and only
-// by the downloaded program (`runningName` "new"); "--delete@" only with "new".
+// by the downloaded program (`runningName` "new"); "--delete@" only with "new". "--failed@new"
+// is the installed program started again by a hand-over whose copy failed: it deletes "new"
+// and starts without looking for an update, so the clerk can work; the next start offers the
+// release again.
 Switch ParseSwitch(const QString& argText, const QString& runningName);
 
 // The file name of the running program.

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -127,6 +128,7 @@ void TestUpdate::switches_data() {
     QTest::addColumn<QString>("running");
     QTest::addColumn<int>("expected");
     const int none = int(update::Switch::None), clone = int(update::Switch::Clone), del = int(update::Switch::Delete);
+    const int failed = int(update::Switch::Failed);
     QTest::newRow("clone by the downloaded program") << "--clone@Tichete248" << "new" << clone;
     QTest::newRow("clone by the installed program") << "--clone@Tichete248" << "Tichete248" << none;
     QTest::newRow("clone in other letter case") << "--Clone@Tichete248" << "new" << none;
@@ -137,6 +139,8 @@ void TestUpdate::switches_data() {
     QTest::newRow("delete the program") << "--delete@Tichete248" << "Tichete248" << none;
     QTest::newRow("delete another file") << "--delete@/etc/passwd" << "Tichete248" << none;
     QTest::newRow("delete in other letter case") << "--DELETE@new" << "Tichete248" << none;
+    QTest::newRow("a failed hand-over") << "--failed@new" << "Tichete248" << failed;
+    QTest::newRow("a failed hand-over of another file") << "--failed@Tichete248" << "Tichete248" << none;
     QTest::newRow("no @") << "--delete new" << "Tichete248" << none;
     QTest::newRow("empty") << "" << "Tichete248" << none;
     QTest::newRow("only @") << "@" << "new" << none;
@@ -623,11 +627,18 @@ void TestUpdate::copyOverTheProgramFails() {
         clone.start(env.path("new"), {"--clone@Tichete248"});
         QVERIFY(clone.waitForFinished(120000));
         QCOMPARE(clone.exitCode(), 1);
+        // The installed program is started again, without an update check, for the clerk to work
+        // (here it finds its folder write-protected and says so).
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(env.path("trace.txt")).contains("\nTichete248 --failed@new "), 120000);
     }
     const QString trace = QString::fromUtf8(readAll(env.path("trace.txt")));
-    QVERIFY2(trace.startsWith("new --clone@Tichete248 ended 1 messages: Programul " + program
-                              + " nu a putut fi inlocuit: ")
-                 && trace.endsWith("\nActualizarea nu a fost instalata.\n"),
+    static const QRegularExpression told("^new --clone@Tichete248 ended 1 messages: Programul " +
+                                         QRegularExpression::escape(program) +
+                                         " nu a putut fi inlocuit: [^\n]+\nActualizarea nu a fost instalata\\.$",
+                                         QRegularExpression::MultilineOption);
+    QVERIFY2(told.match(trace).hasMatch(), qPrintable(trace));
+    QVERIFY2(trace.contains(QRegularExpression("^Tichete248 --failed@new ended 1 messages: .*protejat la scriere",
+                                               QRegularExpression::MultilineOption)),
              qPrintable(trace));
     QCOMPARE(readAll(program), installed);
     QCOMPARE(readAll(env.path("new")), newer);
