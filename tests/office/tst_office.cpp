@@ -34,6 +34,19 @@ void killAndWait(long pid) {
     QCOMPARE(::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
 }
 
+// Points the temporary folder (and so the profiles' folder) at `dir` while it lives.
+struct UseTmp {
+    QByteArray old = qgetenv("TMPDIR");
+    explicit UseTmp(const QString& dir) { qputenv("TMPDIR", QFile::encodeName(dir)); }
+    ~UseTmp() {
+        office::stop();
+        if (old.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old);
+    }
+};
+
 // A fresh copy of a converted template in `dir`.
 QString copyTemplate(const QTemporaryDir& dir, const QString& name) {
     const QString to = dir.filePath(name);
@@ -322,17 +335,7 @@ private slots:
         QFile keep(victim.filePath("keep.txt"));
         QVERIFY(keep.open(QIODevice::WriteOnly));
         keep.close();
-        struct UseTmp {
-            QByteArray old = qgetenv("TMPDIR");
-            explicit UseTmp(const QString& dir) { qputenv("TMPDIR", QFile::encodeName(dir)); }
-            ~UseTmp() {
-                office::stop();
-                if (old.isEmpty())
-                    qunsetenv("TMPDIR");
-                else
-                    qputenv("TMPDIR", old);
-            }
-        } useTmp(tmp.path());
+        UseTmp useTmp(tmp.path());
         const QString folder = office::testing::profilesFolder();
         QVERIFY(folder.startsWith(tmp.path() + "/"));
 
@@ -346,6 +349,14 @@ private slots:
         }
         QVERIFY(QFile::exists(victim.filePath("keep.txt")));
         QVERIFY(QFile::remove(folder));
+        // The start makes the folder, for this user alone.
+        office::start();
+        office::stop();
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        QCOMPARE(st.st_uid, ::getuid());
 
         // Profiles named after a process that has ended.
         const pid_t ended = ::fork();
@@ -359,11 +370,54 @@ private slots:
         office::start();
         QVERIFY(!QFileInfo::exists(stale));
         QVERIFY(QFile::exists(victim.filePath("keep.txt")));
+    }
+
+    // A link planted under the name of this start's own profile: in a profiles' folder that
+    // others could write into, the start is refused and nothing is touched; in one of this user
+    // alone, the link is removed without being followed.
+    void plantedProfileLink_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("open to all") << 0777;
+        QTest::newRow("open to the group") << 0750;
+        QTest::newRow("this user's alone") << 0700;
+    }
+    void plantedProfileLink() {
+        QFETCH(int, mode);
+        office::stop();
+        QTemporaryDir tmp, victim;
+        QFile keep(victim.filePath("keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.write("kept");
+        keep.close();
+        UseTmp useTmp(tmp.path());
+        const QByteArray folder = QFile::encodeName(office::testing::profilesFolder());
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QCOMPARE(::chmod(folder.constData(), mode_t(mode)), 0);
+        const QString planted = office::testing::nextProfile();
+        QVERIFY(planted.startsWith(QFile::decodeName(folder) + "/"));
+        QVERIFY(QFile::link(victim.path(), planted));
         struct stat st {};
-        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
-        QVERIFY(S_ISDIR(st.st_mode));
-        QCOMPARE(st.st_mode & 0777, mode_t(0700));
-        QCOMPARE(st.st_uid, ::getuid());
+        if (mode & 077) {
+            try {
+                office::start();
+                QFAIL("started in a folder others can write into");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), office::ErrCannotStart);
+                QVERIFY2(e.description().endsWith(": not a folder of this user alone"), qPrintable(e.description()));
+            }
+            QVERIFY(!office::running());
+            QCOMPARE(::lstat(folder.constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), mode);
+            QCOMPARE(QFileInfo(planted).symLinkTarget(), victim.path());
+        } else {
+            office::start();
+            QCOMPARE(::lstat(QFile::encodeName(planted).constData(), &st), 0);
+            QVERIFY(S_ISDIR(st.st_mode));
+        }
+        QCOMPARE(QDir(victim.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"keep.txt"});
+        QVERIFY(keep.open(QIODevice::ReadOnly));
+        QCOMPARE(keep.readAll(), QByteArray("kept"));
     }
 
     void stillOpenIsTheLockFile_data() {
@@ -468,7 +522,7 @@ private slots:
         f.close();
         QString said = QStringLiteral("-");
         QCOMPARE(office::isOpenElsewhere(path, &said), held);
-        QCOMPARE(said, holder.replace("%login", QString::fromLocal8Bit(pw->pw_name)));
+        QCOMPARE(said, holder.replace("%login", QString::fromLocal8Bit(pw->pw_name))));
         QCOMPARE(QFile::exists(lockPath), held);
     }
 
