@@ -51,11 +51,13 @@ QString BatchDocument(const QString& header, const QStringList& bodies);
 // Error 70 (permission denied) when the word processor still holds the file open: the lock
 // file LibreOffice keeps beside a document it has open, while an office of this login has the
 // document open or the lock names another computer or login (a lock left by an ended office is
-// removed; see lockfile::isHeld). `holder` receives who holds it, from such a lock.
+// removed, one that cannot be read holds it; see lockfile::isHeld). `holder` receives what the
+// message adds: who holds it, or the lock that cannot be read.
 inline constexpr int kErrStillOpen = 70;
 bool IsStillOpen(const QString& path, QString* holder = nullptr);
-// Error 70 of a document still open; `holder()` is " (deschis de <login> pe <host> la <date>)"
-// when its lock names another computer or login, else empty.
+// Error 70 of a document still open; `holder()` is what lockfile::isHeld gave: " (deschis de
+// <login> pe <host> la <date>)" when its lock names another computer or login, a line naming a
+// lock that cannot be read, else empty.
 class StillOpenError : public AppError {
 public:
     explicit StillOpenError(const QString& holder);

@@ -40,7 +40,8 @@ bool running();
 
 // "Still open": the lock file LibreOffice keeps beside a document it has open, while an office
 // of this login has the document open or the lock names another computer or login; a lock
-// left by an office that has ended is removed. `holder` receives who holds it, as
+// left by an office that has ended is removed; one that cannot be read holds it. `holder`
+// receives what the message adds (who holds it, or the lock that cannot be read), as
 // lockfile::isHeld says.
 bool isOpenElsewhere(const QString& path, QString* holder = nullptr);
 

@@ -149,6 +149,8 @@ bool processAlive() {
     return false;
 }
 
+void removeProfile(const QString& profile);
+
 // Ends the process group at once and forgets the connection.
 void killOffice() {
     g.desktop.clear();
@@ -162,16 +164,45 @@ void killOffice() {
     g.pid = 0;
     g.group = 0;
     lockfile::setOwnOffice(0);
-    if (!g.profile.isEmpty()) QDir(g.profile).removeRecursively();
+    if (!g.profile.isEmpty()) removeProfile(g.profile);
     g.profile.clear();
     ++g.generation;
 }
 
-// The profile's settings say the first-start work is done, which otherwise costs seconds.
-bool seedProfile(const QString& dir) {
-    if (!QDir().mkpath(dir + QStringLiteral("/user"))) return false;
-    QFile f(dir + QStringLiteral("/user/registrymodifications.xcu"));
-    if (!f.open(QIODevice::WriteOnly)) return false;
+// Writes a new file `name` in the folder `dir`; an entry already there fails it.
+bool writeNewAt(int dir, const char* name, const QByteArray& bytes) {
+    const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    return ::close(fd) == 0 && done == bytes.size();
+}
+
+// Makes the folder `name` in `dir` and opens it; -1 when it cannot, or something is there.
+int makeFolderAt(int dir, const char* name) {
+    if (::mkdirat(dir, name, 0700) != 0) return -1;
+    return ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Makes the profile `name` in the profiles' folder `dir`. Its settings say the first-start work
+// is done, which otherwise costs seconds.
+bool seedProfile(int dir, const char* name) {
+    const Fd profile{makeFolderAt(dir, name)};
+    if (profile.fd < 0) return false;
+    const Fd user{makeFolderAt(profile.fd, "user")};
+    if (user.fd < 0) return false;
     const QByteArray xcu =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
@@ -189,16 +220,15 @@ bool seedProfile(const QString& dir) {
         "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\"><prop oor:name=\"Enabled\" oor:op=\"fuse\">"
         "<value>false</value></prop></item>\n"
         "</oor:items>\n";
-    if (f.write(xcu) != xcu.size() || !f.flush()) return false;
+    if (!writeNewAt(user.fd, "registrymodifications.xcu", xcu)) return false;
     // A profile whose extension folder does not carry the office's build id makes a new
     // office ask for a restart (exit code 81) before it answers.
     QFile rc(kProgramDir + QStringLiteral("/versionrc"));
     if (rc.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : rc.readAll().split('\n')) {
             if (!line.startsWith("buildid=")) continue;
-            QDir().mkpath(dir + QStringLiteral("/user/extensions"));
-            QFile id(dir + QStringLiteral("/user/extensions/buildid"));
-            if (id.open(QIODevice::WriteOnly)) id.write(line.mid(8).trimmed());
+            const Fd extensions{makeFolderAt(user.fd, "extensions")};
+            if (extensions.fd >= 0) writeNewAt(extensions.fd, "buildid", line.mid(8).trimmed());
         }
     }
     return true;
@@ -259,45 +289,86 @@ void stopAtExit() { stop(); }
 // The folder of our offices' profiles. It is this user's alone and reached through no link, so
 // nobody else can put anything into it, nor point its clean-up at other files.
 QString profilesFolder() { return QDir::tempPath() + QStringLiteral("/zv_office-%1").arg(::getuid()); }
+std::atomic<int> g_profileCounter{0};
 
-// Makes the profiles' folder, or checks the one there; false with `error` set when it is a link
-// or another user's.
-bool makeProfilesFolder(const QString& path, QString* error) {
-    const QByteArray name = QFile::encodeName(path);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-        *error = path + QStringLiteral(": ") + systemErrorText(errno);
-        return false;
-    }
+// Opens the profiles' folder; -1 with `error` set when it is a link, or not this user's alone:
+// another user's, or one with any right for the group or others (anyone could have put
+// anything into it, so it is not made private and trusted afterwards).
+int openProfilesFolder(const QString& path, QString* error) {
     const QString notPrivate = path + QStringLiteral(": not a folder of this user alone");
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         *error = errno == ELOOP || errno == ENOTDIR ? notPrivate : path + QStringLiteral(": ") + systemErrorText(errno);
-        return false;
+        return -1;
     }
     struct stat st {};
-    const bool own = ::fstat(fd, &st) == 0 && st.st_uid == ::getuid();
-    const bool privateMode = own && ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
-    ::close(fd);
-    if (!privateMode) *error = notPrivate;
-    return privateMode;
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+        ::close(fd);
+        *error = notPrivate;
+        return -1;
+    }
+    return fd;
+}
+
+// Makes the profiles' folder unless it is there, and opens it as openProfilesFolder does.
+int makeProfilesFolder(const QString& path, QString* error) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) {
+        *error = path + QStringLiteral(": ") + systemErrorText(errno);
+        return -1;
+    }
+    return openProfilesFolder(path, error);
+}
+
+// Removes the entry `name` of the folder `dir` and, for a folder, all in it, through
+// descriptors: a link is removed, never followed. True when nothing is left at `name`.
+bool removeAt(int dir, const char* name) {
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return ::unlinkat(dir, name, 0) == 0 || errno == ENOENT;
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    DIR* entries = ::fdopendir(fd);
+    if (!entries) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(entries))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    for (const std::string& n : names) removeAt(::dirfd(entries), n.c_str());
+    ::closedir(entries);
+    return ::unlinkat(dir, name, AT_REMOVEDIR) == 0 || errno == ENOENT;
+}
+
+// Removes a profile of ours, reaching it through its folder's descriptor.
+void removeProfile(const QString& profile) {
+    const QFileInfo fi(profile);
+    QString error;
+    const Fd dir{openProfilesFolder(fi.path(), &error)};
+    if (dir.fd >= 0) removeAt(dir.fd, QFile::encodeName(fi.fileName()).constData());
 }
 
 // Profiles left behind by programs that ended without stopping their office (a crash): real
 // folders of this user named after a process that has ended. A link is never followed.
-void removeStaleProfiles(const QString& folder) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir) return;
-    QStringList stale;
+void removeStaleProfiles(int folder) {
+    const int fd = ::dup(folder);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    ::rewinddir(dir);
+    std::vector<std::string> stale;
     while (const dirent* e = ::readdir(dir)) {
         struct stat st {};
-        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
-        const QString name = QFile::decodeName(e->d_name);
-        const pid_t owner = pid_t(name.section(QLatin1Char('_'), 0, 0).toLong());
-        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale << name;
+        const pid_t owner = pid_t(QByteArray(e->d_name).split('_').value(0).toLong());
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) stale.emplace_back(e->d_name);
     }
     ::closedir(dir);
-    for (const QString& name : stale) QDir(folder + QLatin1Char('/') + name).removeRecursively();
+    for (const std::string& name : stale) removeAt(folder, name.c_str());
 }
 
 [[noreturn]] void cannotStart(const QString& why) {
@@ -326,16 +397,19 @@ void start() {
     const Clock::time_point until = Clock::now() + *g_startDeadline;
     try {
         Reference<css::uno::XComponentContext> local = localContext();
-        static std::atomic<int> counter{0};
         const QString folder = profilesFolder();
         QString error;
-        if (!makeProfilesFolder(folder, &error)) cannotStart(error);
-        removeStaleProfiles(folder);
-        const QString id = QStringLiteral("%1_%2").arg(::getpid()).arg(++counter);
+        const Fd dir{makeProfilesFolder(folder, &error)};
+        if (dir.fd < 0) cannotStart(error);
+        removeStaleProfiles(dir.fd);
+        const QString id = QStringLiteral("%1_%2").arg(::getpid()).arg(++g_profileCounter);
+        const QByteArray idName = QFile::encodeName(id);
         const QString tag = kPipePrefix + id;
         g.profile = folder + QLatin1Char('/') + id;
-        QDir(g.profile).removeRecursively();
-        if (!seedProfile(g.profile)) cannotStart(QStringLiteral("no profile folder ") + g.profile);
+        // Whatever is already at this name (a profile of an ended program that had our process
+        // number, or anything planted) is not ours to use: it goes, a link without being followed.
+        if (!removeAt(dir.fd, idName.constData()) || !seedProfile(dir.fd, idName.constData()))
+            cannotStart(QStringLiteral("no profile folder ") + g.profile);
         const QStringList args = {
             QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
             QStringLiteral("--nologo"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
@@ -466,6 +540,9 @@ seam::Restore useBinary(const QString& path) { return g_binary.override(path); }
 seam::Restore useCallDeadline(std::chrono::milliseconds deadline) { return g_callDeadline.override(deadline); }
 seam::Restore useStartDeadline(std::chrono::milliseconds deadline) { return g_startDeadline.override(deadline); }
 QString profilesFolder() { return office::profilesFolder(); }
+QString nextProfile() {
+    return office::profilesFolder() + QStringLiteral("/%1_%2").arg(::getpid()).arg(g_profileCounter + 1);
+}
 seam::Restore captureOpenInCalc() {
     g_openedInCalc.clear();
     auto r = g_captureCalc.override(true);

@@ -16,6 +16,8 @@ long processId();
 [[nodiscard]] seam::Restore useStartDeadline(std::chrono::milliseconds deadline);
 // The folder holding the offices' profiles, one folder per office process.
 QString profilesFolder();
+// The profile folder the next start makes in it.
+QString nextProfile();
 // openInCalc records the paths instead of starting anything.
 [[nodiscard]] seam::Restore captureOpenInCalc();
 QStringList openedInCalc();

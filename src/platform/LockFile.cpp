@@ -4,15 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lockfile {
@@ -117,6 +121,47 @@ bool openByAnOffice(const QString& file) {
     return false;
 }
 
+// The fields of the lock file's first line: none when there is no lock file, one (empty) when
+// there is an entry that is no readable lock. The entry is looked at before it is opened, so a
+// named pipe, a folder or a link is never opened (a pipe would block the open for ever), and
+// the file opened is checked to be the regular file looked at.
+QStringList lockLine(const QString& lock) {
+    const QStringList unreadable{QString()};
+    const QByteArray name = QFile::encodeName(lock);
+    struct stat seen {};
+    if (::lstat(name.constData(), &seen) != 0) {
+        // A name too long for a lock is one no office can have made.
+        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? QStringList() : unreadable;
+    }
+    if (!S_ISREG(seen.st_mode)) return unreadable;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unreadable;
+    struct stat opened {};
+    QByteArray bytes;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == seen.st_dev &&
+        opened.st_ino == seen.st_ino) {
+        bytes.resize(4096);
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += n;
+        }
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    const qsizetype end = bytes.indexOf('\n');
+    if (end >= 0) bytes.truncate(end);
+    // A line of text: UTF-8 without control characters.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString line = QString(utf8(bytes)).trimmed();
+    if (utf8.hasError() || line.isEmpty()) return unreadable;
+    for (const QChar c : line)
+        if (c.category() == QChar::Other_Control) return unreadable;
+    return fields(line);
+}
+
 }  // namespace
 
 QString lockPath(const QString& path) {
@@ -127,12 +172,16 @@ QString lockPath(const QString& path) {
 bool isHeld(const QString& path, QString* holder) {
     if (holder) holder->clear();
     const QString lock = lockPath(path);
-    QFile f(lock);
-    if (!f.exists()) return false;
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QStringList f5 = fields(QString::fromUtf8(f.readLine(4096)).trimmed());
-    f.close();
-    if (f5.size() < 3) return true;
+    // A lock that cannot be read blocks, and the message names it so that someone can remove it.
+    const auto unreadable = [&] {
+        if (holder)
+            *holder = QStringLiteral("\r\nFisierul de blocare ") + QDir::toNativeSeparators(lock) +
+                      QStringLiteral(" nu poate fi citit; stergeti-l daca documentul nu mai este deschis.");
+        return true;
+    };
+    const QStringList f5 = lockLine(lock);
+    if (f5.isEmpty()) return false;
+    if (f5.size() < 3 || f5.at(1).isEmpty() || f5.at(2).isEmpty()) return unreadable();
     const QString& user = f5.at(1);
     const QString& host = f5.at(2);
     if (user != login() || !sameHost(host, officeHostName())) {

@@ -15,9 +15,12 @@ QString lockPath(const QString& path);
 // True while an office may hold `path` open: its lock file names another computer or another
 // login, or a LibreOffice of this login has the document open (our own headless office, which
 // takes no locks, does not count). A lock file of this computer and login that no such office
-// has open is stale: it is removed, and the document counts as closed. A lock file that cannot
-// be read counts as held. `holder`, when given, receives " (deschis de <login> pe <host> la
-// <date>)" from a lock that names another computer or login, else the empty text.
+// has open is stale: it is removed, and the document counts as closed. A lock that cannot be
+// read (anything but a regular file, or a file without a lock line: empty, garbage) counts as
+// held and is left as it is; it is never opened unless it is a regular file. `holder`, when
+// given, receives what the message adds after its own text: " (deschis de <login> pe <host> la
+// <date>)" from a lock that names another computer or login, a line naming the lock file that
+// cannot be read, else the empty text.
 bool isHeld(const QString& path, QString* holder = nullptr);
 
 // Our own headless office process (0 when none runs).

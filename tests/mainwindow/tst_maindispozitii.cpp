@@ -148,7 +148,10 @@ private slots:
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.close();
         QTest::mouseClick(w->cmdPrintDisp, Qt::LeftButton);
-        QCOMPARE(shownTexts(), QStringList{"Inchideti dispozitia deschisa anterior!"});
+        // An empty lock file cannot be read: the message names it.
+        QCOMPARE(shownTexts(), QStringList{"Inchideti dispozitia deschisa anterior!\r\nFisierul de blocare " +
+                                           lock.fileName() +
+                                           " nu poate fi citit; stergeti-l daca documentul nu mai este deschis."});
         QVERIFY(!QFile::exists(disp()));
         QVERIFY(launched.isEmpty());
         lock.remove();
@@ -233,7 +236,10 @@ private slots:
     void batchFailures_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("still open") << "lock" << "Inchideti dispozitia deschisa anterior!";
+        QTest::newRow("still open")
+            << "lock"
+            << "Inchideti dispozitia deschisa anterior!\r\nFisierul de blocare %1/.~lock.Disp.rtf# "
+               "nu poate fi citit; stergeti-l daca documentul nu mai este deschis.";
         QTest::newRow("database") << "db" << "3260 Couldn't update; currently locked.";
         QTest::newRow("template missing") << "template" << "Fisierul %1/acte/acordare.rtf nu exita";
     }
@@ -246,6 +252,7 @@ private slots:
         if (failure == "lock") {
             QFile lock(env->path(".~lock.Disp.rtf#"));
             QVERIFY(lock.open(QIODevice::WriteOnly));
+            message = message.arg(env->dir());
         } else if (failure == "db") {
             int reads = 0;
             hook = db::testing::onStatement([reads](const QString& sql) mutable {

@@ -103,7 +103,8 @@ private slots:
         QVERIFY(launched.isEmpty());
     }
 
-    // A document the word processor still holds keeps its earlier content.
+    // A document the word processor still holds keeps its earlier content. Here its lock file
+    // holds no lock line, so the message names it as one that cannot be read.
     void stillOpen_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("output");
@@ -124,8 +125,11 @@ private slots:
         }
         selectRequest();
         button(name)->click();
-        QCOMPARE(shownTexts(), QStringList{message});
+        const QString lock = env->path(".~lock." + output + "#");
+        QCOMPARE(shownTexts(), QStringList{message + "\r\nFisierul de blocare " + lock +
+                                           " nu poate fi citit; stergeti-l daca documentul nu mai este deschis."});
         QCOMPARE(docfix::readLatin1(env->path(output)), QStringLiteral("earlier"));
+        QVERIFY(QFile::exists(lock));
         QVERIFY(launched.isEmpty());
     }
 

@@ -12,9 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <csignal>
+#include <thread>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,6 +36,24 @@ void killAndWait(long pid) {
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     siginfo_t info{};
     QCOMPARE(::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
+}
+
+// Points the temporary folder (and so the profiles' folder) at `dir` while it lives.
+struct UseTmp {
+    QByteArray old = qgetenv("TMPDIR");
+    explicit UseTmp(const QString& dir) { qputenv("TMPDIR", QFile::encodeName(dir)); }
+    ~UseTmp() {
+        office::stop();
+        if (old.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old);
+    }
+};
+
+// What the message adds for a lock file that cannot be read.
+QString unreadable(const QString& lock) {
+    return "\r\nFisierul de blocare " + lock + " nu poate fi citit; stergeti-l daca documentul nu mai este deschis.";
 }
 
 // A fresh copy of a converted template in `dir`.
@@ -322,17 +344,7 @@ private slots:
         QFile keep(victim.filePath("keep.txt"));
         QVERIFY(keep.open(QIODevice::WriteOnly));
         keep.close();
-        struct UseTmp {
-            QByteArray old = qgetenv("TMPDIR");
-            explicit UseTmp(const QString& dir) { qputenv("TMPDIR", QFile::encodeName(dir)); }
-            ~UseTmp() {
-                office::stop();
-                if (old.isEmpty())
-                    qunsetenv("TMPDIR");
-                else
-                    qputenv("TMPDIR", old);
-            }
-        } useTmp(tmp.path());
+        UseTmp useTmp(tmp.path());
         const QString folder = office::testing::profilesFolder();
         QVERIFY(folder.startsWith(tmp.path() + "/"));
 
@@ -346,6 +358,14 @@ private slots:
         }
         QVERIFY(QFile::exists(victim.filePath("keep.txt")));
         QVERIFY(QFile::remove(folder));
+        // The start makes the folder, for this user alone.
+        office::start();
+        office::stop();
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        QCOMPARE(st.st_uid, ::getuid());
 
         // Profiles named after a process that has ended.
         const pid_t ended = ::fork();
@@ -359,11 +379,54 @@ private slots:
         office::start();
         QVERIFY(!QFileInfo::exists(stale));
         QVERIFY(QFile::exists(victim.filePath("keep.txt")));
+    }
+
+    // A link planted under the name of this start's own profile: in a profiles' folder that
+    // others could write into, the start is refused and nothing is touched; in one of this user
+    // alone, the link is removed without being followed.
+    void plantedProfileLink_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("open to all") << 0777;
+        QTest::newRow("open to the group") << 0750;
+        QTest::newRow("this user's alone") << 0700;
+    }
+    void plantedProfileLink() {
+        QFETCH(int, mode);
+        office::stop();
+        QTemporaryDir tmp, victim;
+        QFile keep(victim.filePath("keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.write("kept");
+        keep.close();
+        UseTmp useTmp(tmp.path());
+        const QByteArray folder = QFile::encodeName(office::testing::profilesFolder());
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QCOMPARE(::chmod(folder.constData(), mode_t(mode)), 0);
+        const QString planted = office::testing::nextProfile();
+        QVERIFY(planted.startsWith(QFile::decodeName(folder) + "/"));
+        QVERIFY(QFile::link(victim.path(), planted));
         struct stat st {};
-        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
-        QVERIFY(S_ISDIR(st.st_mode));
-        QCOMPARE(st.st_mode & 0777, mode_t(0700));
-        QCOMPARE(st.st_uid, ::getuid());
+        if (mode & 077) {
+            try {
+                office::start();
+                QFAIL("started in a folder others can write into");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), office::ErrCannotStart);
+                QVERIFY2(e.description().endsWith(": not a folder of this user alone"), qPrintable(e.description()));
+            }
+            QVERIFY(!office::running());
+            QCOMPARE(::lstat(folder.constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), mode);
+            QCOMPARE(QFileInfo(planted).symLinkTarget(), victim.path());
+        } else {
+            office::start();
+            QCOMPARE(::lstat(QFile::encodeName(planted).constData(), &st), 0);
+            QVERIFY(S_ISDIR(st.st_mode));
+        }
+        QCOMPARE(QDir(victim.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"keep.txt"});
+        QVERIFY(keep.open(QIODevice::ReadOnly));
+        QCOMPARE(keep.readAll(), QByteArray("kept"));
     }
 
     void stillOpenIsTheLockFile_data() {
@@ -423,7 +486,8 @@ private slots:
                                           << " (deschis de %login pe alt-calculator la 14.12.2026 10:00)";
         QTest::newRow("another login here") << QByteArray("Ana Pop,altcineva,vm,14.12.2026 10:00,file:///x;") << "vm"
                                             << QByteArray() << true << " (deschis de altcineva pe vm la 14.12.2026 10:00)";
-        QTest::newRow("unreadable line") << QByteArray("garbage") << "vm" << QByteArray() << true << noOne;
+        QTest::newRow("unreadable line") << QByteArray("garbage") << "vm" << QByteArray() << true
+                                         << unreadable("%lock");
     }
     void staleLockFile() {
         QFETCH(QByteArray, lock);
@@ -468,8 +532,105 @@ private slots:
         f.close();
         QString said = QStringLiteral("-");
         QCOMPARE(office::isOpenElsewhere(path, &said), held);
-        QCOMPARE(said, holder.replace("%login", QString::fromLocal8Bit(pw->pw_name)));
+        QCOMPARE(said, holder.replace("%login", QString::fromLocal8Bit(pw->pw_name)).replace("%lock", lockPath));
         QCOMPARE(QFile::exists(lockPath), held);
+    }
+
+    // A lock entry that is no readable lock file holds the document, and the message names it so
+    // that someone can remove it; it is left as it is (a link is not followed), and a named pipe
+    // is never opened. Each would pass for a stale lock of this login if it were read: a pipe
+    // holds such a line, a link points at a file with one.
+    void unreadableLockHolds_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("named pipe") << "fifo" << QByteArray();
+        QTest::newRow("empty") << "file" << QByteArray();
+        QTest::newRow("binary garbage") << "file" << QByteArray("\x00\xff\xfe,\x01,\x02\x03\n", 9);
+        QTest::newRow("folder") << "folder" << QByteArray();
+        QTest::newRow("link to a folder") << "link to folder" << QByteArray();
+        QTest::newRow("dangling link") << "dangling link" << QByteArray();
+        QTest::newRow("link to a lock line") << "link to file" << QByteArray();
+    }
+    void unreadableLockHolds() {
+        QFETCH(QString, entry);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir, proc;
+        const passwd* pw = ::getpwuid(::getuid());
+        QVERIFY(pw);
+        const QByteArray staleLine = QByteArray(",") + pw->pw_name + ",vm,14.12.2026 10:00,file:///home/u;\n";
+        auto procDir = lockfile::testing::useProcDir(proc.path());
+        auto hostName = lockfile::testing::useHostName(QStringLiteral("vm"));
+        const QString path = dir.filePath("Sat Nou_Anexa4.ods");
+        const QString lock = lockfile::lockPath(path);
+        const QString target = dir.filePath("target");
+        QFile doc(path);
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.close();
+        int pipeEnd = -1;
+        if (entry == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+            // Our own end keeps a writer and a line in the pipe: an open of the other end would
+            // not block, and reading it would take the line.
+            pipeEnd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(pipeEnd >= 0);
+            QCOMPARE(::write(pipeEnd, staleLine.constData(), size_t(staleLine.size())), ssize_t(staleLine.size()));
+        } else if (entry == "file") {
+            QFile f(lock);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        } else if (entry == "folder") {
+            QVERIFY(QDir().mkdir(lock));
+        } else if (entry == "link to folder") {
+            QVERIFY(QDir().mkdir(target));
+            QVERIFY(QFile::link(target, lock));
+        } else if (entry == "dangling link") {
+            QVERIFY(QFile::link(target, lock));
+        } else {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(staleLine);
+            f.close();
+            QVERIFY(QFile::link(target, lock));
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &before), 0);
+
+        // Asked on a thread of its own: a read that would wait for the pipe's end fails the test
+        // at the bound, and closing our end then lets it return.
+        std::atomic<bool> done{false};
+        bool held = false;
+        QString said;
+        std::thread asking([&] {
+            held = office::isOpenElsewhere(path, &said);
+            done = true;
+        });
+        struct Join {
+            std::thread& t;
+            int& fd;
+            ~Join() {
+                if (fd >= 0) ::close(fd);
+                fd = -1;
+                t.join();
+            }
+        } join{asking, pipeEnd};
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+
+        QVERIFY(held);
+        QCOMPARE(said, unreadable(lock));
+        struct stat after {};
+        QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (entry == "fifo") {
+            int waiting = 0;
+            QCOMPARE(::ioctl(pipeEnd, FIONREAD, &waiting), 0);
+            QCOMPARE(waiting, int(staleLine.size()));
+        }
+        if (entry == "link to file") {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), staleLine);
+        }
     }
 
     // Calc that ends at once with its error is said, with that error; one that takes the file

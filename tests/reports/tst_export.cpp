@@ -104,11 +104,12 @@ private slots:
                                               << "Nu exista fisierul sablon Anexa4.xls. Sunati la 0700-000000!";
         QTest::newRow("ods template missing") << "no template" << 2 << 1
                                               << "Nu exista fisierul sablon Raport A.J.P.I.S.ods. Sunati la 0700-000000!";
-        QTest::newRow("anexa2 still open") << "open" << 0 << 1 << "Inchideti mai intai Anexa2!";
-        QTest::newRow("anexa4 still open") << "open" << 1 << 0 << "Inchideti mai intai Anexa4!";
-        QTest::newRow("ajpis still open") << "open" << 2 << 1 << "Inchideti mai intai Raport A.J.P.I.S. !";
-        QTest::newRow("anexa5 xls still open") << "open" << 3 << 0 << "Inchideti mai intai Anexa 5!";
-        QTest::newRow("anexa5 ods still open") << "open" << 3 << 1 << "Inchideti mai intai Anexa5!";
+        // An empty lock file cannot be read: it holds the copy, and the message names it.
+        QTest::newRow("anexa2 still open") << "open" << 0 << 1 << "Inchideti mai intai Anexa2!%unreadable";
+        QTest::newRow("anexa4 still open") << "open" << 1 << 0 << "Inchideti mai intai Anexa4!%unreadable";
+        QTest::newRow("ajpis still open") << "open" << 2 << 1 << "Inchideti mai intai Raport A.J.P.I.S. !%unreadable";
+        QTest::newRow("anexa5 xls still open") << "open" << 3 << 0 << "Inchideti mai intai Anexa 5!%unreadable";
+        QTest::newRow("anexa5 ods still open") << "open" << 3 << 1 << "Inchideti mai intai Anexa5!%unreadable";
         QTest::newRow("open on another computer") << "open elsewhere" << 1 << 1
                                                   << "Inchideti mai intai Anexa4! (deschis de ana pe ghiseul-2 la "
                                                      "14.12.2026 10:00)";
@@ -144,7 +145,10 @@ private slots:
             f.write("filled earlier");
             f.close();
             before = "filled earlier";
-            QFile lock(o.output(".~lock." + QFileInfo(copy).fileName() + "#"));
+            const QString lockPath = o.output(".~lock." + QFileInfo(copy).fileName() + "#");
+            message.replace("%unreadable", "\r\nFisierul de blocare " + lockPath +
+                                               " nu poate fi citit; stergeti-l daca documentul nu mai este deschis.");
+            QFile lock(lockPath);
             QVERIFY(lock.open(QIODevice::WriteOnly));
             if (situation == "open elsewhere")
                 lock.write(",ana,ghiseul-2,14.12.2026 10:00,file:///home/ana/.config/libreoffice/4;\n");
