@@ -73,10 +73,10 @@ void frmAddCerere::buildControls() {
         connect(t, &QLineEdit::textChanged, this, [this, i] { txtCerere_Change(i); });
     }
     for (int i : {12, 13, 14, 15, 16}) txtCerere[size_t(i)]->setReadOnly(true);
-    // Dossier and request numbers keep only digits and the point, the disposition number only
-    // digits, however the text arrives.
-    for (int i : {0, 1}) ui::acceptOnly(txtCerere[size_t(i)], QStringLiteral("0123456789."));
-    ui::acceptOnly(txtCerere[20], QStringLiteral("0123456789"));
+    // Dossier and request numbers take digits and the point from the clerk, the disposition
+    // number only digits, nine characters each; a stored number is shown as it is.
+    for (int i : {0, 1}) ui::acceptOnly(txtCerere[size_t(i)], QStringLiteral("0123456789."), 9);
+    ui::acceptOnly(txtCerere[20], QStringLiteral("0123456789"), 9);
     for (int i : {0, 1, 12}) txtCerere[size_t(i)]->installEventFilter(this);
 
     for (int i = 0; i < int(cboCerere.size()); ++i) {
@@ -376,7 +376,7 @@ void frmAddCerere::Form_Load() {
 
 void frmAddCerere::SetCerereMaxLengths() {
     // The widths of the columns the boxes are saved to, so that a save never fails on a length.
-    for (int i : {0, 1, 20}) txtCerere[size_t(i)]->setMaxLength(9);
+    // The number boxes' nine characters go with their filter (buildControls).
     for (int i : {2, 3, 4, 25}) txtCerere[size_t(i)]->setMaxLength(10);
     for (int i : {5, 6, 9}) txtCerere[size_t(i)]->setMaxLength(50);
     txtCerere[10]->setMaxLength(35);

@@ -137,4 +137,8 @@ private:
     int16_t familieIDParinte_ = 0;
     QList<qint64> cereriFamilie_;       // modes 2 and 3: the family's requests when the editor opened
     Currency Plata;                     // nothing assigns it: the hidden amount label shows 0
+    // The disposition number as loaded: while the box shows it unchanged, the save writes the
+    // stored value back, not what its text reads as.
+    QString nrDispAfisat_;
+    double nrDispIncarcat_ = 0;
 };

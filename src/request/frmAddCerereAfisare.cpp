@@ -26,6 +26,8 @@ bool frmAddCerere::AfisDate(const db::Recordset& rec) {
         dtpData[0]->setValue(DataDinColoana(rec, T("DataCerere")));
         dtpData[2]->setValue(DataDinColoana(rec, T("DataDisp")));
         SetText(20, rec.text(T("NrDisp")));
+        nrDispAfisat_ = txtCerere[20]->text();
+        nrDispIncarcat_ = rec.value(T("NrDisp")).toDouble();
 
         cboCerere[0]->setEditText(fam.text(T("Strada")));
         SetText(2, fam.text(T("Nr")));

@@ -33,6 +33,9 @@ bool goala(const QLineEdit* t) { return t->text().trimmed().isEmpty(); }
 // the save read it alike.
 double numarIntreg(const QLineEdit* t) { return std::trunc(NumarCaseta(t->text())); }
 
+// A dossier or request number that reads as 0 ("0.5", "00") would be saved as 0: no number.
+bool faraNumar(const QLineEdit* t) { return goala(t) || numarIntreg(t) == 0; }
+
 // The focus goes where the clerk can correct; a control he cannot reach keeps it where it is.
 void focus(QWidget* w) {
     if (w->isVisibleTo(w->window()) && w->isEnabled()) w->setFocus();
@@ -98,9 +101,9 @@ bool frmAddCerere::VerificaControale() {
     }
 
     try {
-        if (goala(txtCerere[0]))
+        if (faraNumar(txtCerere[0]))
             return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Dosarului"), txtCerere[0]);
-        if (goala(txtCerere[1]))
+        if (faraNumar(txtCerere[1]))
             return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Cererii"), txtCerere[1]);
         if (!CheckNrDosarUnique(1)) return false;
         if (!CheckNrCerereUnique(1)) return false;
@@ -210,7 +213,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     c.NumeTitularCont = text(9);
     c.Cont = text(10);
     c.Banca = text(11);
-    c.NrDisp = numar(20);
+    c.NrDisp = txtCerere[20]->text() == nrDispAfisat_ ? nrDispIncarcat_ : numar(20);
     c.DataDisp = dtpData[2]->value();
     c.Incalzire = numar(21);
     c.Ancheta = chkAncheta->isChecked();

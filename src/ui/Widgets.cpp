@@ -1,10 +1,13 @@
 #include "ui/Widgets.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QValidator>
 
 #include <cmath>
@@ -27,27 +30,92 @@ public:
     }
 };
 
+// Grouping blanks, no-break spaces and zero-width marks that a copied number often carries:
+// no part of what the clerk meant.
+bool invisible(QChar c) {
+    return c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control;
+}
+
+// Every way the clerk puts text into the box (a key, a paste by key, menu or middle click, a
+// drop, an input method) reaches validate() as the box's whole new text, after the line edit
+// has recorded the change in its undo history; a text set by code empties that history first
+// and is not judged. Only the part that arrived is judged: a stored value shown as it is
+// neither changes nor makes the box refuse what the clerk adds around it.
 class CharFilter : public QValidator {
 public:
-    CharFilter(const QString& accepted, QObject* parent) : QValidator(parent), accepted_(accepted) {}
+    CharFilter(QLineEdit* box, const QString& accepted, int maxLength)
+        : QValidator(box), box_(box), accepted_(accepted), maxLength_(maxLength), before_(box->text()) {
+        held_.insert(before_);
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!box_->isUndoAvailable()) held_.clear();
+            held_.insert(text);
+            before_ = text;
+        });
+        box->installEventFilter(this);
+    }
+
     State validate(QString& input, int& pos) const override {
-        QString kept;
-        int cursor = pos;
-        for (int i = 0; i < int(input.size()); ++i) {
-            if (accepted_.contains(input.at(i))) kept += input.at(i);
-            else if (i < pos) --cursor;
-        }
-        input = kept;
-        pos = cursor;
-        return Acceptable;
+        // Set by code, or back to a text the box held (undo, redo): nothing new arrived.
+        if (!box_->isUndoAvailable() || held_.contains(input)) return Acceptable;
+        return admit(input, pos) ? Acceptable : Invalid;
+    }
+
+protected:
+    // A drop the box refuses is declined, so that the box it was dragged from keeps its text.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_ || event->type() != QEvent::Drop) return false;
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == box_ || !drop->mimeData()->hasText()) return false;
+        const qsizetype at = box_->cursorPositionAt(drop->position().toPoint());
+        QString text = before_.left(at) + drop->mimeData()->text() + before_.mid(at);
+        int pos = int(text.size());
+        if (admit(text, pos)) return false;
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        return true;
     }
 
 private:
+    // `input` is the text before with one part replaced. What arrived there, without its
+    // blanks and invisible characters, must be characters the box accepts and fit in the
+    // length; otherwise the whole change is refused and the box keeps what it had.
+    bool admit(QString& input, int& pos) const {
+        const qsizetype common = qMin(input.size(), before_.size());
+        qsizetype head = 0;
+        while (head < common && input[head] == before_[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < common - head && input[input.size() - 1 - tail] == before_[before_.size() - 1 - tail]) ++tail;
+        const QString arrived = input.mid(head, input.size() - head - tail);
+        if (arrived.isEmpty()) return true;  // only removed
+        QString kept;
+        int cursor = pos;
+        for (qsizetype i = 0; i < arrived.size(); ++i) {
+            if (invisible(arrived[i])) {
+                if (head + i < pos) --cursor;
+            } else if (accepted_.contains(arrived[i])) {
+                kept += arrived[i];
+            } else {
+                return false;
+            }
+        }
+        const QString result = input.left(head) + kept + input.right(tail);
+        if (kept.isEmpty() || result.size() > maxLength_) return false;
+        input = result;
+        pos = cursor;
+        return true;
+    }
+
+    QLineEdit* box_;
     QString accepted_;
+    int maxLength_;
+    QString before_;      // the box's text before the change being judged
+    QSet<QString> held_;  // the texts the box held since it was last set by code
 };
 }  // namespace
 
-void acceptOnly(QLineEdit* box, const QString& accepted) { box->setValidator(new CharFilter(accepted, box)); }
+void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength) {
+    box->setValidator(new CharFilter(box, accepted, maxLength));
+}
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip) {
     static EnterPresses enterPresses;

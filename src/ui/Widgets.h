@@ -19,9 +19,13 @@ enum class ButtonsAt { Apart, Right };
 // for the caller to place.
 QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = nullptr,
                          ButtonsAt at = ButtonsAt::Apart);
-// The box keeps only the characters of `accepted`, whichever way text reaches it (a key, a
-// paste, a drop, an input method); the others are dropped, the rest kept as typed.
-void acceptOnly(QLineEdit* box, const QString& accepted);
+// What the clerk puts into the box, however it arrives (a key, a paste, a drop, an input
+// method), may hold only the characters of `accepted` and leave at most `maxLength` of them:
+// a key the box refuses is dropped; a pasted or dropped text is taken without its blanks and
+// invisible characters, and refused whole, the box keeping what it had, when it still holds
+// another character or does not fit. A text set by code is shown as it is: the box's own
+// length limit, which would cut it, stays unset.
+void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength);
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).
 int tw(double twips);

@@ -18,9 +18,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -66,6 +69,14 @@ void apasaAltO() {
     QWidget* w = QApplication::focusWidget();
     QVERIFY(w);
     QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
+}
+
+// The window's OK, found by its caption as the clerk finds it.
+QPushButton* okButton(QWidget& w) {
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("OK") && b->isVisible()) ok = b;
+    return ok;
 }
 
 QString afisat(QWidget* w) {
@@ -141,6 +152,8 @@ private slots:
     void numereIntregi();
     void numereLipite_data();
     void numereLipite();
+    void nrDispNeatins_data();
+    void nrDispNeatins();
     void dataTastataSalvata();
     void stradaCompletata_data();
     void stradaCompletata();
@@ -789,53 +802,138 @@ void TestFrmAddCerere::numereIntregi() {
     QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 2")).toDouble(), stored);
 }
 
-// Whatever reaches a number box, typed or pasted, keeps only what the box accepts: the box
-// shows the number that is stored.
+// A number box by each way the clerk puts a number in, over its text as he enters it: a paste
+// or a drop the box refuses leaves the stored number, a number that reads as 0 is refused at OK
+// as a missing one, and what the box shows is what is stored.
 void TestFrmAddCerere::numereLipite_data() {
     QTest::addColumn<int>("box");
-    QTest::addColumn<bool>("lipit");
+    QTest::addColumn<QString>("route");  // "keys", "ctrl+v", "menu" (the box's own Paste), "drop"
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("message");  // the refusal at OK; empty when the request is saved
     QTest::addColumn<double>("stored");
+    const QString many(10000, QLatin1Char('9'));
     const QString zw = QString(QChar(0x200B));
-    const char* dosar = "SELECT NrDosar FROM Familii WHERE FamilieID = 1";
-    const char* cerere = "SELECT NrCerere FROM Cereri WHERE CerereID = 2";
-    const char* disp = "SELECT NrDisp FROM Cereri WHERE CerereID = 2";
-    QTest::newRow("dossier, invisible character pasted") << 0 << true << zw + "7" << "7" << dosar << 7.0;
-    QTest::newRow("request, invisible character pasted") << 1 << true << zw + "7" << "7" << cerere << 7.0;
-    QTest::newRow("disposition, invisible character pasted") << 20 << true << zw + "7" << "7" << disp << 7.0;
-    QTest::newRow("disposition, fraction pasted") << 20 << true << "0.5" << "05" << disp << 5.0;
-    QTest::newRow("disposition, fraction typed") << 20 << false << "0.5" << "05" << disp << 5.0;
-    QTest::newRow("disposition, 10,000 digits pasted")
-        << 20 << true << QString(10000, QLatin1Char('9')) << "999999999" << disp << 999999999.0;
+    const QString arabic = QString(QChar(0x0661)) + QChar(0x0662) + QChar(0x0663);
+    const QString dosar = QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Dosarului");
+    const QString cerere = QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Cererii");
+
+    QTest::newRow("dossier, 10,000 digits by Ctrl+V") << 0 << "ctrl+v" << many << "101" << "" << 101.0;
+    QTest::newRow("dossier, an exponent dropped") << 0 << "drop" << "1e5" << "101" << "" << 101.0;
+    QTest::newRow("request, a minus by Ctrl+V") << 1 << "ctrl+v" << "-3" << "20" << "" << 20.0;
+    QTest::newRow("request, 10,000 digits from the menu") << 1 << "menu" << many << "20" << "" << 20.0;
+    QTest::newRow("disposition, a minus by Ctrl+V") << 20 << "ctrl+v" << "-3" << "77" << "" << 77.0;
+    QTest::newRow("disposition, an exponent dropped") << 20 << "drop" << "1e5" << "77" << "" << 77.0;
+    QTest::newRow("disposition, Arabic-Indic digits from the menu") << 20 << "menu" << arabic << "77" << "" << 77.0;
+    QTest::newRow("disposition, a fraction by Ctrl+V") << 20 << "ctrl+v" << "0.5" << "77" << "" << 77.0;
+    QTest::newRow("disposition, a fraction typed: the point dropped") << 20 << "keys" << "0.5" << "05" << "" << 5.0;
+    QTest::newRow("dossier, grouped by blanks") << 0 << "ctrl+v" << "123 456 789" << "123456789" << ""
+                                                << 123456789.0;
+    QTest::newRow("request, invisible characters from the menu")
+        << 1 << "menu" << zw + "7" + QChar(0x00A0) << "7" << "" << 7.0;
+    QTest::newRow("disposition, an invisible character dropped") << 20 << "drop" << zw + "7" << "777" << "" << 777.0;
+    QTest::newRow("dossier 0.5 by Ctrl+V reads as 0") << 0 << "ctrl+v" << "0.5" << "0.5" << dosar << 101.0;
+    QTest::newRow("dossier 00 typed") << 0 << "keys" << "00" << "00" << dosar << 101.0;
+    QTest::newRow("request 0 typed") << 1 << "keys" << "0" << "0" << cerere << 20.0;
+    QTest::newRow("request 0.5 from the menu") << 1 << "menu" << "0.5" << "0.5" << cerere << 20.0;
 }
 
 void TestFrmAddCerere::numereLipite() {
     QFETCH(int, box);
-    QFETCH(bool, lipit);
+    QFETCH(QString, route);
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QFETCH(QString, query);
+    QFETCH(QString, message);
     QFETCH(double, stored);
+    const QString query = box == 0   ? QStringLiteral("SELECT NrDosar FROM Familii WHERE FamilieID = 1")
+                          : box == 1 ? QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 2")
+                                     : QStringLiteral("SELECT NrDisp FROM Cereri WHERE CerereID = 2");
     ReteaSetat = 0;
     Caller c;
     auto w = deschide(c, 2);
     arata(w.get());
     QLineEdit* t = w->txtCerere[size_t(box)];
-    golesteCaseta(t);
-    if (lipit) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
-    } else {
+    focalizeaza(t);
+    QCOMPARE(t->selectedText(), t->text());
+    if (route == "keys") {
         QTest::keyClicks(t, text);
+    } else if (route == "drop") {
+        QMimeData mime;
+        mime.setText(text);
+        // Dropped after the text: a drop adds to it.
+        const QPoint at = t->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(t, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(t, &drop);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        if (route == "ctrl+v") {
+            QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            std::unique_ptr<QMenu> menu(t->createStandardContextMenu());
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(QStringLiteral("&Paste")) && a->isEnabled()) paste = a;
+            QVERIFY(paste);
+            paste->trigger();
+        }
     }
-    QTest::keyClick(t, Qt::Key_Tab);
     QCOMPARE(t->text(), shown);
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QPushButton* ok = okButton(*w);
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (message.isEmpty()) {
+        QCOMPARE(shownTexts(), QStringList());
+        QVERIFY(c.ESTE_OK);
+    } else {
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), t);
+        QVERIFY(w->isVisible());
+    }
+    QCOMPARE(BazaDate->scalar(query).toDouble(), stored);
+}
+
+// A correction that changes something else writes a stored disposition number back as it
+// was, shown whole though the clerk could not type it.
+void TestFrmAddCerere::nrDispNeatins_data() {
+    QTest::addColumn<double>("nrDisp");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("change");  // "address", or "member": ELENA taken off the request
+    QTest::newRow("ten digits, the address changed") << 1234567890.0 << "1234567890" << "address";
+    QTest::newRow("a fraction, a member taken off") << 12.5 << "12.5" << "member";
+    QTest::newRow("negative, the address changed") << -7.0 << "-7" << "address";
+    QTest::newRow("beyond what its text reads, a member taken off") << 1e20 << "1E+20" << "member";
+}
+
+void TestFrmAddCerere::nrDispNeatins() {
+    QFETCH(double, nrDisp);
+    QFETCH(QString, shown);
+    QFETCH(QString, change);
+    BazaDate->exec(QStringLiteral("UPDATE Cereri SET NrDisp = ? WHERE CerereID = 2"), {nrDisp});
+    ReteaSetat = 0;
+    Caller c;
+    auto w = deschide(c, 2);
+    arata(w.get());
+    QCOMPARE(w->txtCerere[20]->text(), shown);
+    if (change == "address") {
+        tasteaza(w->txtCerere[2], "14");
+    } else {
+        alegeRand(w->lvw, 3);
+        ui::testing::queueAnswer(ui::Yes);
+        QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+        ui::testing::clearShown();
+    }
+    QPushButton* ok = okButton(*w);
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(c.ESTE_OK);
-    QCOMPARE(BazaDate->scalar(query).toDouble(), stored);
+    QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT NrDisp FROM Cereri WHERE CerereID = 2")).toDouble(), nrDisp);
+    if (change == "address")
+        QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT Nr FROM Familii WHERE FamilieID = 1")).toString(), "14");
+    else
+        QCOMPARE(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 2"), 3);
 }
 
 // A whole date typed into the disposition date after a click on its day, while it shows a

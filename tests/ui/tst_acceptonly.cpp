@@ -1,0 +1,153 @@
+// A filtered box: what the clerk puts in by any route is judged, what the program sets is not.
+#include "fixtures/TestMain.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kDigits = QStringLiteral("0123456789");
+
+// The text arrives as the clerk would send it; false when the box declined a drop.
+bool deliver(QLineEdit* box, const QString& route, const QString& text) {
+    if (route == "keys") {
+        QTest::keyClicks(box, text);
+        return true;
+    }
+    if (route == "ime") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
+        return true;
+    }
+    if (route == "drop") {
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint at = box->rect().center();
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(at), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &drop);
+        return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    if (route == "ctrl+v") QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    else if (route == "shift+ins") QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    else if (route == "menu") {
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("&Paste")) && a->isEnabled()) a->trigger();
+    }
+    return true;
+}
+}  // namespace
+
+class TestAcceptOnly : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QLineEdit> box;
+
+    void open(const QString& accepted, const QString& text) {
+        box = std::make_unique<QLineEdit>();
+        box->resize(300, 30);
+        ui::acceptOnly(box.get(), accepted, 9);
+        box->setText(text);
+        box->show();
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+    }
+
+private slots:
+    void cleanup() { box.reset(); }
+    void routes_data();
+    void routes();
+    void textSetByCode();
+};
+
+void TestAcceptOnly::routes_data() {
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QString>("before");  // set by code; the cursor at its end
+    QTest::addColumn<bool>("selected");   // the whole text selected first
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    const QString point = kDigits + ".";
+    const QString many(10000, QLatin1Char('9'));
+    const QString invisible = QString(QChar(0x200B)) + "7" + QChar(0x00A0) + QChar(0xFEFF);
+    const QString arabic = QString(QChar(0x0661)) + QChar(0x0662) + QChar(0x0663);
+
+    QTest::newRow("keys: a refused key dropped") << kDigits << "12" << false << "keys" << "a-5 " << "125";
+    QTest::newRow("keys: none beyond the length") << kDigits << "12345678" << false << "keys" << "90" << "123456789";
+    QTest::newRow("Ctrl+V: blanks dropped") << kDigits << "" << false << "ctrl+v" << "123 456 789" << "123456789";
+    QTest::newRow("Shift+Ins: invisible characters dropped") << kDigits << "12" << false << "shift+ins" << invisible
+                                                             << "127";
+    QTest::newRow("menu: a minus refuses the whole") << kDigits << "12" << false << "menu" << "-3" << "12";
+    QTest::newRow("drop: an exponent refuses the whole") << kDigits << "12" << false << "drop" << "1e5" << "12";
+    QTest::newRow("input method: other digits refuse the whole") << kDigits << "12" << false << "ime" << arabic
+                                                                 << "12";
+    QTest::newRow("Ctrl+V: 10,000 digits refused, not cut") << kDigits << "12" << false << "ctrl+v" << many << "12";
+    QTest::newRow("menu: too long with what stays") << kDigits << "12345678" << false << "menu" << "12"
+                                                    << "12345678";
+    QTest::newRow("Ctrl+V: the selection replaced makes room") << kDigits << "12345678" << true << "ctrl+v"
+                                                               << "987654321" << "987654321";
+    QTest::newRow("drop: blanks dropped") << kDigits << "12" << false << "drop" << "3 4" << "1234";
+    QTest::newRow("input method: a digit") << kDigits << "12" << false << "ime" << "5" << "125";
+    QTest::newRow("Ctrl+V: a point where it is accepted") << point << "" << false << "ctrl+v" << "0.5" << "0.5";
+    QTest::newRow("Ctrl+V: a point where it is not") << kDigits << "" << false << "ctrl+v" << "0.5" << "";
+}
+
+void TestAcceptOnly::routes() {
+    QFETCH(QString, accepted);
+    QFETCH(QString, before);
+    QFETCH(bool, selected);
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    open(accepted, before);
+    box->setCursorPosition(int(before.size()));
+    if (selected) box->selectAll();
+    const bool taken = deliver(box.get(), route, text);
+    QCOMPARE(box->text(), after);
+    // A refused drop is declined, so that where it came from keeps it.
+    if (route == "drop") QCOMPARE(taken, after != before);
+}
+
+// A stored value is shown as it is, and what the clerk adds to it is judged alone; going back
+// to it (undo) is not new input, and the box still refuses what follows.
+void TestAcceptOnly::textSetByCode() {
+    open(kDigits, "1234567890");
+    QCOMPARE(box->text(), QStringLiteral("1234567890"));
+    QTest::keyClick(box.get(), Qt::Key_5);
+    QCOMPARE(box->text(), QStringLiteral("1234567890"));
+    QTest::keyClick(box.get(), Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("123456789"));
+
+    box->setText("-7");
+    QCOMPARE(box->text(), QStringLiteral("-7"));
+    QTest::keyClicks(box.get(), "x5");
+    QCOMPARE(box->text(), QStringLiteral("-75"));
+    QTest::keyClick(box.get(), Qt::Key_Home);
+    QTest::keyClick(box.get(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(box.get(), Qt::Key_Delete);
+    QCOMPARE(box->text(), QStringLiteral("75"));
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("-75"));
+    QTest::keyClick(box.get(), Qt::Key_End);
+    QTest::keyClicks(box.get(), "x");
+    QCOMPARE(box->text(), QStringLiteral("-75"));
+
+    box->setText("12.5");
+    QCOMPARE(box->text(), QStringLiteral("12.5"));
+}
+
+ZV_TEST_MAIN(TestAcceptOnly)
+#include "tst_acceptonly.moc"
