@@ -12,8 +12,12 @@ QString textNumar(double v) { return QString::number(v, 'g', 15); }
 std::optional<MembruStocat> MembruDupaCnp(db::Database& database, const QString& cnp) {
     db::Recordset rs = database.query(
         QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, m.TipAct, m.SerieBI, m.NrBI, m.Eliberat, m.DataElib, "
-                       "m.Dizabilitate FROM Membrii m WHERE ") + kCnpExact + QStringLiteral(" LIMIT 1"),
-        {cnp, cnp});
+                       "m.Dizabilitate, ") +
+            ColoanePersoana(QStringLiteral("p")) +
+            QStringLiteral(" FROM Membrii m LEFT JOIN Membrii p ON p.MembruID = ") +
+            PersoanaDupaCnpSql(QStringLiteral("?1")) +
+            QStringLiteral(" WHERE m.CNP = ?1 AND m.CNP = ?1 COLLATE BINARY LIMIT 1"),
+        {cnp});
     if (rs.eof()) return std::nullopt;
     MembruStocat p;
     p.MembruID = int32_t(rs.integer(QStringLiteral("MembruID")));
@@ -25,6 +29,7 @@ std::optional<MembruStocat> MembruDupaCnp(db::Database& database, const QString&
     p.Eliberat = rs.text(QStringLiteral("Eliberat"));
     p.DataElib = DataDinColoana(rs, QStringLiteral("DataElib"));
     p.Dizabilitate = OctetDinColoana(rs, QStringLiteral("Dizabilitate"));
+    p.Citita = PersoanaDinRand(rs, cnp);
     return p;
 }
 

@@ -2,6 +2,7 @@
 // The member editor's look-ups by CNP, without widgets: the persons stored under a CNP and
 // the requests that list them. The CNP is always a bound value, compared exactly.
 #include "db/Db.h"
+#include "request/MembruRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -19,6 +20,8 @@ struct MembruStocat {
     QString Eliberat;
     QDate DataElib;         // invalid when none
     uint8_t Dizabilitate = 0;
+    // Read in the same statement: the person the request's save rewrites under the CNP.
+    PersoanaCitita Citita;
 };
 // The first person stored under `cnp`, if any.
 std::optional<MembruStocat> MembruDupaCnp(db::Database& database, const QString& cnp);

@@ -126,6 +126,9 @@ private:
     QDate dataNast_;
     bool varstaAnuntata_ = false;
     bool stored_ = false;
+    // The person the last leaving of the CNP box took in (or found none under the code); none
+    // when it kept the member's own data or read nothing. What the save compares with.
+    std::optional<PersoanaCitita> luata_;
     std::array<int, 15> valori_{};           // last value of each lookup box, for its panel rule
     CasetaCnp* casetaCnp_ = nullptr;  // cboCNP
     QVector<std::pair<int, QString>> tipuriAdeverinta_;  // DateGen Tip 30 in list order

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "members/CnpData.h"
 #include "members/MembruPersoana.h"
+#include "request/IncarcaCerere.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "request/DateOptional.h"
@@ -23,14 +24,19 @@ const QString kInLista = QStringLiteral("CNP-ul acestei persoane se gaseste deja
 }  // namespace
 
 void frmAddMembru::cboCNP_LostFocus() {
+    luata_.reset();
     const QString cod = cboCNP->currentText().trimmed();
     const bool valid = ValidateCNP(cod, true);
     std::optional<MembruInCerere> inCereri;
     std::optional<MembruStocat> persoana;
+    PersoanaCitita citita;
     // Read before anything changes: a failure leaves the window as it was.
     const bool citit = ui::guarded([&] {
         if (valid) inCereri = MembruInCereriDupaCnp(*BazaDate, cod);
-        if (cod.size() == 13) persoana = MembruDupaCnp(*BazaDate, cod);
+        if (cod.size() == 13) {
+            persoana = MembruDupaCnp(*BazaDate, cod);
+            citita = persoana ? persoana->Citita : CitestePersoana(*BazaDate, cod);
+        }
     });
     if (!citit) return;
     if (inCereri) CheckMembruCnp(*inCereri);
@@ -48,14 +54,20 @@ void frmAddMembru::cboCNP_LostFocus() {
         }
     }
 
-    if (!persoana) return;
+    if (!persoana) {
+        // A new person: the save must find none under the code either.
+        luata_ = citita;
+        return;
+    }
     if (mod_ == 2) {
-        // Correcting the same person keeps what the window shows.
+        // Correcting the same person keeps what the window shows, and what was read with it.
         const QTreeWidgetItem* editat = f.lvw->topLevelItem(index_);
         if (editat && editat->text(0) == QString::number(persoana->MembruID)) return;
         LoadMembruFromRecordset(*persoana);
+        luata_ = citita;
     } else if (mod_ == 1) {
         LoadMembruFromRecordset(*persoana);
+        luata_ = citita;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "request/CalculCerere.h"
 #include "request/CerereEditata.h"
+#include "request/IncarcaCerere.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "request/DateOptional.h"
@@ -96,6 +97,7 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     const bool nou = mod_ == 1 || index >= membri.size();
     // A change overwrites the member field by field; what the form does not carry stays.
     MembruRecord m = nou ? MembruRecord{} : membri[index];
+    const QString cnpInainte = m.CNP;
     const bool adult = EsteAdult();
 
     m.MembruID = ValoareCnp();
@@ -154,6 +156,11 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     m.Venit = sumaLaInceput(txtMembru[18]->text());
     m.Dizabilitate = chkMembru[5]->isChecked() ? 1 : 0;
     m.Adeverinte = AdeverinteDinGrid();
+    // What the save compares the stored person with: what this opening took in under the
+    // code; else, for the same code, what the member was read with; else the person as
+    // stored now.
+    if (luata_ && luata_->Cheie == m.CNP) m.Citita = luata_;
+    else if (nou || m.CNP != cnpInainte) m.Citita = CitestePersoana(*BazaDate, m.CNP);
 
     if (nou && index >= membri.size()) membri.resize(index + 1);
     membri[index] = m;

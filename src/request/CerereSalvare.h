@@ -89,7 +89,9 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);
 // The request row, with no titular and partner yet; returns its key.
 int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID);
 // The persons, the request's member rows and certificates, then the titular and partner
-// into the request row, and its kind of family when it has none.
+// into the request row, and its kind of family when it has none. A person stored otherwise
+// than the member's record read him or her (Citita) is error 3197, as for a row another user
+// changed.
 void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID);
 // Incomes, housing kinds and goods, each written anew.
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID);

@@ -2,6 +2,8 @@
 // the certificates.
 #include "request/CerereSalvare.h"
 
+#include "request/IncarcaCerere.h"
+
 namespace {
 
 // The person with the member's CNP, rewritten, or a new person; returns the person's key.
@@ -9,15 +11,18 @@ qint64 scriePersoana(db::Database& d, const MembruRecord& m) {
     const QVariantList date{m.Nume, m.Prenume, m.CNP, m.DataNast, m.TipAct, m.SerieBI,
                             m.NrBI, m.Eliberat, m.DataElib, m.Dizabilitate};
     // Of several persons with one CNP the first keeps being the one rewritten.
-    const QVariant gasit =
-        d.scalar(QStringLiteral("SELECT MembruID FROM Membrii WHERE CNP = ? ORDER BY MembruID LIMIT 1"), {m.CNP});
-    if (gasit.isValid()) {
+    const PersoanaCitita acum = CitestePersoana(d, m.CNP);
+    // Changed, added or removed on another workstation since this editor read the person: the
+    // values it holds would go over a correction made there. Compared with what was read, not
+    // with what the clerk typed, so the clerk's own changes are written.
+    if (m.Citita && m.Citita->Cheie == m.CNP && !(*m.Citita == acum)) throw db::engineError(db::ErrDataChanged);
+    if (acum.Exista) {
         QVariantList params = date;
-        params << gasit;
+        params << acum.MembruID;
         d.exec(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, DataNast = ?, TipAct = ?, SerieBI = ?, "
                               "NrBI = ?, Eliberat = ?, DataElib = ?, Dizabilitate = ? WHERE MembruID = ?"),
                params);
-        return gasit.toLongLong();
+        return acum.MembruID;
     }
     const qint64 key = d.nextKey(T("Membrii"), T("MembruID"));
     QVariantList params{key};

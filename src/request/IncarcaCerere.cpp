@@ -87,6 +87,50 @@ void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
     if (areActe) stare.ActeBifeCerere = acte;
 }
 
+QString ColoanePersoana(const QString& alias) {
+    return QStringLiteral("%1.MembruID AS PMembruID, %1.Nume AS PNume, %1.Prenume AS PPrenume, %1.CNP AS PCNP, "
+                          "%1.DataNast AS PDataNast, %1.TipAct AS PTipAct, %1.SerieBI AS PSerieBI, %1.NrBI AS PNrBI, "
+                          "%1.Eliberat AS PEliberat, %1.DataElib AS PDataElib, %1.Dizabilitate AS PDizabilitate")
+        .arg(alias);
+}
+
+QString PersoanaDupaCnpSql(const QString& cnpSql) {
+    // Of several persons with one CNP the save rewrites the first.
+    return QStringLiteral("(SELECT q.MembruID FROM Membrii q WHERE q.CNP = %1 ORDER BY q.MembruID LIMIT 1)")
+        .arg(cnpSql);
+}
+
+PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie) {
+    PersoanaCitita p;
+    p.Cheie = cheie;
+    if (rs.isNull(QStringLiteral("PMembruID"))) return p;
+    p.Exista = true;
+    p.MembruID = int32_t(rs.integer(QStringLiteral("PMembruID")));
+    p.Nume = rs.text(QStringLiteral("PNume"));
+    p.Prenume = rs.text(QStringLiteral("PPrenume"));
+    p.CNP = rs.text(QStringLiteral("PCNP"));
+    // As the loader reads them: a Null and an empty value, or the zero date, are the same.
+    p.DataNast = DataDinColoana(rs, QStringLiteral("PDataNast"));
+    p.TipAct = OctetDinColoana(rs, QStringLiteral("PTipAct"));
+    p.SerieBI = rs.text(QStringLiteral("PSerieBI"));
+    p.NrBI = rs.text(QStringLiteral("PNrBI"));
+    p.Eliberat = rs.text(QStringLiteral("PEliberat"));
+    p.DataElib = DataDinColoana(rs, QStringLiteral("PDataElib"));
+    p.Dizabilitate = OctetDinColoana(rs, QStringLiteral("PDizabilitate"));
+    return p;
+}
+
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp) {
+    db::Recordset rs = database.query(QStringLiteral("SELECT ") + ColoanePersoana(QStringLiteral("p")) +
+                                          QStringLiteral(" FROM Membrii p WHERE p.MembruID = ") +
+                                          PersoanaDupaCnpSql(QStringLiteral("?")),
+                                      {cnp});
+    if (!rs.eof()) return PersoanaDinRand(rs, cnp);
+    PersoanaCitita niciuna;
+    niciuna.Cheie = cnp;
+    return niciuna;
+}
+
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
     // The lookup texts come with the members: a code without its row gives Null, read as "".
     db::Recordset rs = database.query(
@@ -101,9 +145,14 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             "(SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = cm.RudenieID LIMIT 1) AS TextRudenie, "
             "(SELECT Continut FROM DateGen WHERE Tip = 3 AND DataID = cm.OcupatieID AND cm.OcupatieID <> 0 "
             " LIMIT 1) AS TextOcupatie, "
-            "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita "
-            "FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
-            "WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
+            "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita, ") +
+            // In the same statement, so that what is shown and what the save compares with agree.
+            // A Null CNP is saved, and so looked up, as an empty one.
+            ColoanePersoana(QStringLiteral("p")) +
+            QStringLiteral(" FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
+                           "LEFT JOIN Membrii p ON p.MembruID = ") +
+            PersoanaDupaCnpSql(QStringLiteral("COALESCE(m.CNP, '')")) +
+            QStringLiteral(" WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
         {cerereID});
     db::Recordset adev = database.query(
         QStringLiteral("SELECT MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataDepunerii, DataExpAdev "
@@ -182,6 +231,7 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             }
         }
         m.Adeverinte = adeverinte.value(id);
+        m.Citita = PersoanaDinRand(rs, m.CNP);
         out.Membri.append(m);
     }
     return out;

@@ -28,10 +28,20 @@ std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int3
 // into `stare`; a check list whose column is Null keeps its value.
 void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
 
+// The person the save rewrites under `cnp` (the first with it by key), as stored now.
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp);
+// For reading that person in the statement that reads what is shown of him or her: the SQL
+// that selects, from the Membrii row aliased `alias`, the columns PersoanaDinRand reads, and
+// the key of the person the save rewrites under the code `cnpSql` (an SQL expression).
+QString ColoanePersoana(const QString& alias);
+QString PersoanaDupaCnpSql(const QString& cnpSql);
+// The person those columns hold in the current row; none when they are Null (no such person).
+PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie);
+
 struct MembriiCerere {
     QVector<MembruRecord> Membri;  // by kinship code, titular first
     QStringList Mesaje;            // the notices on stored CNPs, in member order
 };
-// The members of a stored request, each with its kinship, occupation and kindergarten texts
-// and its certificates (newest hand-in first).
+// The members of a stored request, each with its kinship, occupation and kindergarten texts,
+// its certificates (newest hand-in first) and the person as the save will find it.
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);

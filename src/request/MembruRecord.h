@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <optional>
 
 // One certificate a member presented.
 struct AdeverintaRecord {
@@ -21,6 +22,26 @@ struct AdeverintaRecord {
     QDate DataExpAdev;
 
     bool operator==(const AdeverintaRecord&) const = default;
+};
+
+// The person the save rewrites under a CNP (the first Membrii row with it), as the editor read
+// it: the columns the save writes. The save refuses to write over a row that no longer reads so.
+struct PersoanaCitita {
+    QString Cheie;               // the CNP it was read under
+    bool Exista = false;         // false: no person had the CNP then
+    int32_t MembruID = 0;
+    QString Nume;
+    QString Prenume;
+    QString CNP;
+    QDate DataNast;
+    uint8_t TipAct = 0;
+    QString SerieBI;
+    QString NrBI;
+    QString Eliberat;
+    QDate DataElib;
+    uint8_t Dizabilitate = 0;
+
+    bool operator==(const PersoanaCitita&) const = default;
 };
 
 struct MembruRecord {
@@ -73,6 +94,9 @@ struct MembruRecord {
     Currency Venit;
     uint8_t Dizabilitate = 0;    // 1 yes, 0 no
     QVector<AdeverintaRecord> Adeverinte;
+    // Read with the request, or when the member editor took the person in by CNP; none for a
+    // member made otherwise, which the save writes without the comparison.
+    std::optional<PersoanaCitita> Citita;
 
     bool operator==(const MembruRecord&) const = default;
 };

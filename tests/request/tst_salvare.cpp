@@ -1,8 +1,10 @@
 // The save of a whole request, driven through the request editor's widgets: a new dossier read
 // back row by row, a new request of the family, a correction read back by the loader, the
 // state and the amount decided together, the kindergarten key of a typed name, certificates
-// written anew, the request a correction closes, and a failure at every write of the save
-// leaving the database and the editor as they were.
+// written anew, the request a correction closes, a failure at every write of the save leaving
+// the database and the editor as they were, and a person another workstation corrected
+// meanwhile never written over.
+#include "fixtures/CnpTest.h"
 #include "fixtures/Familie.h"
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
@@ -10,6 +12,8 @@
 
 #include "db/Seams.h"
 #include "mainwindow/CerereStergere.h"
+#include "members/MembruInstall.h"
+#include "members/frmAddMembru.h"
 #include "platform/SaveLock.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
@@ -218,9 +222,10 @@ void completeazaDosarNou(frmAddCerere& w) {
     ui::testing::clearModalHandlers();
 }
 
-// The members of a request without what only the list shows.
+// The members of a request without what only the list shows, nor the person as read.
 QVector<MembruRecord> faraTexte(QVector<MembruRecord> membri) {
     for (MembruRecord& m : membri) {
+        m.Citita.reset();
         m.Rudenie.clear();
         m.Ocupatie.clear();
         m.Gradinita.clear();
@@ -282,6 +287,94 @@ AltaStatie sqlPeAltaStatie(const char* script) {
     return [script] { sql(script); };
 }
 
+// The member editor, the real window (installed before the request editor opened), on the
+// member the request editor opens it for: `adauga` through "Adaugare membru", else through
+// "Modificare membru" on list row `rand`.
+void inEditorulDeMembri(frmAddCerere& w, bool adauga, int rand, const std::function<void(frmAddMembru*)>& lucru) {
+    ui::testing::onModal(QStringLiteral("frmAddMembru"), [&](QDialog* d) {
+        auto* m = qobject_cast<frmAddMembru*>(d);
+        m->show();
+        m->activateWindow();
+        if (!QTest::qWaitForWindowActive(m)) return 0;
+        lucru(m);
+        QTest::mouseClick(m->cmdOK, Qt::LeftButton);
+        return m->result();
+    });
+    const int membri = Definitii.MatriceMembrii.size();
+    if (adauga) {
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        QCOMPARE(Definitii.MatriceMembrii.size(), membri + 1);
+    } else {
+        alegeRand(w.lvw, rand);
+        QTest::mouseClick(w.cmdEdit, Qt::LeftButton);
+    }
+    QVERIFY2(w.ESTE_OK, qPrintable(ui::testing::modalShown().join('|') + " / " + shownTexts().join('|')));
+    ui::testing::clearModalHandlers();
+}
+
+void tasteazaCnp(frmAddMembru* m, const QString& cod) {
+    focalizeaza(m->cboCNP);
+    m->cboCNP->lineEdit()->clear();
+    QTest::keyClicks(m->cboCNP, cod);
+    QTest::keyClick(m->cboCNP, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+void alegeRudenia(frmAddMembru* m, int cod) {
+    focalizeaza(m->cboMembru[0]);
+    m->cboMembru[0]->setCurrentIndex(m->cboMembru[0]->findData(cod));
+}
+
+const QString kCnpNou = cnp("190090922678");
+
+// A new dossier that also lists ION of the POPESCU family, taken in by his CNP: the member
+// editor brings in his stored name and identity card.
+void dosarNouCuIon(frmAddCerere& w) {
+    completeazaDosarNou(w);
+    inEditorulDeMembri(w, true, 0, [](frmAddMembru* m) {
+        tasteazaCnp(m, "1800101123456");
+        QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("123456"));
+        alegeRudenia(m, 4);
+    });
+}
+
+// The same, another workstation renaming ION while the member editor shows what it took in.
+void dosarNouCuIonRedenumitIntre(frmAddCerere& w) {
+    completeazaDosarNou(w);
+    inEditorulDeMembri(w, true, 0, [](frmAddMembru* m) {
+        tasteazaCnp(m, "1800101123456");
+        db::Database::open(BazaDate->path())->exec("UPDATE Membrii SET Nume = 'POPESCU-RUSU' WHERE MembruID = 10");
+        alegeRudenia(m, 4);
+    });
+    QCOMPARE(Definitii.MatriceMembrii.last().Nume, QStringLiteral("POPESCU"));
+}
+
+// A new dossier that also lists a person nobody has stored yet.
+void dosarNouCuPersoanaNoua(frmAddCerere& w) {
+    completeazaDosarNou(w);
+    inEditorulDeMembri(w, true, 0, [](frmAddMembru* m) {
+        tasteazaCnp(m, kCnpNou);
+        tasteaza(m->txtMembru[0], "NOUL");
+        tasteaza(m->txtMembru[1], "VECIN");
+        alegeRudenia(m, 4);
+    });
+}
+
+// ION's identity card number corrected here, in the member editor; `altaStatie`: while it is
+// open, another workstation renames him.
+void corecteazaBuletinul(frmAddCerere& w, bool altaStatie) {
+    QCOMPARE(w.lvw->topLevelItem(0)->text(2), QStringLiteral("ION"));
+    inEditorulDeMembri(w, false, 0, [&](frmAddMembru* m) {
+        tasteaza(m->txtMembru[3], "777777");
+        if (altaStatie)
+            db::Database::open(BazaDate->path())->exec("UPDATE Membrii SET Nume = 'POPESCU-RUSU' WHERE MembruID = 10");
+        tasteaza(m->txtMembru[2], "MX");
+    });
+    QCOMPARE(Definitii.MatriceMembrii[0].NrBI, QStringLiteral("777777"));
+}
+void corecteazaBuletinulLuiIon(frmAddCerere& w) { corecteazaBuletinul(w, false); }
+void corecteazaBuletinulLuiIonRedenumitIntre(frmAddCerere& w) { corecteazaBuletinul(w, true); }
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Pregatire)
@@ -322,6 +415,8 @@ private slots:
     void altaStatieStergeCerereaCurenta_data();
     void altaStatieStergeCerereaCurenta();
     void nepotrivireListaMembri();
+    void altaStatieCorecteazaPersoana_data();
+    void altaStatieCorecteazaPersoana();
 };
 
 void TestSalvare::dosarNouCititInapoi() {
@@ -866,6 +961,106 @@ void TestSalvare::nepotrivireListaMembri() {
                                        "matrice. Sunati la 0700-000000"});
     QVERIFY(c.ESTE_OK);
     QCOMPARE(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 2"), 5);
+}
+
+void TestSalvare::altaStatieCorecteazaPersoana_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Pregatire>("here");        // what the clerk does in the editor
+    QTest::addColumn<QString>("meanwhile");     // what the other workstation writes, "" for nothing
+    QTest::addColumn<bool>("asTheSaveBegins");  // written just as the save takes the write lock
+    QTest::addColumn<QString>("ion");           // ION's person row after a save that goes through
+    const Pregatire nimic = [](frmAddCerere&) {};
+    const QString nume = "UPDATE Membrii SET Nume = 'POPESCU-RUSU' WHERE MembruID = 10";
+    const QString buletin = "UPDATE Membrii SET SerieBI = 'XZ', NrBI = '999999' WHERE MembruID = 10";
+    const QString altceva = "UPDATE Cereri SET NrCerere = 6 WHERE CerereID = 1";
+    const QString refuzat;  // no save: the row stays as the other workstation left it
+    const QString neschimbat = "Nume=POPESCU; SerieBI=MX; NrBI=123456";
+
+    QTest::newRow("correction: name changed") << 2 << nimic << nume << false << refuzat;
+    QTest::newRow("correction: ID card changed") << 2 << nimic << buletin << false << refuzat;
+    QTest::newRow("correction: name changed as the save begins") << 2 << nimic << nume << true << refuzat;
+    QTest::newRow("correction: no person changed") << 2 << nimic << altceva << false << neschimbat;
+    QTest::newRow("correction: ID card corrected here")
+        << 2 << Pregatire(corecteazaBuletinulLuiIon) << QString() << false
+        << "Nume=POPESCU; SerieBI=MX; NrBI=777777";
+    QTest::newRow("correction: ID card corrected here, name there")
+        << 2 << Pregatire(corecteazaBuletinulLuiIon) << nume << false << refuzat;
+    QTest::newRow("correction: ID card corrected here, name there before the member's OK")
+        << 2 << Pregatire(corecteazaBuletinulLuiIonRedenumitIntre) << QString() << false << refuzat;
+    QTest::newRow("new request: name changed") << 3 << nimic << nume << false << refuzat;
+    QTest::newRow("new request: ID card changed") << 3 << nimic << buletin << false << refuzat;
+    QTest::newRow("new request: ID card changed as the save begins") << 3 << nimic << buletin << true << refuzat;
+    QTest::newRow("new request: no person changed") << 3 << nimic << altceva << false << neschimbat;
+    QTest::newRow("new dossier: person taken by CNP renamed")
+        << 1 << Pregatire(dosarNouCuIon) << nume << false << refuzat;
+    QTest::newRow("new dossier: person taken by CNP, ID card changed")
+        << 1 << Pregatire(dosarNouCuIon) << buletin << false << refuzat;
+    QTest::newRow("new dossier: person taken by CNP unchanged")
+        << 1 << Pregatire(dosarNouCuIon) << altceva << false << neschimbat;
+    QTest::newRow("new dossier: person taken by CNP renamed before the member's OK")
+        << 1 << Pregatire(dosarNouCuIonRedenumitIntre) << QString() << false << refuzat;
+    // The person the other workstation stored would get the names typed here.
+    QTest::newRow("new dossier: a new person's CNP stored meanwhile")
+        << 1 << Pregatire(dosarNouCuPersoanaNoua)
+        << "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (30, 'VECINUL', 'ALTUL', '" + kCnpNou + "')"
+        << false << refuzat;
+}
+
+// Two workstations on one file: while the editor here is open, the other corrects a person of
+// the request (as its persons list, or another family's request with the same CNP, does). OK
+// here is refused as a row changed by another user, nothing is written and the editor stays
+// open with what the clerk entered; a person changed only here, or not at all, is saved.
+void TestSalvare::altaStatieCorecteazaPersoana() {
+    QFETCH(int, mode);
+    QFETCH(Pregatire, here);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, asTheSaveBegins);
+    QFETCH(QString, ion);
+    const auto editorMembri = members::InstallEditor();
+    std::unique_ptr<db::Database> alta = db::Database::open(env->path("Zarvel.mdb"));
+    Caller c;
+    auto w = deschide(c, mode);
+    if (mode == 2) tasteazaData(w->dtpData[1], "01102016");
+    if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
+    here(*w);
+    if (QTest::currentTestFailed()) return;
+    const CerereEditata cerere = Definitii;
+    const QStringList peEcran = ecran(*w);
+
+    QString dupaAlta;
+    const auto scrie = [&] {
+        if (!meanwhile.isEmpty()) alta->execScript(meanwhile);
+        dupaAlta = continut();
+    };
+    bool scris = false;
+    const auto laSalvare = db::testing::onStatement([&](const QString& statement) {
+        if (!asTheSaveBegins || scris || !statement.startsWith("BEGIN")) return;
+        scris = true;
+        scrie();
+    });
+    if (!asTheSaveBegins) scrie();
+    w->activateWindow();
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(scris, asTheSaveBegins);
+
+    if (!ion.isEmpty()) {
+        QCOMPARE(shownTexts(), QStringList());
+        QVERIFY(c.ESTE_OK);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(randul("SELECT Nume, SerieBI, NrBI FROM Membrii WHERE MembruID = 10"), ion);
+        const qint64 cerereID = c.RecCereri.integer("CerereID");
+        QCOMPARE(numar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 10 AND CerereID = %1")
+                           .arg(cerereID)),
+                 1);
+        return;
+    }
+    QCOMPARE(shownTexts(), QStringList{db::engineError(db::ErrDataChanged).text()});
+    QVERIFY(!c.ESTE_OK);
+    QVERIFY(w->isVisible());
+    QCOMPARE(continut(), dupaAlta);
+    QCOMPARE(Definitii, cerere);
+    QCOMPARE(ecran(*w), peEcran);
 }
 
 ZV_TEST_MAIN(TestSalvare)
