@@ -28,7 +28,6 @@ QString messages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));
     const QStringList args = app.arguments().mid(1);
