@@ -30,7 +30,6 @@ std::vector<std::function<void()>>& cleanups() {
 }  // namespace
 
 int runBenchmarks(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;  // the benchmark options are not Qt's
     ui::Application app(qtArgc, argv);  // the program's own, with its font

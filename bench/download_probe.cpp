@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
     if (server == 0) serve(listener, bytes, length);
     ::close(listener);
 
-    appenv::ignoreBrokenPipes();
-    QCoreApplication app(argc, argv);
+    appenv::Application<QCoreApplication> app(argc, argv);
     QTemporaryDir folder;
     ServerActualizare = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
 

@@ -11,8 +11,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
-    QCoreApplication app(argc, argv);
+    appenv::Application<QCoreApplication> app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: gendb <output.mdb>\n");
         return 2;

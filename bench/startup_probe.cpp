@@ -22,7 +22,6 @@ long long monotonicNs() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
     const long long entered = monotonicNs();
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));

@@ -7,7 +7,6 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));
     const auto memberEditor = members::InstallEditor();

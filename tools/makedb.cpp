@@ -19,8 +19,7 @@ QString readAll(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
-    QCoreApplication app(argc, argv);
+    appenv::Application<QCoreApplication> app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: makedb <data folder> <output file>\n");
         return 2;

@@ -44,9 +44,8 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    appenv::Application<QApplication> app(argc, argv);
     if (argc != 5) return usage();
     const QString database = QString::fromLocal8Bit(argv[1]);
     bool idOk = false, tipOk = false;

@@ -29,8 +29,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
-    QCoreApplication app(argc, argv);
+    appenv::Application<QCoreApplication> app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 6 || a.size() > 8) return usage();
     const QString kind = a[2].toLower();

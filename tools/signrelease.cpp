@@ -156,7 +156,7 @@ int signFont(const std::string& privatePath, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
+    appenv::setUpProcess();
     if (sodium_init() < 0) {
         std::cerr << "signrelease: libsodium could not be initialised\n";
         return 1;

@@ -21,51 +21,51 @@ using A = AtLoad;
 // (optionsOrder) and finds each key's control by its objectName; "cmdFont(0)" stands for
 // the window's copy of font slot 0, edited by the font chooser.
 const Key kKeys[] = {
-    {"Generale", "CaleBD", T::Text, &CaleBD, nullptr, A::ByStartup, 0, nullptr},
-    {"Generale", "pass", T::Text, &pass, nullptr, A::Read, 0, nullptr},
-    {"Ordonari", "NrCerereAnexa3", T::Text, &NrCerereAnexa3, nullptr, A::Read, 1, "cboNrCerereAnexa3"},
-    {"Fonturi", "FontSize0", T::Byte, &FontSize[0], "10", A::WrittenBack, 4, "cmdFont(0)"},
-    {"Fonturi", "FontName0", T::Text, &FontName[0], "Times New Roman", A::WrittenBack, 5, "cmdFont(0)"},
-    {"Fonturi", "FontB0", T::Flag, &FontB[0], nullptr, A::Read, 6, "cmdFont(0)"},
-    {"Fonturi", "FontI0", T::Flag, &FontI[0], nullptr, A::Read, 7, "cmdFont(0)"},
-    {"Fonturi", "FontU0", T::Flag, &FontU[0], nullptr, A::Read, 8, "cmdFont(0)"},
+    {"Generale", "CaleBD", T::Text, 1024, &CaleBD, nullptr, A::ByStartup, 0, nullptr},
+    {"Generale", "pass", T::Text, 255, &pass, nullptr, A::Read, 0, nullptr},
+    {"Ordonari", "NrCerereAnexa3", T::Text, 12, &NrCerereAnexa3, nullptr, A::Read, 1, "cboNrCerereAnexa3"},
+    {"Fonturi", "FontSize0", T::Byte, 0, &FontSize[0], "10", A::WrittenBack, 4, "cmdFont(0)"},
+    {"Fonturi", "FontName0", T::Text, 64, &FontName[0], "Times New Roman", A::WrittenBack, 5, "cmdFont(0)"},
+    {"Fonturi", "FontB0", T::Flag, 0, &FontB[0], nullptr, A::Read, 6, "cmdFont(0)"},
+    {"Fonturi", "FontI0", T::Flag, 0, &FontI[0], nullptr, A::Read, 7, "cmdFont(0)"},
+    {"Fonturi", "FontU0", T::Flag, 0, &FontU[0], nullptr, A::Read, 8, "cmdFont(0)"},
     // The main window always fills its request list at start.
-    {"Afisari", "AfisCereri", T::Flag, &AfisCereri, "1", A::Fixed, 9, "chkAfisCereri"},
-    {"Fisiere", "Anexa3", T::Text, &Anexa3, "Centralizator.xls", A::WrittenBack, 10, "txtAnexa3"},
-    {"Fisiere", "Anexa4", T::Text, &Anexa4, "Statistica.xls", A::WrittenBack, 11, "txtAnexa4"},
-    {"Fisiere", "StatPlata", T::Text, &StatPlata, "StatPlata.xls", A::WrittenBack, 12, "txtStatPlata"},
-    {"Generale", "Anexa2ExportWord", T::Flag, &Anexa2ExportWord, nullptr, A::Read, 14, "chkAnexa2ExportWord"},
-    {"Generale", "StrSat", T::Text, &StrSat, nullptr, A::Read, 15, "txtStrSat"},
-    {"Generale", "AfisSerieStatPlata", T::Flag, &AfisSerieStatPlata, nullptr, A::Read, 13, "chkSerieStatPlata"},
-    {"Generale", "PermiteCerere", T::Flag, &PermiteCerere, nullptr, A::Read, 16, "chkPermiteCerere"},
-    {"Generale", "ReteaSetat", T::Flag, &ReteaSetat, nullptr, A::Read, 17, "chkReteaSetat"},
-    {"StPlata", "StPlTabelat", T::Flag, &StPlTabelat, nullptr, A::Read, 18, "chkStPlTabelat"},
-    {"StPlata", "HeightRowStPlata", T::Byte, &HeightRowStPlata, "36", A::WrittenBack, 20, "txtHeightRowStPlata"},
-    {"StPlata", "StPlColNrC", T::Flag, &StPlColNrC, nullptr, A::Read, 19, "chkStPlColNrC"},
-    {"Sanatate", "SanatZecimale", T::Flag, &SanatZecimale, nullptr, A::Read, 23, "chkSanatZecimale"},
-    {"Sanatate", "SanatShowSuspend", T::Flag, &SanatShowSuspend, nullptr, A::Read, 24, "chkSanatShowSuspend"},
-    {"Sanatate", "SanatCateg", T::Text, &SanatCateg, "TAS", A::WrittenBack, 21, "cboSanatCateg"},
-    {"Sanatate", "SanatShowAsigurati", T::Flag, &SanatShowAsigurati, nullptr, A::Read, 25, "chkSanatShowAsigurati"},
-    {"Sanatate", "Sanat18Ani", T::Flag, &Sanat18Ani, nullptr, A::Read, 26, "chkSanat18Ani"},
-    {"Sanatate", "SanatParinti", T::Flag, &SanatParinti, nullptr, A::Read, 27, "chkSanatParinti"},
-    {"Sanatate", "SanatAnexa3Sume", T::Flag, &SanatAnexa3Sume, nullptr, A::Read, 28, "chkSanatAnexa3Sume"},
-    {"Sanatate", "SanatReprLegal", T::Byte, &SanatReprLegal, "1", A::WrittenBack, 22, "cboSanatReprLegal"},
-    {"App", "AppWord", T::Byte, &AppWord, "1", A::WrittenBack, 31, "cboAppWord"},
-    {"Setari", "TotiLucratorii", T::Flag, &TotiLucratorii, nullptr, A::Read, 29, "chkTotiLucratorii"},
-    {"Anexe", "ShowRepusiAnexa14", T::Flag, &ShowRepusiAnexa14, nullptr, A::Read, 30, "chkShowRepusiAnexa14"},
+    {"Afisari", "AfisCereri", T::Flag, 0, &AfisCereri, "1", A::Fixed, 9, "chkAfisCereri"},
+    {"Fisiere", "Anexa3", T::Text, 255, &Anexa3, "Centralizator.xls", A::WrittenBack, 10, "txtAnexa3"},
+    {"Fisiere", "Anexa4", T::Text, 255, &Anexa4, "Statistica.xls", A::WrittenBack, 11, "txtAnexa4"},
+    {"Fisiere", "StatPlata", T::Text, 255, &StatPlata, "StatPlata.xls", A::WrittenBack, 12, "txtStatPlata"},
+    {"Generale", "Anexa2ExportWord", T::Flag, 0, &Anexa2ExportWord, nullptr, A::Read, 14, "chkAnexa2ExportWord"},
+    {"Generale", "StrSat", T::Text, 15, &StrSat, nullptr, A::Read, 15, "txtStrSat"},
+    {"Generale", "AfisSerieStatPlata", T::Flag, 0, &AfisSerieStatPlata, nullptr, A::Read, 13, "chkSerieStatPlata"},
+    {"Generale", "PermiteCerere", T::Flag, 0, &PermiteCerere, nullptr, A::Read, 16, "chkPermiteCerere"},
+    {"Generale", "ReteaSetat", T::Flag, 0, &ReteaSetat, nullptr, A::Read, 17, "chkReteaSetat"},
+    {"StPlata", "StPlTabelat", T::Flag, 0, &StPlTabelat, nullptr, A::Read, 18, "chkStPlTabelat"},
+    {"StPlata", "HeightRowStPlata", T::Byte, 0, &HeightRowStPlata, "36", A::WrittenBack, 20, "txtHeightRowStPlata"},
+    {"StPlata", "StPlColNrC", T::Flag, 0, &StPlColNrC, nullptr, A::Read, 19, "chkStPlColNrC"},
+    {"Sanatate", "SanatZecimale", T::Flag, 0, &SanatZecimale, nullptr, A::Read, 23, "chkSanatZecimale"},
+    {"Sanatate", "SanatShowSuspend", T::Flag, 0, &SanatShowSuspend, nullptr, A::Read, 24, "chkSanatShowSuspend"},
+    {"Sanatate", "SanatCateg", T::Text, 3, &SanatCateg, "TAS", A::WrittenBack, 21, "cboSanatCateg"},
+    {"Sanatate", "SanatShowAsigurati", T::Flag, 0, &SanatShowAsigurati, nullptr, A::Read, 25, "chkSanatShowAsigurati"},
+    {"Sanatate", "Sanat18Ani", T::Flag, 0, &Sanat18Ani, nullptr, A::Read, 26, "chkSanat18Ani"},
+    {"Sanatate", "SanatParinti", T::Flag, 0, &SanatParinti, nullptr, A::Read, 27, "chkSanatParinti"},
+    {"Sanatate", "SanatAnexa3Sume", T::Flag, 0, &SanatAnexa3Sume, nullptr, A::Read, 28, "chkSanatAnexa3Sume"},
+    {"Sanatate", "SanatReprLegal", T::Byte, 0, &SanatReprLegal, "1", A::WrittenBack, 22, "cboSanatReprLegal"},
+    {"App", "AppWord", T::Byte, 0, &AppWord, "1", A::WrittenBack, 31, "cboAppWord"},
+    {"Setari", "TotiLucratorii", T::Flag, 0, &TotiLucratorii, nullptr, A::Read, 29, "chkTotiLucratorii"},
+    {"Anexe", "ShowRepusiAnexa14", T::Flag, 0, &ShowRepusiAnexa14, nullptr, A::Read, 30, "chkShowRepusiAnexa14"},
     // The working month's defaults stay in memory; the working-month dialog writes the keys.
-    {"Setari", "LunaSetata", T::Byte, &LunaSetata, "4", A::Default, 0, nullptr},
-    {"Setari", "AnSetat", T::Int16, &AnSetat, "2016", A::Default, 0, nullptr},
-    {"Generale", "DataCerereTiparita", T::Byte, &DataCerereTiparita, "1", A::WrittenBack, 33, "cboDataCerere"},
-    {"Generale", "NrCerereTiparita", T::Flag, &NrCerereTiparita, nullptr, A::Read, 34, "chkNrCerere"},
-    {"Cereri", "Cerere13Pag", T::Flag, &Cerere13Pag, nullptr, A::Read, 35, "chkCerere13Pag"},
-    {"Cereri", "Ancheta14Pag", T::Flag, &Ancheta14Pag, nullptr, A::Read, 36, "chkAncheta14Pag"},
-    {"Generale", "CuloareVenit", T::Text, &CuloareVenit, nullptr, A::Read, 2, "cmdCuloareVenituri"},
-    {"Generale", "CuloareCerere", T::Int32, &CuloareCerere, nullptr, A::Read, 3, "cmdCuloareCerere"},
-    {"Generale", "OpresteActualizareAutomata", T::Flag, &OpresteActualizareAutomata, nullptr, A::Read, 37, "chk_update_off"},
+    {"Setari", "LunaSetata", T::Byte, 0, &LunaSetata, "4", A::Default, 0, nullptr},
+    {"Setari", "AnSetat", T::Int16, 0, &AnSetat, "2016", A::Default, 0, nullptr},
+    {"Generale", "DataCerereTiparita", T::Byte, 0, &DataCerereTiparita, "1", A::WrittenBack, 33, "cboDataCerere"},
+    {"Generale", "NrCerereTiparita", T::Flag, 0, &NrCerereTiparita, nullptr, A::Read, 34, "chkNrCerere"},
+    {"Cereri", "Cerere13Pag", T::Flag, 0, &Cerere13Pag, nullptr, A::Read, 35, "chkCerere13Pag"},
+    {"Cereri", "Ancheta14Pag", T::Flag, 0, &Ancheta14Pag, nullptr, A::Read, 36, "chkAncheta14Pag"},
+    {"Generale", "CuloareVenit", T::Text, 11, &CuloareVenit, nullptr, A::Read, 2, "cmdCuloareVenituri"},
+    {"Generale", "CuloareCerere", T::Int32, 0, &CuloareCerere, nullptr, A::Read, 3, "cmdCuloareCerere"},
+    {"Generale", "OpresteActualizareAutomata", T::Flag, 0, &OpresteActualizareAutomata, nullptr, A::Read, 37, "chk_update_off"},
     // Start-up reads it before LoadSettings, with the update switch; no default, so no update channel.
-    {"Generale", "ServerActualizare", T::Text, &ServerActualizare, nullptr, A::Read, 0, nullptr},
-    {"Anexa3", "Afis1Luna", T::Flag, &Afis1Luna, nullptr, A::Read, 32, "chkAfis1Luna"},
+    {"Generale", "ServerActualizare", T::Text, 2048, &ServerActualizare, nullptr, A::Read, 0, nullptr},
+    {"Anexa3", "Afis1Luna", T::Flag, 0, &Afis1Luna, nullptr, A::Read, 32, "chkAfis1Luna"},
 };
 
 template <class Int>
@@ -78,6 +78,16 @@ uint8_t flag(const QString& text) {
     if (Val(text) == 0) return 0;
     const int64_t n = ValInRange(text, 1, 255);
     return uint8_t(n != 0 ? n : 1);
+}
+
+// A value pasted or left in the file can be megabytes long; what it feeds (an address put
+// into every row of the main list, a path, a font name) takes only so much.
+QString cut(QString text, int length) {
+    if (text.size() <= length) return text;
+    // A character outside the BMP is not split in half.
+    if (text.at(length - 1).isHighSurrogate()) --length;
+    text.truncate(length);
+    return text;
 }
 
 bool isEmptyOrZero(const Key& k) {
@@ -102,11 +112,16 @@ int64_t Key::number() const {
         var);
 }
 
+QString Key::read(const IniFileHelper& ini) const {
+    const QString stored = ini.ReadIniKey(appenv::settingsFile(), QLatin1String(section), QLatin1String(name));
+    return type == Type::Text ? cut(stored, length) : stored;
+}
+
 void Key::set(const QString& stored) const {
     std::visit(
         [&](auto* v) {
             using V = std::remove_pointer_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, QString>) *v = stored;
+            if constexpr (std::is_same_v<V, QString>) *v = cut(stored, length);
             else if constexpr (std::is_same_v<V, uint8_t>) *v = type == Type::Flag ? flag(stored) : inRange<uint8_t>(stored);
             else *v = inRange<V>(stored);
         },
@@ -126,7 +141,8 @@ const Key& key(const char* section, const char* name) {
 }  // namespace settings
 
 void LoadSetting(IniFileHelper& ini, const char* section, const char* name) {
-    settings::key(section, name).set(ini.ReadIniKey(appenv::settingsFile(), QLatin1String(section), QLatin1String(name)));
+    const settings::Key& k = settings::key(section, name);
+    k.set(k.read(ini));
 }
 
 void LoadSettings(IniFileHelper& ini) {
@@ -134,7 +150,7 @@ void LoadSettings(IniFileHelper& ini) {
     const QString file = appenv::settingsFile();
     // All keys are read first, then the defaults are given and written back.
     for (const settings::Key& k : settings::keys())
-        if (k.atLoad != AtLoad::ByStartup) k.set(ini.ReadIniKey(file, QLatin1String(k.section), QLatin1String(k.name)));
+        if (k.atLoad != AtLoad::ByStartup) k.set(k.read(ini));
 
     QStringList notStored;
     QString why;

@@ -27,6 +27,9 @@ struct Key {
     const char* section;
     const char* name;
     Type type;
+    // A text's declared length: what the file holds beyond it is cut when read. 0 for a
+    // number, which its type bounds.
+    int length;
     std::variant<QString*, uint8_t*, int16_t*, int32_t*> var;
     const char* def;       // nullptr when none
     AtLoad atLoad;
@@ -38,8 +41,11 @@ struct Key {
     QString memory() const;
     // A number key's variable; 0 for a text.
     int64_t number() const;
-    // Sets the variable from a stored text: a number is the one the text begins with, 0 when it
-    // does not fit; a flag is set (1 unless it fits a byte) whenever that number is not 0.
+    // The key's text in the settings file, a text cut to its declared length; "" when absent.
+    QString read(const IniFileHelper& ini) const;
+    // Sets the variable from a stored text: a text is cut to its declared length; a number is
+    // the one the text begins with, 0 when it does not fit; a flag is set (1 unless it fits a
+    // byte) whenever that number is not 0.
     void set(const QString& stored) const;
     // The variable before the file is read: 0 or empty, or the default of a key whose
     // default lives in memory only.

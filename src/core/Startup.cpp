@@ -47,8 +47,6 @@ seam::Restore core::testing::onFirstCopyWritten(std::function<void(const QString
 }
 
 namespace {
-const QString kGenerale = QStringLiteral("Generale");
-
 [[noreturn]] void failStart(const QString& text) {
     ui::MsgBox(text, ui::OKOnly, ui::Critical);
     appenv::endProgram(1);
@@ -120,7 +118,6 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
     if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
 
     IniFileHelper ini;
-    const QString settings = appenv::settingsFile();
 
     LoadSetting(ini, "Generale", "OpresteActualizareAutomata");
     LoadSetting(ini, "Generale", "ServerActualizare");
@@ -128,7 +125,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
 
     NumeBD = QStringLiteral("Zarvel.mdb");
 
-    CaleBD = ini.ReadIniKey(settings, kGenerale, QStringLiteral("CaleBD"));
+    LoadSetting(ini, "Generale", "CaleBD");
     if (CaleBD.isEmpty()) {
         // Not stored: the clerk is told, and this start goes on from the program folder.
         CaleBD = appenv::programFolder();

@@ -52,7 +52,7 @@ void frmGeneral::Form_Load() {
     if (Tip == 2) {
         setWindowTitle(QStringLiteral("Selectati locatia Bazei de Date"));
         lbl->setText(QStringLiteral("Selectati locatia Bazei de Date"));
-        txt->setText(IniFileHelper().ReadIniKey(appenv::settingsFile(), QStringLiteral("Generale"), QStringLiteral("CaleBD")));
+        txt->setText(settings::key("Generale", "CaleBD").read(IniFileHelper()));
     }
 }
 

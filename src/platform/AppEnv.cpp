@@ -46,7 +46,7 @@ void endProgram(int code) {
     std::exit(code);
 }
 
-void ignoreBrokenPipes() {
+void setUpProcess() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigemptyset(&ignore.sa_mask);

@@ -31,9 +31,25 @@ struct ProgramEnded : std::runtime_error {
 // when the lock is now ours or could not be taken for any other reason. `lockFile` empty: the
 // program folder's lock in the user's runtime folder.
 bool acquireSingleInstance(const QString& lockFile = QString());
-// Writing into a pipe or socket whose reader has gone (an office that has ended) fails with an
-// error instead of ending the process. Every program's main calls it first.
-void ignoreBrokenPipes();
+// The set-up every process of the program makes before anything else: writing into a pipe or
+// socket whose reader has gone (an office that has ended) fails with EPIPE instead of ending
+// the process. The application object below makes it; a main without one calls it first.
+void setUpProcess();
+
+namespace detail {
+struct ProcessSetUp {
+    ProcessSetUp() { setUpProcess(); }
+};
+}  // namespace detail
+
+// The Qt application object that the program, its tools and the tests build
+// (QCoreApplication, QApplication; ui::Application for the program's windows), made after
+// the process set-up, so no Qt start-up runs before it.
+template <class QtApplication>
+class Application : private detail::ProcessSetUp, public QtApplication {
+public:
+    Application(int& argc, char** argv) : QtApplication(argc, argv) {}
+};
 
 // Lets go of the program's single-instance lock, so that a program it starts just before it
 // ends (the self-update's hand-over) is not taken for a second instance.

@@ -1,7 +1,10 @@
 #include "platform/Codepage.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QStringDecoder>
+
+#include <array>
 
 namespace codepage {
 
@@ -26,13 +29,24 @@ constexpr char16_t kHigh[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
 }  // namespace
 
+namespace {
+void fromCp1250Into(QByteArrayView bytes, QString& out) {
+    // One entry for each of the 256 bytes: no branch per byte, so a file of any mix of bytes
+    // converts at the same speed.
+    static constexpr auto kAll = [] {
+        std::array<char16_t, 256> all{};
+        for (int b = 0; b < 256; ++b) all[b] = b < 0x80 ? char16_t(b) : kHigh[b - 0x80];
+        return all;
+    }();
+    out.resize(bytes.size());
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (const char c : bytes) *p++ = kAll[static_cast<unsigned char>(c)];
+}
+}  // namespace
+
 QString fromCp1250(const QByteArray& bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* p = out.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *p++ = b < 0x80 ? QChar(b) : QChar(kHigh[b - 0x80]);
-    }
+    QString out;
+    fromCp1250Into(bytes, out);
     return out;
 }
 
@@ -58,18 +72,33 @@ bool toCp1250(const QString& text, QByteArray& out) {
     return true;
 }
 
-QString decodeText(const QByteArray& bytes, bool* singleByte) {
+void decodeTextInto(const QByteArray& bytes, QString& out, bool* singleByte) {
     if (singleByte) *singleByte = false;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(QStringDecoder::Utf16);  // the mark tells the byte order
-        return utf16(bytes);
+        out = utf16(bytes);
+        return;
     }
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(body);
-    if (!utf8.hasError()) return text;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    // Checked before it is decoded: the check stops at the first byte that is not UTF-8,
+    // where decoding a large file of other bytes would go through to its end for nothing.
+    if (body.isValidUtf8()) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out.resize(utf8.requiredSpace(body.size()));
+        const QChar* end = utf8.appendToBuffer(out.data(), body);
+        if (!utf8.hasError()) {
+            out.truncate(end - out.constData());
+            return;
+        }
+    }
     if (singleByte) *singleByte = true;
-    return fromCp1250(bytes);
+    fromCp1250Into(bytes, out);
+}
+
+QString decodeText(const QByteArray& bytes, bool* singleByte) {
+    QString out;
+    decodeTextInto(bytes, out, singleByte);
+    return out;
 }
 
 }  // namespace codepage

@@ -13,5 +13,8 @@ bool toCp1250(const QString& text, QByteArray& out);
 // UTF-8 (with or without its mark) or UTF-16 by its byte-order mark, else cp1250.
 // `singleByte` tells whether the text was read as cp1250.
 QString decodeText(const QByteArray& bytes, bool* singleByte = nullptr);
+// The same into `out`, whose room is kept: a reader of one large file after another takes no
+// new memory each time.
+void decodeTextInto(const QByteArray& bytes, QString& out, bool* singleByte = nullptr);
 
 }  // namespace codepage

@@ -27,14 +27,39 @@ bool undefinedInCp1250(char16_t u) {
 
 // UTF-8 (or UTF-16 by its mark), or, for a file an older Windows program wrote, cp1250
 // (`singleByte` tells which), so that writing it back the same way keeps every other line.
-QString decode(const QByteArray& bytes, bool* singleByte = nullptr) {
+void decode(const QByteArray& bytes, QString& text, bool* singleByte = nullptr) {
     bool single = false;
-    QString text = codepage::decodeText(bytes, &single);
-    if (single)
+    codepage::decodeTextInto(bytes, text, &single);
+    if (single) {
+        QChar* chars = text.data();
         for (qsizetype i = 0; i < text.size(); ++i)
-            if (text[i] == QChar(0xFFFD)) text[i] = QChar(uchar(bytes[i]));
+            if (chars[i] == QChar(0xFFFD)) chars[i] = QChar(uchar(bytes[i]));
+    }
     if (singleByte) *singleByte = single;
+}
+
+QString decode(const QByteArray& bytes, bool* singleByte = nullptr) {
+    QString text;
+    decode(bytes, text, singleByte);
     return text;
+}
+
+// The whole file into `bytes`, whose room is kept.
+bool readWhole(const QString& path, QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    // One byte more than the file holds, so that its end shows without growing the room.
+    bytes.resize(std::max<qint64>(f.size(), 0) + 1);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(2 * done);
+        const qint64 n = f.read(bytes.data() + done, bytes.size() - done);
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += n;
+    }
+    bytes.resize(done);
+    return true;
 }
 
 // False when a character has no cp1250 byte.
@@ -58,11 +83,28 @@ bool encodeCp1250(const QString& text, QByteArray& out) {
     return true;
 }
 
-QStringList splitLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
-    QStringList lines = text.split(QChar('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+// Calls `take` with each line of the text, without its break: CR LF, LF or a lone CR; a break
+// at the end makes no empty last line. `take` returns false to stop. One pass over the text,
+// however long its lines or however many.
+template <class Take>
+void forEachLine(QStringView text, Take&& take) {
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    while (from < n) {
+        qsizetype to = from;
+        while (to < n && text[to] != u'\r' && text[to] != u'\n') ++to;
+        if (!take(text.sliced(from, to - from))) return;
+        if (to + 1 < n && text[to] == u'\r' && text[to + 1] == u'\n') ++to;
+        from = to + 1;
+    }
+}
+
+QStringList splitLines(QStringView text) {
+    QStringList lines;
+    forEachLine(text, [&](QStringView line) {
+        lines << line.toString();
+        return true;
+    });
     return lines;
 }
 
@@ -75,50 +117,54 @@ bool readLines(const QString& file, QStringList& lines, bool* singleByte = nullp
     return true;
 }
 
-// "[Name]" with blanks allowed around the name; returns the name or a null string.
-QString sectionName(const QString& line) {
-    const QString t = line.trimmed();
-    if (t.size() < 2 || t.front() != QChar('[')) return QString();
-    const int close = t.indexOf(QChar(']'));
-    if (close < 0) return QString();
-    return t.mid(1, close - 1).trimmed();
+// "[Name]" with blanks allowed around the name: true, with the name.
+bool sectionName(QStringView line, QStringView& name) {
+    const QStringView t = line.trimmed();
+    if (t.size() < 2 || t.front() != u'[') return false;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0) return false;
+    name = t.sliced(1, close - 1).trimmed();
+    return true;
 }
 
-// The key of a "key=value" line, or a null string for other lines.
-QString keyName(const QString& line, QString* value = nullptr) {
-    const QString t = line.trimmed();
-    if (t.isEmpty() || t.front() == QChar(';') || t.front() == QChar('[')) return QString();
-    const int eq = t.indexOf(QChar('='));
-    if (eq <= 0) return QString();
-    if (value) *value = t.mid(eq + 1).trimmed();
-    return t.left(eq).trimmed();
+// A "key=value" line: true, with the key and the value, both trimmed.
+bool keyLine(QStringView line, QStringView& key, QStringView& value) {
+    const QStringView t = line.trimmed();
+    if (t.isEmpty() || t.front() == u';' || t.front() == u'[') return false;
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq <= 0) return false;
+    key = t.first(eq).trimmed();
+    value = t.sliced(eq + 1).trimmed();
+    return true;
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A value as a reader gets it back: trimmed, and, as Windows does, without one pair of
 // surrounding quotes.
-QString readForm(QString value) {
+QString readForm(QStringView value) {
     value = value.trimmed();
-    if (value.size() >= 2 && (value.front() == QChar('"') || value.front() == QChar('\'')) && value.back() == value.front())
-        value = value.mid(1, value.size() - 2);
-    return value;
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return value.toString();
 }
 
-QString findValue(const QStringList& lines, const QString& section, const QString& key) {
+// Only the value found is copied out of the text.
+QString findValue(QStringView text, QStringView section, QStringView key) {
+    QString found;
     bool inSection = false;
-    for (const QString& line : lines) {
-        const QString sec = sectionName(line);
-        if (!sec.isNull()) {
-            if (inSection) break;  // the first section of that name holds the key
-            inSection = same(sec, section);
-            continue;
+    forEachLine(text, [&](QStringView line) {
+        QStringView name, value;
+        if (sectionName(line, name)) {
+            if (inSection) return false;  // the first section of that name holds the key
+            inSection = same(name, section);
+            return true;
         }
-        if (!inSection) continue;
-        QString value;
-        if (same(keyName(line, &value), key)) return readForm(value);
-    }
-    return QString();
+        if (!inSection || !keyLine(line, name, value) || !same(name, key)) return true;
+        found = readForm(value);
+        return false;
+    });
+    return found;
 }
 
 // Writes every byte it can; the count written (a full disk stops it short).
@@ -212,9 +258,9 @@ bool IniFileHelper::WriteTextFile(const QString& path, const QString& text) cons
 }
 
 QString IniFileHelper::ReadIniKey(const QString& file, const QString& section, const QString& key) const {
-    QStringList lines;
-    if (!readLines(resolve(file), lines)) return QString();
-    return findValue(lines, section, key);
+    if (!readWhole(resolve(file), bytes_)) return QString();
+    decode(bytes_, text_);
+    return findValue(text_, section, key);
 }
 
 int IniFileHelper::WriteIniKey(const QString& file, const QString& section, const QString& key,
@@ -235,16 +281,15 @@ int IniFileHelper::WriteIniKey(const QString& file, const QString& section, cons
     int lastInSection = -1;  // last non-blank line of the section
     int i = 0;
     for (; i < lines.size(); ++i) {
-        const QString sec = sectionName(lines[i]);
-        if (!sec.isNull()) {
+        QStringView name, old;
+        if (sectionName(lines[i], name)) {
             if (sectionLine >= 0) break;
-            if (same(sec, section)) sectionLine = lastInSection = i;
+            if (same(name, section)) sectionLine = lastInSection = i;
             continue;
         }
         if (sectionLine < 0) continue;
-        QString name = keyName(lines[i]);
-        if (same(name, key)) {
-            lines[i] = name + QChar('=') + value;
+        if (keyLine(lines[i], name, old) && same(name, key)) {
+            lines[i] = name.toString() + QChar('=') + value;
             lastInSection = -2;
             break;
         }
@@ -256,9 +301,10 @@ int IniFileHelper::WriteIniKey(const QString& file, const QString& section, cons
     } else if (lastInSection >= 0) {
         lines.insert(lastInSection + 1, entry);
     }
-    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QString text = lines.join(QStringLiteral("\r\n"));
+    text += QStringLiteral("\r\n");
     // A line break in the value, a "=" in the key and the like would store something else.
-    if (findValue(splitLines(text), section, key) != readForm(value))
+    if (findValue(text, section, key) != readForm(value))
         return fail(QStringLiteral("valoarea nu poate fi pastrata asa in fisier"));
     QByteArray bytes;
     // A value the code page cannot hold turns the whole file into UTF-8 rather than into "?".

@@ -1,6 +1,7 @@
 #pragma once
 // The program's INI and file component: settings keys in the manner of Windows profile
 // files, file tests and whole-file reads and writes. Every argument is a text.
+#include <QByteArray>
 #include <QString>
 
 class IniFileHelper {
@@ -28,4 +29,8 @@ public:
 
 private:
     mutable QString error_;
+    // The last file read, bytes and text, kept with their room: reading key after key of one
+    // large file takes no new memory each time.
+    mutable QByteArray bytes_;
+    mutable QString text_;
 };

@@ -43,7 +43,7 @@ bool guarded(const std::function<void()>& fn) {
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : appenv::Application<QApplication>(argc, argv) {
     // The windows' sizes were drawn for "MS Sans Serif" 8.25; Liberation Sans is its
     // metric twin here, so the given widths fit their texts.
     QFont f(QStringLiteral("Liberation Sans"));

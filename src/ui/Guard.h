@@ -3,6 +3,8 @@
 // which shows whatever it throws as "number description source" and returns false; the
 // handler is written so that a failure leaves its window as it was (read first, then show).
 // As a last net, `Application` catches an exception that would reach the event loop.
+#include "platform/AppEnv.h"
+
 #include <QApplication>
 #include <exception>
 #include <functional>
@@ -20,7 +22,8 @@ QString exceptionText(const std::exception_ptr& error);
 // Runs `fn`; true when it ended normally, false after its error was shown.
 bool guarded(const std::function<void()>& fn);
 
-class Application : public QApplication {
+// The program's application object, made after the process set-up (appenv::Application).
+class Application : public appenv::Application<QApplication> {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

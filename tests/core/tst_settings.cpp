@@ -133,6 +133,16 @@ void TestSettings::oneKey_data() {
     QTest::newRow("colour with a leading blank") << "Generale.CuloareCerere" << " 8421504" << "8421504" << "8421504";
     QTest::newRow("negative colour") << "Generale.CuloareCerere" << "-1" << "-1" << "-1";
     QTest::newRow("StrSat text") << "Generale.StrSat" << "Sat" << "Sat" << "Sat";
+    // A text is cut to its declared length in memory; the file keeps what it holds.
+    const QString mb = QString(1 << 20, 'x');
+    QTest::newRow("StrSat of 1 MB cut to 15") << "Generale.StrSat" << "Str. " + mb << "Str. xxxxxxxxxx" << "Str. " + mb;
+    QTest::newRow("StrSat at its length") << "Generale.StrSat" << "Strada/Satul:15" << "Strada/Satul:15" << "Strada/Satul:15";
+    QTest::newRow("StrSat cut before a split pair") << "Generale.StrSat" << "Strada si sat:\U0001F3E0"
+                                                    << "Strada si sat:" << "Strada si sat:\U0001F3E0";
+    QTest::newRow("font name of 1 MB cut to 64") << "Fonturi.FontName0" << mb << QString(64, 'x') << mb;
+    QTest::newRow("update server of 1 MB cut to 2048") << "Generale.ServerActualizare" << mb << QString(2048, 'x') << mb;
+    // A number is bounded by its type: 1 MB of digits does not fit a byte.
+    QTest::newRow("byte of 1 MB digits") << "StPlata.HeightRowStPlata" << QString(1 << 20, '7') << "36" << "36";
 }
 
 void TestSettings::oneKey() {

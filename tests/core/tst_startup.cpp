@@ -555,6 +555,28 @@ private slots:
         QVERIFY(ui::testing::shownTexts().isEmpty());
     }
 
+    // A settings file with 1 MB lines (a StrSat value, junk of text and of bytes) starts as
+    // any other: every setting is taken at its declared length.
+    void longSettingLines_startTakesTheDeclaredLengths() {
+        TestEnv env(false);
+        QByteArray junk(1 << 20, 'j');
+        for (qsizetype i = 0; i < junk.size(); i += 7) junk[i] = char(0x80 + i % 128);  // no UTF-8
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Generale]\r\nStrSat=Str. " + QByteArray(1 << 20, 'x') + "\r\n" + junk + "\r\nCaleBD=" + QFile::encodeName(env.dir())
+                + "\r\n" + QByteArray(1 << 20, '=') + "\r\nCuloareVenit=" + QByteArray(1 << 20, '9') + "\r\n");
+        f.close();
+
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+
+        QCOMPARE(StrSat, QString("Str. xxxxxxxxxx"));
+        QCOMPARE(CaleBD, env.dir());
+        QCOMPARE(CuloareVenit, QString(11, '9'));
+        QCOMPARE(FontSize[0], uint8_t(10));  // written back after the long lines
+        QCOMPARE(env.readSettings("Fonturi", "FontSize0"), QString("10"));
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+    }
+
     void sqliteFileOfAnotherProgram_isRefusedUntouched() {
         TestEnv env(false);
         const QString file = env.path("Zarvel.mdb");

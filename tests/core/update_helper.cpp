@@ -31,7 +31,6 @@ QString messages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
     const PermissionBitsBindRoot asOwner;
     ui::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tichete248"));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <optional>
 #include <QTest>
@@ -51,6 +52,20 @@ QByteArray largeSettings() {
     }
     b += ";" + QByteArray(10288 - 3 - tail.size() - b.size(), '-') + "\r\n";
     return b + tail;
+}
+
+// A line of `size` bytes that is neither a section nor a key: random letters, blanks and "="
+// as a pasted text gives them, or, `binary`, any bytes but a line break (no UTF-8, so the
+// file is read in cp1250).
+QByteArray junkLine(qsizetype size, bool binary) {
+    QRandomGenerator random(29);
+    QByteArray line = "x";
+    line.reserve(size);
+    while (line.size() < size) {
+        const char c = binary ? char(random.bounded(1, 256)) : "lorem ipsum=dolor sit amet, "[random.bounded(28)];
+        if (c != '\r' && c != '\n') line += c;
+    }
+    return line;
 }
 
 }  // namespace
@@ -99,6 +114,31 @@ private slots:
             "[ Fonturi ]\r\n  FontName0 =  Times New Roman  \r\nFontB0=\" 255 \"\r\n"
             "[Setari]\nLunaSetata=9\n[Setari]\nLunaSetata=3\n");
         QCOMPARE(ini.ReadIniKey(file(), section, key), expected);
+    }
+
+    // Long junk lines, a run of short ones or of bare line breaks neither hide the keys
+    // around them nor change when a key is written.
+    void junkLinesAroundTheKeys_data() {
+        QTest::addColumn<QByteArray>("junk");
+        QTest::addColumn<QByteArray>("junkWritten");  // as a write leaves it
+        const QByteArray text = junkLine(1 << 20, false), binary = junkLine(1 << 20, true);
+        const QByteArray shortLines = QByteArray("ceva fara egal\r\n").repeated(65536);
+        QTest::newRow("1 MB line of text") << text << text;
+        QTest::newRow("1 MB line of bytes, not UTF-8") << binary << binary;
+        QTest::newRow("64K short lines") << shortLines << shortLines;
+        // CR, CR LF, LF, CR: four breaks, each written back as CR LF.
+        QTest::newRow("bare line breaks") << QByteArray("\r\r\n\n\r").repeated(100000)
+                                          << QByteArray("\r\n").repeated(400000);
+    }
+    void junkLinesAroundTheKeys() {
+        QFETCH(QByteArray, junk);
+        QFETCH(QByteArray, junkWritten);
+        put("[Generale]\r\nCaleBD=/srv/date\r\n" + junk + "\r\nStrSat=Sat\r\n[App]\r\nAppWord=2\r\n");
+        QCOMPARE(ini.ReadIniKey(file(), "Generale", "CaleBD"), QString("/srv/date"));
+        QCOMPARE(ini.ReadIniKey(file(), "Generale", "StrSat"), QString("Sat"));
+        QCOMPARE(ini.ReadIniKey(file(), "App", "AppWord"), QString("2"));
+        QCOMPARE(ini.WriteIniKey(file(), "Generale", "StrSat", "Str."), 1);
+        QVERIFY(bytes() == "[Generale]\r\nCaleBD=/srv/date\r\n" + junkWritten + "\r\nStrSat=Str.\r\n[App]\r\nAppWord=2\r\n");
     }
 
     void missingFileReadsEmpty() {

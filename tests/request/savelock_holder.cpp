@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    appenv::ignoreBrokenPipes();
+    appenv::setUpProcess();
     if (argc != 2) return 2;
     SaveLock lock(QString::fromLocal8Bit(argv[1]));
     std::puts(lock.held() ? "held" : "busy");

@@ -9,10 +9,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <new>
 
 class TestGuard : public QObject {
     Q_OBJECT
+    // SIGPIPE's disposition once the application object is made, taken before QTest puts its
+    // crash handler over it for the run.
+    const bool brokenPipeIgnored = [] {
+        struct sigaction now {};
+        return ::sigaction(SIGPIPE, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
+    }();
 
 private slots:
     void guardedShowsWhatFailed_data() {
@@ -85,6 +92,11 @@ private slots:
         QCOMPARE(QApplication::font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(QApplication::font().pointSizeF(), 8.25);
     }
+
+    // The harness builds the program's application object and sets nothing up itself, so
+    // a write into a pipe whose reader has gone is an error here (EPIPE), not the end of the
+    // process, only because the program's own set-up made it one.
+    void applicationSetsUpTheProcess() { QVERIFY(brokenPipeIgnored); }
 };
 
 ZV_TEST_MAIN(TestGuard)
