@@ -1,5 +1,6 @@
 // Spreadsheet documents of our office: loaded hidden, read and written cell by cell or by
 // block, stored and closed.
+#include "office/OfficeInternal.h"
 #include "office/OfficeUno.h"
 
 #include <com/sun/star/awt/Size.hpp>
@@ -96,15 +97,8 @@ QVariant fromAny(const Any& a) {
 }
 
 Any toAny(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return Any(v.toDouble());
-    default: return Any(toU(v.isValid() ? v.toString() : QString()));
-    }
+    if (detail::isCellNumber(v)) return Any(v.toDouble());
+    return Any(toU(v.isValid() ? v.toString() : QString()));
 }
 
 css::table::BorderLine toUno(const BorderLine& l) {
