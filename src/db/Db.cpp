@@ -624,16 +624,6 @@ QVector<ColumnInfo> Database::cachedColumns(const QString& table) {
     return cols;
 }
 
-bool Database::fieldExists(const QString& table, const QString& column) {
-    try {
-        for (const ColumnInfo& c : cachedColumns(table))
-            if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
-    } catch (const DbError& e) {
-        if (e.number() != ErrNotInCollection) throw;
-    }
-    return false;
-}
-
 void Database::addField(const QString& table, const QString& column, ColType type, int size, bool allowZeroLength) {
     Q_UNUSED(allowZeroLength);  // SQLite always accepts the empty string
     checkIdentifier(table);

@@ -130,13 +130,6 @@ void Recordset::MoveNext() {
     while (pos_ < rows_.size() && deleted_[pos_]);
 }
 
-void Recordset::MovePrevious() {
-    if (bof()) throw errorOf(ErrNoCurrentRecord);
-    mode_ = EditMode::None;
-    do --pos_;
-    while (pos_ >= 0 && deleted_[pos_]);
-}
-
 void Recordset::setAbsolutePosition(int pos) {
     if (pos < 0 || pos >= rows_.size()) throw DbError(3001, QStringLiteral("Invalid argument."));
     mode_ = EditMode::None;

@@ -10,11 +10,7 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/sheet/CellFlags.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
-#include <com/sun/star/sheet/XCellRangeMovement.hpp>
-#include <com/sun/star/sheet/XSheetOperation.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
@@ -206,22 +202,6 @@ void Sheet::insertRows(int row, int count) {
     });
 }
 
-void Sheet::copyRowFormat(int from, int to, int count, int lastColumn) {
-    checkGeneration(d_->gen, kSource);
-    if (count <= 0) return;
-    call(kSource, [&] {
-        Reference<css::sheet::XCellRangeAddressable> addr(d_->sheet, UNO_QUERY_THROW);
-        const sal_Int16 index = addr->getRangeAddress().Sheet;
-        Reference<css::sheet::XCellRangeMovement> move(d_->sheet, UNO_QUERY_THROW);
-        const css::table::CellRangeAddress source(index, 0, from, lastColumn, from);
-        for (int i = 0; i < count; ++i) move->copyRange(css::table::CellAddress(index, 0, to + i), source);
-        // The copy brought the source row's contents along: keep only its formatting.
-        using namespace css::sheet::CellFlags;
-        Reference<css::sheet::XSheetOperation> op(rangeOf(*d_, {0, to, lastColumn, to + count - 1}), UNO_QUERY_THROW);
-        op->clearContents(VALUE | DATETIME | STRING | ANNOTATION | FORMULA);
-    });
-}
-
 void Sheet::setTableBorder(const RangePos& range, const TableBorder& border) {
     checkGeneration(d_->gen, kSource);
     css::table::TableBorder b;
@@ -377,13 +357,6 @@ Document Document::load(const QString& path) {
         throw AppError(ErrCall, QStringLiteral("Not a spreadsheet: ") + path, kSource);
     }
     return Document(std::move(d));
-}
-
-int Document::sheetCount() const {
-    checkGeneration(d_ ? d_->gen : 0, kSource);
-    return call(kSource, [&] {
-        return int(Reference<css::container::XIndexAccess>(d_->doc->getSheets(), UNO_QUERY_THROW)->getCount());
-    });
 }
 
 Sheet Document::sheet(int index) const {

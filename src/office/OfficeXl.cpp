@@ -112,11 +112,9 @@ Range Workbook::range(int row1, int column1, int row2, int column2) const {
                                   std::max(column1, column2) - 1, std::max(row1, row2) - 1});
 }
 
-void Workbook::entireRowInsert(int row) { sheet_.insertRows(row - 1, 1); }
 
 void Workbook::save() { doc_.store(); }
 
-void Workbook::saveAs(const QString& path) { doc_.storeTo(path); }
 
 void Workbook::close() { doc_.close(); }
 
