@@ -12,12 +12,10 @@ set(ZV_UNO_TYPES
   com.sun.star.io.IOException com.sun.star.container.NoSuchElementException
   com.sun.star.container.XIndexAccess com.sun.star.container.XNameAccess com.sun.star.container.XNamed
   com.sun.star.sheet.XSpreadsheetDocument com.sun.star.sheet.XSpreadsheet com.sun.star.sheet.XSpreadsheets
-  com.sun.star.sheet.XCellRangeMovement com.sun.star.sheet.XSheetOperation com.sun.star.sheet.CellFlags
   com.sun.star.sheet.XCellRangeData
   com.sun.star.table.XCell com.sun.star.table.CellContentType com.sun.star.table.XCellRange
   com.sun.star.table.XColumnRowRange com.sun.star.table.XTableRows com.sun.star.table.TableBorder
-  com.sun.star.table.BorderLine com.sun.star.table.CellRangeAddress com.sun.star.table.CellAddress
-  com.sun.star.sheet.XCellRangeAddressable com.sun.star.sheet.FormulaResult com.sun.star.text.XTextRange
+  com.sun.star.table.BorderLine com.sun.star.sheet.FormulaResult com.sun.star.text.XTextRange
   com.sun.star.beans.XPropertySet com.sun.star.beans.PropertyValue
   com.sun.star.style.XStyleFamiliesSupplier com.sun.star.awt.Size)
 set(_targs)

@@ -624,16 +624,6 @@ QVector<ColumnInfo> Database::cachedColumns(const QString& table) {
     return cols;
 }
 
-bool Database::fieldExists(const QString& table, const QString& column) {
-    try {
-        for (const ColumnInfo& c : cachedColumns(table))
-            if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
-    } catch (const DbError& e) {
-        if (e.number() != ErrNotInCollection) throw;
-    }
-    return false;
-}
-
 void Database::addField(const QString& table, const QString& column, ColType type, int size, bool allowZeroLength) {
     Q_UNUSED(allowZeroLength);  // SQLite always accepts the empty string
     checkIdentifier(table);
@@ -672,6 +662,7 @@ QVariant Database::toStorage(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     const int id = v.typeId();
     if (id == qMetaTypeId<Currency>()) return v.value<Currency>().toDouble();
+    if (isIntegerValue(v)) return v.toLongLong();
     switch (id) {
     case QMetaType::Bool: return qint64(v.toBool() ? -1 : 0);
     case QMetaType::QDate: {
@@ -682,17 +673,6 @@ QVariant Database::toStorage(const QVariant& v) {
         const QDateTime dt = v.toDateTime();
         return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
     }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return v.toLongLong();
     case QMetaType::Double:
     case QMetaType::Float: return v.toDouble();
     case QMetaType::QString: return v;

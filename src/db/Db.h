@@ -113,7 +113,6 @@ public:
 
     // Column definitions of a table; throws ErrNotInCollection when the table does not exist.
     QVector<ColumnInfo> columns(const QString& table);
-    bool fieldExists(const QString& table, const QString& column);
     // Appends a column (Text of `size` characters, or Byte), with its width check.
     void addField(const QString& table, const QString& column, ColType type, int size, bool allowZeroLength);
 
@@ -172,7 +171,6 @@ public:
     void MoveFirst();
     void MoveLast();
     void MoveNext();
-    void MovePrevious();
     int AbsolutePosition() const { return pos_; }
     void setAbsolutePosition(int pos);
 

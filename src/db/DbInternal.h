@@ -21,6 +21,24 @@ inline const IntegerType* integerType(ColType t) {
     return nullptr;
 }
 
+// Whether a value is held as an integer of any width.
+inline bool isIntegerValue(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
+    }
+}
+
 // The declared type of a column as the schema writes it ("TINYINT", "VARCHAR(20)", ...).
 ColType parseDeclType(const QString& decl, int* textLength = nullptr);
 // Column `col` of the current row of `st`, converted by the column's declared type.

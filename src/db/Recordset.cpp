@@ -11,19 +11,9 @@ using namespace detail;
 namespace {
 
 bool isNumber(const QVariant& v) {
+    if (isIntegerValue(v)) return true;
     switch (v.typeId()) {
     case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
     case QMetaType::Double:
     case QMetaType::Float: return true;
     default: return v.typeId() == qMetaTypeId<Currency>();
@@ -138,13 +128,6 @@ void Recordset::MoveNext() {
     mode_ = EditMode::None;
     do ++pos_;
     while (pos_ < rows_.size() && deleted_[pos_]);
-}
-
-void Recordset::MovePrevious() {
-    if (bof()) throw errorOf(ErrNoCurrentRecord);
-    mode_ = EditMode::None;
-    do --pos_;
-    while (pos_ >= 0 && deleted_[pos_]);
 }
 
 void Recordset::setAbsolutePosition(int pos) {

@@ -4,6 +4,7 @@
 #include "documents/DocText.h"
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
+#include "refdata/Liste.h"
 #include "ui/Ui.h"
 
 bool FillAdeverintaAJOFM(db::Database& d, int32_t cerereId, QString& body) {
@@ -32,7 +33,7 @@ bool FillAdeverintaAJOFM(db::Database& d, int32_t cerereId, QString& body) {
     rtf::Replace(body, QStringLiteral("#Nume#"),
                  t.text(QStringLiteral("Nume")).toUpper() + QLatin1Char(' ') + t.text(QStringLiteral("Prenume")).toUpper());
     rtf::Replace(body, QStringLiteral("#CNP#"), cnp);
-    rtf::Replace(body, QStringLiteral("#tipact#"), continut(d, 28, t.value(QStringLiteral("TipAct"))));
+    rtf::Replace(body, QStringLiteral("#tipact#"), TextDateGen(d, 28, t.value(QStringLiteral("TipAct"))).value_or(QString()));
     const QDate nascut = GetBirthDateFromCNP(cnp);
     if (!nascut.isValid())
         throw AppError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("GetBirthDateFromCNP"));

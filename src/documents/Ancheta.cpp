@@ -4,6 +4,7 @@
 #include "documents/DocText.h"
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
+#include "refdata/Liste.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -84,9 +85,9 @@ bool FillAncheta(db::Database& d, int32_t cerereId, QString& body) {
         put(QStringLiteral("n") + n, n);
         put(QStringLiteral("numeprenume") + n, numePrenume(m));
         put(QStringLiteral("cnp") + n, req(m, "CNP"));
-        put(QStringLiteral("rudenie") + n, continut(d, 2, rudenie));
+        put(QStringLiteral("rudenie") + n, TextDateGen(d, 2, rudenie).value_or(QString()));
         put(QStringLiteral("cr") + n, numberText(m, QStringLiteral("RudenieID")));
-        put(QStringLiteral("ocupatie") + n, continut(d, 3, ocupatie));
+        put(QStringLiteral("ocupatie") + n, TextDateGen(d, 3, ocupatie).value_or(QString()));
         put(QStringLiteral("co") + n, numberText(m, QStringLiteral("OcupatieID")));
         put(QStringLiteral("scod") + n, QString());
         put(QStringLiteral("venit") + n, amountText(m.currency(QStringLiteral("Venit"))));

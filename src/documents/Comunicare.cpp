@@ -2,6 +2,7 @@
 #include "documents/DocText.h"
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
+#include "refdata/Liste.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool FillComunicare(db::Database& d, int32_t cerereId, QString& body) {
     rtf::Replace(body, QStringLiteral("#Nume#"),
                  t1.text(QStringLiteral("Nume")).toUpper() + QLatin1Char(' ') + t1.text(QStringLiteral("Prenume")).toUpper());
     rtf::Replace(body, QStringLiteral("#CNP#"), t1.text(QStringLiteral("CNP")));
-    rtf::Replace(body, QStringLiteral("#tipact#"), continut(d, 28, t1.value(QStringLiteral("TipAct"))));
+    rtf::Replace(body, QStringLiteral("#tipact#"), TextDateGen(d, 28, t1.value(QStringLiteral("TipAct"))).value_or(QString()));
     rtf::Replace(body, QStringLiteral("#SerieBI#"), t1.text(QStringLiteral("SerieBI")));
     rtf::Replace(body, QStringLiteral("#NrBI#"), t1.text(QStringLiteral("NrBI")));
     return true;

@@ -7,6 +7,7 @@
 #include "documents/Fillers.h"
 #include "documents/Sablon.h"
 #include "platform/AppEnv.h"
+#include "refdata/Liste.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -77,11 +78,8 @@ bool fill(db::Database& d, int32_t cerereId, QString& body, Tip tip) {
     rtf::Replace(body, QStringLiteral("#cnp#"), cnp, Qt::CaseInsensitive);
 
     put("Adresa", adresa(familie(d, c), Bloc::Fara));
-    const QVariant modPlata = c.value(QStringLiteral("ModPlata"));
-    db::Recordset lista;
-    if (modPlata.isValid())
-        lista = d.query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 12 AND DataID = ?"), {modPlata});
-    put("TipPlata", lista.eof() ? QStringLiteral("tip plata nesetat") : lista.text(QStringLiteral("Continut")).toLower());
+    const std::optional<QString> plata = TextDateGen(d, 12, c.value(QStringLiteral("ModPlata")));
+    put("TipPlata", plata ? plata->toLower() : QStringLiteral("tip plata nesetat"));
     put("tipdom", QStringLiteral("cu domiciliul in "));
     put("Data", listtext::shortDate(appenv::today()));
     return true;

@@ -26,13 +26,6 @@ db::Recordset titular(db::Database& d, const db::Recordset& cerere) {
                    {cerere.value(QStringLiteral("MembruID1"))});
 }
 
-QString continut(db::Database& d, int tip, const QVariant& dataId) {
-    if (!dataId.isValid()) return {};
-    const QVariant v = d.scalar(
-        QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?"), {tip, dataId});
-    return v.isValid() ? v.toString() : QString();
-}
-
 QVariant required(const db::Recordset& rs, const QString& field) {
     const QVariant v = rs.value(field);
     if (!v.isValid()) invalidUseOfNull(field);

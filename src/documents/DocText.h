@@ -15,8 +15,6 @@ db::Recordset primarie(db::Database& d);                          // the town ha
 db::Recordset cerere(db::Database& d, int32_t cerereId);
 db::Recordset familie(db::Database& d, const db::Recordset& cerere);
 db::Recordset titular(db::Database& d, const db::Recordset& cerere);  // the request's MembruID1
-// `Continut` of a code list row of DateGen; "" when the code is Null or has no row.
-QString continut(db::Database& d, int tip, const QVariant& dataId);
 
 // A value that must be there: Null is the runtime's "Invalid use of Null" (94).
 QVariant required(const db::Recordset& rs, const QString& field);

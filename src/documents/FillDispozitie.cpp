@@ -9,6 +9,7 @@
 #include "platform/AppEnv.h"
 #include "platform/Currency.h"
 #include "platform/Error.h"
+#include "refdata/Liste.h"
 #include "ui/Ui.h"
 
 #include <QDate>
@@ -165,13 +166,8 @@ bool FillDispozitie(db::Database& d, int32_t CerereID, QString& body, uint8_t st
 
     // 7. Payment kind, domicile word, today.
     {
-        QString plata = QStringLiteral("tip plata nesetat");
-        if (!c.isNull("ModPlata")) {
-            const db::Recordset g = d.query(
-                QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 12 AND DataID = ?"), {c.value("ModPlata")});
-            if (!g.eof()) plata = g.text("Continut").toLower();
-        }
-        put("#TipPlata#", plata);
+        const std::optional<QString> plata = TextDateGen(d, 12, c.value("ModPlata"));
+        put("#TipPlata#", plata ? plata->toLower() : QStringLiteral("tip plata nesetat"));
     }
     put("#tipdom#", QStringLiteral("cu domiciliul in "));
     put("#Data#", dateText(appenv::today()));

@@ -162,12 +162,12 @@ frmAnexa2::frmAnexa2(const Anexa2Link& f, QWidget* parent) : QDialog(parent), f_
     auto* picButtons = new QFrame(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     picButtons->setFixedHeight(ui::tw(630));
-    auto* buttons = new QHBoxLayout(picButtons);
     cmdOK->setFixedSize(ui::tw(1665), ui::tw(495));
     cmdCancel->setFixedSize(ui::tw(1845), ui::tw(495));
-    buttons->addWidget(cmdOK);
-    buttons->addSpacing(150);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = ui::okCancelRow(cmdOK, cmdCancel, picButtons);
+    // Both buttons stand at the left, a fixed gap between them.
+    delete buttons->takeAt(1);
+    buttons->insertSpacing(1, 150);
     buttons->addStretch();
 
     auto* all = new QVBoxLayout(this);

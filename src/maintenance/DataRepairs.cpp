@@ -6,6 +6,7 @@
 #include "maintenance/RowChanges.h"
 #include "members/CnpData.h"
 #include "platform/AppEnv.h"
+#include "refdata/Liste.h"
 #include "ui/Ui.h"
 
 #include <QHash>
@@ -55,12 +56,9 @@ void EliminareActeOrfane(db::Database& db) {
 }
 
 void RenumberRudenie(db::Database& db) {
-    const QVariantList marker{RenumerotareRudenieTip, RenumerotareRudenieDataID};
-    db::Recordset done =
-        db.query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?"), marker);
-    if (!done.eof() && !done.text(QStringLiteral("Continut")).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Rudenia a fost deja renumerotata in aceasta baza de date (") +
-                       done.text(QStringLiteral("Continut")) +
+    const QString done = TextDateGen(db, RenumerotareRudenieTip, RenumerotareRudenieDataID).value_or(QString());
+    if (!done.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Rudenia a fost deja renumerotata in aceasta baza de date (") + done +
                        QStringLiteral("). A doua renumerotare ar muta din nou codurile, asa ca nu se mai face."),
                    ui::OKOnly, ui::Exclamation);
         return;

@@ -6,6 +6,7 @@
 #include "maintenance/CuantumBarem.h"
 #include "maintenance/RepairRun.h"
 #include "platform/Error.h"
+#include "refdata/Liste.h"
 #include "ui/Ui.h"
 
 #include <QHash>
@@ -110,12 +111,11 @@ void GenerareCereri(db::Database& db, bool pastreazaData, int luna, int an) {
     }
     QString text1, text2;
     qint64 total1 = 0, bune = 0, total2 = 0;
-    for (db::Recordset s = db.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 1 ORDER BY rowid"));
-         !s.eof(); s.MoveNext()) {
-        const qint64 stare = s.integer(QStringLiteral("DataID"));
+    // The states as they were added, not in their list order.
+    for (const auto& [stare, nume] : ListaDateGen(db, 1, OrdineLista::Tabel)) {
         const qint64 a = toate.value(stare), b = dinIulie.value(stare);
-        text1 += s.text(QStringLiteral("Continut")) + QStringLiteral(": ") + n(a) + QChar('\n');
-        text2 += s.text(QStringLiteral("Continut")) + QStringLiteral(": ") + n(b) + QChar('\n');
+        text1 += nume + QStringLiteral(": ") + n(a) + QChar('\n');
+        text2 += nume + QStringLiteral(": ") + n(b) + QChar('\n');
         total1 += a;
         total2 += b;
         if (stare == 2 || stare == 6 || stare == 7 || stare == 8) bune += a;

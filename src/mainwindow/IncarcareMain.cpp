@@ -1,5 +1,7 @@
 #include "mainwindow/IncarcareMain.h"
 
+#include "refdata/Liste.h"
+
 namespace incarcare {
 
 namespace {
@@ -32,8 +34,9 @@ std::optional<QString> denumirePrimarie(db::Database& db) {
 }
 
 QList<Optiune> stari(db::Database& db) {
-    return optiuni(db, QStringLiteral("SELECT * FROM DateGen WHERE Tip = 1 ORDER BY Ordine"),
-                   QStringLiteral("Continut"), QStringLiteral("DataID"));
+    QList<Optiune> out;
+    for (const auto& [cod, text] : ListaDateGen(db, 1)) out.append({text, cod});
+    return out;
 }
 
 QList<Optiune> strazi(db::Database& db) {

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "db/Db.h"
+#include "refdata/Liste.h"
 
 #include <QLocale>
 
@@ -42,9 +43,7 @@ Row rowOf(db::Database& database, const db::Recordset& person, const QVariant& c
     const db::Recordset familie = database.query(QStringLiteral("SELECT NrDosar FROM Familii WHERE FamilieID = ?"),
                                                   {cerere.value(QStringLiteral("FamilieID"))});
     // A state the state list lacks shows no text rather than stopping the search.
-    const QVariant stare =
-        database.scalar(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ? LIMIT 1"),
-                         {cerere.value(QStringLiteral("Stare"))});
+    const QString stare = TextDateGen(database, 1, cerere.value(QStringLiteral("Stare"))).value_or(QString());
     Row r;
     r[colID] = cerere.text(QStringLiteral("CerereID"));
     r[colNrDosar] = numberText(familie, QStringLiteral("NrDosar"), point);
@@ -53,7 +52,7 @@ Row rowOf(db::Database& database, const db::Recordset& person, const QVariant& c
     r[colSolicitant] = person.text(QStringLiteral("Nume")) + QChar(' ') + person.text(QStringLiteral("Prenume"));
     r[colCNP] = person.text(QStringLiteral("CNP"));
     r[colNrMembrii] = numberText(cerere, QStringLiteral("NrMembrii"), point);
-    r[colStare] = stare.toString();
+    r[colStare] = stare;
     r[colCuantum] = numberText(cerere, QStringLiteral("Cuantum"), point);
     return r;
 }

@@ -1,5 +1,6 @@
 #include "members/Persoane.h"
 
+#include "refdata/Liste.h"
 
 namespace persoane {
 
@@ -28,12 +29,8 @@ const std::array<Field, 6>& fields() {
 
 QHash<qint64, QString> tipuriActe(db::Database& database) {
     QHash<qint64, QString> out;
-    db::Recordset rs =
-        database.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 28 ORDER BY Ordine, rowid"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        const qint64 id = rs.integer(QStringLiteral("DataID"));
-        if (!out.contains(id)) out.insert(id, rs.text(QStringLiteral("Continut")));
-    }
+    for (const auto& [cod, text] : ListaDateGen(database, 28))
+        if (!out.contains(cod)) out.insert(cod, text);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "members/Persoane.h"
 #include "members/frmAddMembrii2.h"
+#include "refdata/RegisterStrips.h"
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -10,7 +11,6 @@
 
 #include <QCollator>
 #include <QEvent>
-#include <QFont>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,13 +28,6 @@ namespace {
 constexpr int kColumn[3] = {persoane::colNume, persoane::colPrenume, persoane::colCNP};
 const char* const kLabel[3] = {"Numele: ", "Prenumele: ", "CNP-ul: "};
 
-QPushButton* stripButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int leftTwips,
-                         int widthTwips) {
-    QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), text, tip);
-    b->setGeometry(ui::tw(leftTwips), ui::tw(82), ui::tw(widthTwips), ui::tw(405));
-    return b;
-}
-
 }  // namespace
 
 frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
@@ -44,23 +37,10 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
                    Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(true);
 
-    picSus = new QWidget(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setFixedHeight(ui::tw(735));
-    imgInfo = new QLabel(picSus);
-    imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setGeometry(ui::tw(60), ui::tw(60), ui::tw(615), ui::tw(615));
-    lblInfo = new QLabel(QStringLiteral("Membrii familiilor"), picSus);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    QFont title(QStringLiteral("Times New Roman"));
-    title.setPointSizeF(15.75);
-    title.setBold(true);
-    lblInfo->setFont(title);
-    QPalette dark = lblInfo->palette();
-    dark.setColor(QPalette::WindowText, QColor(0, 0, 0x40));
-    lblInfo->setPalette(dark);
-    lblInfo->move(ui::tw(840), ui::tw(180));
-    lblInfo->adjustSize();
+    const TitleStrip top = makeTitleStrip(this, QStringLiteral("Membrii familiilor"));
+    picSus = top.strip;
+    imgInfo = top.image;
+    lblInfo = top.title;
 
     // Top to bottom: CNP, Nume, Prenume.
     picCautare = new QWidget(this);
@@ -103,12 +83,15 @@ frmMembrii::frmMembrii(QWidget* parent) : QDialog(parent) {
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
     picJos->setFixedHeight(ui::tw(570));
-    cmdAdd = stripButton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"), 3300, 1455);
+    cmdAdd = makeStripButton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"), 3300,
+                             1455);
     cmdAdd->setVisible(false);
-    cmdEdit = stripButton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"), 150, 1455);
-    cmdDelete = stripButton(picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"), 1725, 1455);
-    cmdClose = stripButton(picJos, "cmdClose", QStringLiteral("&Iesire <Alt-I>"),
-                           QStringLiteral("ALT-I: Inchide fereastra"), 5400, 1575);
+    cmdEdit = makeStripButton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"),
+                              150, 1455);
+    cmdDelete = makeStripButton(picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"),
+                                1725, 1455);
+    cmdClose = makeStripButton(picJos, "cmdClose", QStringLiteral("&Iesire <Alt-I>"),
+                               QStringLiteral("ALT-I: Inchide fereastra"), 5400, 1575);
 
     setTabOrder(txt[2], txt[0]);
     setTabOrder(txt[0], txt[1]);

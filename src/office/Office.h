@@ -2,8 +2,8 @@
 // Spreadsheets through LibreOffice over UNO: our own headless office process (one per
 // program run, started on first use, ended with the program), hidden documents loaded from a
 // path, their sheets, cells, rows, borders and page setup, stored to a path and closed; an
-// Excel-like facade (1-based Cells, EntireRow.Insert, Borders, PageSetup, SaveAs) over the
-// same objects for the .xls copies; and the clerk's own LibreOffice Calc opened on a copy.
+// Excel-like facade (1-based Cells, Borders, PageSetup, Save) over the same objects for the
+// .xls copies; and the clerk's own LibreOffice Calc opened on a copy.
 //
 // This is the static library `office`, apart from `platform`: only what links `office` pulls
 // in the UNO runtime, and this header includes nothing of UNO.
@@ -105,9 +105,6 @@ public:
     Cell cell(const QString& name) const;
     // Rows.insertByIndex: `count` empty rows at `row`; the rows there move down.
     void insertRows(int row, int count);
-    // Gives rows `to` .. `to + count - 1`, columns 0 to `lastColumn`, the formatting of row
-    // `from`, and empties them.
-    void copyRowFormat(int from, int to, int count, int lastColumn);
     void setTableBorder(const RangePos& range, const TableBorder& border);
     TableBorder tableBorder(const RangePos& range) const;
     // A block of cells in one call: rows of QString or numbers (an invalid QVariant writes
@@ -138,7 +135,6 @@ public:
     Document& operator=(Document&&) noexcept;
     ~Document();
 
-    int sheetCount() const;
     Sheet sheet(int index) const;
     Sheet sheet(const QString& name) const;
     // Stores over the file it was loaded from, in its format.
@@ -229,13 +225,9 @@ public:
     CellRef Cells(int row, int column) const { return CellRef(sheet_, row, column); }
     // Range(Cells(r1, c1), Cells(r2, c2)), corners in either order.
     Range range(int row1, int column1, int row2, int column2) const;
-    // Cells(row, 1).Select, then ActiveCell.EntireRow.Insert: an empty row at `row`, the
-    // rows there move down, formatted as the row above.
-    void entireRowInsert(int row);
     PageSetup pageSetup() const { return PageSetup(sheet_); }
-    // Save in place (Excel 97 format), SaveAs to a path, Close without saving.
+    // Save in place (Excel 97 format), Close without saving.
     void save();
-    void saveAs(const QString& path);
     void close();
 
     Document& document() { return doc_; }

@@ -1,5 +1,6 @@
 // Spreadsheet documents of our office: loaded hidden, read and written cell by cell or by
 // block, stored and closed.
+#include "office/OfficeInternal.h"
 #include "office/OfficeUno.h"
 
 #include <com/sun/star/awt/Size.hpp>
@@ -9,11 +10,7 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/sheet/CellFlags.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
-#include <com/sun/star/sheet/XCellRangeMovement.hpp>
-#include <com/sun/star/sheet/XSheetOperation.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
@@ -96,15 +93,8 @@ QVariant fromAny(const Any& a) {
 }
 
 Any toAny(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return Any(v.toDouble());
-    default: return Any(toU(v.isValid() ? v.toString() : QString()));
-    }
+    if (detail::isCellNumber(v)) return Any(v.toDouble());
+    return Any(toU(v.isValid() ? v.toString() : QString()));
 }
 
 css::table::BorderLine toUno(const BorderLine& l) {
@@ -209,22 +199,6 @@ void Sheet::insertRows(int row, int count) {
     checkGeneration(d_->gen, kSource);
     call(kSource, [&] {
         Reference<css::table::XColumnRowRange>(d_->sheet, UNO_QUERY_THROW)->getRows()->insertByIndex(row, count);
-    });
-}
-
-void Sheet::copyRowFormat(int from, int to, int count, int lastColumn) {
-    checkGeneration(d_->gen, kSource);
-    if (count <= 0) return;
-    call(kSource, [&] {
-        Reference<css::sheet::XCellRangeAddressable> addr(d_->sheet, UNO_QUERY_THROW);
-        const sal_Int16 index = addr->getRangeAddress().Sheet;
-        Reference<css::sheet::XCellRangeMovement> move(d_->sheet, UNO_QUERY_THROW);
-        const css::table::CellRangeAddress source(index, 0, from, lastColumn, from);
-        for (int i = 0; i < count; ++i) move->copyRange(css::table::CellAddress(index, 0, to + i), source);
-        // The copy brought the source row's contents along: keep only its formatting.
-        using namespace css::sheet::CellFlags;
-        Reference<css::sheet::XSheetOperation> op(rangeOf(*d_, {0, to, lastColumn, to + count - 1}), UNO_QUERY_THROW);
-        op->clearContents(VALUE | DATETIME | STRING | ANNOTATION | FORMULA);
     });
 }
 
@@ -383,13 +357,6 @@ Document Document::load(const QString& path) {
         throw AppError(ErrCall, QStringLiteral("Not a spreadsheet: ") + path, kSource);
     }
     return Document(std::move(d));
-}
-
-int Document::sheetCount() const {
-    checkGeneration(d_ ? d_->gen : 0, kSource);
-    return call(kSource, [&] {
-        return int(Reference<css::container::XIndexAccess>(d_->doc->getSheets(), UNO_QUERY_THROW)->getCount());
-    });
 }
 
 Sheet Document::sheet(int index) const {

@@ -1,5 +1,6 @@
 // The Excel calls of the .xls exporters, mapped onto the same spreadsheet objects.
 #include "office/Office.h"
+#include "office/OfficeInternal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,18 +16,6 @@ struct Paper {
     int code, shortSide, longSide;
 };
 constexpr Paper kPapers[] = {{PaperA3, 29700, 42000}, {PaperA4, 21000, 29700}, {PaperA5, 14800, 21000}};
-
-bool isNumberType(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
-}
 
 }  // namespace
 
@@ -48,7 +37,7 @@ void CellRef::setValue(const QVariant& value) {
         c.setFormula(QString());
         return;
     }
-    if (isNumberType(value)) {
+    if (detail::isCellNumber(value)) {
         c.setValue(value.toDouble());
         return;
     }
@@ -123,11 +112,9 @@ Range Workbook::range(int row1, int column1, int row2, int column2) const {
                                   std::max(column1, column2) - 1, std::max(row1, row2) - 1});
 }
 
-void Workbook::entireRowInsert(int row) { sheet_.insertRows(row - 1, 1); }
 
 void Workbook::save() { doc_.store(); }
 
-void Workbook::saveAs(const QString& path) { doc_.storeTo(path); }
 
 void Workbook::close() { doc_.close(); }
 

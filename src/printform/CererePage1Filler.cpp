@@ -5,6 +5,7 @@
 #include "printform/FillerData.h"
 #include "printform/FormDrawing.h"
 #include "printform/PageDrivers.h"
+#include "refdata/Liste.h"
 
 #include <QLocale>
 
@@ -72,9 +73,9 @@ void FillPersoana(db::Database& d, PageSurface& s, db::Recordset& p, float X, fl
 
     s.FontSize = 9;
     if (!p.isNull("TipAct")) {
-        const QVariant kind = DateGenText(d, 28, p.value("TipAct"));
-        if (kind.isValid())
-            PrintCells(s, kind.toString(), X + 73, Y + at.actDy, 4.5f);
+        const std::optional<QString> kind = TextDateGen(d, 28, p.value("TipAct"));
+        if (kind)
+            PrintCells(s, *kind, X + 73, Y + at.actDy, 4.5f);
         else
             ui::MsgBox("Pentru TipAct = " + p.text("TipAct") +
                        " nu exista date in tabela DateGen. Sunati la 0700-000000");
@@ -203,13 +204,13 @@ void FillStudii(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
 }
 
 void FillOcupatie(PageSurface& s, db::Recordset& persoana, float& X, float& Y) {
-    const QVariant ocupatie = DateGenText(BazaTiparire(), 3, persoana.value("OcupatieID"));
-    if (!ocupatie.isValid()) {
+    const std::optional<QString> ocupatie = TextDateGen(BazaTiparire(), 3, persoana.value("OcupatieID"));
+    if (!ocupatie) {
         ui::MsgBox(QStringLiteral("Unul dintre membrii nu are selectata ocupatia!"));
         return;
     }
     if (!MarkByCode(s, X, Y, kMarkOcupatie, persoana.integer("OcupatieID")))
-        PrintAt(s, X + 55, Y + 12.5, ocupatie.toString());
+        PrintAt(s, X + 55, Y + 12.5, *ocupatie);
 }
 
 void FillReprLegal(PageSurface& s, uint8_t& code, float& X, float& Y) { MarkByCode(s, X, Y, kMarkReprLegal, code); }

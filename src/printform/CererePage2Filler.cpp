@@ -5,6 +5,7 @@
 #include "printform/FillerData.h"
 #include "printform/FormDrawing.h"
 #include "printform/PageDrivers.h"
+#include "refdata/Liste.h"
 
 namespace printform {
 
@@ -73,8 +74,8 @@ void FillCopilData(PageSurface& s, db::Recordset& copil, float& X, float& Y) {
     PrintCells(s, copil.text("Nume"), X + 37, Y + 3.75, 4.5f);
     PrintCells(s, copil.text("Prenume"), X + 42, Y + 8.75, 4.5f);
     PrintCells(s, copil.text("CNP"), X + 47.5, Y + 13.75, 4.5f);
-    const QVariant kind = DateGenText(BazaTiparire(), 28, copil.value("TipAct"));
-    if (kind.isValid()) PrintCells(s, kind.toString(), X + 72.5, Y + 20, 4.5f);
+    const std::optional<QString> kind = TextDateGen(BazaTiparire(), 28, copil.value("TipAct"));
+    if (kind) PrintCells(s, *kind, X + 72.5, Y + 20, 4.5f);
     PrintCells(s, copil.text("SerieBI"), X + 104.5, Y + 20, 4.5f);
     PrintCells(s, copil.text("NrBI"), X + 128.5, Y + 20, 4.5f);
     float x = X + 9, y = Y + 20;

@@ -36,13 +36,6 @@ db::Recordset ReadPartener(db::Database& d, qint64 cerereId) {
                    {cerereId});
 }
 
-QVariant DateGenText(db::Database& d, int tip, const QVariant& code) {
-    if (!code.isValid() || code.isNull()) return {};
-    db::Recordset rs = d.query("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?", {tip, code});
-    if (rs.eof()) return {};
-    return QVariant(rs.text("Continut"));
-}
-
 db::Recordset ReadPrimarie(db::Database& d) {
     return d.query("SELECT Localitate FROM DatePrimarie ORDER BY rowid LIMIT 1");
 }

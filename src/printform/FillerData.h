@@ -1,8 +1,7 @@
 #pragma once
-// What the fillers of the printed forms read: the printed request with its family, its
-// members, and the lookups of code lists, each in the database it is given; and how a value
-// turns into printed text. Every identifier is a bound parameter. An empty set means the row
-// is not there.
+// What the fillers of the printed forms read: the printed request with its family and its
+// members, each in the database it is given; and how a value turns into printed text. Every
+// identifier is a bound parameter. An empty set means the row is not there.
 #include "db/Db.h"
 
 #include <QDate>
@@ -17,8 +16,6 @@ db::Recordset ReadCerere(db::Database& d, qint64 cerereId);
 db::Recordset ReadMembruCerere(db::Database& d, qint64 membruId, qint64 cerereId);
 // The first partner (kinship 2) of the request, in the order the members were added.
 db::Recordset ReadPartener(db::Database& d, qint64 cerereId);
-// The text of a DateGen code of list `tip`; Null when the code is Null or not in the list.
-QVariant DateGenText(db::Database& d, int tip, const QVariant& code);
 // The first town-hall row (its locality).
 db::Recordset ReadPrimarie(db::Database& d);
 

@@ -32,9 +32,11 @@ RanduriLista ListaStrazi(db::Database& database) {
     return citeste(database, QStringLiteral("SELECT StradaID, Denumire FROM Strazi ORDER BY rowid"));
 }
 
-RanduriLista ListaDateGen(db::Database& database, int tip) {
-    db::Recordset rs = database.query(
-        QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"), {tip});
+RanduriLista ListaDateGen(db::Database& database, int tip, OrdineLista ordine) {
+    db::Recordset rs = database.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY ") +
+                                          (ordine == OrdineLista::Ordine ? QStringLiteral("Ordine, rowid")
+                                                                         : QStringLiteral("rowid")),
+                                      {tip});
     RanduriLista out;
     for (; !rs.eof(); rs.MoveNext()) {
         const qint64 cod = rs.integer(QStringLiteral("DataID"));
@@ -42,4 +44,13 @@ RanduriLista ListaDateGen(db::Database& database, int tip) {
         out.append({int(cod), rs.text(QStringLiteral("Continut"))});
     }
     return out;
+}
+
+std::optional<QString> TextDateGen(db::Database& database, int tip, const QVariant& cod) {
+    if (!cod.isValid() || cod.isNull()) return std::nullopt;
+    db::Recordset rs = database.query(
+        QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ? ORDER BY Ordine, rowid LIMIT 1"),
+        {tip, cod});
+    if (rs.eof()) return std::nullopt;
+    return rs.text(QStringLiteral("Continut"));
 }

@@ -1,29 +1,18 @@
 #include "refdata/RegisterWindow.h"
 
 #include "core/Globals.h"
+#include "refdata/RegisterStrips.h"
 #include "refdata/Registru.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int leftTwips,
-                        int widthTwips) {
-    QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), text, tip);
-    b->setGeometry(ui::tw(leftTwips), ui::tw(82), ui::tw(widthTwips), ui::tw(405));
-    return b;
-}
-
-}  // namespace
 
 RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent), reg_(std::move(reg)) {
     setObjectName(reg_.objectName);
@@ -32,23 +21,10 @@ RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent),
                    Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(true);
 
-    picSus = new QWidget(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setFixedHeight(ui::tw(735));
-    imgInfo = new QLabel(picSus);
-    imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setGeometry(ui::tw(60), ui::tw(60), ui::tw(615), ui::tw(615));
-    lblInfo = new QLabel(reg_.title, picSus);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    QFont title(QStringLiteral("Times New Roman"));
-    title.setPointSizeF(15.75);
-    title.setBold(true);
-    lblInfo->setFont(title);
-    QPalette dark = lblInfo->palette();
-    dark.setColor(QPalette::WindowText, QColor(0, 0, 0x40));
-    lblInfo->setPalette(dark);
-    lblInfo->move(ui::tw(840), ui::tw(180));
-    lblInfo->adjustSize();
+    const TitleStrip top = makeTitleStrip(this, reg_.title);
+    picSus = top.strip;
+    imgInfo = top.image;
+    lblInfo = top.title;
 
     lvwSate = new QTreeWidget(this);
     lvwSate->setObjectName(QStringLiteral("lvwSate"));
@@ -65,11 +41,14 @@ RegisterWindow::RegisterWindow(Register reg, QWidget* parent) : QDialog(parent),
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
     picJos->setFixedHeight(ui::tw(570));
-    cmdAdd = makeButton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"), 150, 1455);
-    cmdEdit = makeButton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"), 1650, 1455);
-    cmdDelete = makeButton(picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"), 3525, 1455);
-    cmdClose = makeButton(picJos, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"),
-                          5400, 1575);
+    cmdAdd = makeStripButton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"), 150,
+                             1455);
+    cmdEdit = makeStripButton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"),
+                              1650, 1455);
+    cmdDelete = makeStripButton(picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"),
+                                3525, 1455);
+    cmdClose = makeStripButton(picJos, "cmdClose", QStringLiteral("&Iesire <Alt-I>"),
+                               QStringLiteral("ALT-I: Inchide fereastra"), 5400, 1575);
 
     connect(cmdAdd, &QPushButton::clicked, this, &RegisterWindow::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &RegisterWindow::cmdEdit_Click);

@@ -2,6 +2,7 @@
 // family's previous request made current again, the list and history after it, and a delete
 // that fails or finds its request gone, which leaves the database and the window as they were.
 #include "fixtures/TestMain.h"
+#include "fixtures/TreeRows.h"
 #include "MainFixture.h"
 
 #include "db/Seams.h"
@@ -20,6 +21,8 @@
 
 #include <memory>
 
+using fixture::column;
+using fixture::rowOf;
 using ui::testing::shownTexts;
 
 namespace {
@@ -77,18 +80,6 @@ qint64 rowsOfRequest(int cerereID) {
     qint64 n = count("SELECT COUNT(*) FROM Cereri WHERE CerereID = ?", {cerereID});
     for (const QString& t : kDetailTables) n += count(QString("SELECT COUNT(*) FROM %1 WHERE CerereID = ?").arg(t), {cerereID});
     return n;
-}
-
-QStringList column(QTreeWidget* list, int c) {
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
-    return out;
-}
-
-QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& id) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(0) == id) return list->topLevelItem(i);
-    return nullptr;
 }
 
 }  // namespace
@@ -200,9 +191,7 @@ private slots:
         QFETCH(QString, selected);
         click("2");
         const QStringList history = column(w->lvw[0], 0);
-        QTreeWidgetItem* row = rowOf(w->lvwCereri, deleted);
-        w->lvwCereri->setCurrentItem(row);
-        row->setSelected(true);
+        QVERIFY(fixture::selectRow(w->lvwCereri, deleted));
         ui::testing::queueAnswer(ui::Yes);
         pressDelete();
         QCOMPARE(rowsOfRequest(deleted.toInt()), 0);

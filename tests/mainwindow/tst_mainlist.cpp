@@ -1,6 +1,7 @@
 // The request search and list, the current request with the family history, and the
 // print commands' choice of the current request, against a small office.
 #include "fixtures/TestMain.h"
+#include "fixtures/TreeRows.h"
 #include "MainFixture.h"
 
 #include "mainwindow/frmMain.h"
@@ -21,21 +22,11 @@
 
 #include <memory>
 
+using fixture::column;
+using fixture::rowOf;
 using ui::testing::shownTexts;
 
 namespace {
-
-QStringList column(QTreeWidget* list, int c) {
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
-    return out;
-}
-
-QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& id) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(0) == id) return list->topLevelItem(i);
-    return nullptr;
-}
 
 void setStates(frmMain& w, const QList<int>& codes) {
     for (int i = 0; i < w.lstStare->count(); ++i) {

@@ -1,6 +1,7 @@
 // The main window's print commands: the filled request form and field inquiry of the selected
 // request, and the blank forms, each opening the preview with its form kind.
 #include "fixtures/TestMain.h"
+#include "fixtures/TreeRows.h"
 #include "MainFixture.h"
 
 #include "mainwindow/frmMain.h"
@@ -23,12 +24,6 @@ using ui::testing::shownTexts;
 
 namespace {
 
-QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& id) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(0) == id) return list->topLevelItem(i);
-    return nullptr;
-}
-
 // What the preview saw when it was shown.
 struct Seen {
     int shown = 0;
@@ -47,12 +42,7 @@ class TestMainPrint : public QObject {
     Seen seen;
     seam::Restore pages, printers;
 
-    void select(const QString& id) {
-        QTreeWidgetItem* row = rowOf(w->lvwCereri, id);
-        QVERIFY(row);
-        w->lvwCereri->setCurrentItem(row);
-        row->setSelected(true);
-    }
+    void select(const QString& id) { QVERIFY(fixture::selectRow(w->lvwCereri, id)); }
 
 private slots:
     void init() {

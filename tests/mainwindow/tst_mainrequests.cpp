@@ -1,6 +1,7 @@
 // The request commands of the main window that open the request editor: their checks before
 // the editor opens, the mode and current request they hand over, and the list after a save.
 #include "fixtures/TestMain.h"
+#include "fixtures/TreeRows.h"
 #include "MainFixture.h"
 
 #include "mainwindow/frmMain.h"
@@ -16,15 +17,10 @@
 
 #include <memory>
 
+using fixture::rowOf;
 using ui::testing::shownTexts;
 
 namespace {
-
-QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& id) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(0) == id) return list->topLevelItem(i);
-    return nullptr;
-}
 
 // What the editor saw of its caller when it was shown.
 struct Seen {
@@ -153,9 +149,7 @@ private slots:
         // Deleted by another workstation after the list was filled.
         ui::testing::clearShown();
         BazaDate->exec("DELETE FROM Cereri WHERE CerereID = 6");
-        QTreeWidgetItem* gone = rowOf(w->lvwCereri, "6");
-        w->lvwCereri->setCurrentItem(gone);
-        gone->setSelected(true);
+        QVERIFY(fixture::selectRow(w->lvwCereri, "6"));
         QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
         QCOMPARE(shownTexts(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
         QCOMPARE(seen.shown, 0);
@@ -206,9 +200,7 @@ private slots:
             editor->cmdCancel->click();
             return 0;
         });
-        QTreeWidgetItem* row = rowOf(w->lvwCereri, "2");
-        w->lvwCereri->setCurrentItem(row);
-        row->setSelected(true);
+        QVERIFY(fixture::selectRow(w->lvwCereri, "2"));
         QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
         QCOMPARE(seen.shown, 1);
         QCOMPARE(seen.mode, 2);

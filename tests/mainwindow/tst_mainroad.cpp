@@ -3,6 +3,7 @@
 // new request of that family, a correction, and the delete of the newest request.
 #include "fixtures/TestMain.h"
 #include "fixtures/CnpTest.h"
+#include "fixtures/Randuri.h"
 #include "fixtures/Typing.h"
 #include "MainFixture.h"
 
@@ -99,20 +100,6 @@ void bifeaza(QListWidget* l, int row) {
     QTest::keyClick(l, Qt::Key_Space);
 }
 
-QStringList randuri(const QString& query, const QVariantList& params = {}) {
-    db::Recordset rs = BazaDate->query(query, params);
-    QStringList out;
-    for (; !rs.eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString n = rs.fieldName(i);
-            cells << n + QChar('=') + (rs.isNull(n) ? QStringLiteral("NULL") : rs.text(n));
-        }
-        out << cells.join(QStringLiteral("; "));
-    }
-    return out;
-}
-QString randul(const QString& query, const QVariantList& params = {}) { return randuri(query, params).join('\n'); }
 qint64 numar(const QString& query, const QVariantList& params = {}) {
     return BazaDate->scalar(query, params).toLongLong();
 }

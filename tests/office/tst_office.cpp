@@ -159,7 +159,6 @@ private slots:
             }
             sheet.setDataArray(1, 11, {{QStringLiteral("Ion"), QStringLiteral("Ana")},
                                        {QStringLiteral("Pop"), QVariant()}});
-            sheet.copyRowFormat(11, 30, 2, 7);
             const office::BorderLine line{0, 26, 0, 0};
             office::TableBorder frame;
             frame.bottom = frame.right = frame.left = frame.horizontal = frame.vertical = {true, line};
@@ -183,10 +182,8 @@ private slots:
         // The template's rows below moved down by the rows inserted.
         QCOMPARE(row, 13);
         QCOMPARE(sheet.cell(1, 15).getString(), QStringLiteral("Director,"));
-        // Inserted and copied rows carry the data row's 9-point text; other rows the default.
+        // Inserted rows carry the data row's 9-point text; other rows the default.
         QCOMPARE(sheet.cell(2, 12).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
-        QCOMPARE(sheet.cell(2, 31).property(QStringLiteral("CharHeight")).toDouble(), 9.0);
-        QVERIFY(sheet.cell(2, 31).isEmpty());
         QCOMPARE(sheet.cell(2, 33).property(QStringLiteral("CharHeight")).toDouble(), 10.0);
         // The frame drawn over the two rows; the inserted empty row keeps the template's thinner lines.
         const office::TableBorder b = sheet.tableBorder({0, 11, 7, 12});
@@ -215,9 +212,9 @@ private slots:
             wb.Cells(12, 2).setValue(QStringLiteral("Pop Ion"));
             wb.Cells(12, 3).setValue(QStringLiteral("'0150101123456"));
             wb.Cells(12, 6).setValue(50.5);
-            wb.entireRowInsert(13);
+            wb.document().sheet(0).insertRows(12, 1);
             wb.Cells(13, 1).setValue(2);
-            wb.entireRowInsert(14);
+            wb.document().sheet(0).insertRows(13, 1);
             wb.range(13, 1, 13, 7).borders(office::xl::EdgeBottom).setWeight(office::xl::Thin);
             for (int index : {office::xl::EdgeLeft, office::xl::EdgeRight, office::xl::InsideHorizontal,
                               office::xl::InsideVertical})
