@@ -18,14 +18,9 @@
 #include "ui/Seams.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -190,44 +185,15 @@ class TestDateFerestre : public QObject {
             clicPeData(d.data, 0);
             QTest::keyClicks(d.data, text);
             break;
-        case MeniuLipire: {
+        case MeniuLipire:
             focalizeaza(d.citeste);
             clicPeData(d.data, 0);
-            QGuiApplication::clipboard()->setText(text);
-            bool ales = false;
-            QMetaObject::invokeMethod(
-                qApp,
-                [&ales] {
-                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    if (!menu) return;
-                    for (QAction* a : menu->actions())
-                        if (a->text().startsWith("&Paste")) {
-                            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                            ales = true;
-                            return;
-                        }
-                    menu->close();
-                },
-                Qt::QueuedConnection);
-            const QPoint p = edit->rect().center();
-            QContextMenuEvent e(QContextMenuEvent::Mouse, p, edit->mapToGlobal(p));
-            QCoreApplication::sendEvent(edit, &e);
-            QVERIFY(ales);
-            d.w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d.w.get()));
+            lipesteDinMeniu(edit, text);
             break;
-        }
-        case Tragere: {
+        case Tragere:
             focalizeaza(d.citeste);
-            QMimeData mime;
-            mime.setText(text);
-            const QPoint p = edit->rect().center();
-            QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, {});
-            QCoreApplication::sendEvent(edit, &enter);
-            QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, {});
-            QCoreApplication::sendEvent(edit, &drop);
+            trageInCaseta(edit, text);
             break;
-        }
         }
     }
 

@@ -18,8 +18,6 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -104,43 +102,8 @@ void aduce(QDateEdit* d, Aducere cum, const QString& text) {
     switch (cum) {
     case CtrlV: QTest::keyClick(d, Qt::Key_V, Qt::ControlModifier); break;
     case ShiftIns: QTest::keyClick(d, Qt::Key_Insert, Qt::ShiftModifier); break;
-    case Meniu: {
-        // A right-click on the text, then Paste chosen with the mouse in the menu it opens.
-        bool ales = false;
-        QMetaObject::invokeMethod(
-            qApp,
-            [&ales] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) return;
-                for (QAction* a : menu->actions()) {
-                    if (!a->text().startsWith("&Paste")) continue;
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    ales = true;
-                    return;
-                }
-                menu->close();
-            },
-            Qt::QueuedConnection);
-        const QPoint p = edit->rect().center();
-        QContextMenuEvent e(QContextMenuEvent::Mouse, p, edit->mapToGlobal(p));
-        QCoreApplication::sendEvent(edit, &e);
-        QVERIFY(ales);
-        // The window the menu was over is active again, as the desktop makes it.
-        d->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d->window()));
-        break;
-    }
-    case Tragere: {
-        QMimeData mime;
-        mime.setText(text);
-        const QPoint p = edit->rect().center();
-        QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(edit, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(edit, &drop);
-        break;
-    }
+    case Meniu: lipesteDinMeniu(edit, text); break;
+    case Tragere: trageInCaseta(edit, text); break;
     case Metoda: {
         QInputMethodEvent e(QString(), {});
         e.setCommitString(text);
