@@ -1,6 +1,7 @@
 // The request editor driven through its widgets: the display of a stored request in modes 2
 // and 3, a new dossier, the member list, the totals and their messages, the checks before a
 // save in their order, and the closes that leave nothing of the request behind.
+#include "fixtures/EditorCerere.h"
 #include "fixtures/Familie.h"
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
@@ -36,8 +37,6 @@ using ui::testing::shownTexts;
 
 namespace {
 
-struct Caller : ICerereCaller {};
-
 void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
 
 // A request 3 of the family whose every column that may be empty is empty, with one member
@@ -48,21 +47,6 @@ void cerereGoala() {
         "INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (3, 14);"
         "INSERT INTO Venituri (CerereID, CodVenit) VALUES (3, 4);"
         "INSERT INTO Adeverinte (CerereID, MembruID) VALUES (3, 14);");
-}
-
-// The editor as the main window opens it: in modes 2 and 3 on request `cerere`.
-std::unique_ptr<frmAddCerere> deschide(Caller& c, int mode, int cerere = 2) {
-    c.Adaug = uint8_t(mode);
-    c.ESTE_OK = true;  // a close must set it back
-    c.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"), {cerere});
-    c.RecFam = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = ?"), {0});
-    return std::make_unique<frmAddCerere>(&c);
-}
-
-void arata(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 void apasaAltO() {
@@ -108,19 +92,11 @@ Q_DECLARE_METATYPE(Pregatire)
 
 class TestFrmAddCerere : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    MediuCuFamilia mediu;
 
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        AnScolarIDActiv = 2;
-        familie();
-    }
-    void cleanup() {
-        Definitii.Goleste();
-        env.reset();
-        QLocale::setDefault(QLocale::c());
-    }
+    void init() { mediu.init(); }
+    void cleanup() { mediu.cleanup(); }
 
     void afisareCerere_data();
     void afisareCerere();
@@ -172,8 +148,8 @@ void TestFrmAddCerere::afisareCerere() {
     QFETCH(QString, caption);
     // A stored income per member that the display must not show, and the policy's end.
     sql("UPDATE Cereri SET VenitPeMembru = 999, DataStopPolita = '2016-12-31' WHERE CerereID = 2;");
-    Caller c;
-    auto w = deschide(c, mode);
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(w->IncarcareCompleta());
@@ -233,8 +209,8 @@ void TestFrmAddCerere::afisareCerere() {
 }
 
 void TestFrmAddCerere::dosarNou() {
-    Caller c;
-    auto w = deschide(c, 1);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 1);
     QCOMPARE(w->windowTitle(), QStringLiteral("Adaugare Dosar"));
     for (DateOptional* d : w->dtpData) QCOMPARE(d->text(), QStringLiteral("15.09.2016"));
     QCOMPARE(w->txtCerere[6]->text(), QStringLiteral("IASI"));
@@ -253,8 +229,8 @@ void TestFrmAddCerere::dosarNou() {
 }
 
 void TestFrmAddCerere::listaMembrilor() {
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
     QTreeWidget* l = w->lvw;
     QCOMPARE(l->columnCount(), 13);
     QVERIFY(l->isColumnHidden(0));
@@ -288,7 +264,7 @@ void TestFrmAddCerere::listaMembrilor() {
     // Removing needs no member editor; adding and changing do, and stay off with the list's keys.
     QVERIFY(w->cmdDelete->isEnabled());
     QVERIFY(!w->cmdAdd->isEnabled() && !w->cmdEdit->isEnabled());
-    arata(w.get());
+    QVERIFY(arataActiva(w.get()));
     alegeRand(l, 1);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->topLevelItem(1)).center());
     QTest::keyClick(l, Qt::Key_Return);
@@ -301,8 +277,8 @@ void TestFrmAddCerere::cnpGresitLaIncarcare() {
         "UPDATE Membrii SET CNP = '2851302123456' WHERE MembruID = 11;"  // month 13
         "UPDATE Membrii SET CNP = '5120003123456' WHERE MembruID = 12;"  // month 00 passes
         "UPDATE Membrii SET CNP = NULL WHERE MembruID = 13;");
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
     QCOMPARE(shownTexts(), QStringList({"CNP gresit!", "CNP este gresit. Va rog sa corectati!"}));
     QCOMPARE(coloana(w->lvw, 10), QStringList({"", "GRESIT", "", ""}));
     QCOMPARE(coloana(w->lvw, 3), QStringList({"180010112345", "2851302123456", "5120003123456", ""}));
@@ -311,8 +287,8 @@ void TestFrmAddCerere::cnpGresitLaIncarcare() {
 
 void TestFrmAddCerere::coloaneGoale() {
     cerereGoala();
-    Caller c;
-    auto w = deschide(c, 2, 3);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2, 3);
     // An empty column reads as 0, "" or no date, and stops nothing.
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(w->IncarcareCompleta());
@@ -349,13 +325,13 @@ void TestFrmAddCerere::coloaneGoale() {
 void TestFrmAddCerere::dataGoalaSiTastatura() {
     // The zero date an older save wrote for "no date" is no date as well.
     sql("UPDATE Cereri SET DataDisp = '1899-12-30', DataStartPolita = '1899-12-30' WHERE CerereID = 2;");
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
     QVERIFY(w->dtpData[2]->isEmpty());
     QVERIFY(!Definitii.DateLocuintaCerere.DataStartPolita.isValid());
     QVERIFY(!Definitii.MatriceMembrii[3].DataNast.isValid());  // ELENA, stored without one
 
-    arata(w.get());
+    QVERIFY(arataActiva(w.get()));
     // Delete empties a date; a day typed alone into an empty picker is a day of today's month.
     focalizeaza(w->dtpData[0]);
     QTest::keyClick(w->dtpData[0], Qt::Key_Delete);
@@ -383,8 +359,8 @@ void TestFrmAddCerere::afisareEsuataRefuzaSalvarea() {
     QFETCH(QString, message);
     QFETCH(int, members);
     BazaDate->exec(defect);
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
     QCOMPARE(shownTexts(), QStringList{message});
     QVERIFY(!w->IncarcareCompleta());
     // The members still load after a failed display; what came after the failure stays empty.
@@ -392,7 +368,7 @@ void TestFrmAddCerere::afisareEsuataRefuzaSalvarea() {
     QCOMPARE(Definitii.MatriceMembrii.size(), members);
     if (members) QCOMPARE(Definitii.VenituriCerere[3], Currency());
 
-    arata(w.get());
+    QVERIFY(arataActiva(w.get()));
     ui::testing::clearShown();
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(shownTexts(), QStringList{"Cererea nu poate fi salvata: datele nu au fost citite complet din baza de "
@@ -420,9 +396,9 @@ void TestFrmAddCerere::stergereMembru() {
     QFETCH(QStringList, left);
     QFETCH(int, selected);
     QFETCH(QString, counts);
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
 
     // Nothing chosen yet.
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
@@ -457,9 +433,9 @@ void TestFrmAddCerere::mesajEligibilitateOData() {
     QFETCH(QString, trigger);
     // 3000 lei for 4 members is 750 a member, over the threshold of 530.
     if (trigger != "venituri") sql("UPDATE Cereri SET VenitTotal = 3000 WHERE CerereID = 2;");
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     QCOMPARE(shownTexts(), QStringList());
 
     if (trigger == "venituri") {
@@ -494,9 +470,9 @@ void TestFrmAddCerere::mesajEligibilitateOData() {
 void TestFrmAddCerere::caseteSumeIndiferentDeLocale() {
     // The office's locale writes 1234,56; the boxes must read back what they show.
     QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     QCOMPARE(w->txtCerere[12]->text(), QStringLiteral("1000.5"));
     Definitii.VenituriCerere[3] = Currency::fromRaw(8002500);  // 800.25
     Definitii.VenituriCerere[45] = Currency::fromRaw(4003500);  // 400.35
@@ -530,9 +506,9 @@ void TestFrmAddCerere::tastaturaSiLimite() {
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     auto* t = w->findChild<QLineEdit*>(box);
     if (!t) t = w->findChild<QComboBox*>(box)->lineEdit();
     QVERIFY(t);
@@ -639,9 +615,9 @@ void TestFrmAddCerere::verificari() {
     QFETCH(QString, focus);
     if (!setup.isEmpty()) BazaDate->exec(setup);
     const qint64 requests = numar("SELECT COUNT(*) FROM Cereri");
-    Caller c;
-    auto w = deschide(c, mode);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
     QCOMPARE(shownTexts(), QStringList());
     edit(*w);
     ui::testing::clearShown();
@@ -658,9 +634,9 @@ void TestFrmAddCerere::verificari() {
 }
 
 void TestFrmAddCerere::numarOcupatLaParasireaCasetei() {
-    Caller c;
-    auto w = deschide(c, 1);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 1);
+    QVERIFY(arataActiva(w.get()));
     tasteaza(w->txtCerere[0], "101", false);
     QTest::keyClick(w->txtCerere[0], Qt::Key_Tab);
     QCOMPARE(shownTexts(), QStringList{"Numarul 101 a fost alocat altui dosar"});
@@ -668,9 +644,10 @@ void TestFrmAddCerere::numarOcupatLaParasireaCasetei() {
 }
 
 void TestFrmAddCerere::cerereStearsaDeAltUtilizator() {
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
+    c.ESTE_OK = true;  // the close must set it back
     sql("DELETE FROM Cereri WHERE CerereID = 2;");
     apasaAltO();
     QCOMPARE(shownTexts(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
@@ -692,10 +669,10 @@ void TestFrmAddCerere::renunt_data() {
 void TestFrmAddCerere::renunt() {
     QFETCH(int, mode);
     QFETCH(QString, how);
-    Caller c;
-    auto w = deschide(c, mode);
-    arata(w.get());
-    QVERIFY(c.ESTE_OK);
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
+    c.ESTE_OK = true;  // the close must set it back
     tasteaza(w->txtCerere[1], "33", false);
     if (how == "button") QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     else if (how == "esc") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -738,9 +715,9 @@ void TestFrmAddCerere::dateTastateCuPuncte() {
     QFETCH(int, cheie);
     QFETCH(QString, typed);
     QFETCH(QDate, date);
-    Caller c;
-    auto w = deschide(c, 1);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 1);
+    QVERIFY(arataActiva(w.get()));
     DateOptional* d = w->dtpData[size_t(picker)];
     tasteazaDataDupa(w->findChild<QWidget*>(inainte), d, typed, Qt::Key(cheie));
     QTest::keyClick(d, Qt::Key_Tab);
@@ -760,9 +737,9 @@ void TestFrmAddCerere::enterTreceLaUrmatorul_data() {
 void TestFrmAddCerere::enterTreceLaUrmatorul() {
     QFETCH(QString, control);
     QFETCH(QString, urmator);
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     auto* from = w->findChild<QWidget*>(control);
     focalizeaza(from);
     // In a picker the cursor stands in the month: Enter does not go on to the year.
@@ -788,9 +765,9 @@ void TestFrmAddCerere::numereIntregi() {
     QFETCH(QString, shown);
     QFETCH(double, stored);
     ReteaSetat = 0;
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     for (int box : {0, 1}) {
         tasteaza(w->txtCerere[size_t(box)], typed);
         QCOMPARE(w->txtCerere[size_t(box)]->text(), shown);
@@ -849,9 +826,9 @@ void TestFrmAddCerere::numereLipite() {
                           : box == 1 ? QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 2")
                                      : QStringLiteral("SELECT NrDisp FROM Cereri WHERE CerereID = 2");
     ReteaSetat = 0;
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     QLineEdit* t = w->txtCerere[size_t(box)];
     focalizeaza(t);
     QCOMPARE(t->selectedText(), t->text());
@@ -912,9 +889,9 @@ void TestFrmAddCerere::nrDispNeatins() {
     QFETCH(QString, change);
     BazaDate->exec(QStringLiteral("UPDATE Cereri SET NrDisp = ? WHERE CerereID = 2"), {nrDisp});
     ReteaSetat = 0;
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     QCOMPARE(w->txtCerere[20]->text(), shown);
     if (change == "address") {
         tasteaza(w->txtCerere[2], "14");
@@ -940,9 +917,9 @@ void TestFrmAddCerere::nrDispNeatins() {
 // month shorter than the day typed, is the date stored.
 void TestFrmAddCerere::dataTastataSalvata() {
     ReteaSetat = 0;
-    Caller c;
-    auto w = deschide(c, 2);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     DateOptional* d = w->dtpData[2];
     d->setValue(QDate(2027, 2, 10));
     focalizeaza(w->txtCerere[20]);
@@ -966,9 +943,9 @@ void TestFrmAddCerere::stradaCompletata_data() {
 void TestFrmAddCerere::stradaCompletata() {
     QFETCH(QString, typed);
     QFETCH(QString, street);
-    Caller c;
-    auto w = deschide(c, 1);
-    arata(w.get());
+    CerereCaller c;
+    auto w = deschideEditorul(c, 1);
+    QVERIFY(arataActiva(w.get()));
     QComboBox* strada = w->cboCerere[0];
     focalizeaza(strada);
     QTest::keyClicks(strada, typed);
@@ -998,16 +975,16 @@ void TestFrmAddCerere::rudeniaLaFelDupaRedeschidere() {
     });
     const QStringList asteptat{"TITULARUL", "COPIL NATURAL", "COPIL NATURAL", "SOT/SOTIE"};
     {
-        Caller c;
-        auto w = deschide(c, 2);
-        arata(w.get());
+        CerereCaller c;
+        auto w = deschideEditorul(c, 2);
+        QVERIFY(arataActiva(w.get()));
         QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
         QCOMPARE(coloana(w->lvw, 5), asteptat);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         QVERIFY(c.ESTE_OK);
     }
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
     QCOMPARE(coloana(w->lvw, 2), QStringList({"ION", "ANA", "ANDREI", "ELENA"}));
     QCOMPARE(coloana(w->lvw, 5), QStringList({"TITULARUL", "SOT/SOTIE", "COPIL NATURAL", "COPIL NATURAL"}));
     QCOMPARE(shownTexts(), QStringList());

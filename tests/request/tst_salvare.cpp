@@ -5,7 +5,9 @@
 // the database and the editor as they were, and a person another workstation corrected
 // meanwhile never written over.
 #include "fixtures/CnpTest.h"
+#include "fixtures/EditorCerere.h"
 #include "fixtures/Familie.h"
+#include "fixtures/Randuri.h"
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
 #include "TestEnv.h"
@@ -43,26 +45,7 @@ using ui::testing::shownTexts;
 
 namespace {
 
-struct Caller : ICerereCaller {};
-
 void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
-
-// The editor as the main window opens it: in modes 2 and 3 on request `cerere`.
-std::unique_ptr<frmAddCerere> deschide(Caller& c, int mode, int cerere = 2) {
-    c.Adaug = uint8_t(mode);
-    c.ESTE_OK = false;
-    c.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("DataStop IS NULL"));
-    for (c.RecCereri.MoveFirst(); !c.RecCereri.eof(); c.RecCereri.MoveNext())
-        if (c.RecCereri.integer(QStringLiteral("CerereID")) == cerere) break;
-    if (c.RecCereri.eof())
-        c.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"), {cerere});
-    c.RecFam = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = 1"));
-    auto w = std::make_unique<frmAddCerere>(&c);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the editor did not become active");
-    return w;
-}
 
 void golesteData(DateOptional* d) {
     focalizeaza(d);
@@ -98,22 +81,6 @@ MembruRecord persoana(const QString& prenume, const QString& cnp, uint8_t rudeni
     m.TipAct = 1;
     return m;
 }
-
-// Every column of the rows of a query as "Column=value" joined by "; ", NULL for no value.
-QStringList randuri(const QString& query, const QVariantList& params = {}) {
-    db::Recordset rs = BazaDate->query(query, params);
-    QStringList out;
-    for (; !rs.eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString n = rs.fieldName(i);
-            cells << n + QChar('=') + (rs.isNull(n) ? QStringLiteral("NULL") : rs.text(n));
-        }
-        out << cells.join(QStringLiteral("; "));
-    }
-    return out;
-}
-QString randul(const QString& query, const QVariantList& params = {}) { return randuri(query, params).join('\n'); }
 
 // Every row of every table, for "the database is exactly as it was".
 QString continut() {
@@ -276,8 +243,9 @@ using AltaStatie = std::function<void()>;
 
 // Its "Cerere noua" from the family's current request 2, saved.
 void cerereNouaPeAltaStatie() {
-    Caller c;
-    auto w = deschide(c, 3);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 3);
+    QVERIFY(arataActiva(w.get()));
     tasteazaData(w->dtpData[1], "01022017");
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QVERIFY(c.ESTE_OK);
@@ -382,19 +350,11 @@ Q_DECLARE_METATYPE(AltaStatie)
 
 class TestSalvare : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    MediuCuFamilia mediu;
 
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        AnScolarIDActiv = 2;
-        familie();
-    }
-    void cleanup() {
-        ui::testing::clearModalHandlers();
-        Definitii.Goleste();
-        env.reset();
-    }
+    void init() { mediu.init(); }
+    void cleanup() { mediu.cleanup(); }
 
     void dosarNouCititInapoi();
     void cerereNouaAFamiliei();
@@ -421,8 +381,9 @@ private slots:
 
 void TestSalvare::dosarNouCititInapoi() {
     ReteaSetat = 1;
-    Caller c;
-    auto w = deschide(c, 1);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 1);
+    QVERIFY(arataActiva(w.get()));
     completeazaDosarNou(*w);
     QCOMPARE(w->txtCerere[12]->text(), QStringLiteral("1500.5"));
     QCOMPARE(w->txtCerere[14]->text(), QStringLiteral("100"));
@@ -436,7 +397,7 @@ void TestSalvare::dosarNouCititInapoi() {
     QVERIFY(!w->isVisible());
     QVERIFY(c.ESTE_OK);
     QCOMPARE(Definitii, CerereEditata());
-    QVERIFY(SaveLock(env->path("snet.txt")).held());
+    QVERIFY(SaveLock(mediu.env->path("snet.txt")).held());
     // The caller's sets stand on the new rows.
     QCOMPARE(c.RecCereri.integer("CerereID"), 3);
     QCOMPARE(c.RecCereri.integer("MembruID1"), 14);
@@ -502,8 +463,9 @@ void TestSalvare::dosarNouCititInapoi() {
 
 void TestSalvare::cerereNouaAFamiliei() {
     const QString familieInainte = randul("SELECT * FROM Familii");
-    Caller c;
-    auto w = deschide(c, 3);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 3);
+    QVERIFY(arataActiva(w.get()));
     tasteazaData(w->dtpData[1], "01032017");
     ui::testing::clearShown();
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
@@ -536,8 +498,9 @@ void TestSalvare::cerereNouaAFamiliei() {
 void TestSalvare::corectareScrieCeCiteste() {
     const QString cerereInainte = randul("SELECT * FROM Cereri WHERE CerereID = 2");
     const QString familieInainte = randul("SELECT * FROM Familii");
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     const CerereEditata citita = Definitii;
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(shownTexts(), QStringList());
@@ -565,8 +528,9 @@ void TestSalvare::stareSiCuantumDecisePrimele() {
     // 3000 lei for 4 members is 750 a member, over the threshold of 530: nothing on screen has
     // checked it yet.
     sql("UPDATE Cereri SET VenitTotal = 3000 WHERE CerereID = 2;");
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     QCOMPARE(w->cboCerere[4]->currentText(), QStringLiteral("APROBATA"));
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(shownTexts(), QStringList{kRespinsa});
@@ -599,8 +563,9 @@ void TestSalvare::gradinitaDupaNume() {
     QFETCH(QStringList, kindergartens);
     QFETCH(int, key);
     if (!setup.isEmpty()) BazaDate->exec(setup);
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     // ELENA's kindergarten typed rather than chosen, as the member editor leaves it.
     MembruRecord& elena = Definitii.MatriceMembrii[3];
     QCOMPARE(elena.Prenume, QStringLiteral("ELENA"));
@@ -638,8 +603,9 @@ void TestSalvare::adeverinteScriseDinNou_data() {
 void TestSalvare::adeverinteScriseDinNou() {
     QFETCH(Pregatire, edit);
     QFETCH(QStringList, left);
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     QCOMPARE(Definitii.MatriceMembrii[2].Prenume, QStringLiteral("ANDREI"));
     edit(*w);
     ui::testing::clearShown();
@@ -684,8 +650,9 @@ void TestSalvare::corectareaInchideCerereaDinainte() {
     QFETCH(QString, start);
     QFETCH(QStringList, ends);
     if (!setup.isEmpty()) BazaDate->execScript(setup);
-    Caller c;
-    auto w = deschide(c, 2, cerere);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2, cerere);
+    QVERIFY(arataActiva(w.get()));
     tasteazaData(w->dtpData[1], start);
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(shownTexts(), QStringList());
@@ -709,8 +676,9 @@ void TestSalvare::esecLaFiecareScriere_data() {
 // clerk entered and the caller's sets as they were; pressing OK again then saves.
 void TestSalvare::esecLaFiecareScriere() {
     QFETCH(int, mode);
-    Caller c;
-    auto w = deschide(c, mode);
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
     if (mode == 1) {
         completeazaDosarNou(*w);
     } else {
@@ -814,8 +782,9 @@ void TestSalvare::tipulFamiliei() {
     QFETCH(Pregatire, edit);
     QFETCH(QStringList, kinds);
     if (!setup.isEmpty()) BazaDate->exec(setup);
-    Caller c;
-    auto w = deschide(c, mode);
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
     if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
     edit(*w);
     ui::testing::clearShown();
@@ -858,9 +827,10 @@ void TestSalvare::altaStatieSalveazaIntre() {
     // The family's state already that of its current request, as the saves leave it: the other
     // workstation's save then writes the family row as it was.
     sql("UPDATE Familii SET Stare = 2");
-    std::unique_ptr<db::Database> alta = db::Database::open(env->path("Zarvel.mdb"));
-    Caller c;
-    auto w = deschide(c, mode);
+    std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
     tasteazaData(w->dtpData[1], mode == 3 ? "01032017" : "01102016");
     const CerereEditata cerere = Definitii;
     const QStringList peEcran = ecran(*w);
@@ -908,7 +878,7 @@ void TestSalvare::altaStatieStergeCerereaCurenta() {
     // An older request still, so that two deletes leave the family one.
     sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
         " (3, 1, 4, '2014-09-10', '2015-09-09', 2, 1)");
-    std::unique_ptr<db::Database> alta = db::Database::open(env->path("Zarvel.mdb"));
+    std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     QString dupaAlta;
     const auto sterge = [&] {
         for (const int cerere : deleted) {
@@ -918,8 +888,9 @@ void TestSalvare::altaStatieStergeCerereaCurenta() {
         }
         dupaAlta = continut();
     };
-    Caller c;
-    auto w = deschide(c, 3);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 3);
+    QVERIFY(arataActiva(w.get()));
     tasteazaData(w->dtpData[1], "01032017");
     const CerereEditata cerere = Definitii;
     const QStringList peEcran = ecran(*w);
@@ -951,8 +922,9 @@ void TestSalvare::altaStatieStergeCerereaCurenta() {
 
 // A member the list does not show: the save says so and goes on.
 void TestSalvare::nepotrivireListaMembri() {
-    Caller c;
-    auto w = deschide(c, 2);
+    CerereCaller c;
+    auto w = deschideEditorul(c, 2);
+    QVERIFY(arataActiva(w.get()));
     // A kinship the checks count in no group, so they let the list's four rows pass.
     Definitii.MatriceMembrii.append(persoana("VASILE", "1850505226781", 0, 4));
     ui::testing::clearShown();
@@ -1017,9 +989,10 @@ void TestSalvare::altaStatieCorecteazaPersoana() {
     QFETCH(bool, asTheSaveBegins);
     QFETCH(QString, ion);
     const auto editorMembri = members::InstallEditor();
-    std::unique_ptr<db::Database> alta = db::Database::open(env->path("Zarvel.mdb"));
-    Caller c;
-    auto w = deschide(c, mode);
+    std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
     if (mode == 2) tasteazaData(w->dtpData[1], "01102016");
     if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
     here(*w);

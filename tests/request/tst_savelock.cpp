@@ -3,6 +3,7 @@
 // second process standing for the other workstation: refused while that process holds the
 // lock, saved once it is killed, the lock held to the end of the save, and free again right
 // after every end of a correction.
+#include "fixtures/EditorCerere.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
@@ -25,8 +26,6 @@
 using ui::testing::shownTexts;
 
 namespace {
-
-struct Caller : ICerereCaller {};
 
 const QString kAltCalculator =
     QStringLiteral("Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!");
@@ -56,27 +55,6 @@ struct AltCalculator {
     }
 };
 
-// One family with its current request 2 of one member, ready to be saved as it is.
-void cerere() {
-    BazaDate->execScript(QStringLiteral(
-        "INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Zarvel', 'IASI', 'Zarvel');"
-        "INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) VALUES (2, '2016-2017', 530, 50, -1);"
-        "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (10, 'POPESCU', 'ION', '1800101123456');"
-        "INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate) VALUES (1, 101, 'IASI', 'Zarvel');"
-        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, DataStare, DataStart, "
-        " ReprLegal, ModPlata, AnScolar) VALUES (2, 1, 20, '2016-09-01', 10, 2, '2016-09-10', '2016-09-10', 3, 3, 2);"
-        "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Stare) VALUES (2, 10, 1, 4);"));
-}
-
-std::unique_ptr<frmAddCerere> corecteaza(Caller& c) {
-    c.Adaug = 2;
-    c.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = 2"));
-    c.RecFam = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = 1"));
-    auto w = std::make_unique<frmAddCerere>(&c);
-    w->show();
-    return w;
-}
-
 QString nrCerere() { return BazaDate->scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 2")).toString(); }
 
 void tasteaza(QLineEdit* t, const QString& text) {
@@ -89,21 +67,14 @@ void tasteaza(QLineEdit* t, const QString& text) {
 
 class TestSaveLock : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
+    MediuCuFamilia mediu;
 
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        AnScolarIDActiv = 2;
-        cerere();
-    }
-    void cleanup() {
-        Definitii.Goleste();
-        env.reset();
-    }
+    void init() { mediu.init(); }
+    void cleanup() { mediu.cleanup(); }
 
     void exclusivaSiCreataLaNevoie() {
-        const QString path = env->path("snet.txt");
+        const QString path = mediu.env->path("snet.txt");
         QVERIFY(!QFileInfo::exists(path));
         SaveLock a(path);
         QVERIFY(a.held());
@@ -114,13 +85,13 @@ private slots:
         QVERIFY(!b.error().isEmpty());
         a.release();
         QVERIFY(SaveLock(path).held());
-        QVERIFY(!SaveLock(env->path("lipsa/snet.txt")).held());
+        QVERIFY(!SaveLock(mediu.env->path("lipsa/snet.txt")).held());
         // Nothing is ever written into it.
         QCOMPARE(QFileInfo(path).size(), 0);
     }
 
     void intreProcese() {
-        const QString path = env->path("snet.txt");
+        const QString path = mediu.env->path("snet.txt");
         AltCalculator alt(path);
         QCOMPARE(alt.raspuns(), QStringLiteral("held"));
         QVERIFY(!SaveLock(path).held());
@@ -134,11 +105,12 @@ private slots:
 
     void salvareRefuzataCatTimpAltulSalveaza() {
         ReteaSetat = 1;
-        const QString path = env->path("snet.txt");
+        const QString path = mediu.env->path("snet.txt");
         AltCalculator alt(path);
         QCOMPARE(alt.raspuns(), QStringLiteral("held"));
-        Caller c;
-        auto w = corecteaza(c);
+        CerereCaller c;
+        auto w = deschideEditorul(c, 2);
+        QVERIFY(arataActiva(w.get()));
         tasteaza(w->txtCerere[1], "21");
 
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
@@ -172,8 +144,9 @@ private slots:
 
     void raspunsNuElibereaza() {
         ReteaSetat = 1;
-        Caller c;
-        auto w = corecteaza(c);
+        CerereCaller c;
+        auto w = deschideEditorul(c, 2);
+        QVERIFY(arataActiva(w.get()));
         tasteaza(w->txtCerere[1], "21");
         ui::testing::queueAnswer(ui::No);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
@@ -183,7 +156,7 @@ private slots:
         QVERIFY(!c.ESTE_OK);
         QCOMPARE(nrCerere(), QStringLiteral("20"));
         // Released at once: another workstation may save now.
-        AltCalculator alt(env->path("snet.txt"));
+        AltCalculator alt(mediu.env->path("snet.txt"));
         QCOMPARE(alt.raspuns(), QStringLiteral("held"));
     }
 
@@ -220,9 +193,10 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, saved);
         ReteaSetat = 1;
-        const QString path = env->path("snet.txt");
-        Caller c;
-        auto w = corecteaza(c);
+        const QString path = mediu.env->path("snet.txt");
+        CerereCaller c;
+        auto w = deschideEditorul(c, 2);
+        QVERIFY(arataActiva(w.get()));
         tasteaza(w->txtCerere[1], number);
         if (number.isEmpty()) QTest::keyClick(w->txtCerere[1], Qt::Key_Backspace);
         if (!meanwhile.isEmpty()) BazaDate->exec(meanwhile);
@@ -245,14 +219,15 @@ private slots:
     }
 
     void faraReteaNiciBlocareNiciIntrebare() {
-        Caller c;
-        auto w = corecteaza(c);
+        CerereCaller c;
+        auto w = deschideEditorul(c, 2);
+        QVERIFY(arataActiva(w.get()));
         tasteaza(w->txtCerere[1], "21");
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         QCOMPARE(shownTexts(), QStringList());
         QVERIFY(c.ESTE_OK);
         QCOMPARE(nrCerere(), QStringLiteral("21"));
-        QVERIFY(!QFileInfo::exists(env->path("snet.txt")));
+        QVERIFY(!QFileInfo::exists(mediu.env->path("snet.txt")));
     }
 };
 
