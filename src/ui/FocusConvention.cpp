@@ -43,8 +43,6 @@ void selectAll(QWidget* w) {
 }
 }  // namespace
 
-void markCancel(QAbstractButton* button) { button->setProperty("cancelsDialog", true); }
-
 bool isCancel(const QObject* o) { return o && o->property("cancelsDialog").toBool(); }
 
 void clearSelectionSoon(QWidget* field) {
@@ -56,7 +54,7 @@ void clearSelectionSoon(QWidget* field) {
 
 FocusConvention::FocusConvention(QDialog* dialog, QAbstractButton* ok, QAbstractButton* cancel, FocusOptions options)
     : QObject(dialog), dialog_(dialog), ok_(ok), cancel_(cancel), options_(options) {
-    if (cancel) markCancel(cancel);
+    if (cancel) cancel->setProperty("cancelsDialog", true);
     const auto children = dialog->findChildren<QWidget*>();
     for (QWidget* w : children) {
         if (isField(w)) watch(w);

@@ -37,9 +37,8 @@ private:
     FocusOptions options_;
 };
 
-// The button that closes a dialog without storing: leaving a field towards it judges nothing
+// The cancel button of a dialog under the convention: leaving a field towards it judges nothing
 // typed there.
-void markCancel(QAbstractButton* button);
 bool isCancel(const QObject* o);
 
 // Leaves the field with nothing selected once the focus has arrived (a line edit selects its
