@@ -74,7 +74,6 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
     dtpDispozitie->setObjectName(QStringLiteral("dtpDispozitie"));
     dtpDispoz2 = new DateOptional(this);
     dtpDispoz2->setObjectName(QStringLiteral("dtpDispoz2"));
-    for (DateOptional* d : {dtpDispozitie, dtpDispoz2}) d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     for (int i = 0; i < 3; ++i) {
         cboDispoz[i] = new QComboBox(this);
         cboDispoz[i]->setObjectName(QStringLiteral("cboDispoz(%1)").arg(i));

@@ -14,7 +14,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,8 +87,6 @@ frmAnexa2::frmAnexa2(const Anexa2Link& f, QWidget* parent) : QDialog(parent), f_
     cboTipCerere = combo(this, QStringLiteral("cboTipCerere"), 3180);
     dtpData[0] = new ui::DatePicker(this);
     dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
-    dtpData[0]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dtpData[0]->setCalendarPopup(true);
     cboDispoz[1] = combo(this, QStringLiteral("cboDispoz(1)"), 1875);
     txtDispoz[1] = box(this, QStringLiteral("txtDispoz(1)"), 1095, true);
     txtDispoz[0] = box(this, QStringLiteral("txtDispoz(0)"), 1095, true);

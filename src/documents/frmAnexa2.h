@@ -7,7 +7,9 @@
 #include <cstdint>
 
 class QComboBox;
-class QDateEdit;
+namespace ui {
+class DatePicker;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,7 +45,7 @@ public:
     QPushButton* cmdCancel;
     // Right half.
     QComboBox* cboTipCerere;
-    std::array<QDateEdit*, 1> dtpData{};
+    std::array<ui::DatePicker*, 1> dtpData{};
     std::array<QComboBox*, 2> cboDispoz{};   // only (1) exists
     std::array<QLineEdit*, 2> txtDispoz{};   // (0) start number, (1) year
     QPushButton* cmdGenerate;

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -245,7 +244,6 @@ void frmMain::buildButtonBar() {
     auto datePicker = [&](const char* name) {
         auto* d = new ui::DatePicker(picSus);
         d->setObjectName(QLatin1String(name));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setVisible(false);
         return d;
     };

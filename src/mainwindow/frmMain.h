@@ -19,8 +19,10 @@
 #include <optional>
 
 class QAction;
+namespace ui {
+class DatePicker;
+}
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -77,8 +79,8 @@ public:
     QPushButton* cmdAJOFM = nullptr;
     QPushButton* cmdAdeverinta = nullptr;
     QPushButton* cmdAdevAJOFMKorvesh = nullptr;
-    QDateEdit* dtpDataFisa = nullptr;
-    QDateEdit* dtpDataDeclaratie = nullptr;
+    ui::DatePicker* dtpDataFisa = nullptr;
+    ui::DatePicker* dtpDataDeclaratie = nullptr;
 
     // ---- Request list and history ----
     QTreeWidget* lvwCereri = nullptr;

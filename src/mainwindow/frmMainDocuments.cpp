@@ -8,7 +8,7 @@
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 
-#include <QDateEdit>
+#include "ui/DatePicker.h"
 #include <QPushButton>
 #include <QTreeWidget>
 

@@ -14,7 +14,7 @@
 #include "refdata/frmDatePrimarie2.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/DatePicker.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>

@@ -45,7 +45,6 @@ frmAddAct::frmAddAct(ActCaller caller, QWidget* parent) : QDialog(parent), f(std
     for (int i = 0; i < int(dtpData.size()); ++i) {
         auto* d = new DateOptional(this);
         d->setObjectName(QStringLiteral("dtpData(%1)").arg(i));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setValue(QDate(2015, 1, 1));
         dtpData[size_t(i)] = d;
     }

@@ -1,9 +1,8 @@
 #pragma once
 // A date picker that can hold "no date": it then shows an empty box and its value is an invalid
 // QDate, so a date never given stays empty through a correction or a dialog's OK instead of
-// gaining 30.12.1899. Delete empties it; an arrow key or the calendar on an empty picker starts
-// from today. Typed dates as any picker of the program (ui::DatePicker); a date refused leaves
-// an empty picker empty.
+// gaining 30.12.1899. Its text emptied, it holds no date; an arrow key or the calendar on an
+// empty picker starts from today. Typed dates as any picker of the program (ui::DatePicker).
 #include "ui/DatePicker.h"
 
 #include <QDate>
@@ -13,17 +12,9 @@ class DateOptional : public ui::DatePicker {
 public:
     explicit DateOptional(QWidget* parent = nullptr);
 
-    bool isEmpty() const;
+    bool isEmpty() const { return showsNoDate(); }
     // The date shown; an invalid date when there is none.
-    QDate value() const;
+    QDate value() const { return date(); }
     // An invalid date, or one not after 30.12.1899 (the older engine's date 0), empties the picker.
     void setValue(const QDate& d);
-
-protected:
-    QDate typingBase() const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    void startFromToday();
 };

@@ -96,7 +96,7 @@ void frmAddCerere::buildControls() {
         auto* d = new DateOptional(this);
         d->setObjectName(arrayName("dtpData", i));
         dtpData[size_t(i)] = d;
-        connect(d, &QDateEdit::dateChanged, this, [this] { dtpData_Change(); });
+        connect(d, &ui::DatePicker::dateChanged, this, [this] { dtpData_Change(); });
     }
 
     opt[0] = new QRadioButton(QStringLiteral("domiciliu"), this);

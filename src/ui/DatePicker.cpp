@@ -1,97 +1,123 @@
 #include "ui/DatePicker.h"
 
+#include "platform/AppEnv.h"
 #include "ui/FocusConvention.h"
 #include "ui/Ui.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
-#include <QSignalBlocker>
+#include <QScreen>
 #include <QStringList>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
+const QString kFormat = QStringLiteral("dd.MM.yyyy");
+const QDate kHighest(9999, 12, 31);
+
 bool isSeparator(QChar c) {
     return c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char(',') ||
            c.isSpace();
 }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+// What a key may put into a date.
+bool typable(QChar c) { return isDigit(c) || isSeparator(c); }
 
-int separators(const QString& s) {
-    int n = 0;
-    for (const QChar c : s) n += isSeparator(c) ? 1 : 0;
-    return n;
+bool allDigits(const QString& s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return isDigit(c); });
 }
 
 // A year of two digits as the office's older program read it.
 int fullYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (const QChar c : s)
-        if (!isDigit(c)) return false;
-    return true;
+// The parts of a text, split at runs of separators.
+QStringList partsOf(const QString& text) {
+    QStringList parts;
+    QString part;
+    for (const QChar c : text) {
+        if (!isSeparator(c)) {
+            part += c;
+        } else if (!part.isEmpty()) {
+            parts << part;
+            part.clear();
+        }
+    }
+    if (!part.isEmpty()) parts << part;
+    return parts;
 }
 
-// Typed text complete enough to be read without waiting for the clerk to leave: eight digits,
-// or two separators and a year of four digits.
-bool whole(const QString& typed) {
-    const int seps = separators(typed);
-    if (seps == 0) return typed.size() == 8;
-    int yearDigits = 0;
-    for (int i = int(typed.size()) - 1; i >= 0 && isDigit(typed.at(i)); --i) ++yearDigits;
-    return seps == 2 && yearDigits == 4;
-}
-
-// The day, month and year a typing makes; `readable` false when its parts are no numbers
-// of a date's shape.
+// The day, month and year a text makes; `readable` false when it is not one date's shape:
+// eight digits, or day, month and year of two or four digits between separators.
 struct Parts {
     bool readable = false;
     int day = 0, month = 0, year = 0;
 };
 
-Parts readParts(const QString& typed, const QDate& base, QDateTimeEdit::Section section) {
-    if (separators(typed) == 0) {
-        if (!allDigits(typed)) return {};
-        const int n = int(typed.size());
-        const int v = typed.toInt();
-        if (n == 8) return {true, typed.left(2).toInt(), typed.mid(2, 2).toInt(), typed.mid(4, 4).toInt()};
-        if (!base.isValid()) return {};
-        switch (section) {
-        case QDateTimeEdit::DaySection:
-            if (n <= 2) return {true, v, base.month(), base.year()};
-            return {};
-        case QDateTimeEdit::MonthSection:
-            if (n <= 2) return {true, base.day(), v, base.year()};
-            return {};
-        case QDateTimeEdit::YearSection:
-            if (n == 2) return {true, base.day(), base.month(), fullYear(v)};
-            if (n == 4) return {true, base.day(), base.month(), v};
-            return {};
-        default:
-            return {};
-        }
+Parts readParts(const QString& text) {
+    const QStringList p = partsOf(text);
+    if (p.size() == 1) {
+        const QString& s = p[0];
+        if (s.size() != 8 || !allDigits(s) || s != text) return {};
+        return {true, s.left(2).toInt(), s.mid(2, 2).toInt(), s.mid(4).toInt()};
     }
-    QString norm = typed;
-    for (QChar& c : norm)
-        if (isSeparator(c)) c = QLatin1Char('.');
-    const QStringList parts = norm.split(QLatin1Char('.'));
-    if (parts.size() != 3) return {};
-    const QString &d = parts[0], &m = parts[1], &y = parts[2];
-    if (!allDigits(d) || !allDigits(m) || !allDigits(y) || d.size() > 2 || m.size() > 2) return {};
-    if (y.size() != 2 && y.size() != 4) return {};
-    return {true, d.toInt(), m.toInt(), y.size() == 2 ? fullYear(y.toInt()) : y.toInt()};
+    if (p.size() != 3 || !std::all_of(p.begin(), p.end(), allDigits)) return {};
+    if (p[0].size() > 2 || p[1].size() > 2 || (p[2].size() != 2 && p[2].size() != 4)) return {};
+    return {true, p[0].toInt(), p[1].toInt(), p[2].size() == 2 ? fullYear(p[2].toInt()) : p[2].toInt()};
+}
+
+// A pasted or dropped text that is a whole date, not a part of one.
+bool wholeDate(const QString& text) { return partsOf(text).size() >= 3 || text.size() >= 8; }
+
+// The part of the date (0 the day, 1 the month, 2 the year) in which position `pos` of `text` lies.
+int partAt(const QString& text, int pos) {
+    int part = 0;
+    for (int i = 0; i < pos && i < text.size(); ++i)
+        if (isSeparator(text[i]) && i > 0 && !isSeparator(text[i - 1])) ++part;
+    return std::min(part, 2);
 }
 
 QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+// `d` with one part stepped, held within that part's bounds as a date edit holds it.
+QDate stepped(const QDate& d, int part, int steps, const QDate& lowest) {
+    int year = d.year(), month = d.month(), day = d.day();
+    if (part == 0) day = std::clamp(day + steps, 1, d.daysInMonth());
+    else if (part == 1) month = std::clamp(month + steps, 1, 12);
+    else year = std::clamp(year + steps, lowest.year(), kHighest.year());
+    day = std::min(day, QDate(year, month, 1).daysInMonth());
+    return std::clamp(QDate(year, month, day), lowest, kHighest);
+}
+
+// The arrow of the calendar button.
+QIcon calendarArrow() {
+    QPixmap pm(12, 12);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QApplication::palette().color(QPalette::Text));
+    QPainterPath path;
+    path.moveTo(2, 4);
+    path.lineTo(10, 4);
+    path.lineTo(6, 9);
+    path.closeSubpath();
+    p.drawPath(path);
+    return QIcon(pm);
+}
 
 // Swallows the mouse press that took the focus away from a picker whose date was refused, so
 // that the button pressed (OK) does not act on the old date nor stay drawn pressed. It looks
@@ -119,296 +145,324 @@ DatePicker* typingPicker() {
         if (auto* p = qobject_cast<DatePicker*>(w)) return p->isTyping() ? p : nullptr;
     return nullptr;
 }
-
-// A shortcut (a button's own "&" mnemonic, a command's keys) acts on what the picker with the
-// focus holds, so the date typed there is read first; one that was refused stops it. A
-// shortcut of a cancel button drops the typing instead.
-class ShortcutsReadTyping : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut) return false;
-        DatePicker* p = typingPicker();
-        if (!p) return false;
-        if (isCancel(watched)) {
-            p->discardTyped();
-            return false;
-        }
-        return !p->commitTyped();
-    }
-};
 }  // namespace
 
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
-    static ShortcutsReadTyping* shortcuts = [] {
-        auto* s = new ShortcutsReadTyping;
-        s->setParent(qApp);
-        qApp->installEventFilter(s);
-        return s;
-    }();
-    Q_UNUSED(shortcuts);
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    // Mouse presses (a click into unfinished text, a middle-click paste) and drops reach the edit.
-    lineEdit()->installEventFilter(this);
-    lineEdit()->setAcceptDrops(true);
+bool ShortcutsReadTyping::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Shortcut) return false;
+    DatePicker* p = typingPicker();
+    if (!p) return false;
+    if (isCancel(watched)) {
+        p->discardTyped();
+        return false;
+    }
+    return !p->commitTyped();
 }
 
-bool DatePicker::showsNoDate() const { return !specialValueText().isEmpty() && date() <= minimumDate(); }
-
-QString DatePicker::shownText() const { return showsNoDate() ? specialValueText() : textFromDateTime(dateTime()); }
-
-bool DatePicker::isTyping() const { return lineEdit()->text() != shownText(); }
-
-void DatePicker::showTyped(const QString& typed) {
-    // Shown without the edit's own reading of its text: it would take the unfinished date
-    // for a wrong one and put back the date it holds.
-    const QSignalBlocker block(lineEdit());
-    lineEdit()->setText(typed);
-    lineEdit()->setCursorPosition(int(typed.size()));
+DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent), lowest_(1752, 9, 14) {
+    QAction* arrow = addAction(calendarArrow(), QLineEdit::TrailingPosition);
+    arrow->setObjectName(QStringLiteral("calendar"));
+    connect(arrow, &QAction::triggered, this, &DatePicker::openCalendar);
+    setDate(QDate(2000, 1, 1));
 }
+
+void DatePicker::makeOptional(const QDate& lowest) {
+    optional_ = true;
+    lowest_ = lowest;
+    setDate(QDate());
+}
+
+QString DatePicker::shownText() const { return date_.isValid() ? date_.toString(kFormat) : QString(); }
+
+void DatePicker::setDate(const QDate& d) {
+    if (!d.isValid() && !optional_) return;
+    const bool changed = d != date_;
+    date_ = d;
+    setText(shownText());
+    if (changed) emit dateChanged(d);
+}
+
+bool DatePicker::isTyping() const { return text() != shownText(); }
 
 void DatePicker::discardTyped() {
-    if (isTyping()) setDate(date());
+    if (isTyping()) setText(shownText());
 }
 
-void DatePicker::type(const QString& text, bool anew) {
-    if (isReadOnly()) return;
-    QString typed = anew || !isTyping() ? QString() : lineEdit()->text();
-    for (QChar c : text) {
-        if (isSeparator(c)) {
-            // A separator begins nothing and follows a digit, twice at most.
-            if (typed.isEmpty() || isSeparator(typed.back()) || separators(typed) >= 2) continue;
-            c = QLatin1Char('.');
-        } else if (!isDigit(c)) {
-            continue;
-        }
-        if (typed.isEmpty()) {
-            // Where typing begins: the day when it replaces the whole date (or the box shows no
-            // date), else the part the cursor is in.
-            QLineEdit* edit = lineEdit();
-            const bool wholeSelected = edit->hasSelectedText() && edit->selectedText() == edit->text();
-            startSection_ = isTyping() || wholeSelected || showsNoDate() ? DaySection : currentSection();
-        }
-        typed += c;
-        if (whole(typed)) {
-            if (!read(std::exchange(typed, QString()))) return;
-        }
-    }
-    if (!typed.isEmpty()) showTyped(typed);
-    else if (anew) discardTyped();
-}
-
-void DatePicker::paste(const QString& text) { type(text.trimmed(), true); }
-
-bool DatePicker::commitTyped() { return !isTyping() || read(lineEdit()->text()); }
+bool DatePicker::commitTyped() { return !isTyping() || read(text()); }
 
 bool DatePicker::read(const QString& typed) {
-    const Parts p = readParts(typed, typingBase(), startSection_);
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        if (optional_) {
+            setDate(QDate());
+            return true;
+        }
+        setText(shownText());
+        MsgBox(QStringLiteral("Data lipseste. Introduceti o data ca 10.11.2026."), OKOnly, Exclamation);
+        return false;
+    }
+    const Parts p = readParts(text);
     const QDate d(p.year, p.month, p.day);
-    if (p.readable && d.isValid() && d >= minimumDate() && d <= maximumDate()) {
+    if (p.readable && d.isValid() && d >= lowest_ && d <= kHighest) {
         setDate(d);
-        // The cursor in the year: Tab leaves the picker instead of moving to another part.
-        setCurrentSectionIndex(sectionCount() - 1);
         return true;
     }
-    setDate(date());
-    // Typing starts the date again wherever the cursor is; Tab still leaves.
-    setCurrentSectionIndex(sectionCount() - 1);
-    // The refusal names the date the typing makes, not a part typed alone.
+    setText(shownText());
+    // A text of a date's shape is named as the date it makes, any other as it was typed.
     const QString named = p.readable ? twoDigits(p.day) + QLatin1Char('.') + twoDigits(p.month) + QLatin1Char('.') +
                                            QString::number(p.year).rightJustified(4, QLatin1Char('0'))
-                                     : typed;
+                                     : text;
     MsgBox(QStringLiteral("Data ") + named + QStringLiteral(" nu exista. Introduceti o data ca 10.11.2026."), OKOnly,
            Exclamation);
     return false;
 }
 
-QValidator::State DatePicker::validate(QString& input, int& pos) const {
-    // Text other than the date shown is typed, read as a whole when something reads the picker.
-    if (input != shownText()) return QValidator::Intermediate;
-    return QDateEdit::validate(input, pos);
+void DatePicker::step(int steps) {
+    if (isReadOnly()) return;
+    // The whole date selected (as the focus convention leaves it) steps its first part, the day.
+    const bool all = hasSelectedText() && selectedText() == text();
+    int part = all ? 0 : partAt(text(), cursorPosition());
+    if (!commitTyped()) return;
+    if (date_.isValid()) {
+        setDate(stepped(date_, part, steps, lowest_));
+    } else {
+        // The first step of an empty picker gives today itself.
+        setDate(appenv::today());
+        part = 0;
+    }
+    // The part stepped stays selected, so that digits typed next replace it.
+    const int start = part * 3;
+    setSelection(start, part == 2 ? 4 : 2);
 }
 
-void DatePicker::fixup(QString& input) const {
-    if (input == shownText()) QDateEdit::fixup(input);
+void DatePicker::pasteText(const QString& text) {
+    if (isReadOnly()) return;
+    const QString trimmed = text.trimmed();
+    if (wholeDate(trimmed)) {
+        selectAll();
+        insert(trimmed);
+    } else {
+        insert(text);
+    }
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
-        QDateEdit::keyPressEvent(event);
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    const QString text = event->text();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
     if (event->matches(QKeySequence::Paste)) {
-        paste(QGuiApplication::clipboard()->text());
+        pasteText(QGuiApplication::clipboard()->text());
         event->accept();
         return;
     }
-    if (!command && text.size() == 1 && text.at(0).isPrint()) {
-        // Digits and separators are typed; any other character is no part of a date.
-        type(text);
+    if ((key == Qt::Key_F4 && mods == Qt::NoModifier) || (key == Qt::Key_Down && mods == Qt::AltModifier)) {
+        openCalendar();
         event->accept();
         return;
     }
-    if (isTyping()) {
-        switch (event->key()) {
-        case Qt::Key_Backspace: {
-            QString typed = lineEdit()->text();
-            typed.chop(1);
-            if (typed.isEmpty()) discardTyped();
-            else showTyped(typed);
-            event->accept();
-            return;
-        }
+    if (mods == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_Up: step(1); event->accept(); return;
+        case Qt::Key_Down: step(-1); event->accept(); return;
+        case Qt::Key_PageUp: step(10); event->accept(); return;
+        case Qt::Key_PageDown: step(-10); event->accept(); return;
         case Qt::Key_Escape:
+            if (!isTyping()) break;
             discardTyped();
             event->accept();
             return;
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-            // A modifier alone changes nothing yet (Alt of Alt-O is read by the dialog).
-            QDateEdit::keyPressEvent(event);
-            return;
-        default:
-            // Any other key (an arrow, Enter, the calendar) works on the date typed.
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter reads the date first; the window's own use of Enter follows.
             if (!commitTyped()) {
                 event->accept();
                 return;
             }
+            break;
+        default:
+            break;
         }
     }
-    QDateEdit::keyPressEvent(event);
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(mods & Qt::ControlModifier)) {
+        // A letter, or a key with Alt that is no command, is no part of a date: it goes nowhere.
+        const bool fits = std::all_of(text.begin(), text.end(), typable);
+        if (!fits || (mods & (Qt::AltModifier | Qt::MetaModifier))) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* event) {
+    // The wheel changes only the box that has the focus.
+    const int delta = event->angleDelta().y();
+    if (!hasFocus() || isReadOnly() || delta == 0) {
+        event->ignore();
+        return;
+    }
+    step(delta > 0 ? 1 : -1);
+    event->accept();
 }
 
 bool DatePicker::focusNextPrevChild(bool next) {
-    // Tab while typing reads the date and leaves the picker, or stays when the date is refused;
-    // a picker showing no date has no parts to move between.
-    const bool justRead = isTyping();
-    if (justRead && !commitTyped()) return true;
-    if (showsNoDate() || justRead) return QWidget::focusNextPrevChild(next);
-    return QDateEdit::focusNextPrevChild(next);
-}
-
-void DatePicker::focusInEvent(QFocusEvent* event) {
-    // Back from a menu or another window: the edit would show its date over the typing.
-    const QString typed = isTyping() ? lineEdit()->text() : QString();
-    QDateEdit::focusInEvent(event);
-    if (!typed.isEmpty()) showTyped(typed);
+    // Tab while typing reads the date and leaves the picker, or stays when the date is refused.
+    if (!commitTyped()) return true;
+    return QLineEdit::focusNextPrevChild(next);
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
-    if (!isTyping()) {
-        QDateEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool forAMoment = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (!isTyping() || forAMoment) {
+        // Another window, a menu or the calendar for a moment: the typing goes on afterwards.
+        QLineEdit::focusOutEvent(event);
         return;
     }
-    const Qt::FocusReason reason = event->reason();
     if (!window()->isVisible() || !isVisible() || isCancel(QApplication::focusWidget())) {
         // The window closing, or the clerk leaving towards Renunt: nothing typed is kept.
         discardTyped();
-        QDateEdit::focusOutEvent(event);
-        return;
-    }
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-        // Another window or a menu for a moment: the typing goes on when the clerk is back.
-        const QString typed = lineEdit()->text();
-        QDateEdit::focusOutEvent(event);
-        showTyped(typed);
+        QLineEdit::focusOutEvent(event);
         return;
     }
     const bool ok = commitTyped();
-    QDateEdit::focusOutEvent(event);
+    QLineEdit::focusOutEvent(event);
     if (!ok) {
         if (reason == Qt::MouseFocusReason) new SwallowPress(window());
         setFocus(Qt::OtherFocusReason);
     }
 }
 
-void DatePicker::mousePressEvent(QMouseEvent* event) {
-    // Outside the text only the calendar's arrow takes a click: the calendar replaces the typing.
-    discardTyped();
-    QDateEdit::mousePressEvent(event);
+void DatePicker::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    // A double click selects the part under the pointer: the line edit would take the whole
+    // date for one word.
+    const QString t = text();
+    const int at = cursorPositionAt(event->position().toPoint());
+    int start = at, end = at;
+    while (start > 0 && !isSeparator(t[start - 1])) --start;
+    while (end < t.size() && !isSeparator(t[end])) ++end;
+    if (start == end) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    setSelection(start, end - start);
+    event->accept();
 }
 
-void DatePicker::wheelEvent(QWheelEvent* event) {
-    if (isTyping()) {
+void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        // The selection's paste of X11.
+        pasteText(clipboard->text(QClipboard::Selection));
         event->accept();
         return;
     }
-    QDateEdit::wheelEvent(event);
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void DatePicker::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // The date dropped is read when the clerk leaves the picker, as one typed.
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    const QString text = event->mimeData()->text();
+    if (wholeDate(text.trimmed())) {
+        pasteText(text);
+        event->acceptProposedAction();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
-    // The edit's own menu, whose Paste is the picker's: the edit would put the text into the
-    // date's parts one by one.
-    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    // The line edit's own menu, whose Paste puts a whole date in place of the one shown.
+    QPointer<QMenu> menu = createStandardContextMenu();
     if (!menu) return;
     for (QAction* a : menu->actions()) {
         if (a->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
         a->disconnect();
-        connect(a, &QAction::triggered, this, [this] { paste(QGuiApplication::clipboard()->text()); });
+        connect(a, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
     }
-    menu->addSeparator();
-    QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
-    up->setEnabled(stepEnabled() & StepUpEnabled);
-    QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
-    down->setEnabled(stepEnabled() & StepDownEnabled);
-    const QPointer<DatePicker> self = this;
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                   : mapToGlobal(rect().center());
-    const QAction* chosen = menu->exec(at);
+    menu->exec(event->globalPos());
     delete menu.data();
-    if (self && (chosen == up || chosen == down) && commitTyped()) stepBy(chosen == up ? 1 : -1);
     event->accept();
-}
-
-bool DatePicker::event(QEvent* event) {
-    // The spin box hands an input method's text straight to its edit: taken here instead.
-    if (event->type() == QEvent::InputMethod) {
-        inputMethodEvent(static_cast<QInputMethodEvent*>(event));
-        return true;
-    }
-    return QDateEdit::event(event);
 }
 
 void DatePicker::inputMethodEvent(QInputMethodEvent* event) {
-    // An input method's finished text is typed as keys would be; what it is still composing is not shown.
-    if (!event->commitString().isEmpty()) type(event->commitString());
+    // An input method's finished text is typed as keys are: what no date holds goes nowhere.
+    const QString commit = event->commitString();
+    QString kept;
+    for (const QChar c : commit)
+        if (typable(c)) kept += c;
+    if (kept == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
     event->accept();
 }
 
-bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != lineEdit()) return QDateEdit::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (isReadOnly() || !drop->mimeData()->hasText()) return false;
-        drop->acceptProposedAction();
-        // The date dropped is read when the clerk leaves the picker, as one typed.
-        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-        paste(drop->mimeData()->text());
-        return true;
+QCalendarWidget* DatePicker::calendar() const {
+    return popup_ ? popup_->findChild<QCalendarWidget*>() : nullptr;
+}
+
+void DatePicker::openCalendar() {
+    if (isReadOnly() || !isEnabled() || (popup_ && popup_->isVisible())) return;
+    // The calendar works on the picker's date: the picker takes the focus and reads what was
+    // typed first, as any other reader does.
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (!hasFocus() || !commitTyped()) return;
+
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("calendarPopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::Box);
+    auto* cal = new QCalendarWidget(popup);
+    cal->setObjectName(QStringLiteral("calendar"));
+    cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    cal->setFirstDayOfWeek(Qt::Monday);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal->setDateRange(lowest_, kHighest);
+    cal->setSelectedDate(date_.isValid() ? date_ : appenv::today());
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(cal);
+
+    // A day chosen (a click, Enter) sets the date; Esc or a click outside closes it unchanged.
+    const auto choose = [this, popup](const QDate& d) {
+        popup->close();
+        setDate(d);
+        setFocus(Qt::PopupFocusReason);
+    };
+    connect(cal, &QCalendarWidget::clicked, this, choose);
+    connect(cal, &QCalendarWidget::activated, this, choose);
+    popup_ = popup;
+
+    popup->adjustSize();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        if (at.y() + popup->height() > room.bottom()) at.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - popup->width())));
     }
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
-            // The selection's paste of X11.
-            QClipboard* clipboard = QGuiApplication::clipboard();
-            if (!isReadOnly() && clipboard->supportsSelection()) paste(clipboard->text(QClipboard::Selection));
-            return true;
-        }
-        return isTyping();
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        // A click into unfinished text would let the edit read it; the typing keeps it.
-        return isTyping() || static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-    default:
-        return QDateEdit::eventFilter(watched, event);
-    }
+    popup->move(at);
+    popup->show();
+    cal->setFocus(Qt::PopupFocusReason);
 }
 
 }  // namespace ui

@@ -1,22 +1,30 @@
 #pragma once
 #include <QDate>
-#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 
+class QCalendarWidget;
+
 namespace ui {
-// The program's date picker, "dd.MM.yyyy". The box's text is the one source of a typed date:
-// keys, a paste (keys, the box's menu, a middle click), a drop and an input method all end in
-// one reader, which reads the text as one date when it is whole ("10.11.2026", "1 2 2019",
-// "10112026") or when something reads the picker (leaving it, OK, any shortcut), whatever
-// date the picker showed and wherever the clerk clicked in. Blanks and commas separate parts as
-// ". - /" do. A date that does not exist is refused with a message naming it and the picker
-// keeps the date it had; a way out towards a cancel button drops the typing without a word.
-// Up to four digits alone replace the part where typing began. Arrows, the calendar and Enter
-// work as in any date edit.
-class DatePicker : public QDateEdit {
+// The program's date picker: a line edit showing "dd.MM.yyyy" and a calendar button. All
+// editing is the line edit's own (the cursor, the selection, Backspace, Delete, undo, cut and
+// paste); a pasted or dropped whole date replaces the date shown. The text is read as one date
+// at one point only: when the clerk leaves the box or something reads it (Enter, OK, any
+// shortcut). "10.11.2026", "1 2 2019", "1,2,26" and "10112026" are dates; a text that is not
+// exactly one existing date is refused by its name and the picker keeps the date it had; a way
+// out towards a cancel button drops the typing without a word. Up/Down and PageUp/PageDown step
+// the part under the cursor by one and by ten; F4, Alt+Down and the button open the calendar.
+class DatePicker : public QLineEdit {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
+
+    // The date held; an invalid date when an optional picker holds none.
+    QDate date() const { return date_; }
+    // Shows `d`, dropping any typing. An invalid date empties an optional picker and is
+    // ignored by one that must hold a date.
+    void setDate(const QDate& d);
 
     // Reads what has been typed. False when it is no date: the clerk has been told and the
     // picker shows its date again. True when nothing was typed.
@@ -26,35 +34,52 @@ public:
     // Forgets what has been typed and shows the picker's date again.
     void discardTyped();
 
-protected:
-    // The picker shows no date (a picker that can hold none, emptied).
-    bool showsNoDate() const;
-    // The date that digits typed alone into one part change.
-    virtual QDate typingBase() const { return date(); }
+    // The calendar, open on the date held (today when none); a day chosen sets the date.
+    void openCalendar();
+    // The calendar while it is open, for a look at it.
+    QCalendarWidget* calendar() const;
 
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
-    bool event(QEvent* event) override;
+signals:
+    void dateChanged(const QDate& date);
+
+protected:
+    // A picker that may hold no date: its text emptied makes it hold none; `lowest` is the
+    // earliest date it takes.
+    void makeOptional(const QDate& lowest);
+    bool showsNoDate() const { return !date_.isValid(); }
+
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Every way text arrives: typed after what was typed, or, `anew`, in place of it.
-    void type(const QString& text, bool anew = false);
-    void paste(const QString& text);
     // The one reader: the date `typed` makes, set, or refused with the message.
     bool read(const QString& typed);
     QString shownText() const;
-    void showTyped(const QString& typed);
+    // Steps the part under the cursor by `steps` (after reading what was typed).
+    void step(int steps);
+    // `text` arriving by a paste or a drop: a whole date replaces what the box shows.
+    void pasteText(const QString& text);
 
-    Section startSection_ = NoSection;
+    QDate date_;
+    bool optional_ = false;
+    QDate lowest_;
+    QPointer<QWidget> popup_;
+};
+
+// Reads the date typed into the picker that has the focus before any shortcut acts (a button's
+// own "&" mnemonic, a command's keys); a refused date stops the shortcut, a cancel button's
+// shortcut drops the typing. Installed on the application.
+class ShortcutsReadTyping : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace ui

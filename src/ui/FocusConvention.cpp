@@ -109,8 +109,8 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
             if (options_.enterPressesOk) {
                 if (ok_ && ok_->isEnabled()) ok_->click();
             } else if (QWidget* window = w->window()) {
-                // Tab given to the window itself: a date picker would take it for a move to
-                // its next section, and Enter leaves the picker at once.
+                // Tab given to the window itself: the focus moves on as Tab moves it, whatever
+                // the field would make of a Tab of its own.
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                 QCoreApplication::sendEvent(window, &tab);
             }

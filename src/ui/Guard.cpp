@@ -2,7 +2,9 @@
 
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
+#include "ui/DatePicker.h"
 #include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QFont>
 #include <new>
@@ -49,6 +51,10 @@ Application::Application(int& argc, char** argv) : appenv::Application<QApplicat
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(8.25);
     setFont(f);
+    // Rules of every box in every window: a date typed is read before a shortcut acts on it,
+    // and the wheel changes only the box that has the focus.
+    installEventFilter(new ShortcutsReadTyping(this));
+    installEventFilter(new WheelNeedsFocus(this));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,10 @@
 #include "ui/Widgets.h"
 
+#include "ui/DatePicker.h"
+
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -139,6 +143,17 @@ QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel, B
     if (at == ButtonsAt::Apart) row->addStretch();
     row->addWidget(cancel);
     return row;
+}
+
+bool WheelNeedsFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+    for (auto* w = static_cast<QWidget*>(watched); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!qobject_cast<DatePicker*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w))
+            continue;
+        const QWidget* focus = QApplication::focusWidget();
+        return !(focus && (focus == w || w->isAncestorOf(focus)));
+    }
+    return false;
 }
 
 int tw(double twips) { return int(std::lround(twips / 15.0)); }

@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QString>
 
+#include <QObject>
+
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +28,14 @@ QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = 
 // another character or does not fit. A text set by code is shown as it is: the box's own
 // length limit, which would cut it, stays unset.
 void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength);
+// The wheel changes no value of a box that does not have the focus (a date picker, a number or
+// spin box, a combo box's list), however the pointer passes over it. Installed on the
+// application.
+class WheelNeedsFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).
 int tw(double twips);

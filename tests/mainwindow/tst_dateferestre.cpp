@@ -1,8 +1,11 @@
-// Dates given to the windows the main window opens (the request editor's "Data" and "Data
-// Dispozitie", the member editor's identity card date, "Generare dispozitii ...") every way the
-// clerk gives them: typed after Tab or after a click, pasted from the box's menu, dropped; with
-// blanks, commas or dots between the parts; and left by OK with the mouse, by OK's own Alt-O,
-// by Tab then OK, or by Renunt. What is stored is read back from the database or the request.
+// Dates edited in the windows the main window opens (the request editor's "Data" and "Data
+// Dispozitie", the member editor's identity card date, "Generare dispozitii ...") as the clerk
+// edits them: into the box by Tab, a click or a double-click; Home, the arrows, Shift
+// selection, Backspace and Delete at the cursor or over a selection, a part retyped, the arrow
+// keys stepping a part, a paste from the box's menu or a drop, the calendar, a letter or an Alt
+// key that is no command; left by OK with the mouse, by OK's own Alt-O, by Tab then OK, or by
+// Renunt. What is stored is read back from the database or the request. The wheel changes no
+// box that does not have the focus.
 #include "fixtures/EditorCerere.h"
 #include "fixtures/Familie.h"
 #include "fixtures/TestMain.h"
@@ -18,11 +21,14 @@
 #include "ui/Seams.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -32,10 +38,7 @@ using ui::testing::shownTexts;
 namespace {
 
 enum Fereastra { CerereData, CerereDispozitie, Membru, Generare };
-const char* const kFerestre[] = {"Data of the request", "Data Dispozitie", "identity card of a member",
-                                 "Generare dispozitii"};
-enum Intrare { TabSiTaste, ClicSiTaste, MeniuLipire, Tragere };
-const char* const kIntrari[] = {"Tab, typed", "a click on the day, typed", "the box's menu Paste", "a drop"};
+const char* const kFerestre[] = {"Data", "Data Dispozitie", "identity card", "Generare dispozitii"};
 enum Iesire { OkMouse, OkAltO, TabApoiOk, RenuntMouse };
 const char* const kIesiri[] = {"OK by mouse", "OK's own Alt-O", "Tab then OK", "Renunt by mouse"};
 
@@ -43,27 +46,27 @@ QString mesajRefuz(const QString& named) {
     return QStringLiteral("Data ") + named + QStringLiteral(" nu exista. Introduceti o data ca 10.11.2026.");
 }
 
-// A date typed whole is read at once, before any way out.
-bool intreaga(const QString& text) { return text.size() == 10; }
-
 QDate dataDin(const char* sql) {
     const QVariant v = BazaDate->scalar(QString::fromUtf8(sql));
     return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+QString iso(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+
 // A window open on its fixture: the picker, the button that reads it (OK, or "Genereaza"),
 // Renunt, and what it stored.
 struct Deschisa {
     std::unique_ptr<QDialog> w;
-    QDateEdit* data = nullptr;
+    DateOptional* optional = nullptr;
+    ui::DatePicker* data = nullptr;
     QPushButton* citeste = nullptr;
     QPushButton* renunt = nullptr;
-    QDate start;
     std::function<QDate()> stocata;
+    QDate held() const { return data->date(); }
 };
 
-// The member editor correcting the titular, whose identity card was given on 13.03.2011.
-MembruRecord titular() {
+// The member editor correcting the titular, whose identity card was given on `elib`.
+MembruRecord titular(const QDate& elib) {
     MembruRecord m;
     m.MembruID = 10;
     m.Nume = QStringLiteral("POPESCU");
@@ -75,7 +78,7 @@ MembruRecord titular() {
     m.SerieBI = QStringLiteral("MX");
     m.NrBI = QStringLiteral("123456");
     m.Eliberat = QStringLiteral("SPCLEP Zarvel");
-    m.DataElib = QDate(2011, 3, 13);
+    m.DataElib = elib;
     m.CetatenieID = 1;
     m.ResedintaID = 1;
     m.StCivila = 1;
@@ -85,6 +88,16 @@ MembruRecord titular() {
     m.Stare = 4;
     m.DataNast = QDate(1980, 1, 1);
     return m;
+}
+
+QWidget* focus() { return QApplication::focusWidget(); }
+
+// One wheel step down over the middle of `w`, wherever the focus is.
+void rotita(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QCoreApplication::sendEvent(w, &e);
 }
 
 }  // namespace
@@ -99,7 +112,8 @@ class TestDateFerestre : public QObject {
     double anexaMin = -1, anexaMax = -1;
     Anexa2Link anexa{anexaOk, anexaMod, anexaMin, anexaMax};
 
-    Deschisa deschide(Fereastra f) {
+    // The window `f` open with its picker holding `start` (an invalid date: none).
+    Deschisa deschide(Fereastra f, const QDate& start) {
         Deschisa d;
         switch (f) {
         case CerereData:
@@ -107,14 +121,13 @@ class TestDateFerestre : public QObject {
             AnScolarIDActiv = 2;
             ReteaSetat = 0;
             familie();
-            BazaDate->execScript(QStringLiteral("UPDATE Cereri SET DataCerere = '2016-10-31', DataDisp = NULL "
-                                                "WHERE CerereID = 2;"));
+            BazaDate->exec(QStringLiteral("UPDATE Cereri SET DataCerere = ?, DataDisp = ? WHERE CerereID = 2"),
+                           {f == CerereData ? QVariant(iso(start)) : QVariant(QStringLiteral("2016-09-01")),
+                            f == CerereDispozitie && start.isValid() ? QVariant(iso(start)) : QVariant()});
             auto w = deschideEditorul(caller, 2);
-            const int i = f == CerereData ? 0 : 2;
-            d.data = w->dtpData[size_t(i)];
+            d.optional = w->dtpData[f == CerereData ? 0 : 2];
             d.citeste = w->cmdOK;
             d.renunt = w->cmdCancel;
-            d.start = f == CerereData ? QDate(2016, 10, 31) : QDate();
             d.stocata = [f] {
                 return dataDin(f == CerereData ? "SELECT DataCerere FROM Cereri WHERE CerereID = 2"
                                                : "SELECT DataDisp FROM Cereri WHERE CerereID = 2");
@@ -131,12 +144,11 @@ class TestDateFerestre : public QObject {
                 "INSERT INTO AniScolari (AnScolarID, AnScolar, Venit, ValoareTichet, Activ) VALUES "
                 "(2, '2016-2017', 530, 50, -1);");
             cerere = std::make_unique<memberfixture::Cerere>();
-            cerere->membru(titular());
+            cerere->membru(titular(start));
             auto w = cerere->deschide(2, 0);
-            d.data = w->dtpData[0];
+            d.optional = w->dtpData[0];
             d.citeste = w->cmdOK;
             d.renunt = w->cmdCancel;
-            d.start = QDate(2011, 3, 13);
             d.stocata = [] { return Definitii.MatriceMembrii.value(0).DataElib; };
             d.w = std::move(w);
             break;
@@ -154,46 +166,89 @@ class TestDateFerestre : public QObject {
             }
             tasteaza(w->txtDispoz[1], QStringLiteral("2016"));
             tasteaza(w->txtDispoz[0], QStringLiteral("100"));
+            w->dtpData[0]->setDate(start);
             d.data = w->dtpData[0];
             d.citeste = w->cmdGenerate;
             d.renunt = w->cmdCancel;
-            d.start = QDate(2016, 9, 15);  // today
             d.stocata = [] { return dataDin("SELECT DataDisp FROM Dispozitii"); };
             d.w = std::move(w);
             break;
         }
         }
+        if (d.optional) d.data = d.optional;
         if (!arataActiva(d.w.get())) d.w.reset();
         ui::testing::clearShown();
         return d;
     }
 
-    // Into the picker and the text given to it, as the clerk does.
-    static void intra(Deschisa& d, Intrare cum, const QString& text) {
-        auto* edit = d.data->findChild<QLineEdit*>();
+    // The clerk's steps, one by one: into the box ("Tab" from the box before, "Clic1" a click on
+    // the month, "Dublu0" a double-click on the day), a key by its name, "Meniu:" or "Trage:"
+    // a text pasted from the box's menu or dropped, "Sageata" the calendar's button, "Rotita" one
+    // wheel step over the picker; anything else typed into the box that has the focus.
+    static void pasi(Deschisa& d, const QString& script) {
+        static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> taste{
+            {"Home", {Qt::Key_Home, {}}},
+            {"End", {Qt::Key_End, {}}},
+            {"Left", {Qt::Key_Left, {}}},
+            {"Right", {Qt::Key_Right, {}}},
+            {"ShiftRight", {Qt::Key_Right, Qt::ShiftModifier}},
+            {"BS", {Qt::Key_Backspace, {}}},
+            {"Del", {Qt::Key_Delete, {}}},
+            {"Up", {Qt::Key_Up, {}}},
+            {"Down", {Qt::Key_Down, {}}},
+            {"PgUp", {Qt::Key_PageUp, {}}},
+            {"PgDn", {Qt::Key_PageDown, {}}},
+            {"Esc", {Qt::Key_Escape, {}}},
+            {"Enter", {Qt::Key_Return, {}}},
+            {"F4", {Qt::Key_F4, {}}},
+            {"AltDown", {Qt::Key_Down, Qt::AltModifier}},
+            {"AltC", {Qt::Key_C, Qt::AltModifier}},
+            {"CtrlZ", {Qt::Key_Z, Qt::ControlModifier}},
+        };
+        for (const QString& pas : script.split(QLatin1Char('|'))) {
+            if (pas == QLatin1String("Tab")) {
+                // From the box before the picker, whatever it is.
+                focalizeaza(d.data);
+                QTest::keyClick(d.data, Qt::Key_Backtab);
+                QTest::keyClick(focus(), Qt::Key_Tab);
+                QVERIFY(d.data->hasFocus());
+            } else if (pas.startsWith(QLatin1String("Clic")) || pas.startsWith(QLatin1String("Dublu"))) {
+                focalizeaza(d.citeste);
+                clicPeData(d.data, pas.right(1).toInt(), pas.startsWith(QLatin1String("Dublu")));
+                QVERIFY(d.data->hasFocus());
+            } else if (pas.startsWith(QLatin1String("Meniu:"))) {
+                lipesteDinMeniu(d.data, pas.mid(6));
+            } else if (pas.startsWith(QLatin1String("Trage:"))) {
+                focalizeaza(d.citeste);
+                trageInCaseta(d.data, pas.mid(6));
+            } else if (pas == QLatin1String("Sageata")) {
+                focalizeaza(d.citeste);
+                auto* b = d.data->findChild<QToolButton*>();
+                QVERIFY(b);
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else if (pas == QLatin1String("Rotita")) {
+                focalizeaza(d.citeste);
+                rotita(d.data);
+            } else if (auto k = taste.find(pas); k != taste.end()) {
+                // Into the calendar while it is open, as keys go to the focus.
+                QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                                 : focus();
+                QTest::keyClick(to, k->first, k->second);
+            } else {
+                QTest::keyClicks(focus(), pas);
+            }
+        }
+    }
+
+    static void iese(Deschisa& d, Iesire cum) {
         switch (cum) {
-        case TabSiTaste:
-            // From the box before the picker, whatever it is.
-            focalizeaza(d.data);
-            QTest::keyClick(d.data, Qt::Key_Backtab);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QVERIFY(d.data->hasFocus());
-            QTest::keyClicks(d.data, text);
+        case OkMouse: QTest::mouseClick(d.citeste, Qt::LeftButton); break;
+        case OkAltO: QTest::keyClick(focus(), Qt::Key_O, Qt::AltModifier); break;
+        case TabApoiOk:
+            QTest::keyClick(focus(), Qt::Key_Tab);
+            QTest::mouseClick(d.citeste, Qt::LeftButton);
             break;
-        case ClicSiTaste:
-            focalizeaza(d.citeste);
-            clicPeData(d.data, 0);
-            QTest::keyClicks(d.data, text);
-            break;
-        case MeniuLipire:
-            focalizeaza(d.citeste);
-            clicPeData(d.data, 0);
-            lipesteDinMeniu(edit, text);
-            break;
-        case Tragere:
-            focalizeaza(d.citeste);
-            trageInCaseta(edit, text);
-            break;
+        case RenuntMouse: QTest::mouseClick(d.renunt, Qt::LeftButton); break;
         }
     }
 
@@ -205,64 +260,114 @@ private slots:
         env.reset();
     }
 
-    void dataData_data() {
+    // One edit of the date shown and one way out: what is stored, or the message that refused
+    // it and the date kept with nothing stored.
+    void editari_data() {
         QTest::addColumn<int>("fereastra");
-        QTest::addColumn<int>("intrare");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("pasi");
         QTest::addColumn<int>("iesire");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("named");
+        QTest::addColumn<QDate>("stocata");
+        QTest::addColumn<QString>("mesaj");
+        const QDate d16082014(2014, 8, 16), d16112014(2014, 11, 16), d31102016(2016, 10, 31);
+        const QDate azi(2016, 9, 15);
+        const QString ceruta = QStringLiteral("Nu puteti salva datele inainte de a Data cererea");
+        const QString lipsa = QStringLiteral("Data lipseste. Introduceti o data ca 10.11.2026.");
         const struct {
-            const char* text;
-            QDate date;  // invalid: refused
-            const char* named;
-        } texte[] = {
-            {"10 11 2026", QDate(2026, 11, 10), ""}, {"1,1,2027", QDate(2027, 1, 1), ""},
-            {"5 1 27", QDate(2027, 1, 5), ""},       {"1.1.26", QDate(2026, 1, 1), ""},
-            {"31.02.2026", QDate(), "31.02.2026"},   {"31.2.26", QDate(), "31.02.2026"},
+            Fereastra f;
+            QDate start;
+            const char* pasi;
+            QDate stocata;  // invalid: none
+            QString mesaj = {};  // the refusal; empty: none
+        } randuri[] = {
+            // Backspace and Delete at the cursor or over a selection, a part typed again.
+            {CerereData, d16082014, "Tab|Home|Right|Right|BS|BS|5", QDate(2014, 8, 5)},
+            {Generare, d16112014, "Tab|Home|Right|Right|BS|BS|5", QDate(2014, 11, 5)},
+            {CerereData, d16112014, "Tab|Home|Right|Right|Right|Right|Right|BS|BS|9", QDate(2014, 9, 16)},
+            {Membru, d16112014, "Tab|Home|Right|Right|Right|Right|Right|BS|BS|9", QDate(2014, 9, 16)},
+            {CerereData, d16112014, "Tab|Home|ShiftRight|ShiftRight|BS|5", QDate(2014, 11, 5)},
+            {CerereData, d16112014, "Dublu0|BS|5", QDate(2014, 11, 5)},
+            {Generare, d16112014, "Tab|Home|Del|Del|5", QDate(2014, 11, 5)},
+            {Membru, d16112014, "Clic2|End|BS|BS|BS|BS|2015", QDate(2015, 11, 16)},
+            {CerereData, d16112014, "Tab|Home|Right|Right|BS|BS|5|CtrlZ|CtrlZ", d16112014},
+            // The whole date taken away: an optional date emptied, a required one kept.
+            {CerereDispozitie, d16112014, "Tab|BS", QDate()},
+            {Membru, d16112014, "Tab|Del", QDate()},
+            {CerereData, d16112014, "Tab|BS", d16112014, ceruta},
+            {Generare, d16112014, "Tab|BS", QDate(), lipsa},
+            // Typed whole, in any form; a text that is not one date refused as a whole.
+            {CerereData, d31102016, "Tab|10 11 2026", QDate(2026, 11, 10)},
+            {CerereDispozitie, QDate(), "Tab|1,1,2027", QDate(2027, 1, 1)},
+            {Membru, d31102016, "Tab|5 1 27", QDate(2027, 1, 5)},
+            {Generare, d31102016, "Tab|1.1.26", QDate(2026, 1, 1)},
+            {CerereData, d31102016, "Tab|31.02.2026", d31102016, mesajRefuz("31.02.2026")},
+            {Generare, d31102016, "Tab|31.2.26", QDate(), mesajRefuz("31.02.2026")},
+            {CerereData, d31102016, "Tab|10.11.20261", d31102016, mesajRefuz("10.11.20261")},
+            {CerereDispozitie, QDate(), "Tab|5", QDate(), mesajRefuz("5")},
+            // Pasted from the box's menu or dropped: a whole date in place of the one shown.
+            {CerereData, d31102016, "Clic1|Meniu:10.11.2026", QDate(2026, 11, 10)},
+            {Membru, d31102016, "Trage: 1 1 27", QDate(2027, 1, 1)},
+            {CerereData, d31102016, "Clic1|Meniu:10.11.20261", d31102016, mesajRefuz("10.11.20261")},
+            {Generare, d31102016, "Trage:10.11.20261", QDate(), mesajRefuz("10.11.20261")},
+            // A letter, or an Alt key that is no command of the window, goes nowhere.
+            {CerereData, d31102016, "Tab|5.1.27|AltC", QDate(2027, 1, 5)},
+            {CerereData, d31102016, "Tab|5.x1.27", QDate(2027, 1, 5)},
+            // The arrows step the part under the cursor, after what was typed there.
+            {CerereData, d31102016, "Dublu0|15|Up", QDate(2016, 10, 16)},
+            {CerereData, d31102016, "Dublu0|15|PgUp", QDate(2016, 10, 25)},
+            {CerereData, d31102016, "Dublu0|15|Down", QDate(2016, 10, 14)},
+            {CerereData, d31102016, "Dublu0|15|PgDn", QDate(2016, 10, 5)},
+            {Membru, d31102016, "Clic1|Up", QDate(2016, 11, 30)},
+            {Generare, d31102016, "Clic2|Down|Down", QDate(2014, 10, 31)},
+            {CerereDispozitie, QDate(), "Tab|Up", azi},
+            // The calendar: Esc changes nothing, an empty date stays empty; a day chosen is set.
+            {CerereDispozitie, QDate(), "Sageata|Esc", QDate()},
+            {CerereDispozitie, QDate(), "Tab|F4|Esc", QDate()},
+            {CerereDispozitie, QDate(), "Tab|AltDown|Esc", QDate()},
+            {CerereDispozitie, QDate(), "Tab|F4|Enter", azi},
+            {Membru, d31102016, "Tab|F4|Right|Enter", QDate(2016, 11, 1)},
+            // The wheel over a picker without the focus changes nothing.
+            {CerereDispozitie, QDate(), "Rotita", QDate()},
+            {Generare, d31102016, "Rotita", d31102016},
+            {Membru, d31102016, "Rotita", d31102016},
         };
-        auto rand = [](int f, int in, const auto& t, int out) {
-            QTest::addRow("%s, %s %s, %s", kFerestre[f], kIntrari[in], t.text, kIesiri[out])
-                << f << in << QString(t.text) << out << t.date << QString(t.named);
-        };
-        for (int f = CerereData; f <= Generare; ++f)
-            for (const auto& t : texte) {
-                // Every way out of a date typed after Tab...
-                for (int out = OkMouse; out <= RenuntMouse; ++out)
-                    // ("Genereaza" has no shortcut of its own)
-                    if (f != Generare || out != OkAltO) rand(f, TabSiTaste, t, out);
-                // ... and every other way in, left by OK.
-                for (int in = ClicSiTaste; in <= Tragere; ++in) rand(f, in, t, OkMouse);
+        for (const auto& r : randuri) {
+            for (int out = OkMouse; out <= RenuntMouse; ++out) {
+                // Every way out for the plain edits; the others left by OK.
+                if (out != OkMouse && QString(r.pasi).contains(QRegularExpression("Meniu|Trage|Sageata|Rotita|F4|AltDown|Up|Dn|Down")))
+                    continue;
+                if (r.f == Generare && out == OkAltO) continue;  // "Genereaza" has no shortcut
+                // A refusal on Tab keeps the date it had, which OK then stores.
+                if (!r.mesaj.isEmpty() && out == TabApoiOk) continue;
+                QTest::addRow("%s %s, %s, %s", kFerestre[r.f],
+                              r.start.isValid() ? qPrintable(r.start.toString("dd.MM.yyyy")) : "empty", r.pasi,
+                              kIesiri[out])
+                    << int(r.f) << r.start << QString(r.pasi) << out << r.stocata << r.mesaj;
             }
-    }
-    void dataData() {
-        QFETCH(int, fereastra);
-        QFETCH(int, intrare);
-        QFETCH(QString, text);
-        QFETCH(int, iesire);
-        QFETCH(QDate, date);
-        QFETCH(QString, named);
-        Deschisa d = deschide(Fereastra(fereastra));
-        QVERIFY(d.w);
-        const QDate stocataInainte = d.stocata();
-        intra(d, Intrare(intrare), text);
-        switch (Iesire(iesire)) {
-        case OkMouse: QTest::mouseClick(d.citeste, Qt::LeftButton); break;
-        case OkAltO: QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); break;
-        case TabApoiOk:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QTest::mouseClick(d.citeste, Qt::LeftButton);
-            break;
-        case RenuntMouse: QTest::mouseClick(d.renunt, Qt::LeftButton); break;
         }
-        if (iesire == RenuntMouse && !(intreaga(text) && !date.isValid())) {
+    }
+    void editari() {
+        QFETCH(int, fereastra);
+        QFETCH(QDate, start);
+        QFETCH(QString, pasi);
+        QFETCH(int, iesire);
+        QFETCH(QDate, stocata);
+        QFETCH(QString, mesaj);
+        Deschisa d = deschide(Fereastra(fereastra), start);
+        QVERIFY(d.w);
+        const QDate inainte = d.stocata();
+        this->pasi(d, pasi);
+        if (QTest::currentTestFailed()) return;
+        iese(d, Iesire(iesire));
+        const bool refuzata = !mesaj.isEmpty();
+        if (iesire == RenuntMouse) {
             // Nothing typed is judged nor kept.
             QTRY_VERIFY(!d.w->isVisible());
             QCOMPARE(shownTexts(), QStringList());
-            QCOMPARE(d.stocata(), stocataInainte);
+            QCOMPARE(d.stocata(), inainte);
             return;
         }
-        if (date.isValid()) {
+        if (!refuzata) {
             if (fereastra == Generare) {
                 QCOMPARE(shownTexts().value(0), QStringLiteral("Au fost generate : 1 dispozitii, de la nr 100 la nr 100"));
             } else {
@@ -270,39 +375,84 @@ private slots:
                 QTRY_VERIFY(!d.w->isVisible());
                 QCOMPARE(shownTexts(), QStringList());
             }
-            QCOMPARE(d.stocata(), date);
+            QCOMPARE(d.stocata(), stocata);
             return;
         }
-        QCOMPARE(shownTexts().value(0), mesajRefuz(named));
-        if (intreaga(text)) {
-            // Refused as soon as it was whole: the command then acts on the date the picker kept.
-            if (iesire != RenuntMouse && fereastra != Generare) QTRY_VERIFY(!d.w->isVisible());
-            QCOMPARE(d.stocata(), iesire == RenuntMouse ? stocataInainte : d.start);
-            return;
+        // Refused: the command did not run, nothing stored, the window open with the date it had.
+        QCOMPARE(shownTexts().value(0), mesaj);
+        QCOMPARE(d.stocata(), inainte);
+        QVERIFY(d.w->isVisible());
+        QVERIFY(!d.citeste->isDown());
+        if (mesaj != QLatin1String("Nu puteti salva datele inainte de a Data cererea")) {
+            QCOMPARE(focus(), static_cast<QWidget*>(d.data));
+            QCOMPARE(d.held(), start);
         }
-        if (iesire != TabApoiOk) {
-            // The command did not run on the old date: nothing stored, the window open with the
-            // picker's date and the focus, the button not left drawn pressed.
-            QCOMPARE(shownTexts().size(), 1);
-            QCOMPARE(d.stocata(), stocataInainte);
-            QVERIFY(d.w->isVisible());
-            QVERIFY(!d.citeste->isDown());
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.data));
-        }
-        auto* o = qobject_cast<DateOptional*>(d.data);
-        QCOMPARE(o ? o->value() : d.data->date(), d.start);
+    }
+
+    // The wheel over a box without the focus changes nothing that OK stores: a date, a number
+    // box, a list. Over the date that has the focus it steps the part under the cursor.
+    void rotitaFaraFocus_data() {
+        QTest::addColumn<QString>("caseta");
+        QTest::newRow("Data Dispozitie, empty") << "dtpData(2)";
+        QTest::newRow("Nr dosar") << "txtCerere(0)";
+        QTest::newRow("Statut cerere") << "cboCerere(4)";
+    }
+    void rotitaFaraFocus() {
+        QFETCH(QString, caseta);
+        Deschisa d = deschide(CerereDispozitie, QDate());
+        QVERIFY(d.w);
+        const auto rand = [] {
+            return BazaDate
+                ->scalar(QStringLiteral("SELECT f.NrDosar || '|' || quote(c.DataDisp) || '|' || c.Stare FROM Cereri c "
+                                        "JOIN Familii f ON f.FamilieID = c.FamilieID WHERE c.CerereID = 2"))
+                .toString();
+        };
+        const QString inainte = rand();
+        auto* w = d.w->findChild<QWidget*>(caseta);
+        QVERIFY(w);
+        auto* lista = qobject_cast<QComboBox*>(w);
+        const int ales = lista ? lista->currentIndex() : -1;
+        focalizeaza(d.citeste);
+        rotita(w);
+        if (lista) QCOMPARE(lista->currentIndex(), ales);
+        QCOMPARE(d.optional->value(), QDate());
+        QTest::mouseClick(d.citeste, Qt::LeftButton);
+        QTRY_VERIFY(!d.w->isVisible());
+        QCOMPARE(rand(), inainte);
+    }
+    void rotitaCuFocus() {
+        Deschisa d = deschide(CerereData, QDate(2016, 10, 31));
+        QVERIFY(d.w);
+        pasi(d, QStringLiteral("Clic1"));
+        rotita(d.data);
+        QCOMPARE(d.held(), QDate(2016, 9, 30));
+    }
+
+    // The calendar speaks Romanian and starts its weeks on Monday.
+    void calendarInRomana() {
+        Deschisa d = deschide(CerereData, QDate(2016, 12, 5));
+        QVERIFY(d.w);
+        pasi(d, QStringLiteral("Tab|F4"));
+        QCalendarWidget* cal = d.data->calendar();
+        QVERIFY(cal);
+        QCOMPARE(cal->selectedDate(), QDate(2016, 12, 5));
+        QCOMPARE(cal->locale().monthName(12, QLocale::LongFormat).toLower(), QStringLiteral("decembrie"));
+        QCOMPARE(cal->firstDayOfWeek(), Qt::Monday);
+        QTest::keyClick(cal->focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!d.data->calendar());
+        QCOMPARE(d.held(), QDate(2016, 12, 5));
     }
 
     // The real message box of a refused date, over OK clicked with the mouse: the box is
     // answered, and OK is neither run nor left drawn pressed; the date typed again saves.
     void mesajulAdevarat() {
-        Deschisa d = deschide(CerereDispozitie);
+        Deschisa d = deschide(CerereDispozitie, QDate());
         QVERIFY(d.w);
         {
             // Message boxes are shown for real from here.
             [[maybe_unused]] auto real = ui::testing::install();
         }
-        intra(d, ClicSiTaste, QStringLiteral("31.2.26"));
+        pasi(d, QStringLiteral("Tab|31.2.26"));
         QString aratat;
         QMetaObject::invokeMethod(
             qApp,
@@ -321,7 +471,8 @@ private slots:
         // The editor active again after the box, as the desktop makes it: the focus is the picker's.
         d.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d.w.get()));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.data));
+        QCOMPARE(focus(), static_cast<QWidget*>(d.data));
+        QTest::keyClick(d.data, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(d.data, QStringLiteral("28 2 26"));
         QTest::mouseClick(d.citeste, Qt::LeftButton);
         QVERIFY(!d.w->isVisible());

@@ -13,7 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/DatePicker.h"
 #include <QDialog>
 #include <QFile>
 #include <QFocusEvent>

@@ -2,6 +2,7 @@
 // the row OK appends to the editor's grid and that the editor's OK stores, Renunt appending
 // nothing, and a list that cannot be read opening no dialog.
 #include "fixtures/TestMain.h"
+#include "fixtures/Typing.h"
 #include "TestEnv.h"
 
 #include "core/Settings.h"
@@ -166,10 +167,9 @@ void TestFrmAddAct::okAdaugaRandulSiMembrulIlStocheaza() {
         alegeTip(a, 2);
         QTest::keyClicks(a->txtNrAct, QStringLiteral(" 12 A "));
         a->dtpData[1]->setValue(QDate(2016, 3, 4));
-        a->dtpData[2]->setFocus();
-        QTest::keyClick(a->dtpData[2], Qt::Key_Delete);
-        QVERIFY(a->dtpData[2]->isEmpty());
+        golesteCaseta(a->dtpData[2]);
         QTest::mouseClick(a->cmdOK, Qt::LeftButton);
+        QVERIFY(a->dtpData[2]->isEmpty());
     });
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(e.w->ESTE_OK);

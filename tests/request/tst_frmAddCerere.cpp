@@ -332,13 +332,13 @@ void TestFrmAddCerere::dataGoalaSiTastatura() {
     QVERIFY(!Definitii.MatriceMembrii[3].DataNast.isValid());  // ELENA, stored without one
 
     QVERIFY(arataActiva(w.get()));
-    // Delete empties a date; a day typed alone into an empty picker is a day of today's month.
+    // A date whose text is taken away is empty once the clerk leaves it; an arrow key on an
+    // empty picker gives today.
     focalizeaza(w->dtpData[0]);
+    QTest::keyClick(w->dtpData[0], Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w->dtpData[0], Qt::Key_Delete);
-    QVERIFY(w->dtpData[0]->isEmpty());
-    QTest::keyClicks(w->dtpData[0], "03");
     QTest::keyClick(w->dtpData[0], Qt::Key_Tab);
-    QCOMPARE(w->dtpData[0]->value(), QDate(2016, 9, 3));
+    QVERIFY(w->dtpData[0]->isEmpty());
     focalizeaza(w->dtpData[2]);
     QTest::keyClick(w->dtpData[2], Qt::Key_Up);
     QCOMPARE(w->dtpData[2]->value(), QDate(2016, 9, 15));
@@ -536,6 +536,7 @@ void TestFrmAddCerere::verificari_data() {
     auto noDate = [](int picker) {
         return Pregatire([=](frmAddCerere& w) {
             focalizeaza(w.dtpData[size_t(picker)]);
+            QTest::keyClick(w.dtpData[size_t(picker)], Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(w.dtpData[size_t(picker)], Qt::Key_Delete);
         });
     };
@@ -742,8 +743,8 @@ void TestFrmAddCerere::enterTreceLaUrmatorul() {
     QVERIFY(arataActiva(w.get()));
     auto* from = w->findChild<QWidget*>(control);
     focalizeaza(from);
-    // In a picker the cursor stands in the month: Enter does not go on to the year.
-    if (auto* d = qobject_cast<DateOptional*>(from)) d->setCurrentSectionIndex(1);
+    // In a picker the cursor stands in the month: Enter leaves all the same.
+    if (auto* d = qobject_cast<DateOptional*>(from)) d->setCursorPosition(4);
     QTest::keyClick(from, Qt::Key_Return);
     QVERIFY2(w->findChild<QWidget*>(urmator)->hasFocus(),
              qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
@@ -913,8 +914,8 @@ void TestFrmAddCerere::nrDispNeatins() {
         QCOMPARE(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 2"), 3);
 }
 
-// A whole date typed into the disposition date after a click on its day, while it shows a
-// month shorter than the day typed, is the date stored.
+// A whole date typed over the disposition date after a click on it, while it shows a month
+// shorter than the day typed, is the date stored.
 void TestFrmAddCerere::dataTastataSalvata() {
     ReteaSetat = 0;
     CerereCaller c;
@@ -924,6 +925,7 @@ void TestFrmAddCerere::dataTastataSalvata() {
     d->setValue(QDate(2027, 2, 10));
     focalizeaza(w->txtCerere[20]);
     clicPeData(d, 0);
+    QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(d, "31.01.2027");
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(shownTexts(), QStringList());

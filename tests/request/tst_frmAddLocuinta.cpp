@@ -1,6 +1,7 @@
 // The housing dialog: the seven housing kinds and the twelve housing and insurance values of
 // the request being edited, shown and stored back; dates left empty stay empty.
 #include "fixtures/TestMain.h"
+#include "fixtures/Typing.h"
 #include "request/CerereEditata.h"
 #include "request/DateOptional.h"
 #include "request/frmAddLocuinta.h"
@@ -116,8 +117,12 @@ private slots:
         QVERIFY(dlg.fraPolita->isVisibleTo(&dlg));
         QTest::keyClicks(dlg.txtLocuinta[0], QStringLiteral("  Groupama  "));
         QTest::keyClicks(dlg.txtLocuinta[1], QStringLiteral(" 77 "));
-        QTest::keyClicks(dlg.dtpData[0], QStringLiteral("01032016"));
-        QTest::keyClick(dlg.dtpData[1], Qt::Key_Delete);
+        // The dates edited as the clerk edits them, in the dialog in front of them.
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        tasteaza(dlg.dtpData[0], QStringLiteral("01032016"), false);
+        golesteCaseta(dlg.dtpData[1]);
         tick(dlg.chkPolita[1]);
 
         QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);

@@ -47,10 +47,8 @@ namespace {
 
 void sql(const char* script) { BazaDate->execScript(QString::fromUtf8(script)); }
 
-void golesteData(DateOptional* d) {
-    focalizeaza(d);
-    QTest::keyClick(d, Qt::Key_Delete);
-}
+// Its text taken away: the picker holds no date once the clerk leaves it.
+void golesteData(DateOptional* d) { golesteCaseta(d); }
 
 // A member as the member editor leaves it in the request, with its row in the list.
 void adaugaMembru(frmAddCerere& w, const MembruRecord& m) {
