@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,8 +64,6 @@ frmAddDispozitie::frmAddDispozitie(ICerereCaller* f, QWidget* parent) : QDialog(
         txtDispoz[i]->setObjectName(QStringLiteral("txtDispoz(%1)").arg(i));
         txtDispoz[i]->setFont(ui::formFont(8.25, true));
     }
-    // Whole numbers only: the column keeps no fraction.
-    txtDispoz[0]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDispoz[0]));
     txtDispoz[0]->setFixedWidth(ui::tw(1095));
     txtDispoz[3]->setFixedWidth(ui::tw(1785));
     txtDispoz[1]->setMinimumSize(ui::tw(7545), ui::tw(825));
@@ -173,7 +170,9 @@ void frmAddDispozitie::LoadDispozitieCombos() {
 
 void frmAddDispozitie::SetDispozitieMaxLengths() {
     const int len[] = {8, 255, 50, 5};
-    for (int i = 0; i < 4; ++i) txtDispoz[i]->setMaxLength(len[i]);
+    // The number takes whole numbers only (the column keeps no fraction), its length in its filter.
+    ui::acceptOnly(txtDispoz[0], QStringLiteral("0123456789"), len[0]);
+    for (int i = 1; i < 4; ++i) txtDispoz[i]->setMaxLength(len[i]);
 }
 
 void frmAddDispozitie::InitDispozitieDates() {

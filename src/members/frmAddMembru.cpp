@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
@@ -132,8 +131,7 @@ void frmAddMembru::buildControls() {
     txtMembru[0]->installEventFilter(this);
     txtMembru[1]->installEventFilter(this);
     txtMembru[2]->setValidator(new SerieValidator(txtMembru[2]));
-    txtMembru[3]->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtMembru[3]));
+    ui::acceptOnly(txtMembru[3], QStringLiteral("0123456789."), 9);
 
     for (int i = 0; i < int(cboMembru.size()); ++i) {
         auto* c = new QComboBox(this);
@@ -456,7 +454,6 @@ void frmAddMembru::SetMembruMaxLengths() {
     txtMembru[1]->setMaxLength(30);
     cboCNP->lineEdit()->setMaxLength(13);
     txtMembru[2]->setMaxLength(3);
-    txtMembru[3]->setMaxLength(9);
     for (int i : {4, 5, 6, 7}) txtMembru[size_t(i)]->setMaxLength(50);
     txtMembru[9]->setMaxLength(15);
     // A kindergarten typed here becomes a Scoli name.

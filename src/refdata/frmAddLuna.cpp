@@ -15,9 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,9 +54,8 @@ frmAddLuna::frmAddLuna(ILunaCaller* caller, QWidget* parent) : QDialog(parent), 
         txtAddLuna[i] = new QLineEdit(fraAddLuna);
         txtAddLuna[i]->setObjectName(QStringLiteral("txtAddLuna(%1)").arg(i));
         // Also what is pasted: the year takes digits, the amounts digits, comma and point.
-        const QString keys = i == 0 ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9.,]*");
-        txtAddLuna[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(keys), txtAddLuna[i]));
-        txtAddLuna[i]->setMaxLength(i == 0 ? 4 : 7);
+        ui::acceptOnly(txtAddLuna[i], i == 0 ? QStringLiteral("0123456789") : QStringLiteral("0123456789.,"),
+                       i == 0 ? 4 : 7);
         return txtAddLuna[i];
     };
     field(0);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -61,18 +60,16 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
     Label2 = new QLabel(QString::fromLatin1(kHeading), this);
     Label2->setObjectName(QStringLiteral("Label2"));
 
-    // Only digits and the decimal point get in, also through the clipboard.
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         Txt[i] = new QLineEdit(this);
         Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
-        Txt[i]->setValidator(digits);
+        // Only digits and the decimal point get in, also through the clipboard; the year, four.
+        ui::acceptOnly(Txt[i], QStringLiteral("0123456789."), i == 2 ? 4 : Txt[i]->maxLength());
         grid->addWidget(new QLabel(QString::fromLatin1(kLabels[i]), this), i, 0);
         grid->addWidget(Txt[i], i, 1);
         if (i < 2) grid->addWidget(new QLabel(QStringLiteral("Lei"), this), i, 2);
     }
-    Txt[2]->setMaxLength(4);
 
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
     cmdCancel = ui::makeCancelButton(this);

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent) {
@@ -40,7 +39,6 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent) {
     cboLuna->setInsertPolicy(QComboBox::NoInsert);
     txtAn = new QLineEdit(this);
     txtAn->setObjectName(QStringLiteral("txtAn"));
-    txtAn->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtAn));
 
     cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <Alt-O>"));
     cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
@@ -86,7 +84,7 @@ void frmChLunaAn::SetChLunaAnTooltips() {
     cmdCancel->setToolTip(QStringLiteral("Renuntare"));
 }
 
-void frmChLunaAn::SetAnMaxLength() { txtAn->setMaxLength(4); }
+void frmChLunaAn::SetAnMaxLength() { ui::acceptOnly(txtAn, QStringLiteral("0123456789"), 4); }
 
 void frmChLunaAn::LoadCalendarPicture() {
     const QString file = appenv::inProgramFolder(QStringLiteral("img/calendar.gif"));

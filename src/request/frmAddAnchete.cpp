@@ -12,6 +12,8 @@
 #include "request/DateAncheta.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <array>
@@ -145,8 +146,7 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
         txtCerere[i]->setMaximumWidth(80);
         grid->setAlignment(txtCerere[i], Qt::AlignLeft);
         // Digits and the point only, also through the clipboard.
-        txtCerere[i]->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtCerere[i]));
+        ui::acceptOnly(txtCerere[i], QStringLiteral("0123456789."), kMaxLength[i]);
     }
     grid->setAlignment(dtpData[0], Qt::AlignLeft);
     for (QComboBox* cbo : cboCerere) cbo->setMinimumWidth(250);
@@ -174,7 +174,10 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
 }
 
 void frmAddAnchete::Form_Load() {
-    for (int i = 0; i < 19; ++i) txtCerere[i]->setMaxLength(kMaxLength[i]);
+    // The number boxes keep their length in their filter.
+    for (int i = 0; i < 19; ++i)
+        if (std::find(std::begin(kNumbers), std::end(kNumbers), i) == std::end(kNumbers))
+            txtCerere[i]->setMaxLength(kMaxLength[i]);
 
     std::array<RanduriLista, 6> lists;
     int32_t cerereID = 0;

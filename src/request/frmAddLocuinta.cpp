@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -86,10 +85,9 @@ frmAddLocuinta::frmAddLocuinta(QWidget* parent) : QDialog(parent) {
     lblNrCamere->setObjectName(QStringLiteral("lblNrCamere"));
     txtNrCamere = new QLineEdit(this);
     txtNrCamere->setObjectName(QStringLiteral("txtNrCamere"));
-    txtNrCamere->setMaxLength(2);
     txtNrCamere->setFixedWidth(40);
     // Digits and the point only, also through the clipboard.
-    txtNrCamere->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtNrCamere));
+    ui::acceptOnly(txtNrCamere, QStringLiteral("0123456789."), 2);
     lists->addWidget(lblNrCamere, row, 0);
     lists->addWidget(txtNrCamere, row, 1, Qt::AlignLeft);
     lists->setRowStretch(row + 1, 1);

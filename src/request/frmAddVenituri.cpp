@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -79,7 +78,7 @@ public:
         e->setObjectName(QStringLiteral("txtSuma"));
         e->setFrame(false);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
+        ui::acceptOnly(e, QStringLiteral("0123456789.,"), e->maxLength());
         creat_(e);
         return e;
     }

@@ -63,7 +63,8 @@ private slots:
         QCOMPARE(d->lblBeneficiar->text(), QStringLiteral("POPESCU ION"));
         QCOMPARE(d->lblAdresa->text(), QStringLiteral("ZARVEL, MARE, 5"));
         QVERIFY(d->txtDispoz[0]->text().isEmpty());
-        QCOMPARE(d->txtDispoz[0]->maxLength(), 8);
+        QTest::keyClicks(d->txtDispoz[0], QStringLiteral("123456789"));
+        QCOMPARE(d->txtDispoz[0]->text(), QStringLiteral("12345678"));
     }
 
     void showsTheFirstRow() {

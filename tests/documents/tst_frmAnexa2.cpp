@@ -10,7 +10,6 @@
 #include "ui/Seams.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>

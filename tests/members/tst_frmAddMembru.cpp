@@ -464,6 +464,12 @@ void TestFrmAddMembru::modificareFaraSchimbari() {
     QCOMPARE(w->lblVarsta->text(), QStringLiteral("Varsta:"));
     // The adults' education list is not a child's.
     alege(w->cboMembru[5], 3);
+    // An identity card number too long for its box, pasted over it, is refused whole.
+    focalizeaza(w->txtMembru[3]);
+    QTest::keyClick(w->txtMembru[3], Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234567890"));
+    QTest::keyClick(w->txtMembru[3], Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txtMembru[3]->text(), QStringLiteral("111"));
 
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(shownTexts(), QStringList());

@@ -4,7 +4,9 @@
 #include "ui/Seams.h"
 #include "TestEnv.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -348,6 +350,24 @@ private slots:
         QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("125.7"));
         QTest::keyClicks(dlg.Txt[2], "20-1x65");
         QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("2016"));
+    }
+
+    // A year one digit too long, pasted over the year shown, is refused whole: OK keeps the
+    // office's active school year instead of making a new one of the first four digits.
+    void pastedYearTooLongIsRefused() {
+        TestEnv env;
+        addYear(2, "2015-2016", true);
+        frmBaremBun dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.Txt[2]->setFocus();
+        QTest::keyClick(dlg.Txt[2], Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("20177"));
+        QTest::keyClick(dlg.Txt[2], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("2015"));
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        QCOMPARE(activeKeys(), QList<qint64>{2});
+        QCOMPARE(yearCount(), qint64(1));
     }
 };
 
