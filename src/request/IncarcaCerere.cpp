@@ -1,6 +1,7 @@
 #include "request/IncarcaCerere.h"
 
 #include "core/Helpers.h"
+#include "refdata/Liste.h"
 
 #include <QHash>
 
@@ -141,10 +142,9 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             "cm.LocuitAfara, cm.Perioada11, cm.TaraAfara11, cm.Perioada22, cm.TaraAfara22, cm.LucreazaAfara, "
             "cm.Perioada1, cm.TaraAfara1, cm.Perioada2, cm.TaraAfara2, cm.DrAsSociala, cm.Venit, cm.VMG, "
             "cm.Alocatie, cm.Incalzire, cm.TipIncalzTrecut, cm.GradinitaID, cm.AnScolar, cm.Scutit, cm.Lucrator, "
-            "cm.Stare, cm.MotivStare, cm.DataStare, "
-            "(SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = cm.RudenieID LIMIT 1) AS TextRudenie, "
-            "(SELECT Continut FROM DateGen WHERE Tip = 3 AND DataID = cm.OcupatieID AND cm.OcupatieID <> 0 "
-            " LIMIT 1) AS TextOcupatie, "
+            "cm.Stare, cm.MotivStare, cm.DataStare, ") +
+            TextDateGenSql(2, QStringLiteral("cm.RudenieID")) + QStringLiteral(" AS TextRudenie, ") +
+            TextDateGenSql(3, QStringLiteral("NULLIF(cm.OcupatieID, 0)")) + QStringLiteral(" AS TextOcupatie, "
             "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita, ") +
             // In the same statement, so that what is shown and what the save compares with agree.
             // A Null CNP is saved, and so looked up, as an empty one.
