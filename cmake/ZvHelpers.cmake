@@ -8,6 +8,14 @@ endfunction()
 
 # One QtTest executable per tst_*.cpp of tests/<dir>, registered with ctest.
 function(zv_tests dir)
+  # A suite's time limit, in ctest and in QtTest's own watchdog of one test function. A
+  # sanitizer build runs every suite several times slower: the slowest takes over 200 s at a
+  # load of 1.5 per core and some 800 s at 5.5, where 300 s would end suites that pass.
+  if(ZV_SANITIZE)
+    set(_timeout 1800)
+  else()
+    set(_timeout 300)
+  endif()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/tst_*.cpp)
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
@@ -28,7 +36,7 @@ function(zv_tests dir)
     target_include_directories(${_name} PRIVATE ${_mocdir})
     set_target_properties(${_name} PROPERTIES AUTOMOC OFF)
     add_test(NAME ${dir}/${_name} COMMAND ${_name})
-    set(_env QT_QPA_PLATFORM=offscreen ${ZV_TEST_ENV})
-    set_tests_properties(${dir}/${_name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+    set(_env QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=${_timeout}000 ${ZV_TEST_ENV})
+    set_tests_properties(${dir}/${_name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${_timeout})
   endforeach()
 endfunction()

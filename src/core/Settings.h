@@ -23,18 +23,19 @@ enum class AtLoad : uint8_t {
     ByStartup,   // start-up reads it before LoadSettings runs
 };
 
+// A row of the table: written with the fields' names, those left out taking the defaults here.
 struct Key {
     const char* section;
     const char* name;
     Type type;
-    // A text's declared length: what the file holds beyond it is cut when read. 0 for a
-    // number, which its type bounds.
-    int length;
+    // A text's declared length: what the file holds beyond it is cut when read, and the options
+    // window's box takes no more. 0 for a number, which its type bounds.
+    int length = 0;
     std::variant<QString*, uint8_t*, int16_t*, int32_t*> var;
-    const char* def;       // nullptr when none
-    AtLoad atLoad;
-    int optionsOrder;      // place among the options window's writes, from 1; 0 when it writes none
-    const char* control;   // objectName of the options window's control; nullptr when none
+    const char* def = nullptr;     // nullptr when none
+    AtLoad atLoad = AtLoad::Read;
+    int optionsOrder = 0;          // place among the options window's writes, from 1; 0 when it writes none
+    const char* control = nullptr; // objectName of the options window's control; nullptr when none
 
     QString id() const;  // "Section.Name"
     // The variable as text (numbers in decimal digits).

@@ -125,6 +125,15 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
 
     NumeBD = QStringLiteral("Zarvel.mdb");
 
+    // Cut to its declared length, a longer path would lead elsewhere and be taken for a network fault.
+    const settings::Key& cale = settings::key("Generale", "CaleBD");
+    const QString setari = appenv::settingsFile();
+    if (ini.ReadIniKey(setari, QLatin1String(cale.section), QLatin1String(cale.name)).size() > cale.length) {
+        ui::MsgBox(QStringLiteral("Locatia catre baza de date (CaleBD in fisierul ") + QDir::toNativeSeparators(setari)
+                   + QStringLiteral(") este prea lunga: are peste ") + QString::number(cale.length)
+                   + QStringLiteral(" de caractere. Verificati!"));
+        appenv::endProgram(0);
+    }
     LoadSetting(ini, "Generale", "CaleBD");
     if (CaleBD.isEmpty()) {
         // Not stored: the clerk is told, and this start goes on from the program folder.

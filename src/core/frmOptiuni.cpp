@@ -334,6 +334,8 @@ void frmOptiuni::Form_Load() {
         if (auto* box = qobject_cast<QCheckBox*>(c)) {
             box->setChecked(k.number() != 0);
         } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            // The box takes no more than the setting keeps, so nothing typed is cut unseen.
+            if (k.type == settings::Type::Text) edit->setMaxLength(k.length);
             edit->setText(k.memory());
         } else if (auto* list = qobject_cast<QComboBox*>(c)) {
             if (k.type == settings::Type::Byte) selectByNumber(list, int(k.number()));

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/ListText.h"
+#include "refdata/Liste.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -30,9 +31,9 @@ const QString kLookups = QStringLiteral(
 db::Recordset lookupsOf(db::Database& db, const db::Recordset& rs) {
     return db.query(
         QStringLiteral("SELECT ") + kLookups +
-            QStringLiteral("(SELECT COUNT(CerereID) FROM Cereri WHERE FamilieID = ?3) AS zNrCereri, "
-                           "(SELECT Continut FROM DateGen WHERE Tip = 1 AND DataID = ?5 LIMIT 1) AS zStare "
-                           "FROM (SELECT 1) LEFT JOIN Membrii m ON m.MembruID = ?2 "
+            QStringLiteral("(SELECT COUNT(CerereID) FROM Cereri WHERE FamilieID = ?3) AS zNrCereri, ") +
+            TextDateGenSql(1, QStringLiteral("?5")) +
+            QStringLiteral(" AS zStare FROM (SELECT 1) LEFT JOIN Membrii m ON m.MembruID = ?2 "
                            "LEFT JOIN Familii f ON f.FamilieID = ?4"),
         {StrSat, rs.value(QStringLiteral("MembruID1")), rs.value(QStringLiteral("FamilieID")),
          rs.value(QStringLiteral("FamilieID")), rs.value(QStringLiteral("Stare"))});
@@ -138,9 +139,8 @@ db::Recordset query(db::Database& db, const Condition& condition, bool titularRe
     QString sql = QStringLiteral(
         "SELECT c.CerereID, c.NrCerere, c.DataCerere, c.Stare, c.VenitPeMembru, c.NrMembrii, c.NrLucratori, "
         "c.Cuantum, c.FamilieID, ") + kLookups + QStringLiteral(
-        "(SELECT COUNT(x.CerereID) FROM Cereri x WHERE x.FamilieID = c.FamilieID) AS zNrCereri, "
-        "(SELECT g.Continut FROM DateGen g WHERE g.Tip = 1 AND g.DataID = c.Stare LIMIT 1) AS zStare "
-        "FROM Cereri c ");
+        "(SELECT COUNT(x.CerereID) FROM Cereri x WHERE x.FamilieID = c.FamilieID) AS zNrCereri, ") +
+        TextDateGenSql(1, QStringLiteral("c.Stare")) + QStringLiteral(" AS zStare FROM Cereri c ");
     sql += titularRequired ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT JOIN");
     sql += QStringLiteral(" Membrii m ON m.MembruID = c.MembruID1 LEFT JOIN Familii f ON f.FamilieID = c.FamilieID "
                           "WHERE c.DataStop IS NULL");

@@ -1,6 +1,7 @@
 #include "mainwindow/IstoricFamilie.h"
 
 #include "core/ListText.h"
+#include "refdata/Liste.h"
 
 namespace istoric {
 
@@ -21,9 +22,9 @@ const std::array<ColumnSpec, ColumnCount>& columns() {
 db::Recordset citeste(db::Database& db, int32_t familieID) {
     return db.query(
         QStringLiteral("SELECT c.CerereID, c.NrCerere, c.DataStart, c.DataStop, c.Cuantum, c.MotivStare, "
-                       "c.NrMembrii, c.NrLucratori, "
-                       "(SELECT g.Continut FROM DateGen g WHERE g.Tip = 1 AND g.DataID = c.Stare LIMIT 1) AS zStare "
-                       "FROM Cereri c WHERE c.FamilieID = ? ORDER BY c.DataStart DESC"),
+                       "c.NrMembrii, c.NrLucratori, ") +
+            TextDateGenSql(1, QStringLiteral("c.Stare")) +
+            QStringLiteral(" AS zStare FROM Cereri c WHERE c.FamilieID = ? ORDER BY c.DataStart DESC"),
         {familieID});
 }
 

@@ -11,26 +11,14 @@ QString textNumar(double v) { return QString::number(v, 'g', 15); }
 
 std::optional<MembruStocat> MembruDupaCnp(db::Database& database, const QString& cnp) {
     db::Recordset rs = database.query(
-        QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, m.TipAct, m.SerieBI, m.NrBI, m.Eliberat, m.DataElib, "
-                       "m.Dizabilitate, ") +
+        QStringLiteral("SELECT ") + ColoanePersoana(QStringLiteral("m"), QStringLiteral("M")) + QStringLiteral(", ") +
             ColoanePersoana(QStringLiteral("p")) +
             QStringLiteral(" FROM Membrii m LEFT JOIN Membrii p ON p.MembruID = ") +
             PersoanaDupaCnpSql(QStringLiteral("?1")) +
             QStringLiteral(" WHERE m.CNP = ?1 AND m.CNP = ?1 COLLATE BINARY LIMIT 1"),
         {cnp});
     if (rs.eof()) return std::nullopt;
-    MembruStocat p;
-    p.MembruID = int32_t(rs.integer(QStringLiteral("MembruID")));
-    p.Nume = rs.text(QStringLiteral("Nume"));
-    p.Prenume = rs.text(QStringLiteral("Prenume"));
-    p.TipAct = OctetDinColoana(rs, QStringLiteral("TipAct"));
-    p.SerieBI = rs.text(QStringLiteral("SerieBI"));
-    p.NrBI = rs.text(QStringLiteral("NrBI"));
-    p.Eliberat = rs.text(QStringLiteral("Eliberat"));
-    p.DataElib = DataDinColoana(rs, QStringLiteral("DataElib"));
-    p.Dizabilitate = OctetDinColoana(rs, QStringLiteral("Dizabilitate"));
-    p.Citita = PersoanaDinRand(rs, cnp);
-    return p;
+    return MembruStocat{PersoanaDinRand(rs, cnp, QStringLiteral("M")), PersoanaDinRand(rs, cnp)};
 }
 
 std::optional<MembruInCerere> MembruInCereriDupaCnp(db::Database& database, const QString& cnp) {

@@ -9,17 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-// A stored person's own data, as the member editor brings them in.
-struct MembruStocat {
-    int32_t MembruID = 0;
-    QString Nume;
-    QString Prenume;
-    uint8_t TipAct = 0;     // 0 when empty
-    QString SerieBI;
-    QString NrBI;
-    QString Eliberat;
-    QDate DataElib;         // invalid when none
-    uint8_t Dizabilitate = 0;
+// A stored person's own data, as the member editor brings them in (0, "" or an invalid date
+// when empty).
+struct MembruStocat : PersoanaCitita {
     // Read in the same statement: the person the request's save rewrites under the CNP.
     PersoanaCitita Citita;
 };

@@ -4,6 +4,7 @@
 #include "office/Seams.h"
 
 #include "platform/Error.h"
+#include "platform/FdIo.h"
 #include "platform/Launch.h"
 #include "platform/LockFile.h"
 
@@ -173,13 +174,7 @@ void killOffice() {
 bool writeNewAt(int dir, const char* name, const QByteArray& bytes) {
     const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += n;
-    }
+    const qsizetype done = fdio::writeFull(fd, bytes.constData(), bytes.size());
     return ::close(fd) == 0 && done == bytes.size();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/LockFile.h"
+#include "platform/FdIo.h"
 #include "platform/Seams.h"
 
 #include <QDir>
@@ -141,14 +142,7 @@ QStringList lockLine(const QString& lock) {
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == seen.st_dev &&
         opened.st_ino == seen.st_ino) {
         bytes.resize(4096);
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += n;
-        }
-        bytes.truncate(got);
+        bytes.truncate(fdio::readFull(fd, bytes.data(), bytes.size()));
     }
     ::close(fd);
     const qsizetype end = bytes.indexOf('\n');

@@ -2,6 +2,12 @@
 
 namespace {
 
+// The one rule for a code's text: of several rows with the code, the first in the list's order.
+QString textSql(const QString& tipSql, const QString& codSql) {
+    return QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = %1 AND DataID = %2 ORDER BY Ordine, rowid LIMIT 1")
+        .arg(tipSql, codSql);
+}
+
 // The rows of a query of key then text.
 RanduriLista citeste(db::Database& database, const QString& sql, const QVariantList& params = {}) {
     db::Recordset rs = database.query(sql, params);
@@ -48,9 +54,11 @@ RanduriLista ListaDateGen(db::Database& database, int tip, OrdineLista ordine) {
 
 std::optional<QString> TextDateGen(db::Database& database, int tip, const QVariant& cod) {
     if (!cod.isValid() || cod.isNull()) return std::nullopt;
-    db::Recordset rs = database.query(
-        QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ? ORDER BY Ordine, rowid LIMIT 1"),
-        {tip, cod});
+    db::Recordset rs = database.query(textSql(QStringLiteral("?"), QStringLiteral("?")), {tip, cod});
     if (rs.eof()) return std::nullopt;
     return rs.text(QStringLiteral("Continut"));
+}
+
+QString TextDateGenSql(int tip, const QString& codSql) {
+    return QChar('(') + textSql(QString::number(tip), codSql) + QChar(')');
 }

@@ -25,3 +25,6 @@ RanduriLista ListaDateGen(db::Database& database, int tip, OrdineLista ordine = 
 // The text of code `cod` of list `tip`, as its list shows it (of two rows with one code, the
 // first in the list's order); none when the code is Null or the list has no such row.
 std::optional<QString> TextDateGen(db::Database& database, int tip, const QVariant& cod);
+// The same text inside a statement that reads it with its rows: a sub-select of the text of the
+// code `codSql` (an SQL expression) of list `tip`, Null when there is none.
+QString TextDateGenSql(int tip, const QString& codSql);

@@ -1,6 +1,7 @@
 #include "request/IncarcaCerere.h"
 
 #include "core/Helpers.h"
+#include "refdata/Liste.h"
 
 #include <QHash>
 
@@ -87,11 +88,12 @@ void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
     if (areActe) stare.ActeBifeCerere = acte;
 }
 
-QString ColoanePersoana(const QString& alias) {
-    return QStringLiteral("%1.MembruID AS PMembruID, %1.Nume AS PNume, %1.Prenume AS PPrenume, %1.CNP AS PCNP, "
-                          "%1.DataNast AS PDataNast, %1.TipAct AS PTipAct, %1.SerieBI AS PSerieBI, %1.NrBI AS PNrBI, "
-                          "%1.Eliberat AS PEliberat, %1.DataElib AS PDataElib, %1.Dizabilitate AS PDizabilitate")
-        .arg(alias);
+QString ColoanePersoana(const QString& alias, const QString& prefix) {
+    return QStringLiteral("%1.MembruID AS %2MembruID, %1.Nume AS %2Nume, %1.Prenume AS %2Prenume, %1.CNP AS %2CNP, "
+                          "%1.DataNast AS %2DataNast, %1.TipAct AS %2TipAct, %1.SerieBI AS %2SerieBI, "
+                          "%1.NrBI AS %2NrBI, %1.Eliberat AS %2Eliberat, %1.DataElib AS %2DataElib, "
+                          "%1.Dizabilitate AS %2Dizabilitate")
+        .arg(alias, prefix);
 }
 
 QString PersoanaDupaCnpSql(const QString& cnpSql) {
@@ -100,23 +102,24 @@ QString PersoanaDupaCnpSql(const QString& cnpSql) {
         .arg(cnpSql);
 }
 
-PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie) {
+PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie, const QString& prefix) {
     PersoanaCitita p;
     p.Cheie = cheie;
-    if (rs.isNull(QStringLiteral("PMembruID"))) return p;
+    if (rs.isNull(prefix + QStringLiteral("MembruID"))) return p;
     p.Exista = true;
-    p.MembruID = int32_t(rs.integer(QStringLiteral("PMembruID")));
-    p.Nume = rs.text(QStringLiteral("PNume"));
-    p.Prenume = rs.text(QStringLiteral("PPrenume"));
-    p.CNP = rs.text(QStringLiteral("PCNP"));
-    // As the loader reads them: a Null and an empty value, or the zero date, are the same.
-    p.DataNast = DataDinColoana(rs, QStringLiteral("PDataNast"));
-    p.TipAct = OctetDinColoana(rs, QStringLiteral("PTipAct"));
-    p.SerieBI = rs.text(QStringLiteral("PSerieBI"));
-    p.NrBI = rs.text(QStringLiteral("PNrBI"));
-    p.Eliberat = rs.text(QStringLiteral("PEliberat"));
-    p.DataElib = DataDinColoana(rs, QStringLiteral("PDataElib"));
-    p.Dizabilitate = OctetDinColoana(rs, QStringLiteral("PDizabilitate"));
+    p.MembruID = int32_t(rs.integer(prefix + QStringLiteral("MembruID")));
+    p.Nume = rs.text(prefix + QStringLiteral("Nume"));
+    p.Prenume = rs.text(prefix + QStringLiteral("Prenume"));
+    p.CNP = rs.text(prefix + QStringLiteral("CNP"));
+    // A Null and an empty value, or the zero date, are the same; an unknown birth date stays
+    // unknown, not 31.12.1899.
+    p.DataNast = DataDinColoana(rs, prefix + QStringLiteral("DataNast"));
+    p.TipAct = OctetDinColoana(rs, prefix + QStringLiteral("TipAct"));
+    p.SerieBI = rs.text(prefix + QStringLiteral("SerieBI"));
+    p.NrBI = rs.text(prefix + QStringLiteral("NrBI"));
+    p.Eliberat = rs.text(prefix + QStringLiteral("Eliberat"));
+    p.DataElib = DataDinColoana(rs, prefix + QStringLiteral("DataElib"));
+    p.Dizabilitate = OctetDinColoana(rs, prefix + QStringLiteral("Dizabilitate"));
     return p;
 }
 
@@ -134,17 +137,16 @@ PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp) {
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
     // The lookup texts come with the members: a code without its row gives Null, read as "".
     db::Recordset rs = database.query(
-        QStringLiteral(
-            "SELECT m.MembruID AS MembruID, m.Nume, m.Prenume, m.CNP, m.DataNast, m.TipAct, m.SerieBI, m.NrBI, "
-            "m.Eliberat, m.DataElib, m.Dizabilitate, cm.RudenieID, cm.CetatenieID, cm.TaraCetatenie, "
+        QStringLiteral("SELECT ") + ColoanePersoana(QStringLiteral("m"), QStringLiteral("M")) +
+            QStringLiteral(
+            ", cm.RudenieID, cm.CetatenieID, cm.TaraCetatenie, "
             "cm.ResedintaID, cm.LocResedinta, cm.TaraResedinta, cm.StCivila, cm.Studii, cm.OcupatieID, "
             "cm.LocuitAfara, cm.Perioada11, cm.TaraAfara11, cm.Perioada22, cm.TaraAfara22, cm.LucreazaAfara, "
             "cm.Perioada1, cm.TaraAfara1, cm.Perioada2, cm.TaraAfara2, cm.DrAsSociala, cm.Venit, cm.VMG, "
             "cm.Alocatie, cm.Incalzire, cm.TipIncalzTrecut, cm.GradinitaID, cm.AnScolar, cm.Scutit, cm.Lucrator, "
-            "cm.Stare, cm.MotivStare, cm.DataStare, "
-            "(SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = cm.RudenieID LIMIT 1) AS TextRudenie, "
-            "(SELECT Continut FROM DateGen WHERE Tip = 3 AND DataID = cm.OcupatieID AND cm.OcupatieID <> 0 "
-            " LIMIT 1) AS TextOcupatie, "
+            "cm.Stare, cm.MotivStare, cm.DataStare, ") +
+            TextDateGenSql(2, QStringLiteral("cm.RudenieID")) + QStringLiteral(" AS TextRudenie, ") +
+            TextDateGenSql(3, QStringLiteral("NULLIF(cm.OcupatieID, 0)")) + QStringLiteral(" AS TextOcupatie, "
             "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita, ") +
             // In the same statement, so that what is shown and what the save compares with agree.
             // A Null CNP is saved, and so looked up, as an empty one.
@@ -173,18 +175,18 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
     MembriiCerere out;
     for (; !rs.eof(); rs.MoveNext()) {
         MembruRecord m;
-        const qint64 id = rs.integer(QStringLiteral("MembruID"));
-        m.MembruID = int32_t(id);
-        m.Nume = rs.text(QStringLiteral("Nume"));
-        m.Prenume = rs.text(QStringLiteral("Prenume"));
-        m.CNP = rs.text(QStringLiteral("CNP"));
-        // An unknown birth date stays unknown, not 31.12.1899.
-        m.DataNast = DataDinColoana(rs, QStringLiteral("DataNast"));
-        m.TipAct = OctetDinColoana(rs, QStringLiteral("TipAct"));
-        m.SerieBI = rs.text(QStringLiteral("SerieBI"));
-        m.NrBI = rs.text(QStringLiteral("NrBI"));
-        m.Eliberat = rs.text(QStringLiteral("Eliberat"));
-        m.DataElib = DataDinColoana(rs, QStringLiteral("DataElib"));
+        const PersoanaCitita persoana = PersoanaDinRand(rs, QString(), QStringLiteral("M"));
+        m.MembruID = persoana.MembruID;
+        m.Nume = persoana.Nume;
+        m.Prenume = persoana.Prenume;
+        m.CNP = persoana.CNP;
+        m.DataNast = persoana.DataNast;
+        m.TipAct = persoana.TipAct;
+        m.SerieBI = persoana.SerieBI;
+        m.NrBI = persoana.NrBI;
+        m.Eliberat = persoana.Eliberat;
+        m.DataElib = persoana.DataElib;
+        m.Dizabilitate = persoana.Dizabilitate;
         m.RudenieID = OctetDinColoana(rs, QStringLiteral("RudenieID"));
         m.Rudenie = rs.text(QStringLiteral("TextRudenie"));
         m.CetatenieID = OctetDinColoana(rs, QStringLiteral("CetatenieID"));
@@ -208,7 +210,6 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         m.TaraAfara2 = rs.text(QStringLiteral("TaraAfara2"));
         m.DrAsSociala = OctetDinColoana(rs, QStringLiteral("DrAsSociala"));
         m.Venit = rs.currency(QStringLiteral("Venit"));
-        m.Dizabilitate = OctetDinColoana(rs, QStringLiteral("Dizabilitate"));
         m.VMG = OctetDinColoana(rs, QStringLiteral("VMG"));
         m.Alocatie = OctetDinColoana(rs, QStringLiteral("Alocatie"));
         m.Incalzire = OctetDinColoana(rs, QStringLiteral("Incalzire"));
@@ -222,7 +223,7 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         m.MotivStare = rs.text(QStringLiteral("MotivStare"));
         m.DataStare = DataDinColoana(rs, QStringLiteral("DataStare"));
 
-        if (!rs.isNull(QStringLiteral("CNP"))) {
+        if (!rs.isNull(QStringLiteral("MCNP"))) {
             if (m.CNP.size() != 13) {
                 out.Mesaje << mesajCnpScurt();
             } else if (Val(m.CNP.mid(3, 2)) > 12) {
@@ -230,7 +231,7 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
                 m.DataNastText = QStringLiteral("GRESIT");
             }
         }
-        m.Adeverinte = adeverinte.value(id);
+        m.Adeverinte = adeverinte.value(m.MembruID);
         m.Citita = PersoanaDinRand(rs, m.CNP);
         out.Membri.append(m);
     }

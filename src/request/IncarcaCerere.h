@@ -30,13 +30,16 @@ void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
 
 // The person the save rewrites under `cnp` (the first with it by key), as stored now.
 PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp);
-// For reading that person in the statement that reads what is shown of him or her: the SQL
-// that selects, from the Membrii row aliased `alias`, the columns PersoanaDinRand reads, and
-// the key of the person the save rewrites under the code `cnpSql` (an SQL expression).
-QString ColoanePersoana(const QString& alias);
+// A person's columns, read one way wherever they are read: the SQL that selects them from the
+// Membrii row aliased `alias`, each named after its column with `prefix` before it (PNume), so
+// that one statement can read two persons; and the key of the person the save rewrites under
+// the code `cnpSql` (an SQL expression), for reading that person in the statement that reads
+// what is shown of him or her.
+QString ColoanePersoana(const QString& alias, const QString& prefix = QStringLiteral("P"));
 QString PersoanaDupaCnpSql(const QString& cnpSql);
 // The person those columns hold in the current row; none when they are Null (no such person).
-PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie);
+PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie,
+                               const QString& prefix = QStringLiteral("P"));
 
 struct MembriiCerere {
     QVector<MembruRecord> Membri;  // by kinship code, titular first

@@ -5,10 +5,12 @@
 #include "TestEnv.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +193,55 @@ private slots:
         const QString file = QString::fromUtf8(f.readAll());
         QVERIFY2(file.contains(key + '=' + written + "\r\n"), qPrintable(file));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+
+    // A box whose setting has a declared length takes no more, typed or pasted, so OK writes
+    // what the box shows.
+    void textBoxTakesNoMoreThanItsSetting_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("pasted");
+        const std::tuple<const char*, const char*, int> boxes[] = {
+            {"txtStrSat", "Generale.StrSat", 15},
+            {"txtAnexa3", "Fisiere.Anexa3", 255},
+            {"txtAnexa4", "Fisiere.Anexa4", 255},
+            {"txtStatPlata", "Fisiere.StatPlata", 255},
+        };
+        for (const auto& [box, key, length] : boxes)
+            for (const bool pasted : {false, true})
+                QTest::addRow("%s %s", box, pasted ? "pasted" : "typed") << box << key << length << pasted;
+    }
+    void textBoxTakesNoMoreThanItsSetting() {
+        QFETCH(QString, box);
+        QFETCH(QString, key);
+        QFETCH(int, length);
+        QFETCH(bool, pasted);
+        TestEnv env(false);
+        seedSettings();
+        frmOptiuni dlg;
+        dlg.show();
+        auto* edit = dlg.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        if (!edit->isVisible()) dlg.opt[1]->click();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+
+        QString text;
+        for (int i = 0; text.size() < length + 5; ++i) text += QChar('a' + i % 26);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+        QCOMPARE(edit->text(), text.left(length));
+
+        dlg.cmdOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        const QStringList sectionAndName = key.split('.');
+        QCOMPARE(env.readSettings(sectionAndName[0], sectionAndName[1]), text.left(length));
+        QCOMPARE(settings::key(qPrintable(sectionAndName[0]), qPrintable(sectionAndName[1])).memory(), text.left(length));
     }
 
     void loadShowsSettings_data() {

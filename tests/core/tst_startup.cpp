@@ -218,12 +218,28 @@ private slots:
         QVERIFY(!QFile::exists(env.path("Zarvel2016.mdb")));
     }
 
-    void unreachableFolder_endsWithTheNetworkMessage() {
+    // A path longer than the setting keeps is said to be too long, not taken for the network.
+    void unreachableFolder_endsWithItsMessage_data() {
+        QTest::addColumn<int>("length");  // of the stored path; 0: a folder that is gone
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("a folder that is gone") << 0 << false;
+        QTest::newRow("1,024 characters") << 1024 << false;
+        QTest::newRow("1,025 characters") << 1025 << true;
+    }
+    void unreachableFolder_endsWithItsMessage() {
+        QFETCH(int, length);
+        QFETCH(bool, tooLong);
         TestEnv env(false);
-        env.writeSettings("Generale", "CaleBD", env.path("share/gone"));
+        QString path = env.path("share/gone");
+        // Under the database's own folder, so that the cut path is one that cannot be reached.
+        if (length) path = (env.path("share/gone/") + QString(length, 'x')).left(length);
+        env.writeSettings("Generale", "CaleBD", path);
         QVERIFY(!start());
         QCOMPARE(ui::testing::shownTexts(),
-                 QStringList{"Reteaua nu functioneaza sau locatia catre baza de date nu e corecta. Verificati!"});
+                 QStringList{tooLong ? "Locatia catre baza de date (CaleBD in fisierul "
+                                           + QDir::toNativeSeparators(env.settingsFile())
+                                           + ") este prea lunga: are peste 1024 de caractere. Verificati!"
+                                     : "Reteaua nu functioneaza sau locatia catre baza de date nu e corecta. Verificati!"});
         QVERIFY(!BazaDate);
     }
 

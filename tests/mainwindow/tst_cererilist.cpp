@@ -3,6 +3,9 @@
 #include "MainFixture.h"
 
 #include "mainwindow/CereriList.h"
+#include "mainwindow/IstoricFamilie.h"
+#include "refdata/Liste.h"
+#include "request/IncarcaCerere.h"
 
 #include <QLocale>
 #include <QTest>
@@ -38,6 +41,7 @@ private slots:
     void address_data();
     void address();
     void stateColourAndResultText();
+    void aCodeReadsAsItsListShowsIt();
 };
 
 void TestCereriList::filterConditions_data() {
@@ -171,6 +175,34 @@ void TestCereriList::stateColourAndResultText() {
     QCOMPARE(cereri::resultText(0), QString(" Nu exista nici o cerere"));
     QCOMPARE(cereri::resultText(1), QString(" o cerere\n"));
     QCOMPARE(cereri::resultText(20000), QString("20000 cereri\n"));
+}
+
+void TestCereriList::aCodeReadsAsItsListShowsIt() {
+    // A second row under a state, a kinship and an occupation, added later but first in its
+    // list's order: the lists name each code as the documents do.
+    fixture::exec("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) "
+                  "SELECT Denumire, Tip, DataID, 'ALT ' || Continut, Ordine - 1 FROM DateGen "
+                  "WHERE (Tip = 1 AND DataID = 2) OR (Tip = 2 AND DataID = 1) OR (Tip = 3 AND DataID = 3)");
+    // An occupation of 0 is none, even when the list has a row for it.
+    fixture::exec("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('OCUPATIE', 3, 0, 'NICI UNA', 0)");
+    fixture::exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (2, 1, 1, 3), (2, 2, 2, 0)");
+    const QString stare = TextDateGen(*BazaDate, 1, 2).value_or("");
+    QCOMPARE(stare, QString("ALT APROBATA"));
+
+    db::Recordset listed = cereri::query(*BazaDate, {"c.CerereID = 2", {}}, true, {});
+    QCOMPARE(cereri::rowOf(*BazaDate, listed).cells[cereri::colStare], stare);
+    const db::Recordset alone = BazaDate->openTable("Cereri", "CerereID = 2");
+    QCOMPARE(cereri::rowOf(*BazaDate, alone).cells[cereri::colStare], stare);
+    db::Recordset history = istoric::citeste(*BazaDate, 1);
+    QCOMPARE(istoric::randuri(history).first()[istoric::colStare], stare);
+
+    const MembriiCerere membri = IncarcaMembriiCerere(*BazaDate, 2);
+    QCOMPARE(membri.Membri.size(), 2);
+    QCOMPARE(membri.Membri[0].Rudenie, TextDateGen(*BazaDate, 2, 1).value_or(""));
+    QCOMPARE(membri.Membri[0].Rudenie, QString("ALT TITULARUL"));
+    QCOMPARE(membri.Membri[0].Ocupatie, TextDateGen(*BazaDate, 3, 3).value_or(""));
+    QCOMPARE(membri.Membri[0].Ocupatie, QString("ALT SOMER"));
+    QCOMPARE(membri.Membri[1].Ocupatie, QString());
 }
 
 ZV_TEST_MAIN(TestCereriList)
