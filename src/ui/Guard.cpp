@@ -51,13 +51,17 @@ Application::Application(int& argc, char** argv) : appenv::Application<QApplicat
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(8.25);
     setFont(f);
-    // Rules of every box in every window: a date typed is read before a shortcut acts on it,
-    // and the wheel changes only the box that has the focus.
+    // A date typed is read before a shortcut acts on it, in every window.
     installEventFilter(new ShortcutsReadTyping(this));
-    installEventFilter(new WheelNeedsFocus(this));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // The wheel changes only the box that has the focus, in every window: stopped here, before
+    // a box under the pointer would take the focus with it.
+    if (event->type() == QEvent::Wheel && !wheelReaches(receiver)) {
+        event->ignore();
+        return true;
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

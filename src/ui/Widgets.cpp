@@ -145,15 +145,16 @@ QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel, B
     return row;
 }
 
-bool WheelNeedsFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
-    for (auto* w = static_cast<QWidget*>(watched); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (!qobject_cast<DatePicker*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w))
+bool wheelReaches(const QObject* receiver) {
+    if (!receiver->isWidgetType()) return true;
+    for (auto* w = static_cast<const QWidget*>(receiver); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!qobject_cast<const DatePicker*>(w) && !qobject_cast<const QAbstractSpinBox*>(w) &&
+            !qobject_cast<const QComboBox*>(w))
             continue;
         const QWidget* focus = QApplication::focusWidget();
-        return !(focus && (focus == w || w->isAncestorOf(focus)));
+        return focus && (focus == w || w->isAncestorOf(focus));
     }
-    return false;
+    return true;
 }
 
 int tw(double twips) { return int(std::lround(twips / 15.0)); }

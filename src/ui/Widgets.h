@@ -2,9 +2,8 @@
 #include <QFont>
 #include <QString>
 
-#include <QObject>
-
 class QHBoxLayout;
+class QObject;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -28,14 +27,10 @@ QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = 
 // another character or does not fit. A text set by code is shown as it is: the box's own
 // length limit, which would cut it, stays unset.
 void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength);
-// The wheel changes no value of a box that does not have the focus (a date picker, a number or
-// spin box, a combo box's list), however the pointer passes over it. Installed on the
-// application.
-class WheelNeedsFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
+// False for a wheel over a box that does not have the focus (a date picker, a spin box, a combo
+// box's list): the application delivers it nowhere, so that the box neither changes its value
+// nor takes the focus, as a combo box would.
+bool wheelReaches(const QObject* receiver);
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).
 int tw(double twips);

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -92,11 +93,12 @@ MembruRecord titular(const QDate& elib) {
 
 QWidget* focus() { return QApplication::focusWidget(); }
 
-// One wheel step down over the middle of `w`, wherever the focus is.
+// One wheel step down over the middle of `w`, wherever the focus is, as the mouse gives it.
 void rotita(QWidget* w) {
     const QPointF at = QRectF(w->rect()).center();
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                   false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -414,6 +416,7 @@ private slots:
         const int ales = lista ? lista->currentIndex() : -1;
         focalizeaza(d.citeste);
         rotita(w);
+        QCOMPARE(focus(), static_cast<QWidget*>(d.citeste));
         if (lista) QCOMPARE(lista->currentIndex(), ales);
         QCOMPARE(d.optional->value(), QDate());
         QTest::mouseClick(d.citeste, Qt::LeftButton);
