@@ -51,6 +51,9 @@ void setUpProcess() {
     ignore.sa_handler = SIG_IGN;
     ::sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr);
+    // A write past the file-size limit (ulimit -f) fails with EFBIG and is said, instead of
+    // ending the process.
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 namespace testing {

@@ -32,8 +32,9 @@ struct ProgramEnded : std::runtime_error {
 // program folder's lock in the user's runtime folder.
 bool acquireSingleInstance(const QString& lockFile = QString());
 // The set-up every process of the program makes before anything else: writing into a pipe or
-// socket whose reader has gone (an office that has ended) fails with EPIPE instead of ending
-// the process. The application object below makes it; a main without one calls it first.
+// socket whose reader has gone (an office that has ended) fails with EPIPE, and writing past
+// the file-size limit fails with EFBIG, instead of ending the process. The application object
+// below makes it; a main without one calls it first.
 void setUpProcess();
 
 namespace detail {
