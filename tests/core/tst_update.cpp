@@ -59,8 +59,12 @@ constexpr int kTrickleMs = 20;
 // for the font, a release's signature over the font. ProgramOnly: a signature over the bytes
 // alone, with no text of its kind.
 enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped, OlderRelease, ProgramOnly };
+// How a file is sent: whole, a byte now and then, cut off after its first three bytes under its
+// whole length, or from another server behind a redirect.
+enum class Send { Whole, Trickle, Cut, Redirected };
 }  // namespace
 Q_DECLARE_METATYPE(Sig)
+Q_DECLARE_METATYPE(Send)
 
 class TestUpdate : public QObject {
     Q_OBJECT
@@ -267,38 +271,44 @@ void TestUpdate::versionCheck() {
     }
 }
 
-// A server that sends a byte now and then, or more than the cap, counts as not reachable: the
-// start goes on with the installed program and nothing downloaded is kept.
+// A server that sends a byte now and then, more than the cap, or part of an answer, counts as not
+// reachable: the start goes on with the installed program and nothing downloaded is kept. A
+// redirect is followed, within the same limits.
 void TestUpdate::slowOrOversizedServer_data() {
-    QTest::addColumn<QString>("file");  // the one served slowly or large; the others as usual
-    QTest::addColumn<bool>("trickle");
+    QTest::addColumn<QString>("file");  // the one served slowly, large or cut; the others as usual
+    QTest::addColumn<Send>("send");
     QTest::addColumn<qint64>("size");    // the body padded to this many bytes (0: as it is)
     QTest::addColumn<bool>("contentLength");
     QTest::addColumn<int>("asked");      // requests made
     QTest::addColumn<bool>("installs");
 
     const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fileCap;
-    QTest::newRow("version text trickles") << "version.txt" << true << 300LL << true << 1 << false;
-    QTest::newRow("version text over the cap") << "version.txt" << false << text + 1 << true << 1 << false;
-    QTest::newRow("version text over the cap, no length") << "version.txt" << false << text + 1 << false << 1 << false;
-    QTest::newRow("version text at the cap") << "version.txt" << false << text << true << 3 << true;
-    QTest::newRow("program trickles") << "Tichete248" << true << 300LL << true << 2 << false;
-    QTest::newRow("program over the cap") << "Tichete248" << false << file + 1 << true << 2 << false;
-    QTest::newRow("program over the cap, no length") << "Tichete248" << false << file + 1 << false << 2 << false;
-    QTest::newRow("program at the cap") << "Tichete248" << false << file << true << 3 << true;
-    QTest::newRow("signature trickles") << "Tichete248.sig" << true << 0LL << true << 3 << false;
+    QTest::newRow("version text trickles") << "version.txt" << Send::Trickle << 300LL << true << 1 << false;
+    QTest::newRow("version text over the cap") << "version.txt" << Send::Whole << text + 1 << true << 1 << false;
+    QTest::newRow("version text over the cap, no length") << "version.txt" << Send::Whole << text + 1 << false << 1 << false;
+    QTest::newRow("version text at the cap") << "version.txt" << Send::Whole << text << true << 3 << true;
+    // "2.0" of "2.0.0" would pass for a newer version.
+    QTest::newRow("version text cut short") << "version.txt" << Send::Cut << 0LL << true << 1 << false;
+    QTest::newRow("program trickles") << "Tichete248" << Send::Trickle << 300LL << true << 2 << false;
+    QTest::newRow("program over the cap") << "Tichete248" << Send::Whole << file + 1 << true << 2 << false;
+    QTest::newRow("program over the cap, no length") << "Tichete248" << Send::Whole << file + 1 << false << 2 << false;
+    QTest::newRow("program at the cap") << "Tichete248" << Send::Whole << file << true << 3 << true;
+    QTest::newRow("program behind a redirect") << "Tichete248" << Send::Redirected << 0LL << true << 3 << true;
+    QTest::newRow("program over the cap behind a redirect, no length")
+        << "Tichete248" << Send::Redirected << file + 1 << false << 2 << false;
+    QTest::newRow("signature trickles") << "Tichete248.sig" << Send::Trickle << 0LL << true << 3 << false;
 }
 
 void TestUpdate::slowOrOversizedServer() {
     QFETCH(QString, file);
-    QFETCH(bool, trickle);
+    QFETCH(Send, send);
     QFETCH(qint64, size);
     QFETCH(bool, contentLength);
     QFETCH(int, asked);
     QFETCH(bool, installs);
 
     TestEnv env(false);
-    const auto limits = core::testing::useDownloadLimits(testLimits(trickle));
+    const auto limits = core::testing::useDownloadLimits(testLimits(send == Send::Trickle));
     ReleaseKeys keys;
     QVERIFY(keys.install(env.dir()));
     writeAll(env.path("version.txt"), "1.0.0\n");
@@ -308,11 +318,18 @@ void TestUpdate::slowOrOversizedServer() {
     if (file == "Tichete248" && size) program = program.leftJustified(size, '#');
     const QByteArray signature = keys.signRelease(version, program);
 
-    HttpTestServer server;
+    HttpTestServer server, elsewhere;
     const QHash<QString, QByteArray> bodies = {{"version.txt", version}, {"Tichete248", program}, {"Tichete248.sig", signature}};
     for (auto it = bodies.cbegin(); it != bodies.cend(); ++it) {
         HttpTestServer::Reply reply{200, it.value()};
-        if (it.key() == file) reply = {200, it.value(), contentLength, trickle ? kTrickleMs : 0};
+        if (it.key() == file) {
+            reply = {200, it.value(), contentLength, send == Send::Trickle ? kTrickleMs : 0};
+            if (send == Send::Cut) reply.cutAfter = 3;
+            if (send == Send::Redirected) {
+                elsewhere.serve("/elsewhere/" + it.key(), reply);
+                reply = {.status = 302, .location = (elsewhere.address() + "/elsewhere/" + it.key()).toUtf8()};
+            }
+        }
         server.serve(kChannel + it.key(), reply);
     }
     ServerActualizare = server.address();
@@ -323,6 +340,8 @@ void TestUpdate::slowOrOversizedServer() {
     const QStringList all = {"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                              "POST " + kChannel + "Tichete248.sig"};
     QCOMPARE(server.requests, all.mid(0, asked));
+    // A 302 turns the request into a GET, as in any browser.
+    QCOMPARE(elsewhere.requests, send == Send::Redirected ? QStringList{"GET /elsewhere/" + file} : QStringList());
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
