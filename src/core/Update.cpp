@@ -125,6 +125,8 @@ QByteArray ShippedPublicKey() {
     return decoded.decoded;
 }
 
+const DownloadLimits& CurrentLimits() { return *Limits; }
+
 http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink) {
     const DownloadLimits& l = *Limits;
     switch (kind) {
@@ -133,7 +135,7 @@ http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink) {
     case Download::Program:
         return http::request("POST", url, {l.programDeadlineMs, l.fileCap}, sink);
     case Download::Font:
-        return http::request("POST", url, {l.shortDeadlineMs, l.fileCap}, sink);
+        return http::request("POST", url, {l.shortDeadlineMs, l.fontCap}, sink);
     }
     return {};
 }

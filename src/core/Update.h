@@ -84,13 +84,17 @@ QByteArray FontMessage(const QByteArray& font);
 bool VerifyFont(const QByteArray& font, const QByteArray& signature, const QByteArray& publicKey);
 
 // How long a download may take and how much it may bring. A text (the version text, the
-// update log, the signature) is a few lines; no program or font release comes near 200 MB.
+// update log, the signature) is a few lines; no program release comes near 200 MB, and a font
+// is about half a megabyte.
 struct DownloadLimits {
     int shortDeadlineMs = 10000;  // the version text, the log, the signature, the font
     int programDeadlineMs = 60000;
     qint64 textCap = 16 * 1024;
-    qint64 fileCap = 200 * 1024 * 1024;  // the program, the font
+    qint64 fileCap = 200 * 1024 * 1024;  // the program
+    qint64 fontCap = 4 * 1024 * 1024;
 };
+// The limits in force.
+const DownloadLimits& CurrentLimits();
 
 enum class Download { Text, Program, Font };
 

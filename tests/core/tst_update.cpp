@@ -404,7 +404,7 @@ void TestUpdate::slowOrOversizedLogAndFont_data() {
     QTest::addColumn<qint64>("size");  // the body padded to this many bytes (0: as it is)
     QTest::addColumn<bool>("kept");    // the log shown, the font saved and installed
 
-    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fileCap;
+    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fontCap;
     QTest::newRow("log trickles") << "update-log.txt" << true << 0LL << false;
     QTest::newRow("log over the cap") << "update-log.txt" << false << text + 1 << false;
     QTest::newRow("log at the cap") << "update-log.txt" << false << text << true;
@@ -424,7 +424,7 @@ void TestUpdate::slowOrOversizedLogAndFont() {
     // The font is larger than the test's cap: the cap is set just above it, or just below it.
     const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(font.size() > 1000);
-    if (file == "MTCORSVA.TTF") limits.fileCap = size ? font.size() - 1 : font.size();
+    if (file == "MTCORSVA.TTF") limits.fontCap = size ? font.size() - 1 : font.size();
     const auto limitsSet = core::testing::useDownloadLimits(limits);
     QTemporaryDir userFonts;
     const auto folder = core::testing::useUserFontFolder(userFonts.path());
