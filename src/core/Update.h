@@ -103,8 +103,11 @@ enum class Download { Text, Program, Font };
 // to it as it arrives (see http::request).
 http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink = nullptr);
 
-// Starts a program with its arguments in the program folder, not waited for. False, with the
-// reason in `why`, when it did not start.
-bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr);
+// Starts a program with its arguments in the program folder, not waited for; `pid` receives its
+// process id. False, with the reason in `why`, when it did not start.
+bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr, qint64* pid = nullptr);
+
+// The version text in the file, in its compared form; empty when there is no such file.
+QString VersionInFile(const QString& path);
 
 }  // namespace update

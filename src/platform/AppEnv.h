@@ -56,4 +56,11 @@ public:
 // ends (the self-update's hand-over) is not taken for a second instance.
 void releaseSingleInstance();
 
+// How a program started to take this one's place went on.
+enum class TakeOver { Done, Ended, Late };
+// Waits, up to `deadlineMs`, until the process `pid` holds the program's single-instance lock,
+// which the program takes first thing: Done; Ended when the process ended before, Late when
+// neither happened in time.
+TakeOver awaitTakeOver(qint64 pid, int deadlineMs);
+
 }  // namespace appenv
