@@ -4,6 +4,7 @@
 #include "core/Update.h"
 #include "platform/AppEnv.h"
 #include "platform/Http.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,9 +35,10 @@ bool isFont(const QByteArray& bytes) {
     return true;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// The signature kept beside the font: a few bytes, and no more is read.
+QByteArray readSignature(const QString& path) {
+    QFile f;
+    return regularfile::openForReading(f, path) ? f.read(4096) : QByteArray();
 }
 
 bool save(const QString& path, const QByteArray& bytes) {
@@ -48,13 +50,15 @@ bool save(const QString& path, const QByteArray& bytes) {
 }
 
 // The font at `path` when it checks with the signature kept beside it and is a font; else empty.
-// The bytes checked are the bytes returned, which are installed: the file is read once.
+// The bytes checked are the bytes returned, which are installed: the file is read once, and
+// only up to the font's cap, so a file larger than any font never fills memory.
 QByteArray checkedFont(const QString& path, const QByteArray& publicKey) {
-    QFile f(path);
-    // A file larger than any font the channel brings is not read.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > update::DownloadLimits().fileCap) return {};
-    const QByteArray font = f.readAll();
-    if (!update::VerifyFont(font, readAll(path + QStringLiteral(".sig")), publicKey)) return {};
+    const qint64 cap = update::CurrentLimits().fontCap;
+    QFile f;
+    if (!regularfile::openForReading(f, path) || f.size() > cap) return {};
+    const QByteArray font = f.read(cap + 1);
+    if (font.size() > cap) return {};
+    if (!update::VerifyFont(font, readSignature(path + QStringLiteral(".sig")), publicKey)) return {};
     return isFont(font) ? font : QByteArray();
 }
 

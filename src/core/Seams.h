@@ -31,9 +31,9 @@ namespace core::testing {
 // How long an update download may take and how much it may bring.
 [[nodiscard]] seam::Restore useDownloadLimits(const update::DownloadLimits& limits);
 // Starts a program of the update's hand-over instead of the real one; false, with the reason in
-// `why`, when it did not start.
+// `why`, when it did not start; `pid` receives the id of the process that stands for it.
 [[nodiscard]] seam::Restore useProgramStarter(
-    std::function<bool(const QString& program, const QStringList& args, QString* why)> start);
+    std::function<bool(const QString& program, const QStringList& args, QString* why, qint64* pid)> start);
 // Called just before the first-run copy is read from the open database.
 [[nodiscard]] seam::Restore onFirstCopyStarting(std::function<void()> hook);
 // Called when the first-run copy is written in full under its temporary name (`part`), just

@@ -55,18 +55,26 @@ bool replaceProgram(QString& why) {
 }
 
 // The version text left by the program that handed over becomes `versionFile`, whole, by a
-// rename; false, with the reason in `why`, when that still holds the old text.
+// rename; false, with the reason in `why`, when that still holds the old text. A program of an
+// earlier release leaves none, having written version.txt itself: nothing to record. A side
+// file that names no greater version than version.txt was left behind by a hand-over to a
+// program that knew nothing of it (the older program of a withdrawn release), and goes.
 bool recordVersion(const QString& versionFile, QString& why) {
-    const QByteArray from = QFile::encodeName(appenv::inProgramFolder(kNewVersionFile));
-    if (std::rename(from.constData(), QFile::encodeName(versionFile).constData()) == 0) return true;
+    const QString side = appenv::inProgramFolder(kNewVersionFile);
+    if (!QFile::exists(side)) return true;
+    if (!Supersedes(VersionInFile(side), VersionInFile(versionFile))) {
+        QFile::remove(side);
+        return true;
+    }
+    if (std::rename(QFile::encodeName(side).constData(), QFile::encodeName(versionFile).constData()) == 0) return true;
     why = systemErrorText(errno);
     return false;
 }
 
 void tell(const QString& text) { ui::MsgBox(text, ui::OKOnly, ui::Critical); }
 
-seam::Slot<std::function<bool(const QString&, const QStringList&, QString*)>> startProgram{
-    [](const QString& program, const QStringList& args, QString* why) {
+seam::Slot<std::function<bool(const QString&, const QStringList&, QString*, qint64*)>> startProgram{
+    [](const QString& program, const QStringList& args, QString* why, qint64* pid) {
         // The started program outlives this one: it must not write into output that ends with it.
         QProcess p;
         p.setProgram(program);
@@ -75,7 +83,7 @@ seam::Slot<std::function<bool(const QString&, const QStringList&, QString*)>> st
         p.setStandardInputFile(QProcess::nullDevice());
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
-        if (p.startDetached()) return true;
+        if (p.startDetached(pid)) return true;
         if (why) *why = p.errorString();
         return false;
     }};
@@ -83,8 +91,17 @@ seam::Slot<std::function<bool(const QString&, const QStringList&, QString*)>> st
 seam::Slot<DownloadLimits> Limits{DownloadLimits{}};
 }  // namespace
 
-bool StartProgram(const QString& program, const QStringList& args, QString* why) {
-    return (*startProgram)(program, args, why);
+bool StartProgram(const QString& program, const QStringList& args, QString* why, qint64* pid) {
+    qint64 started = 0;
+    const bool ok = (*startProgram)(program, args, why, &started);
+    if (pid) *pid = started;
+    return ok;
+}
+
+QString VersionInFile(const QString& path) {
+    QFile f(path);
+    if (!f.exists()) return {};
+    return NormalizeVersionText(f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
 }
 
 Switch ParseSwitch(const QString& argText, const QString& runningName) {
@@ -125,6 +142,8 @@ QByteArray ShippedPublicKey() {
     return decoded.decoded;
 }
 
+const DownloadLimits& CurrentLimits() { return *Limits; }
+
 http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink) {
     const DownloadLimits& l = *Limits;
     switch (kind) {
@@ -133,7 +152,7 @@ http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink) {
     case Download::Program:
         return http::request("POST", url, {l.programDeadlineMs, l.fileCap}, sink);
     case Download::Font:
-        return http::request("POST", url, {l.shortDeadlineMs, l.fileCap}, sink);
+        return http::request("POST", url, {l.shortDeadlineMs, l.fontCap}, sink);
     }
     return {};
 }
@@ -236,7 +255,7 @@ seam::Restore core::testing::useDownloadLimits(const update::DownloadLimits& lim
     return update::Limits.override(limits);
 }
 seam::Restore core::testing::useProgramStarter(
-    std::function<bool(const QString&, const QStringList&, QString*)> start) {
+    std::function<bool(const QString&, const QStringList&, QString*, qint64*)> start) {
     return update::startProgram.override(std::move(start));
 }
 
@@ -253,7 +272,8 @@ QString NormalizeVersionText(const QString& text) {
 
 void HandleUpdateCommandLine(const QStringList& args) {
     const QString argText = args.join(QChar(' '));
-    switch (update::ParseSwitch(argText, update::RunningName())) {
+    const update::Switch sw = update::ParseSwitch(argText, update::RunningName());
+    switch (sw) {
     case update::Switch::Clone: {
         QString why;
         if (!update::replaceProgram(why)) {
@@ -272,9 +292,9 @@ void HandleUpdateCommandLine(const QStringList& args) {
         }
         const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
         if (!update::recordVersion(versionFile, why))
-            update::tell(
-                QStringLiteral("Programul a fost actualizat, dar versiunea noua nu a putut fi scrisa in %1: %2")
-                    .arg(QDir::toNativeSeparators(versionFile), why));
+            update::tell(QStringLiteral("Programul a fost actualizat, dar versiunea noua din %1 nu a putut fi scrisa in %2: %3")
+                             .arg(QDir::toNativeSeparators(appenv::inProgramFolder(kNewVersionFile)),
+                                  QDir::toNativeSeparators(versionFile), why));
         // The pause keeps the copy apart from the restart, as the hand-over expects.
         QThread::msleep(1000);
         appenv::releaseSingleInstance();
@@ -285,14 +305,16 @@ void HandleUpdateCommandLine(const QStringList& args) {
         appenv::endProgram(0);
     }
     case update::Switch::Delete:
-        QFile::remove(appenv::inProgramFolder(kNewProgram));
-        break;
     case update::Switch::Failed:
-        QFile::remove(appenv::inProgramFolder(kNewProgram));
-        return;
     case update::Switch::None:
+        // No hand-over is under way (or this start ends one): what one left behind, killed or
+        // failed, is of no more use: the downloaded program, the copy being made of it over the
+        // installed one, and a version text that no program will record.
+        for (const QString& file : {kNewProgram, kProgramName + QStringLiteral(".part"), kNewVersionFile})
+            QFile::remove(appenv::inProgramFolder(file));
         break;
     }
+    if (sw == update::Switch::Failed) return;
     // No server set: no update check, no window.
     if (!update::ChannelSet()) return;
     frmUpdate window(argText);

@@ -84,13 +84,17 @@ QByteArray FontMessage(const QByteArray& font);
 bool VerifyFont(const QByteArray& font, const QByteArray& signature, const QByteArray& publicKey);
 
 // How long a download may take and how much it may bring. A text (the version text, the
-// update log, the signature) is a few lines; no program or font release comes near 200 MB.
+// update log, the signature) is a few lines; no program release comes near 200 MB, and a font
+// is about half a megabyte.
 struct DownloadLimits {
     int shortDeadlineMs = 10000;  // the version text, the log, the signature, the font
     int programDeadlineMs = 60000;
     qint64 textCap = 16 * 1024;
-    qint64 fileCap = 200 * 1024 * 1024;  // the program, the font
+    qint64 fileCap = 200 * 1024 * 1024;  // the program
+    qint64 fontCap = 4 * 1024 * 1024;
 };
+// The limits in force.
+const DownloadLimits& CurrentLimits();
 
 enum class Download { Text, Program, Font };
 
@@ -99,8 +103,11 @@ enum class Download { Text, Program, Font };
 // to it as it arrives (see http::request).
 http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink = nullptr);
 
-// Starts a program with its arguments in the program folder, not waited for. False, with the
-// reason in `why`, when it did not start.
-bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr);
+// Starts a program with its arguments in the program folder, not waited for; `pid` receives its
+// process id. False, with the reason in `why`, when it did not start.
+bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr, qint64* pid = nullptr);
+
+// The version text in the file, in its compared form; empty when there is no such file.
+QString VersionInFile(const QString& path);
 
 }  // namespace update

@@ -18,11 +18,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes, QString& why) {
     QSaveFile f(path);
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
@@ -37,6 +32,10 @@ void notInstalled(const QString& why) {
 
 // An answer that counts: status 200 with headers.
 bool usable(const http::Response& r) { return r.status == 200 && !r.headers.isEmpty(); }
+
+// How long the program handed over to may take to take this one's place. It takes it first
+// thing; one that ends before (a script that fails, a missing library) is a broken release.
+constexpr int kTakeOverMs = 5000;
 }  // namespace
 
 frmUpdate::frmUpdate(const QString& argText, QWidget* parent) : QDialog(parent), argText_(argText) {
@@ -81,9 +80,7 @@ void frmUpdate::Timer_Timer() {
         return;
     }
 
-    const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
-    const QByteArray localBytes = readAll(versionFile);
-    const QString local = QFile::exists(versionFile) ? NormalizeVersionText(QString::fromUtf8(localBytes)) : QString();
+    const QString local = update::VersionInFile(appenv::inProgramFolder(QStringLiteral("version.txt")));
 
     const http::Response version = update::Fetch(update::VersionUrl(), update::Download::Text);
     const QString remote = usable(version) ? NormalizeVersionText(version.text()) : QString();
@@ -102,8 +99,17 @@ void frmUpdate::Timer_Timer() {
         done(0);
         return;
     }
+    // A server that fails is not said, a file that cannot be written is (a full disk, the
+    // file-size limit).
     const http::Response program = update::Fetch(update::ProgramUrl(), update::Download::Program, &download);
-    if (!usable(program) || !download.commit()) {
+    const bool written = download.error() == QFileDevice::NoError;
+    if (!written || (usable(program) && !download.commit())) {
+        notInstalled(QStringLiteral("Programul nou nu a putut fi scris in %1: %2")
+                         .arg(QDir::toNativeSeparators(newProgram), download.errorString()));
+        done(0);
+        return;
+    }
+    if (!usable(program)) {
         done(0);
         return;
     }
@@ -133,14 +139,29 @@ void frmUpdate::Timer_Timer() {
         return;
     }
     appenv::releaseSingleInstance();
-    if (!update::StartProgram(newProgram, {QStringLiteral("--clone@") + kProgramName}, &why)) {
-        QFile::remove(newVersion);
-        notInstalled(QStringLiteral("Programul nou %1 nu a putut fi pornit: %2")
-                         .arg(QDir::toNativeSeparators(newProgram), why));
-        // Another start may have taken the program over meanwhile.
-        if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
-        done(0);
-        return;
+    qint64 pid = 0;
+    const QString shown = QDir::toNativeSeparators(newProgram);
+    if (!update::StartProgram(newProgram, {QStringLiteral("--clone@") + kProgramName}, &why, &pid)) {
+        why = QStringLiteral("Programul nou %1 nu a putut fi pornit: %2").arg(shown, why);
+    } else {
+        // This program ends only once the new one has taken its place, so that a release that
+        // starts and ends at once does not leave the clerk without a program.
+        switch (appenv::awaitTakeOver(pid, kTakeOverMs)) {
+        case appenv::TakeOver::Done:
+            appenv::endProgram(0);
+        case appenv::TakeOver::Ended:
+            why = QStringLiteral("Programul nou %1 s-a oprit inainte de a prelua locul programului instalat.").arg(shown);
+            break;
+        case appenv::TakeOver::Late:
+            why = QStringLiteral("Programul nou %1 nu a preluat locul programului instalat in %2 secunde.")
+                      .arg(shown)
+                      .arg(kTakeOverMs / 1000);
+            break;
+        }
     }
-    appenv::endProgram(0);
+    QFile::remove(newVersion);
+    notInstalled(why);
+    // Another start, or the new program late, may have taken the program over meanwhile.
+    if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
+    done(0);
 }

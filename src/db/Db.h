@@ -71,7 +71,7 @@ struct ColumnInfo {
 };
 
 // True when the file begins as an SQLite database does; otherwise `reason` says why not.
-// Reads the first bytes only and writes nothing.
+// Reads the first bytes only and writes nothing; anything but a regular file is not opened.
 bool looksLikeDatabase(const QString& path, QString* reason = nullptr);
 
 // The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.

@@ -1,15 +1,15 @@
 #include "db/Db.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 
 namespace db {
 
 bool looksLikeDatabase(const QString& path, QString* reason) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (reason) *reason = f.errorString();
-        return false;
-    }
+    // A named pipe in its place would keep the open waiting for ever.
+    QFile f;
+    if (!regularfile::openForReading(f, path, reason)) return false;
     const QByteArray head = f.read(20);
     if (head.left(16) == QByteArray("SQLite format 3\0", 16)) return true;
     if (reason) {

@@ -2,10 +2,13 @@
 #include "platform/Seams.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -51,6 +54,9 @@ void setUpProcess() {
     ignore.sa_handler = SIG_IGN;
     ::sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr);
+    // A write past the file-size limit (ulimit -f) fails with EFBIG and is said, instead of
+    // ending the process.
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 namespace testing {
@@ -79,6 +85,31 @@ QString programLockFile() {
 }  // namespace
 
 void releaseSingleInstance() { heldLocks().erase(programLockFile()); }
+
+namespace {
+// False once the process has ended, also while it waits to be reaped.
+bool running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');  // the state follows the name in brackets
+    const char state = end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 'X';
+    return state != 'Z' && state != 'X';
+}
+}  // namespace
+
+TakeOver awaitTakeOver(qint64 pid, int deadlineMs) {
+    const QLockFile lock(programLockFile());
+    const QDeadlineTimer deadline(deadlineMs);
+    for (;;) {
+        qint64 holder = 0;
+        QString host, app;
+        if (lock.getLockInfo(&holder, &host, &app) && holder == pid) return TakeOver::Done;
+        if (!running(pid)) return TakeOver::Ended;
+        if (deadline.hasExpired()) return TakeOver::Late;
+        QThread::msleep(10);
+    }
+}
 
 bool acquireSingleInstance(const QString& lockFile) {
     auto& held = heldLocks();

@@ -32,8 +32,9 @@ struct ProgramEnded : std::runtime_error {
 // program folder's lock in the user's runtime folder.
 bool acquireSingleInstance(const QString& lockFile = QString());
 // The set-up every process of the program makes before anything else: writing into a pipe or
-// socket whose reader has gone (an office that has ended) fails with EPIPE instead of ending
-// the process. The application object below makes it; a main without one calls it first.
+// socket whose reader has gone (an office that has ended) fails with EPIPE, and writing past
+// the file-size limit fails with EFBIG, instead of ending the process. The application object
+// below makes it; a main without one calls it first.
 void setUpProcess();
 
 namespace detail {
@@ -54,5 +55,12 @@ public:
 // Lets go of the program's single-instance lock, so that a program it starts just before it
 // ends (the self-update's hand-over) is not taken for a second instance.
 void releaseSingleInstance();
+
+// How a program started to take this one's place went on.
+enum class TakeOver { Done, Ended, Late };
+// Waits, up to `deadlineMs`, until the process `pid` holds the program's single-instance lock,
+// which the program takes first thing: Done; Ended when the process ended before, Late when
+// neither happened in time.
+TakeOver awaitTakeOver(qint64 pid, int deadlineMs);
 
 }  // namespace appenv

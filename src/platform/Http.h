@@ -29,9 +29,10 @@ struct Limits {
     qint64 maxBytes;
 };
 
-// Sends `method` to `url` without a body and waits for the whole answer. Only http and https
-// addresses are sent; any failure, a missed deadline and a body over the cap included, gives a
-// Response with status 0, no headers and no body.
+// Sends `method` to `url` without a body and waits for the whole answer, following redirects
+// within the same deadline. Only http and https addresses are sent; any failure, a transfer
+// broken off, a missed deadline and a body over the cap included, gives a Response with status
+// 0, no headers and no body. An error status (404, 500) is an answer.
 // With a `sink`, the body is written to it as it arrives, never held whole in memory nor read
 // far ahead of it: the Response's body stays empty. A sink that fails a write counts as a
 // failure. On a failure the sink holds part of the body, which the caller throws away.

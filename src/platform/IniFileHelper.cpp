@@ -2,6 +2,7 @@
 
 #include "platform/AppEnv.h"
 #include "platform/Codepage.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,8 +47,8 @@ QString decode(const QByteArray& bytes, bool* singleByte = nullptr) {
 
 // The whole file into `bytes`, whose room is kept.
 bool readWhole(const QString& path, QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    QFile f;
+    if (!regularfile::openForReading(f, path, nullptr, QIODevice::Unbuffered)) return false;
     // One byte more than the file holds, so that its end shows without growing the room.
     bytes.resize(std::max<qint64>(f.size(), 0) + 1);
     qsizetype done = 0;
@@ -109,8 +110,8 @@ QStringList splitLines(QStringView text) {
 }
 
 bool readLines(const QString& file, QStringList& lines, bool* singleByte = nullptr) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    QFile f;
+    if (!regularfile::openForReading(f, file)) return false;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFile::NoError) return false;
     lines = splitLines(decode(bytes, singleByte));

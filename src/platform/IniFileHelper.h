@@ -20,8 +20,10 @@ public:
     // and the section are created when missing. Returns 1 when the key reads back as written,
     // 0 otherwise (errorString() tells why); on failure the file keeps its old bytes.
     // A cp1250 file stays cp1250 unless the value needs more, then it is rewritten in UTF-8.
+    // Anything but a regular file at `file` (a named pipe) is refused and left as it is.
     int WriteIniKey(const QString& file, const QString& section, const QString& key, const QString& value) const;
-    // The value of the key, trimmed; "" when the file, section or key is absent.
+    // The value of the key, trimmed; "" when the file, section or key is absent, or the file is
+    // not a regular file.
     QString ReadIniKey(const QString& file, const QString& section, const QString& key) const;
 
     // Why the last WriteIniKey failed, in words for the clerk; "" after a success.

@@ -24,8 +24,10 @@
 namespace launch {
 
 void execChild(char* const* argv, int errorPipe) {
-    // We ignore broken pipes; the program gets the default back, as any program expects.
+    // We ignore broken pipes and the file-size limit; the program gets the defaults back, as any
+    // program expects.
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     // Keep none of our files open in the program (the database, its save lock).
     if (errorPipe > 3) ::syscall(SYS_close_range, 3u, unsigned(errorPipe - 1), 0u);
     ::syscall(SYS_close_range, unsigned(errorPipe + 1), ~0u, 0u);

@@ -24,8 +24,8 @@ struct Outcome {
 Outcome start(const QString& program, const QStringList& arguments, std::chrono::milliseconds wait);
 
 // In a forked child: closes every inherited descriptor but `errorPipe` (and 0 to 2), gives
-// SIGPIPE its default action back, executes argv, and on failure writes errno to `errorPipe`
-// and exits with 127. Safe after fork.
+// SIGPIPE and SIGXFSZ their default actions back, executes argv, and on failure writes errno
+// to `errorPipe` and exits with 127. Safe after fork.
 [[noreturn]] void execChild(char* const* argv, int errorPipe);
 // In the parent, once its copy of the pipe's write end is closed: the errno that the child
 // reported when it could not execute (the child is then reaped), or 0 when it executed. The

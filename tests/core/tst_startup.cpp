@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 QByteArray digest(const QString& path) {
@@ -351,20 +352,57 @@ private slots:
         QCOMPARE(rowsOf(copy, "SELECT COUNT(*) FROM CereriMembrii"), QStringList{"2000"});
     }
 
-    void databaseFromAnotherProgram_isRefusedAndLeftAlone() {
+    void databaseOfAnotherKind_isRefusedAndLeftAlone_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("Access (Jet) file") << false << "Access (Jet)";
+        // Opened, it would keep the start waiting for a writer for ever.
+        QTest::newRow("named pipe") << true << "nu este un fisier obisnuit";
+    }
+    void databaseOfAnotherKind_isRefusedAndLeftAlone() {
+        QFETCH(bool, pipe);
+        QFETCH(QString, reason);
         TestEnv env(false);
-        QFile f(env.path("Zarvel.mdb"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\x5a'));
-        f.close();
-        const QByteArray before = digest(env.path("Zarvel.mdb"));
+        const QString file = env.path("Zarvel.mdb");
+        QFile f(file);
+        if (pipe) {
+            QVERIFY(f.remove());
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\x5a'));
+            f.close();
+        }
+        const QByteArray before = pipe ? QByteArray() : digest(file);
         QVERIFY(!start());
+        QCOMPARE(endCode, 1);
         const QString msg = ui::testing::shownTexts().value(0);
-        QVERIFY2(msg.contains(QDir::toNativeSeparators(env.path("Zarvel.mdb"))), qPrintable(msg));
-        QVERIFY2(msg.contains("Access (Jet)"), qPrintable(msg));
-        QCOMPARE(digest(env.path("Zarvel.mdb")), before);
+        QVERIFY2(msg.contains(QDir::toNativeSeparators(file)), qPrintable(msg));
+        QVERIFY2(msg.contains(reason), qPrintable(msg));
+        if (pipe) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        } else {
+            QCOMPARE(digest(file), before);
+        }
         QVERIFY(!QFile::exists(env.path("Zarvel2016.mdb")));
         QVERIFY(!QFile::exists(env.path("Zarvel.mdb-journal")));
+    }
+
+    // A named pipe in place of the settings file is refused, never opened: the start goes on
+    // from the program folder and says which file could not be written.
+    void settingsFileAPipe_isRefusedAndLeftAlone() {
+        TestEnv env(false);
+        const QString ini = env.settingsFile();
+        QFile::remove(ini);
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        QVERIFY(start());
+        const QStringList shown = ui::testing::shownTexts();
+        QVERIFY(!shown.isEmpty());
+        for (const QString& msg : shown)
+            QVERIFY2(msg.contains(QDir::toNativeSeparators(ini) + ": fisierul nu poate fi citit"), qPrintable(msg));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(ini).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     void login_data() {

@@ -25,10 +25,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <sodium.h>
+#include <sys/resource.h>
 
 namespace {
 const QString kChannel = QStringLiteral("/update-morvik/Tichete248/");
@@ -59,8 +61,12 @@ constexpr int kTrickleMs = 20;
 // for the font, a release's signature over the font. ProgramOnly: a signature over the bytes
 // alone, with no text of its kind.
 enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped, OlderRelease, ProgramOnly };
+// How a file is sent: whole, a byte now and then, cut off after its first three bytes under its
+// whole length, or from another server behind a redirect.
+enum class Send { Whole, Trickle, Cut, Redirected };
 }  // namespace
 Q_DECLARE_METATYPE(Sig)
+Q_DECLARE_METATYPE(Send)
 
 class TestUpdate : public QObject {
     Q_OBJECT
@@ -89,11 +95,15 @@ class TestUpdate : public QObject {
         }
     }
 
+    // Each program started stands for one that takes the program's place at once, as a new
+    // program does: it takes the single-instance lock (here for this process).
     [[nodiscard]] seam::Restore recordStarts() {
-        return core::testing::useProgramStarter([this](const QString& program, const QStringList& args, QString*) {
-            started << (QStringList{QFileInfo(program).fileName()} + args);
-            return true;
-        });
+        return core::testing::useProgramStarter(
+            [this](const QString& program, const QStringList& args, QString*, qint64* pid) {
+                started << (QStringList{QFileInfo(program).fileName()} + args);
+                *pid = QCoreApplication::applicationPid();
+                return appenv::acquireSingleInstance();
+            });
     }
 
 private slots:
@@ -104,6 +114,7 @@ private slots:
     void slowOrOversizedServer_data();
     void slowOrOversizedServer();
     void programWrittenAsItArrives();
+    void programOverTheFileSizeLimit();
     void slowOrOversizedLogAndFont_data();
     void slowOrOversizedLogAndFont();
     void deleteNewAfterHandOver();
@@ -111,6 +122,7 @@ private slots:
     void argumentsWithoutSwitch();
     void noServerSetting_noWindow();
     void noServerAtAll_startUpGoesOn();
+    void handOverAcrossProcesses_data();
     void handOverAcrossProcesses();
     void newProgramDoesNotStart();
     void copyOverTheProgramFails();
@@ -226,7 +238,7 @@ void TestUpdate::versionCheck() {
     const QString versionFile = env.path("version.txt");
     if (local == "-") QFile::remove(versionFile);
     else writeAll(versionFile, local);
-    // An older download left behind is replaced, or goes when the new one fails.
+    // An older download left behind goes at the start.
     writeAll(env.path("new"), "left from an interrupted hand-over");
 
     const QByteArray program = "#!/bin/sh\necho the newer program\n";
@@ -262,43 +274,49 @@ void TestUpdate::versionCheck() {
     } else {
         QVERIFY(started.isEmpty());
         QVERIFY(!QFile::exists(env.path("version.txt.new")));
-        // A download that failed its check is deleted; without a download the old file stays.
-        QCOMPARE(QFile::exists(env.path("new")), !(downloads && programStatus == 200));
+        // A download that failed its check is deleted too.
+        QVERIFY(!QFile::exists(env.path("new")));
     }
 }
 
-// A server that sends a byte now and then, or more than the cap, counts as not reachable: the
-// start goes on with the installed program and nothing downloaded is kept.
+// A server that sends a byte now and then, more than the cap, or part of an answer, counts as not
+// reachable: the start goes on with the installed program and nothing downloaded is kept. A
+// redirect is followed, within the same limits.
 void TestUpdate::slowOrOversizedServer_data() {
-    QTest::addColumn<QString>("file");  // the one served slowly or large; the others as usual
-    QTest::addColumn<bool>("trickle");
+    QTest::addColumn<QString>("file");  // the one served slowly, large or cut; the others as usual
+    QTest::addColumn<Send>("send");
     QTest::addColumn<qint64>("size");    // the body padded to this many bytes (0: as it is)
     QTest::addColumn<bool>("contentLength");
     QTest::addColumn<int>("asked");      // requests made
     QTest::addColumn<bool>("installs");
 
     const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fileCap;
-    QTest::newRow("version text trickles") << "version.txt" << true << 300LL << true << 1 << false;
-    QTest::newRow("version text over the cap") << "version.txt" << false << text + 1 << true << 1 << false;
-    QTest::newRow("version text over the cap, no length") << "version.txt" << false << text + 1 << false << 1 << false;
-    QTest::newRow("version text at the cap") << "version.txt" << false << text << true << 3 << true;
-    QTest::newRow("program trickles") << "Tichete248" << true << 300LL << true << 2 << false;
-    QTest::newRow("program over the cap") << "Tichete248" << false << file + 1 << true << 2 << false;
-    QTest::newRow("program over the cap, no length") << "Tichete248" << false << file + 1 << false << 2 << false;
-    QTest::newRow("program at the cap") << "Tichete248" << false << file << true << 3 << true;
-    QTest::newRow("signature trickles") << "Tichete248.sig" << true << 0LL << true << 3 << false;
+    QTest::newRow("version text trickles") << "version.txt" << Send::Trickle << 300LL << true << 1 << false;
+    QTest::newRow("version text over the cap") << "version.txt" << Send::Whole << text + 1 << true << 1 << false;
+    QTest::newRow("version text over the cap, no length") << "version.txt" << Send::Whole << text + 1 << false << 1 << false;
+    QTest::newRow("version text at the cap") << "version.txt" << Send::Whole << text << true << 3 << true;
+    // "2.0" of "2.0.0" would pass for a newer version.
+    QTest::newRow("version text cut short") << "version.txt" << Send::Cut << 0LL << true << 1 << false;
+    QTest::newRow("program trickles") << "Tichete248" << Send::Trickle << 300LL << true << 2 << false;
+    QTest::newRow("program over the cap") << "Tichete248" << Send::Whole << file + 1 << true << 2 << false;
+    QTest::newRow("program over the cap, no length") << "Tichete248" << Send::Whole << file + 1 << false << 2 << false;
+    QTest::newRow("program at the cap") << "Tichete248" << Send::Whole << file << true << 3 << true;
+    QTest::newRow("program behind a redirect") << "Tichete248" << Send::Redirected << 0LL << true << 3 << true;
+    QTest::newRow("program over the cap behind a redirect, no length")
+        << "Tichete248" << Send::Redirected << file + 1 << false << 2 << false;
+    QTest::newRow("signature trickles") << "Tichete248.sig" << Send::Trickle << 0LL << true << 3 << false;
 }
 
 void TestUpdate::slowOrOversizedServer() {
     QFETCH(QString, file);
-    QFETCH(bool, trickle);
+    QFETCH(Send, send);
     QFETCH(qint64, size);
     QFETCH(bool, contentLength);
     QFETCH(int, asked);
     QFETCH(bool, installs);
 
     TestEnv env(false);
-    const auto limits = core::testing::useDownloadLimits(testLimits(trickle));
+    const auto limits = core::testing::useDownloadLimits(testLimits(send == Send::Trickle));
     ReleaseKeys keys;
     QVERIFY(keys.install(env.dir()));
     writeAll(env.path("version.txt"), "1.0.0\n");
@@ -308,11 +326,18 @@ void TestUpdate::slowOrOversizedServer() {
     if (file == "Tichete248" && size) program = program.leftJustified(size, '#');
     const QByteArray signature = keys.signRelease(version, program);
 
-    HttpTestServer server;
+    HttpTestServer server, elsewhere;
     const QHash<QString, QByteArray> bodies = {{"version.txt", version}, {"Tichete248", program}, {"Tichete248.sig", signature}};
     for (auto it = bodies.cbegin(); it != bodies.cend(); ++it) {
         HttpTestServer::Reply reply{200, it.value()};
-        if (it.key() == file) reply = {200, it.value(), contentLength, trickle ? kTrickleMs : 0};
+        if (it.key() == file) {
+            reply = {200, it.value(), contentLength, send == Send::Trickle ? kTrickleMs : 0};
+            if (send == Send::Cut) reply.cutAfter = 3;
+            if (send == Send::Redirected) {
+                elsewhere.serve("/elsewhere/" + it.key(), reply);
+                reply = {.status = 302, .location = (elsewhere.address() + "/elsewhere/" + it.key()).toUtf8()};
+            }
+        }
         server.serve(kChannel + it.key(), reply);
     }
     ServerActualizare = server.address();
@@ -323,6 +348,8 @@ void TestUpdate::slowOrOversizedServer() {
     const QStringList all = {"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                              "POST " + kChannel + "Tichete248.sig"};
     QCOMPARE(server.requests, all.mid(0, asked));
+    // A 302 turns the request into a GET, as in any browser.
+    QCOMPARE(elsewhere.requests, send == Send::Redirected ? QStringList{"GET /elsewhere/" + file} : QStringList());
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
@@ -379,13 +406,49 @@ void TestUpdate::programWrittenAsItArrives() {
     QCOMPARE(QDir(env.dir()).entryList({"new*"}, QDir::Files | QDir::Hidden), QStringList{"new"});
 }
 
+// A file-size limit (ulimit -f) below the program's size: the write fails and is said, instead
+// of the limit's signal ending the program, which goes on; nothing of the download is kept.
+void TestUpdate::programOverTheFileSizeLimit() {
+    TestEnv env(false);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    writeAll(env.path("version.txt"), "1.0.0\n");
+    const QByteArray program = QByteArray("#!/bin/sh\necho the newer program\n#").leftJustified(48 * 1024, '#');
+    HttpTestServer server;
+    server.serve(kChannel + "version.txt", {200, "2.0.0"});
+    server.serve(kChannel + "Tichete248", {200, program});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
+    ServerActualizare = server.address();
+
+    const auto starts = recordStarts();
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 16 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    {
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &before); });
+        handle({});
+    }
+
+    QVERIFY(!ended);
+    QVERIFY(started.isEmpty());
+    const QStringList shown = ui::testing::shownTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.at(0).startsWith("Programul nou nu a putut fi scris in " + env.path("new") + ": ")
+                 && shown.at(0).endsWith("\nActualizarea nu a fost instalata."),
+             qPrintable(shown.at(0)));
+    QCOMPARE(QDir(env.dir()).entryList({"new*", "version.txt*"}, QDir::Files | QDir::Hidden), QStringList{"version.txt"});
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
+}
+
 void TestUpdate::slowOrOversizedLogAndFont_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("trickle");
     QTest::addColumn<qint64>("size");  // the body padded to this many bytes (0: as it is)
     QTest::addColumn<bool>("kept");    // the log shown, the font saved and installed
 
-    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fileCap;
+    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fontCap;
     QTest::newRow("log trickles") << "update-log.txt" << true << 0LL << false;
     QTest::newRow("log over the cap") << "update-log.txt" << false << text + 1 << false;
     QTest::newRow("log at the cap") << "update-log.txt" << false << text << true;
@@ -405,7 +468,7 @@ void TestUpdate::slowOrOversizedLogAndFont() {
     // The font is larger than the test's cap: the cap is set just above it, or just below it.
     const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(font.size() > 1000);
-    if (file == "MTCORSVA.TTF") limits.fileCap = size ? font.size() - 1 : font.size();
+    if (file == "MTCORSVA.TTF") limits.fontCap = size ? font.size() - 1 : font.size();
     const auto limitsSet = core::testing::useDownloadLimits(limits);
     QTemporaryDir userFonts;
     const auto folder = core::testing::useUserFontFolder(userFonts.path());
@@ -464,11 +527,13 @@ void TestUpdate::argumentsWithoutSwitch_data() {
     QTest::newRow("delete of another file") << QStringList{"--delete@Zarvel.mdb"};
 }
 
+// A start that is not in a hand-over touches no other file, and removes what a hand-over killed
+// or failed left behind: the downloaded program, the copy made of it, and its version text.
 void TestUpdate::argumentsWithoutSwitch() {
     QFETCH(QStringList, args);
     TestEnv env(false);
-    writeAll(env.path("new"), "a download");
-    const QByteArray db = readAll(env.path("Zarvel.mdb"));
+    for (const char* left : {"new", "Tichete248.part", "version.txt.new"}) writeAll(env.path(left), "left behind");
+    const QByteArray db = readAll(env.path("Zarvel.mdb")), version = readAll(env.path("version.txt"));
     HttpTestServer server;
     server.serve(kChannel + "version.txt", {200, "1.0.0"});
     ServerActualizare = server.address();
@@ -477,9 +542,10 @@ void TestUpdate::argumentsWithoutSwitch() {
     QVERIFY(!ended);
     QVERIFY(started.isEmpty());
     QCOMPARE(label, QString("Actualizare aplicatie . . ."));
-    QCOMPARE(readAll(env.path("new")), QByteArray("a download"));
+    QCOMPARE(QDir(env.dir()).entryList({"new*", "Tichete248*", "version.txt*"}, QDir::Files | QDir::Hidden),
+             QStringList{"version.txt"});
+    QCOMPARE(readAll(env.path("version.txt")), version);
     QCOMPARE(readAll(env.path("Zarvel.mdb")), db);
-    QVERIFY(!QFile::exists(env.path("Tichete248")));
     QCOMPARE(server.requests.size(), 1);  // the version check runs
 }
 
@@ -515,30 +581,70 @@ void TestUpdate::noServerAtAll_startUpGoesOn() {
     QCOMPARE(readAll(env.path("version.txt")), readAll(ZV_DATA_DIR "/version.txt"));
 }
 
+// The whole hand-over, each program a process of its own. The newer build stands for a release
+// of this program; "Broken" for a signed release that ends at once (here a script that fails).
+void TestUpdate::handOverAcrossProcesses_data() {
+    QTest::addColumn<QByteArray>("release");       // "newer" or "broken"
+    QTest::addColumn<QString>("first");            // the process started: the installed program or "new"
+    QTest::addColumn<QByteArray>("sideFile");      // version.txt.new before, "-" for none
+    QTest::addColumn<QString>("trace");            // %1: the program folder
+    QTest::addColumn<QByteArray>("version");       // version.txt at the end
+    QTest::addColumn<int>("asked");                // requests to the server
+
+    const QString replaced = "new --clone@Tichete248 ended 0\nTichete248 --delete@new main window\n";
+    QTest::newRow("this release") << QByteArray("newer") << "Tichete248" << QByteArray("-")
+                                  << "Tichete248  ended 0\n" + replaced << QByteArray("2.0.0\n") << 3;
+    // The release before wrote version.txt itself, then started "new", with no side file.
+    QTest::newRow("from the release before") << QByteArray("newer") << "new" << QByteArray("-") << replaced
+                                             << QByteArray("2.0.0\n") << 0;
+    // A hand-over to an older program, which knew nothing of the side file, left it behind.
+    QTest::newRow("from the release before, a side file left behind")
+        << QByteArray("newer") << "new" << QByteArray("1.9.0\n") << replaced << QByteArray("2.0.0\n") << 0;
+    QTest::newRow("the new program ends at once")
+        << QByteArray("broken") << "Tichete248" << QByteArray("-")
+        << "Tichete248  main window messages: Programul nou %1/new s-a oprit inainte de a prelua locul programului "
+           "instalat.\nActualizarea nu a fost instalata.\n"
+        << QByteArray("1.0.0\n") << 3;
+}
+
 void TestUpdate::handOverAcrossProcesses() {
+    QFETCH(QByteArray, release);
+    QFETCH(QString, first);
+    QFETCH(QByteArray, sideFile);
+    QFETCH(QString, trace);
+    QFETCH(QByteArray, version);
+    QFETCH(int, asked);
+
     TestEnv env(false);
     ReleaseKeys keys;
     QVERIFY(keys.install(env.dir()));
     const QString program = env.path("Tichete248");
     QVERIFY(QFile::copy(ZV_UPDATE_HELPER, program));
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray installed = readAll(program);
     // The newer build: the same program with bytes of its own, so the replaced file shows which it is.
-    const QByteArray newer = readAll(ZV_UPDATE_HELPER) + "\n#the newer build\n";
+    const QByteArray offered = release == "newer" ? installed + "\n#the newer build\n" : "#!/bin/sh\nexit 1\n";
+    if (first == "new") {
+        // As the program of the release before left things when it handed over.
+        writeAll(env.path("new"), offered);
+        QFile::setPermissions(env.path("new"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeAll(env.path("version.txt"), "2.0.0\n");
+    }
+    if (sideFile != "-") writeAll(env.path("version.txt.new"), sideFile);
 
     HttpTestServer server;
     server.serve(kChannel + "version.txt", {200, "2.0.0\r\n"});
-    server.serve(kChannel + "Tichete248", {200, newer});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", newer)});
+    server.serve(kChannel + "Tichete248", {200, offered});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", offered)});
     env.writeSettings("Generale", "ServerActualizare", server.address());
 
-    // The installed program starts; the newer one copies itself over it and starts it again.
+    // The processes run one after the other, the last one to the main window.
     const QString traceFile = env.path("trace.txt");
-    const QString last = "Tichete248 --delete@new main window";
     QEventLoop loop;
     QFileSystemWatcher watcher({env.dir()});
     auto check = [&] {
         if (QFile::exists(traceFile) && !watcher.files().contains(traceFile)) watcher.addPath(traceFile);
-        if (readAll(traceFile).contains(last.toUtf8())) loop.quit();
+        if (readAll(traceFile).contains(" main window")) loop.quit();
     };
     connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
     connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, check);
@@ -546,21 +652,24 @@ void TestUpdate::handOverAcrossProcesses() {
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(120000);
-    QProcess first;
-    first.setWorkingDirectory(env.dir());
-    first.start(program, {});
-    QVERIFY(first.waitForStarted());
+    QProcess process;
+    process.setWorkingDirectory(env.dir());
+    process.start(env.path(first), first == "new" ? QStringList{"--clone@Tichete248"} : QStringList());
+    QVERIFY(process.waitForStarted());
     loop.exec();
-    first.waitForFinished();
+    process.waitForFinished();
 
-    QCOMPARE(QString::fromUtf8(readAll(traceFile)), "Tichete248  ended 0\nnew --clone@Tichete248 ended 0\n" + last + "\n");
-    QCOMPARE(readAll(program), newer);
-    QVERIFY(!QFile::exists(env.path("new")));
-    QVERIFY(!QFile::exists(env.path("Tichete248.part")));
-    QCOMPARE(readAll(env.path("version.txt")), QByteArray("2.0.0\n"));
+    QCOMPARE(QString::fromUtf8(readAll(traceFile)), trace.replace("%1", env.dir()));
+    QCOMPARE(readAll(program), release == "newer" ? offered : installed);
+    QCOMPARE(readAll(env.path("version.txt")), version);
     QVERIFY(!QFile::exists(env.path("version.txt.new")));
-    QCOMPARE(server.requests, QStringList({"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
-                                           "POST " + kChannel + "Tichete248.sig"}));
+    if (release == "newer") {
+        QVERIFY(!QFile::exists(env.path("new")));
+        QVERIFY(!QFile::exists(env.path("Tichete248.part")));
+    }
+    QCOMPARE(server.requests, (QStringList{"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
+                                           "POST " + kChannel + "Tichete248.sig"})
+                                  .mid(0, asked));
 }
 
 // The downloaded program cannot be started: the clerk is told, the installed program goes on

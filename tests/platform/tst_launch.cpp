@@ -65,7 +65,8 @@ private slots:
     }
 
     // A write to a pipe nobody reads any more is an error here, not the end of the process,
-    // while the programs we start get the default back (a shell pipeline relies on it).
+    // while the programs we start get the default back (a shell pipeline relies on it); the
+    // same for the file-size limit.
     void brokenPipeIsAnErrorHereOnly() {
         int fds[2];
         QCOMPARE(::pipe(fds), 0);
@@ -80,6 +81,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const qulonglong ignored = f.readAll().mid(7).trimmed().toULongLong(nullptr, 16);
         QVERIFY(!(ignored & (1ull << (SIGPIPE - 1))));
+        QVERIFY(!(ignored & (1ull << (SIGXFSZ - 1))));
     }
 
     // A program still running when the wait is over has the file: success, and it goes on
