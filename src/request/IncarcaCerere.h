@@ -28,8 +28,10 @@ std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int3
 // into `stare`; a check list whose column is Null keeps its value.
 void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
 
-// The person the save rewrites under `cnp` (the first with it by key), as stored now.
-PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp);
+// The person the save rewrites under `cnp` (the first with it by key), as stored now. A
+// member without a code is the person of key `membruID` (none for 0), never one found by an
+// empty code.
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID = 0);
 // For reading that person in the statement that reads what is shown of him or her: the SQL
 // that selects, from the Membrii row aliased `alias`, the columns PersoanaDinRand reads, and
 // the key of the person the save rewrites under the code `cnpSql` (an SQL expression).
