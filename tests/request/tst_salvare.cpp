@@ -882,8 +882,11 @@ void TestSalvare::altaStatieSalveazaIntre() {
     QFETCH(AltaStatie, meanwhile);
     QFETCH(bool, refused);
     // The family's state, and the request's kind, payment and household, as the saves leave
-    // them: the other workstation's save then writes the family and request rows as they were.
-    sql("UPDATE Familii SET Stare = 2; UPDATE Cereri SET TipCerere = 1, Plata = 0, GospodLoc = 2 WHERE CerereID = 2");
+    // them: the other workstation's save then writes the family and request rows as they were,
+    // but for the texts an older row holds as Null, which it stores empty.
+    sql("UPDATE Familii SET Stare = 2, Telefon = NULL;"
+        "UPDATE Cereri SET TipCerere = 1, Plata = 0, GospodLoc = 2, Banca = NULL WHERE CerereID = 2;"
+        "UPDATE CereriMembrii SET TaraCetatenie = NULL");
     const auto editorMembri = members::InstallEditor();
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     CerereCaller c;
