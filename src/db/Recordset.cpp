@@ -316,7 +316,9 @@ void Recordset::Update() {
 bool Recordset::sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b) const {
     if (!blankTextIsNull_) return a == b;
     if (a.size() != b.size()) return false;
-    const auto blank = [](const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+    const auto blank = [](const QVariant& v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
     for (int i = 0; i < a.size(); ++i) {
         if (info_[i].type == ColType::Text && blank(a[i]) && blank(b[i])) continue;
         if (a[i] != b[i]) return false;

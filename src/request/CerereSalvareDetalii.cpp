@@ -19,6 +19,8 @@ auto randMembru(const MembruRecord& m) {
                     m.Lucrator, m.Adeverinte);
 }
 
+bool acelasiRand(const MembruRecord& a, const MembruRecord& b) { return randMembru(a) == randMembru(b); }
+
 }  // namespace
 
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
@@ -58,8 +60,7 @@ void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
     if (aceleasi) {
         const QVector<MembruRecord> membri = IncarcaMembriiCerere(d, cerereID).Membri;
         aceleasi = std::equal(membri.cbegin(), membri.cend(), citita.MatriceMembrii.cbegin(),
-                              citita.MatriceMembrii.cend(),
-                              [](const MembruRecord& a, const MembruRecord& b) { return randMembru(a) == randMembru(b); });
+                              citita.MatriceMembrii.cend(), acelasiRand);
     }
     if (!aceleasi) throw db::engineError(db::ErrDataChanged);
 }

@@ -150,8 +150,8 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             // In the same statement, so that what is shown and what the save compares with agree.
             // A member without a code (Null or empty) is his or her own person.
             ColoanePersoana(QStringLiteral("p")) +
-            QStringLiteral(" FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
-                           "LEFT JOIN Membrii p ON p.MembruID = CASE WHEN COALESCE(m.CNP, '') = '' THEN m.MembruID ELSE ") +
+            QStringLiteral(" FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID LEFT JOIN Membrii p "
+                           "ON p.MembruID = CASE WHEN COALESCE(m.CNP, '') = '' THEN m.MembruID ELSE ") +
             PersoanaDupaCnpSql(QStringLiteral("m.CNP")) +
             QStringLiteral(" END WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
         {cerereID});

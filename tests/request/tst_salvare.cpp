@@ -855,12 +855,13 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
             if (Definitii.MatriceMembrii[i].Prenume == prenume) return i;
         return -1;
     };
-    QTest::newRow("correction: a child's kindergarten corrected there") << 2 << corectarePeAltaStatie([=](frmAddCerere& w) {
+    const auto gradinita = [=](frmAddCerere& w) {
         inEditorulDeMembri(w, false, membrul("ANDREI"), [](frmAddMembru* m) {
             focalizeaza(m->cboMembru[10]);
             m->cboMembru[10]->setCurrentIndex(m->cboMembru[10]->findData(2));
         });
-    }) << true;
+    };
+    QTest::newRow("correction: a child's kindergarten corrected there") << 2 << corectarePeAltaStatie(gradinita) << true;
     // Moved to another kind of income: the totals in the request row stay as they were.
     QTest::newRow("correction: an income corrected there")
         << 2 << corectarePeAltaStatie([](frmAddCerere& w) { sumeInVenituri(w, {{3, "0"}, {4, "600"}}); }) << true;
@@ -1096,7 +1097,8 @@ void TestSalvare::valoriNeatinse_data() {
     const Pregatire nimic = [](frmAddCerere&) {};
     const Pregatire adresa = [](frmAddCerere& w) { tasteaza(w.txtCerere[2], "14"); };
     const QString membri = "SELECT (SELECT group_concat(MembruID, ',') FROM (SELECT MembruID FROM CereriMembrii "
-                           "WHERE CerereID = 2 ORDER BY MembruID)) AS Membri, (SELECT COUNT(*) FROM Membrii) AS Persoane";
+                           "WHERE CerereID = 2 ORDER BY MembruID)) AS Membri, "
+                           "(SELECT COUNT(*) FROM Membrii) AS Persoane";
     QTest::newRow("a dossier number with decimals") << 2 << "UPDATE Familii SET NrDosar = 900007.5" << adresa
                                                     << "SELECT NrDosar, Nr FROM Familii" << "NrDosar=900007.5; Nr=14";
     QTest::newRow("a request number with decimals")
