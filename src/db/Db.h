@@ -208,12 +208,16 @@ public:
     // changes are dropped); an updatable set stays on the same row when it still exists.
     void Requery();
     bool updatable() const { return !table_.isEmpty(); }
+    // For the check of Update: a Null and an empty text in a text column are the same value,
+    // as the windows read both. Kept by Requery.
+    void setBlankTextIsNull(bool on) { blankTextIsNull_ = on; }
 
 private:
     friend class Database;
     int indexOf(const QString& name) const;
     void takeRowids(const QString& table);
     const QVariant& cell(const QString& name) const;
+    bool sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b) const;
     enum class EditMode { None, Add, Edit };
 
     Database* db_ = nullptr;
@@ -230,6 +234,7 @@ private:
     QVector<QVariant> buffer_;
     QVector<bool> dirty_;
     int lastModified_ = -1;
+    bool blankTextIsNull_ = false;
 };
 
 }  // namespace db

@@ -287,7 +287,7 @@ void Recordset::Update() {
         const Recordset now = db_->query(reread, {rowid});
         if (now.rows_.isEmpty()) throw errorOf(ErrRecordDeleted);  // deleted meanwhile by someone else
         // Saving over a row another user changed since it was read would silently undo his change.
-        if (now.rows_.first() != rows_[pos_]) {
+        if (!sameRow(now.rows_.first(), rows_[pos_])) {
             CancelUpdate();
             throw errorOf(ErrDataChanged);
         }
@@ -313,6 +313,19 @@ void Recordset::Update() {
     dirty_.clear();
 }
 
+bool Recordset::sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b) const {
+    if (!blankTextIsNull_) return a == b;
+    if (a.size() != b.size()) return false;
+    const auto blank = [](const QVariant& v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    for (int i = 0; i < a.size(); ++i) {
+        if (info_[i].type == ColType::Text && blank(a[i]) && blank(b[i])) continue;
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 void Recordset::takeRowids(const QString& table) {
     // The row ids are kept aside for writing back; the set shows the table's columns only.
     names_.removeFirst();
@@ -331,6 +344,7 @@ void Recordset::Requery() {
     const qint64 current = (updatable() && pos_ >= 0 && pos_ < rowids_.size()) ? rowids_[pos_] : -1;
     Recordset fresh = db_->query(sql_, params_);
     if (updatable()) fresh.takeRowids(table_);
+    fresh.blankTextIsNull_ = blankTextIsNull_;
     *this = std::move(fresh);
     if (current >= 0) {
         const int at = int(rowids_.indexOf(current));

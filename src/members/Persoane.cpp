@@ -64,6 +64,8 @@ std::optional<Person> firstWithCnp(db::Database& database, const QString& cnp) {
 
 void writePerson(db::Database& database, db::Recordset& rs, bool editing, const QStringList& texts) {
     db::Transaction tr(database);
+    // A request's save may have stored an empty text over a Null one: the same person still.
+    rs.setBlankTextIsNull(true);
     if (editing) {
         rs.Edit();
     } else {

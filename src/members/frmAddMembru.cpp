@@ -47,17 +47,33 @@ void keepPlace(QWidget* w) {
     w->setSizePolicy(p);
 }
 
-// Seria: small letters become capitals, digits are refused; every other character passes.
+// Seria: small letters the clerk types become capitals, digits are refused; every other
+// character passes. A series set by code, a stored one, is shown as it is, and what the clerk
+// adds around it leaves it so.
 class SerieValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit SerieValidator(QLineEdit* box) : QValidator(box), box_(box) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    }
     State validate(QString& input, int&) const override {
-        for (QChar& c : input) {
+        // A text set by code empties the box's undo history first.
+        if (!box_->isUndoAvailable()) return Acceptable;
+        const qsizetype common = qMin(input.size(), before_.size());
+        qsizetype head = 0;
+        while (head < common && input[head] == before_[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < common - head && input[input.size() - 1 - tail] == before_[before_.size() - 1 - tail]) ++tail;
+        for (qsizetype i = head; i < input.size() - tail; ++i) {
+            QChar& c = input[i];
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return Invalid;
             if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
         }
         return Acceptable;
     }
+
+private:
+    QLineEdit* box_;
+    QString before_;  // the box's text before the change being judged
 };
 
 // The rows of one lookup list, read before any box changes.

@@ -107,7 +107,8 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     m.RudenieID = uint8_t(Valoare(0));
     m.Rudenie = text(cboMembru[0]);
     m.TipAct = uint8_t(Valoare(1));
-    m.SerieBI = text(txtMembru[2]);
+    // A series the clerk left as the window loaded it is stored as it was, blanks and letters alike.
+    m.SerieBI = txtMembru[2]->isModified() ? text(txtMembru[2]) : txtMembru[2]->text();
     m.NrBI = text(txtMembru[3]);
     m.Eliberat = text(cboMembru[9]);
     m.DataElib = dtpData[0]->value();

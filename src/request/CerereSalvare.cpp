@@ -63,10 +63,17 @@ RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s) {
     db::Transaction tr(d);
     // Under the transaction's write lock, so no other save comes between the check and the writes.
     VerificaCerereaCurenta(d, s);
+    // Everything the save writes over is compared with what the editor read before anything
+    // is written; the family and request rows are compared as they are written.
+    VerificaRandurileCitite(d, s);
+    PersoaneGasite persoane = VerificaPersoanele(d, s);
+    // A Null text that a save stored as an empty one changed nothing the clerk sees.
+    s.Familie.setBlankTextIsNull(true);
+    s.Cereri.setBlankTextIsNull(true);
     InvataNume(d, s);
     const int16_t familie = ScrieFamilia(d, s);
     r.CerereID = ScrieCererea(d, s, familie);
-    ScrieMembrii(d, s, r.CerereID);
+    ScrieMembrii(d, s, r.CerereID, std::move(persoane));
     ScrieDetalii(d, s.Cerere, r.CerereID);
     r.Mesaje = InchideCerereaAnterioara(d, s, r.CerereID);
     tr.commit();

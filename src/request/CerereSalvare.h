@@ -8,9 +8,11 @@
 #include "request/CerereEditata.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // A number box as the rows store it: blanks anywhere are ignored, then the number the text
 // begins with (a comma ends it); 0 when it begins with none. "2 5" is 25, "12abc" is 12.
@@ -56,6 +58,9 @@ struct SalvareCerere {
     uint8_t AnScolar = 0;  // the active school year, stamped on the request and its members
     // Modes 2 and 3: the keys of the family's requests when the editor opened (CereriFamiliei).
     QList<qint64> CereriFamilie;
+    // Mode 2: the request's members, certificates, incomes, housing kinds and goods as the
+    // editor read them, before the clerk changed anything.
+    std::optional<CerereEditata> Citita;
     // Copies of the sets the rows are written through: the caller's request set, and its
     // family set in mode 1 or the editor's in modes 2 and 3. After a save they stand on the
     // saved rows; the editor hands them back only once the save has committed.
@@ -81,6 +86,15 @@ QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID);
 // before it), and the family has gained no request since the editor opened. Otherwise error
 // 3197, as for a row another user changed.
 void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
+// Mode 2: the rows the save deletes and writes anew (members, certificates, incomes, housing
+// kinds, goods) still read as the editor read them, value by value; otherwise error 3197.
+void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s);
+// The persons of the members as stored now, each read once and compared with what the member's
+// record read (Citita), before anything is written; a difference is error 3197. A member with a
+// CNP is the first person stored under it (two members under one CNP are one person); a member
+// without one is the person it was loaded as, or a new one.
+using PersoaneGasite = QHash<QString, PersoanaCitita>;
+PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons that their tables lack are added; each
 // member with a kindergarten name gets that kindergarten's key, found or new.
 void InvataNume(db::Database& d, SalvareCerere& s);
@@ -88,11 +102,10 @@ void InvataNume(db::Database& d, SalvareCerere& s);
 int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);
 // The request row, with no titular and partner yet; returns its key.
 int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID);
-// The persons, the request's member rows and certificates, then the titular and partner
-// into the request row, and its kind of family when it has none. A person stored otherwise
-// than the member's record read him or her (Citita) is error 3197, as for a row another user
-// changed.
-void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID);
+// The persons (`persoane` as VerificaPersoanele found them; a person whose values the member
+// leaves as they are is not written), the request's member rows and certificates, then the
+// titular and partner into the request row, and its kind of family when it has none.
+void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneGasite persoane);
 // Incomes, housing kinds and goods, each written anew.
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID);
 // Gives the request before the saved one the day before its start as its last day; returns

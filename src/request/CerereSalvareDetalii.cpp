@@ -1,7 +1,27 @@
 // The save's detail rows and the closing of the request before the saved one.
 #include "request/CerereSalvare.h"
 
+#include "request/IncarcaCerere.h"
+
 #include <algorithm>
+#include <tuple>
+
+namespace {
+
+// A member's row in the request and its certificates: what the save writes anew, without the
+// person (compared on its own) and the texts looked up elsewhere.
+auto randMembru(const MembruRecord& m) {
+    return std::tie(m.MembruID, m.RudenieID, m.CetatenieID, m.TaraCetatenie, m.ResedintaID, m.LocResedinta,
+                    m.TaraResedinta, m.StCivila, m.Studii, m.DrAsSociala, m.OcupatieID, m.LucreazaAfara,
+                    m.GradinitaID, m.Perioada1, m.TaraAfara1, m.Perioada2, m.TaraAfara2, m.LocuitAfara,
+                    m.Perioada11, m.TaraAfara11, m.Perioada22, m.TaraAfara22, m.Venit, m.AnScolar, m.VMG,
+                    m.Alocatie, m.Incalzire, m.TipIncalzTrecut, m.Stare, m.MotivStare, m.DataStare, m.Scutit,
+                    m.Lucrator, m.Adeverinte);
+}
+
+bool acelasiRand(const MembruRecord& a, const MembruRecord& b) { return randMembru(a) == randMembru(b); }
+
+}  // namespace
 
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
     // Only amounts above 0 become rows, so an income set back to 0 leaves none.
@@ -22,6 +42,27 @@ void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
         if (c.CantitatiBunuri[size_t(i)] > Currency())
             d.exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, ?, ?)"),
                    {cerereID, i + 9, QVariant::fromValue(c.CantitatiBunuri[size_t(i)])});
+}
+
+void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
+    if (s.Mod != 2 || !s.Citita) return;
+    const CerereEditata& citita = *s.Citita;
+    const auto cerereID = int32_t(s.Cereri.integer(T("CerereID")));
+    // Deleted meanwhile: the write of its own row says so.
+    if (!d.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereID}).isValid()) return;
+    // Read as the editor read them, value by value: a request saved meanwhile with the same
+    // content, its rows written anew under new row ids, is no change.
+    bool aceleasi = IncarcaVenituri(d, cerereID) == citita.VenituriCerere &&
+                    IncarcaCantitatiBunuri(d, cerereID) == citita.CantitatiBunuri;
+    const auto locuinte = IncarcaLocuinte(d, cerereID);
+    for (int i = 0; aceleasi && i < NrCoduriLocuinta; ++i)
+        aceleasi = locuinte[size_t(i)] == citita.LocuinteCerere[size_t(i)].Bifat;
+    if (aceleasi) {
+        const QVector<MembruRecord> membri = IncarcaMembriiCerere(d, cerereID).Membri;
+        aceleasi = std::equal(membri.cbegin(), membri.cend(), citita.MatriceMembrii.cbegin(),
+                              citita.MatriceMembrii.cend(), acelasiRand);
+    }
+    if (!aceleasi) throw db::engineError(db::ErrDataChanged);
 }
 
 QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID) {

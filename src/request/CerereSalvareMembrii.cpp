@@ -6,23 +6,46 @@
 
 namespace {
 
-// The person with the member's CNP, rewritten, or a new person; returns the person's key.
-qint64 scriePersoana(db::Database& d, const MembruRecord& m) {
+// Which person a member is: the one under its CNP, or for a member without one, the person it
+// was loaded as (its key), or else a person of its own (its place in the list).
+QString cheiePersoana(const MembruRecord& m, int index) {
+    if (!m.CNP.isEmpty()) return QStringLiteral("cnp:") + m.CNP;
+    if (m.MembruID != 0) return QStringLiteral("id:") + QString::number(m.MembruID);
+    return QStringLiteral("nou:") + QString::number(index);
+}
+
+// The person's columns as the member would leave them, read as the loader reads them.
+PersoanaCitita caScrisa(const MembruRecord& m, const PersoanaCitita& gasita) {
+    PersoanaCitita p = gasita;
+    p.Nume = m.Nume;
+    p.Prenume = m.Prenume;
+    p.CNP = m.CNP;
+    p.DataNast = m.DataNast;
+    p.TipAct = m.TipAct;
+    p.SerieBI = m.SerieBI;
+    p.NrBI = m.NrBI;
+    p.Eliberat = m.Eliberat;
+    p.DataElib = m.DataElib;
+    p.Dizabilitate = m.Dizabilitate;
+    return p;
+}
+
+// The member's person rewritten when the member changes any of its values, or added; returns
+// the person's key. `p` is the person as stored, and becomes the person as written.
+qint64 scriePersoana(db::Database& d, const MembruRecord& m, PersoanaCitita& p) {
     const QVariantList date{m.Nume, m.Prenume, m.CNP, m.DataNast, m.TipAct, m.SerieBI,
                             m.NrBI, m.Eliberat, m.DataElib, m.Dizabilitate};
-    // Of several persons with one CNP the first keeps being the one rewritten.
-    const PersoanaCitita acum = CitestePersoana(d, m.CNP);
-    // Changed, added or removed on another workstation since this editor read the person: the
-    // values it holds would go over a correction made there. Compared with what was read, not
-    // with what the clerk typed, so the clerk's own changes are written.
-    if (m.Citita && m.Citita->Cheie == m.CNP && !(*m.Citita == acum)) throw db::engineError(db::ErrDataChanged);
-    if (acum.Exista) {
+    const PersoanaCitita scrisa = caScrisa(m, p);
+    if (p.Exista) {
+        // Nothing of the person changes: the row keeps what it holds, a Null as much as the rest.
+        if (scrisa == p) return p.MembruID;
         QVariantList params = date;
-        params << acum.MembruID;
+        params << p.MembruID;
         d.exec(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, DataNast = ?, TipAct = ?, SerieBI = ?, "
                               "NrBI = ?, Eliberat = ?, DataElib = ?, Dizabilitate = ? WHERE MembruID = ?"),
                params);
-        return acum.MembruID;
+        p = scrisa;
+        return p.MembruID;
     }
     const qint64 key = d.nextKey(T("Membrii"), T("MembruID"));
     QVariantList params{key};
@@ -30,6 +53,9 @@ qint64 scriePersoana(db::Database& d, const MembruRecord& m) {
     d.exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, DataNast, TipAct, SerieBI, NrBI, Eliberat, "
                           "DataElib, Dizabilitate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            params);
+    p = scrisa;
+    p.Exista = true;
+    p.MembruID = int32_t(key);
     return key;
 }
 
@@ -52,14 +78,32 @@ void scrieMembruCerere(db::Database& d, const MembruRecord& m, int32_t cerereID,
 
 }  // namespace
 
-void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID) {
+PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s) {
+    PersoaneGasite gasite;
+    const QVector<MembruRecord>& membri = s.Cerere.MatriceMembrii;
+    for (int i = 0; i < membri.size(); ++i) {
+        const MembruRecord& m = membri[i];
+        const QString cheie = cheiePersoana(m, i);
+        auto it = gasite.find(cheie);
+        if (it == gasite.end()) it = gasite.insert(cheie, CitestePersoana(d, m.CNP, m.MembruID));
+        // Changed, added or removed on another workstation since this editor read the person: the
+        // values it holds would go over a correction made there. Compared with what was read, not
+        // with what the clerk typed, so the clerk's own changes are written.
+        if (m.Citita && m.Citita->Cheie == m.CNP && !(*m.Citita == *it)) throw db::engineError(db::ErrDataChanged);
+    }
+    return gasite;
+}
+
+void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneGasite persoane) {
     d.exec(QStringLiteral("DELETE FROM CereriMembrii WHERE CerereID = ?"), {cerereID});
     // All the request's certificates go first: those of a member taken off the list and those
     // of a member whose list was emptied must not stay behind.
     d.exec(QStringLiteral("DELETE FROM Adeverinte WHERE CerereID = ?"), {cerereID});
     QVariant titular, partener;
-    for (const MembruRecord& m : s.Cerere.MatriceMembrii) {
-        const qint64 persoana = scriePersoana(d, m);
+    const QVector<MembruRecord>& membri = s.Cerere.MatriceMembrii;
+    for (int i = 0; i < membri.size(); ++i) {
+        const MembruRecord& m = membri[i];
+        const qint64 persoana = scriePersoana(d, m, persoane[cheiePersoana(m, i)]);
         if (m.RudenieID == 1) titular = persoana;
         else if (m.RudenieID == 2) partener = persoana;
         scrieMembruCerere(d, m, cerereID, persoana, s.AnScolar);

@@ -123,11 +123,12 @@ PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie, co
     return p;
 }
 
-PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp) {
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID) {
+    const bool faraCod = cnp.isEmpty();
     db::Recordset rs = database.query(QStringLiteral("SELECT ") + ColoanePersoana(QStringLiteral("p")) +
                                           QStringLiteral(" FROM Membrii p WHERE p.MembruID = ") +
-                                          PersoanaDupaCnpSql(QStringLiteral("?")),
-                                      {cnp});
+                                          (faraCod ? QStringLiteral("?") : PersoanaDupaCnpSql(QStringLiteral("?"))),
+                                      {faraCod ? QVariant(membruID) : QVariant(cnp)});
     if (!rs.eof()) return PersoanaDinRand(rs, cnp);
     PersoanaCitita niciuna;
     niciuna.Cheie = cnp;
@@ -149,12 +150,12 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             TextDateGenSql(3, QStringLiteral("NULLIF(cm.OcupatieID, 0)")) + QStringLiteral(" AS TextOcupatie, "
             "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita, ") +
             // In the same statement, so that what is shown and what the save compares with agree.
-            // A Null CNP is saved, and so looked up, as an empty one.
+            // A member without a code (Null or empty) is his or her own person.
             ColoanePersoana(QStringLiteral("p")) +
-            QStringLiteral(" FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
-                           "LEFT JOIN Membrii p ON p.MembruID = ") +
-            PersoanaDupaCnpSql(QStringLiteral("COALESCE(m.CNP, '')")) +
-            QStringLiteral(" WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
+            QStringLiteral(" FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID LEFT JOIN Membrii p "
+                           "ON p.MembruID = CASE WHEN COALESCE(m.CNP, '') = '' THEN m.MembruID ELSE ") +
+            PersoanaDupaCnpSql(QStringLiteral("m.CNP")) +
+            QStringLiteral(" END WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
         {cerereID});
     db::Recordset adev = database.query(
         QStringLiteral("SELECT MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataDepunerii, DataExpAdev "

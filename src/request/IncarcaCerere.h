@@ -28,8 +28,10 @@ std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int3
 // into `stare`; a check list whose column is Null keeps its value.
 void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
 
-// The person the save rewrites under `cnp` (the first with it by key), as stored now.
-PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp);
+// The person the save rewrites under `cnp` (the first with it by key), as stored now. A
+// member without a code is the person of key `membruID` (none for 0), never one found by an
+// empty code.
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID = 0);
 // A person's columns, read one way wherever they are read: the SQL that selects them from the
 // Membrii row aliased `alias`, each named after its column with `prefix` before it (PNume), so
 // that one statement can read two persons; and the key of the person the save rewrites under

@@ -6,10 +6,12 @@
 // opens (Dialogs). The request's members, incomes and the rest live in `Definitii`.
 #include "db/Db.h"
 #include "platform/Currency.h"
+#include "request/CerereEditata.h"
 
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <map>
 
 struct ICerereCaller;
 struct SalvareCerere;
@@ -137,8 +139,18 @@ private:
     int16_t familieIDParinte_ = 0;
     QList<qint64> cereriFamilie_;       // modes 2 and 3: the family's requests when the editor opened
     Currency Plata;                     // nothing assigns it: the hidden amount label shows 0
-    // The disposition number as loaded: while the box shows it unchanged, the save writes the
-    // stored value back, not what its text reads as.
-    QString nrDispAfisat_;
-    double nrDispIncarcat_ = 0;
+    // The dossier, request and disposition numbers as loaded: while a box shows its number
+    // unchanged, the checks and the save take the stored value, decimals and all, not what its
+    // text reads as.
+    struct NumarIncarcat {
+        QString afisat;
+        double valoare = 0;
+    };
+    std::map<const QLineEdit*, NumarIncarcat> numereIncarcate_;
+    void AfiseazaNumar(int index, const db::Recordset& rec, const QString& column);
+    // The number a number box stands for: the loaded one, else what its text reads as (the
+    // dossier and request numbers whole).
+    double NumarDinCaseta(const QLineEdit* box) const;
+    // Mode 2: the request's rows as the load read them, for the save to compare.
+    CerereEditata citita_;
 };

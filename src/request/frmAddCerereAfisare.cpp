@@ -16,18 +16,21 @@
 #include <QLabel>
 #include <QLineEdit>
 
+void frmAddCerere::AfiseazaNumar(int index, const db::Recordset& rec, const QString& column) {
+    SetText(index, rec.text(column));
+    numereIncarcate_[txtCerere[size_t(index)]] = {txtCerere[size_t(index)]->text(), rec.number(column)};
+}
+
 bool frmAddCerere::AfisDate(const db::Recordset& rec) {
     const db::Recordset& fam = *recFam_;
     // Each step shows what it read; a failure stops the display there, and what was not
     // reached keeps its empty value.
     try {
-        SetText(0, fam.text(T("NrDosar")));
-        SetText(1, rec.text(T("NrCerere")));
+        AfiseazaNumar(0, fam, T("NrDosar"));
+        AfiseazaNumar(1, rec, T("NrCerere"));
         dtpData[0]->setValue(DataDinColoana(rec, T("DataCerere")));
         dtpData[2]->setValue(DataDinColoana(rec, T("DataDisp")));
-        SetText(20, rec.text(T("NrDisp")));
-        nrDispAfisat_ = txtCerere[20]->text();
-        nrDispIncarcat_ = rec.value(T("NrDisp")).toDouble();
+        AfiseazaNumar(20, rec, T("NrDisp"));
 
         cboCerere[0]->setEditText(fam.text(T("Strada")));
         SetText(2, fam.text(T("Nr")));

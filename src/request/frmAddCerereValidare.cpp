@@ -29,13 +29,6 @@ namespace {
 
 bool goala(const QLineEdit* t) { return t->text().trimmed().isEmpty(); }
 
-// A dossier or request number is whole: what follows a point is not part of it. The check and
-// the save read it alike.
-double numarIntreg(const QLineEdit* t) { return std::trunc(NumarCaseta(t->text())); }
-
-// A dossier or request number that reads as 0 ("0.5", "00") would be saved as 0: no number.
-bool faraNumar(const QLineEdit* t) { return goala(t) || numarIntreg(t) == 0; }
-
 // The focus goes where the clerk can correct; a control he cannot reach keeps it where it is.
 void focus(QWidget* w) {
     if (w->isVisibleTo(w->window()) && w->isEnabled()) w->setFocus();
@@ -49,6 +42,15 @@ bool refuza(const QString& mesaj, QWidget* unde) {
 }
 
 }  // namespace
+
+double frmAddCerere::NumarDinCaseta(const QLineEdit* box) const {
+    const auto incarcat = numereIncarcate_.find(box);
+    if (incarcat != numereIncarcate_.end() && box->text() == incarcat->second.afisat) return incarcat->second.valoare;
+    // A typed dossier or request number is whole: what follows a point is not part of it. The
+    // check and the save read it alike.
+    const double numar = NumarCaseta(box->text());
+    return box == txtCerere[20] ? numar : std::trunc(numar);
+}
 
 bool frmAddCerere::CheckNrDosarUnique(uint8_t focusArg) {
     return NumarLiber(QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
@@ -66,7 +68,7 @@ bool frmAddCerere::NumarLiber(const QString& sql, const QString& cheie, QLineEdi
                               uint8_t focusArg) {
     if (mod_ != 1 && mod_ != 2) return true;
     // The number is bound as a value; the message repeats the text as typed.
-    db::Recordset rs = BazaDate->query(sql, {numarIntreg(box)});
+    db::Recordset rs = BazaDate->query(sql, {NumarDinCaseta(box)});
     bool luat = !rs.eof();
     if (luat && mod_ == 2) luat = rs.integer(cheie) != f->RecCereri.integer(cheie);
     if (!luat) return true;
@@ -100,6 +102,8 @@ bool frmAddCerere::VerificaControale() {
         }
     }
 
+    // A dossier or request number that reads as 0 ("0.5", "00") would be saved as 0: no number.
+    const auto faraNumar = [this](const QLineEdit* t) { return goala(t) || NumarDinCaseta(t) == 0; };
     try {
         if (faraNumar(txtCerere[0]))
             return refuza(QStringLiteral("Nu puteti salva datele inainte de a introduce Numarul Dosarului"), txtCerere[0]);
@@ -177,7 +181,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     CampuriCerere& c = s.Campuri;
     auto text = [this](int i) { return txtCerere[size_t(i)]->text().trimmed(); };
     auto numar = [this](int i) { return NumarCaseta(txtCerere[size_t(i)]->text()); };
-    c.NrDosar = numarIntreg(txtCerere[0]);
+    c.NrDosar = NumarDinCaseta(txtCerere[0]);
     c.Judet = text(6);
     c.Localitate = text(5);
     c.Strada = cboCerere[0]->currentText().trimmed();
@@ -195,7 +199,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     c.ScR = text(24);
     c.ApR = text(26);
 
-    c.NrCerere = numarIntreg(txtCerere[1]);
+    c.NrCerere = NumarDinCaseta(txtCerere[1]);
     c.DataCerere = dtpData[0]->value();
     c.MotivStare = cboCerere[5]->currentText().trimmed();
     c.DataStart = dtpData[1]->value();
@@ -213,7 +217,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     c.NumeTitularCont = text(9);
     c.Cont = text(10);
     c.Banca = text(11);
-    c.NrDisp = txtCerere[20]->text() == nrDispAfisat_ ? nrDispIncarcat_ : numar(20);
+    c.NrDisp = NumarDinCaseta(txtCerere[20]);
     c.DataDisp = dtpData[2]->value();
     c.Incalzire = numar(21);
     c.Ancheta = chkAncheta->isChecked();
@@ -238,6 +242,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     s.CerereIDParinte = cerereIDParinte_;
     s.FamilieIDParinte = familieIDParinte_;
     s.CereriFamilie = cereriFamilie_;
+    if (mod_ == 2) s.Citita = citita_;
     s.AnScolar = AnScolarIDActiv;
     s.Cereri = f->RecCereri;
     s.Familie = *recFam_;

@@ -185,6 +185,12 @@ void TestFrmAddMembru::limiteSiTaste() {
     w->txtMembru[2]->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(w->txtMembru[2], QStringLiteral("ab1c"));
     QCOMPARE(w->txtMembru[2]->text(), QStringLiteral("ABC"));
+    // A stored series is shown as it is; only what the clerk adds turns to capitals.
+    w->txtMembru[2]->setText(QStringLiteral("m "));
+    QCOMPARE(w->txtMembru[2]->text(), QStringLiteral("m "));
+    QTest::keyClick(w->txtMembru[2], Qt::Key_End);
+    QTest::keyClicks(w->txtMembru[2], QStringLiteral("x"));
+    QCOMPARE(w->txtMembru[2]->text(), QStringLiteral("m X"));
     w->txtMembru[3]->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(w->txtMembru[3], QStringLiteral("12a.3"));
     QCOMPARE(w->txtMembru[3]->text(), QStringLiteral("12.3"));

@@ -233,6 +233,31 @@ private slots:
         QCOMPARE(stored(3), before);
     }
 
+    void anotherWorkstationMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");  // written on another connection after the list read the row
+        QTest::addColumn<QString>("name");       // the family name after OK
+        // As a request's save once stored his empty boxes: nothing the list shows changed.
+        QTest::newRow("an empty text over a Null") << "UPDATE Membrii SET Eliberat = '' WHERE MembruID = 3" << "Ybc";
+        QTest::newRow("the name changed") << "UPDATE Membrii SET Nume = 'Ybb' WHERE MembruID = 3" << "Ybb";
+    }
+    // A correction goes over the row only when it still reads as the list read it.
+    void anotherWorkstationMeanwhile() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, name);
+        db::Database::open(BazaDate->path())->exec(meanwhile);
+        answerDialog([](frmAddMembrii2* d) {
+            d->txtMembru[0]->setText("Ybc");
+            d->cmdOK->click();
+            if (d->result() == 0) d->cmdCancel->click();
+        });
+        select(*w, "3");
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        const bool saved = name == "Ybc";
+        QCOMPARE(shownTexts(), saved ? QStringList() : QStringList{db::engineError(db::ErrDataChanged).text()});
+        QCOMPARE(w->ESTE_OK, saved);
+        QCOMPARE(stored(3).section('|', 0, 0), name);
+    }
+
     void keysAndLeavingABox() {
         // The dialog on its own, shown, on XA's row.
         for (w->Rec.MoveFirst(); w->Rec.integer("MembruID") != 2; w->Rec.MoveNext()) {}

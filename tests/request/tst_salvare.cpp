@@ -117,8 +117,32 @@ QStringList ecran(const frmAddCerere& w) {
     return out;
 }
 
+// OK refused as a row changed by another user: nothing written over what the database holds
+// (`baza`), the editor open with the request (`cerere`) and the boxes (`peEcran`) the clerk left.
+void refuzataCaModificata(const CerereCaller& c, const frmAddCerere& w, const QString& baza,
+                          const CerereEditata& cerere, const QStringList& peEcran) {
+    QCOMPARE(shownTexts(), QStringList{db::engineError(db::ErrDataChanged).text()});
+    QVERIFY(!c.ESTE_OK);
+    QVERIFY(w.isVisible());
+    QCOMPARE(continut(), baza);
+    QCOMPARE(Definitii, cerere);
+    QCOMPARE(ecran(w), peEcran);
+}
+
 const QString kSalvati = QStringLiteral("Salvati?");
 const QString kRespinsa = QStringLiteral("Cererea nu se incadreaza pentru ca Venitul mediu este mai mare de 530 lei");
+
+// Amounts typed in the incomes dialog, by its row, then its OK.
+void sumeInVenituri(frmAddCerere& w, const QList<std::pair<int, QString>>& sume) {
+    ui::testing::onModal(QStringLiteral("frmAddVenituri"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmAddVenituri*>(d);
+        for (const auto& [rand, suma] : sume) dlg->Grid->item(rand, frmAddVenituri::ColSuma)->setText(suma);
+        dlg->cmdOK->click();
+        return dlg->result();
+    });
+    QTest::mouseClick(w.cmdVenit, Qt::LeftButton);
+    ui::testing::clearModalHandlers();
+}
 
 // A new dossier as the clerk fills it in: the boxes typed, the state chosen, two incomes and
 // two documents through their dialogs, four members as the member editor leaves them.
@@ -168,14 +192,7 @@ void completeazaDosarNou(frmAddCerere& w) {
     copil2.Adeverinte = {adeverinta(3, "S-1", QDate(2016, 9, 5), QDate(2016, 9, 6))};
     for (const MembruRecord& m : {titular, partener, copil1, copil2}) adaugaMembru(w, m);
 
-    ui::testing::onModal(QStringLiteral("frmAddVenituri"), [](QDialog* d) {
-        auto* dlg = static_cast<frmAddVenituri*>(d);
-        dlg->Grid->item(3, frmAddVenituri::ColSuma)->setText("1200");
-        dlg->Grid->item(45, frmAddVenituri::ColSuma)->setText("300,5");
-        dlg->cmdOK->click();
-        return dlg->result();
-    });
-    QTest::mouseClick(w.cmdVenit, Qt::LeftButton);
+    sumeInVenituri(w, {{3, "1200"}, {45, "300,5"}});
     ui::testing::onModal(QStringLiteral("frmAddActe"), [](QDialog* d) {
         auto* dlg = static_cast<frmAddActe*>(d);
         dlg->lstBife->item(0)->setCheckState(Qt::Checked);
@@ -247,6 +264,21 @@ void cerereNouaPeAltaStatie() {
     tasteazaData(w->dtpData[1], "01022017");
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QVERIFY(c.ESTE_OK);
+}
+
+// Its "Corectare cerere" of request 2: the change `schimbare` makes in the editor, then OK.
+AltaStatie corectarePeAltaStatie(const std::function<void(frmAddCerere&)>& schimbare) {
+    return [schimbare] {
+        Definitii.Goleste();
+        CerereCaller c;
+        auto w = deschideEditorul(c, 2);
+        QVERIFY(arataActiva(w.get()));
+        schimbare(*w);
+        if (QTest::currentTestFailed()) return;
+        ui::testing::clearShown();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QVERIFY2(c.ESTE_OK, qPrintable(shownTexts().join('|')));
+    };
 }
 
 AltaStatie sqlPeAltaStatie(const char* script) {
@@ -375,6 +407,8 @@ private slots:
     void nepotrivireListaMembri();
     void altaStatieCorecteazaPersoana_data();
     void altaStatieCorecteazaPersoana();
+    void valoriNeatinse_data();
+    void valoriNeatinse();
 };
 
 void TestSalvare::dosarNouCititInapoi() {
@@ -812,19 +846,47 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
     QTest::newRow("correction: another family gained one") << 2 << sqlPeAltaStatie(altaFamilie) << false;
     QTest::newRow("new request: the older request corrected")
         << 3 << sqlPeAltaStatie("UPDATE Cereri SET NrCerere = 6 WHERE CerereID = 1") << false;
+
+    // The same request corrected there in what its own row does not hold.
+    const auto membrul = [](const QString& prenume) {
+        for (int i = 0; i < Definitii.MatriceMembrii.size(); ++i)
+            if (Definitii.MatriceMembrii[i].Prenume == prenume) return i;
+        return -1;
+    };
+    const auto gradinita = [=](frmAddCerere& w) {
+        inEditorulDeMembri(w, false, membrul("ANDREI"), [](frmAddMembru* m) {
+            focalizeaza(m->cboMembru[10]);
+            m->cboMembru[10]->setCurrentIndex(m->cboMembru[10]->findData(2));
+        });
+    };
+    QTest::newRow("correction: a child's kindergarten corrected there") << 2 << corectarePeAltaStatie(gradinita) << true;
+    // Moved to another kind of income: the totals in the request row stay as they were.
+    QTest::newRow("correction: an income corrected there")
+        << 2 << corectarePeAltaStatie([](frmAddCerere& w) { sumeInVenituri(w, {{3, "0"}, {4, "600"}}); }) << true;
+    // As the member editor leaves a certificate whose number was corrected.
+    QTest::newRow("correction: a certificate corrected there") << 2 << corectarePeAltaStatie([=](frmAddCerere&) {
+        Definitii.MatriceMembrii[membrul("ION")].Adeverinte[0].NrAdev = "A9";
+    }) << true;
+    QTest::newRow("correction: the same request saved there unchanged")
+        << 2 << corectarePeAltaStatie([](frmAddCerere&) {}) << false;
 }
 
 // Two workstations on one file: while the editor here is open, the other one saves. A save
-// here that would close a request that is no longer the family's current one, or leave the
-// family a second open request, is refused as a row changed by another user: nothing is
-// written and the editor stays open with what the clerk entered.
+// here that would close a request that is no longer the family's current one, leave the
+// family a second open request, or write over rows of the request that no longer read as
+// this editor read them, is refused as a row changed by another user: nothing is written and
+// the editor stays open with what the clerk entered. The same content saved there is no change.
 void TestSalvare::altaStatieSalveazaIntre() {
     QFETCH(int, mode);
     QFETCH(AltaStatie, meanwhile);
     QFETCH(bool, refused);
-    // The family's state already that of its current request, as the saves leave it: the other
-    // workstation's save then writes the family row as it was.
-    sql("UPDATE Familii SET Stare = 2");
+    // The family's state, and the request's kind, payment and household, as the saves leave
+    // them: the other workstation's save then writes the family and request rows as they were,
+    // but for the texts an older row holds as Null, which it stores empty.
+    sql("UPDATE Familii SET Stare = 2, Telefon = NULL;"
+        "UPDATE Cereri SET TipCerere = 1, Plata = 0, GospodLoc = 2, Banca = NULL WHERE CerereID = 2;"
+        "UPDATE CereriMembrii SET TaraCetatenie = NULL");
+    const auto editorMembri = members::InstallEditor();
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     CerereCaller c;
     auto w = deschideEditorul(c, mode);
@@ -908,14 +970,9 @@ void TestSalvare::altaStatieStergeCerereaCurenta() {
 
     QCOMPARE(sters, asTheSaveBegins);
     QVERIFY(!dupaAlta.isEmpty());
-    QCOMPARE(shownTexts(), QStringList{db::engineError(db::ErrDataChanged).text()});
-    QVERIFY(!c.ESTE_OK);
-    QVERIFY(w->isVisible());
-    QCOMPARE(continut(), dupaAlta);
+    refuzataCaModificata(c, *w, dupaAlta, cerere, peEcran);
     QCOMPARE(randuri("SELECT CerereID FROM Cereri WHERE FamilieID = 1 AND DataStop IS NULL"),
              QStringList{"CerereID=" + QString::number(reopened)});
-    QCOMPARE(Definitii, cerere);
-    QCOMPARE(ecran(*w), peEcran);
 }
 
 // A member the list does not show: the save says so and goes on.
@@ -1026,12 +1083,66 @@ void TestSalvare::altaStatieCorecteazaPersoana() {
                  1);
         return;
     }
-    QCOMPARE(shownTexts(), QStringList{db::engineError(db::ErrDataChanged).text()});
-    QVERIFY(!c.ESTE_OK);
-    QVERIFY(w->isVisible());
-    QCOMPARE(continut(), dupaAlta);
-    QCOMPARE(Definitii, cerere);
-    QCOMPARE(ecran(*w), peEcran);
+    refuzataCaModificata(c, *w, dupaAlta, cerere, peEcran);
+}
+
+void TestSalvare::valoriNeatinse_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stored");  // planted before the editor opens
+    QTest::addColumn<Pregatire>("here");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("after");   // what the query reads once the request is saved
+    const Pregatire nimic = [](frmAddCerere&) {};
+    const Pregatire adresa = [](frmAddCerere& w) { tasteaza(w.txtCerere[2], "14"); };
+    const QString membri = "SELECT (SELECT group_concat(MembruID, ',') FROM (SELECT MembruID FROM CereriMembrii "
+                           "WHERE CerereID = 2 ORDER BY MembruID)) AS Membri, "
+                           "(SELECT COUNT(*) FROM Membrii) AS Persoane";
+    QTest::newRow("a dossier number with decimals") << 2 << "UPDATE Familii SET NrDosar = 900007.5" << adresa
+                                                    << "SELECT NrDosar, Nr FROM Familii" << "NrDosar=900007.5; Nr=14";
+    QTest::newRow("a request number with decimals")
+        << 2 << "UPDATE Cereri SET NrCerere = 500001.25 WHERE CerereID = 2" << adresa
+        << "SELECT NrCerere FROM Cereri WHERE CerereID = 2" << "NrCerere=500001.25";
+    QTest::newRow("a dossier number free with its decimals")
+        << 2 << "UPDATE Familii SET NrDosar = 13.5; INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 13)" << nimic
+        << "SELECT NrDosar FROM Familii WHERE FamilieID = 1" << "NrDosar=13.5";
+    QTest::newRow("a series in small letters and a blank, taken in by CNP")
+        << 1 << "UPDATE Membrii SET SerieBI = 'mx ' WHERE MembruID = 10" << Pregatire(dosarNouCuIon)
+        << "SELECT quote(SerieBI) AS S FROM Membrii WHERE MembruID = 10" << "S='mx '";
+    QTest::newRow("a person the save leaves as he is keeps his Null values")
+        << 2 << "" << nimic << "SELECT quote(SerieBI) || quote(Eliberat) AS P FROM Membrii WHERE MembruID = 12"
+        << "P=NULLNULL";
+    QTest::newRow("two members without a CNP: two persons")
+        << 2 << "UPDATE Membrii SET CNP = NULL WHERE MembruID IN (12, 13)" << nimic << membri
+        << "Membri=10,11,12,13; Persoane=4";
+    // ELENA listed before ANDREI, under his CNP.
+    QTest::newRow("two members under one CNP: one person")
+        << 2
+        << "UPDATE Membrii SET CNP = '5120303123456' WHERE MembruID = 13;"
+           "UPDATE CereriMembrii SET rowid = 100 WHERE CerereID = 2 AND MembruID = 12"
+        << nimic << membri << "Membri=10,11,12,12; Persoane=4";
+}
+
+// Values the clerk did not touch are saved as they were stored, and a person is written as the
+// one the member is: no false "changed by another user" from the save's own writes.
+void TestSalvare::valoriNeatinse() {
+    QFETCH(int, mode);
+    QFETCH(QString, stored);
+    QFETCH(Pregatire, here);
+    QFETCH(QString, query);
+    QFETCH(QString, after);
+    if (!stored.isEmpty()) BazaDate->execScript(stored);
+    const auto editorMembri = members::InstallEditor();
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
+    here(*w);
+    if (QTest::currentTestFailed()) return;
+    w->activateWindow();
+    ui::testing::clearShown();
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(randul(query), after);
 }
 
 ZV_TEST_MAIN(TestSalvare)
