@@ -58,11 +58,7 @@ public:
     State validate(QString& input, int&) const override {
         // A text set by code empties the box's undo history first.
         if (!box_->isUndoAvailable()) return Acceptable;
-        const qsizetype common = qMin(input.size(), before_.size());
-        qsizetype head = 0;
-        while (head < common && input[head] == before_[head]) ++head;
-        qsizetype tail = 0;
-        while (tail < common - head && input[input.size() - 1 - tail] == before_[before_.size() - 1 - tail]) ++tail;
+        const auto [head, tail] = ui::textChange(before_, input);
         for (qsizetype i = head; i < input.size() - tail; ++i) {
             QChar& c = input[i];
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return Invalid;

@@ -84,11 +84,7 @@ private:
     // blanks and invisible characters, must be characters the box accepts and fit in the
     // length; otherwise the whole change is refused and the box keeps what it had.
     bool admit(QString& input, int& pos) const {
-        const qsizetype common = qMin(input.size(), before_.size());
-        qsizetype head = 0;
-        while (head < common && input[head] == before_[head]) ++head;
-        qsizetype tail = 0;
-        while (tail < common - head && input[input.size() - 1 - tail] == before_[before_.size() - 1 - tail]) ++tail;
+        const auto [head, tail] = textChange(before_, input);
         const QString arrived = input.mid(head, input.size() - head - tail);
         if (arrived.isEmpty()) return true;  // only removed
         QString kept;
@@ -116,6 +112,14 @@ private:
     QSet<QString> held_;  // the texts the box held since it was last set by code
 };
 }  // namespace
+
+TextChange textChange(const QString& before, const QString& after) {
+    const qsizetype common = qMin(after.size(), before.size());
+    TextChange c;
+    while (c.head < common && after[c.head] == before[c.head]) ++c.head;
+    while (c.tail < common - c.head && after[after.size() - 1 - c.tail] == before[before.size() - 1 - c.tail]) ++c.tail;
+    return c;
+}
 
 void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength) {
     box->setValidator(new CharFilter(box, accepted, maxLength));

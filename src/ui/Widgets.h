@@ -31,6 +31,13 @@ void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength);
 // box's list): the application delivers it nowhere, so that the box neither changes its value
 // nor takes the focus, as a combo box would.
 bool wheelReaches(const QObject* receiver);
+// Where a line edit's text `after` differs from `before`: the characters kept at the start
+// (`head`) and at the end (`tail`); what arrived lies between them in `after`.
+struct TextChange {
+    qsizetype head = 0;
+    qsizetype tail = 0;
+};
+TextChange textChange(const QString& before, const QString& after);
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).
 int tw(double twips);
