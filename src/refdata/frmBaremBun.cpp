@@ -26,6 +26,7 @@ namespace {
 
 const char* const kLabels[3] = {"Venit mediu maxim admis", "Valoare tichet", "An Scolar Activ"};
 const char* const kHeading = "Valori pentru anul scolar";
+const int kAmountLength = int(Currency::fromRaw(std::numeric_limits<int64_t>::max()).toString().size());
 
 QString zeroMessage() { return QStringLiteral("Introduceti date diferite de 0 (zero)"); }
 
@@ -64,8 +65,9 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
     for (int i = 0; i < 3; ++i) {
         Txt[i] = new QLineEdit(this);
         Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
-        // Only digits and the decimal point get in, also through the clipboard; the year, four.
-        ui::acceptOnly(Txt[i], QStringLiteral("0123456789."), i == 2 ? 4 : Txt[i]->maxLength());
+        // Only digits and the decimal point get in, also through the clipboard: an amount no
+        // longer than the largest the money type holds, the year four.
+        ui::acceptOnly(Txt[i], QStringLiteral("0123456789."), i == 2 ? 4 : kAmountLength);
         grid->addWidget(new QLabel(QString::fromLatin1(kLabels[i]), this), i, 0);
         grid->addWidget(Txt[i], i, 1);
         if (i < 2) grid->addWidget(new QLabel(QStringLiteral("Lei"), this), i, 2);

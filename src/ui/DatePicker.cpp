@@ -4,11 +4,13 @@
 #include "ui/FocusConvention.h"
 #include "ui/Ui.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -22,12 +24,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
 namespace {
 const QString kFormat = QStringLiteral("dd.MM.yyyy");
 const QDate kHighest(9999, 12, 31);
+// How much of a refused text its message names.
+constexpr int kNamedLength = 30;
 
 bool isSeparator(QChar c) {
     return c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char(',') ||
@@ -82,8 +87,11 @@ Parts readParts(const QString& text) {
 // A pasted or dropped text that is a whole date, not a part of one.
 bool wholeDate(const QString& text) { return partsOf(text).size() >= 3 || text.size() >= 8; }
 
-// The part of the date (0 the day, 1 the month, 2 the year) in which position `pos` of `text` lies.
+// The part of the date (0 the day, 1 the month, 2 the year) in which position `pos` of `text`
+// lies, as the reader splits the text: at runs of separators, or eight digits as two, two and
+// four. A position just after a part's last digit lies in that part.
 int partAt(const QString& text, int pos) {
+    if (text.size() == 8 && allDigits(text)) return pos <= 2 ? 0 : pos <= 4 ? 1 : 2;
     int part = 0;
     for (int i = 0; i < pos && i < text.size(); ++i)
         if (isSeparator(text[i]) && i > 0 && !isSeparator(text[i - 1])) ++part;
@@ -93,13 +101,24 @@ int partAt(const QString& text, int pos) {
 QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 // `d` with one part stepped, held within that part's bounds as a date edit holds it.
-QDate stepped(const QDate& d, int part, int steps, const QDate& lowest) {
+QDate stepped(const QDate& d, int part, int steps) {
     int year = d.year(), month = d.month(), day = d.day();
     if (part == 0) day = std::clamp(day + steps, 1, d.daysInMonth());
     else if (part == 1) month = std::clamp(month + steps, 1, 12);
-    else year = std::clamp(year + steps, lowest.year(), kHighest.year());
+    else year += steps;
     day = std::min(day, QDate(year, month, 1).daysInMonth());
-    return std::clamp(QDate(year, month, day), lowest, kHighest);
+    return QDate(year, month, day);
+}
+
+// The longest step of at most `steps` that keeps the date within [lowest, kHighest]: a year
+// stepped past the earliest date stops at the last year that still holds the day and month,
+// never at another day. `d` itself when no step fits.
+QDate steppedWithin(const QDate& d, int part, int steps, const QDate& lowest) {
+    for (int s = steps; s != 0; s += steps > 0 ? -1 : 1) {
+        const QDate to = stepped(d, part, s);
+        if (to.isValid() && to >= lowest && to <= kHighest) return to;
+    }
+    return d;
 }
 
 // The arrow of the calendar button.
@@ -162,7 +181,27 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent), lowest_(1752, 9, 14
     QAction* arrow = addAction(calendarArrow(), QLineEdit::TrailingPosition);
     arrow->setObjectName(QStringLiteral("calendar"));
     connect(arrow, &QAction::triggered, this, &DatePicker::openCalendar);
+    // Laid out as the date box the windows were drawn with: no wider than its date.
+    setSizePolicy(QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed, QSizePolicy::SpinBox));
     setDate(QDate(2000, 1, 1));
+}
+
+QSize DatePicker::sizeHint() const {
+    // The size of the date box the windows were drawn with, so that every window keeps its width.
+    if (sizeHint_.isEmpty()) {
+        QDateEdit box;
+        box.setFont(font());
+        box.setDisplayFormat(kFormat);
+        sizeHint_ = box.sizeHint();
+    }
+    return sizeHint_;
+}
+
+QSize DatePicker::minimumSizeHint() const { return sizeHint(); }
+
+void DatePicker::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) sizeHint_ = QSize();
+    QLineEdit::changeEvent(event);
 }
 
 void DatePicker::makeOptional(const QDate& lowest) {
@@ -191,14 +230,9 @@ bool DatePicker::commitTyped() { return !isTyping() || read(text()); }
 
 bool DatePicker::read(const QString& typed) {
     const QString text = typed.trimmed();
-    if (text.isEmpty()) {
-        if (optional_) {
-            setDate(QDate());
-            return true;
-        }
-        setText(shownText());
-        MsgBox(QStringLiteral("Data lipseste. Introduceti o data ca 10.11.2026."), OKOnly, Exclamation);
-        return false;
+    if (text.isEmpty() && optional_) {
+        setDate(QDate());
+        return true;
     }
     const Parts p = readParts(text);
     const QDate d(p.year, p.month, p.day);
@@ -206,13 +240,25 @@ bool DatePicker::read(const QString& typed) {
         setDate(d);
         return true;
     }
+    QString message;
+    if (text.isEmpty()) {
+        message = QStringLiteral("Data lipseste.");
+    } else if (p.readable && d.isValid()) {
+        message = QStringLiteral("Data ") + d.toString(kFormat) + QStringLiteral(" este inaintea primei date acceptate, ") +
+                  lowest_.toString(kFormat) + QLatin1Char('.');
+    } else {
+        // A text of a date's shape is named as the date it makes, any other as it was typed, on
+        // one line and cut short: the box the message comes in stays on the screen.
+        QString named = p.readable ? twoDigits(p.day) + QLatin1Char('.') + twoDigits(p.month) + QLatin1Char('.') +
+                                         QString::number(p.year).rightJustified(4, QLatin1Char('0'))
+                                   : text.simplified();
+        if (named.size() > kNamedLength) named = named.left(kNamedLength) + QStringLiteral("...");
+        message = QStringLiteral("Data ") + named + QStringLiteral(" nu exista.");
+    }
+    // The date shown again, whole selected, so that the date typed anew replaces it.
     setText(shownText());
-    // A text of a date's shape is named as the date it makes, any other as it was typed.
-    const QString named = p.readable ? twoDigits(p.day) + QLatin1Char('.') + twoDigits(p.month) + QLatin1Char('.') +
-                                           QString::number(p.year).rightJustified(4, QLatin1Char('0'))
-                                     : text;
-    MsgBox(QStringLiteral("Data ") + named + QStringLiteral(" nu exista. Introduceti o data ca 10.11.2026."), OKOnly,
-           Exclamation);
+    selectAll();
+    MsgBox(message + QStringLiteral(" Introduceti o data ca 10.11.2026."), OKOnly, Exclamation);
     return false;
 }
 
@@ -223,7 +269,7 @@ void DatePicker::step(int steps) {
     int part = all ? 0 : partAt(text(), cursorPosition());
     if (!commitTyped()) return;
     if (date_.isValid()) {
-        setDate(stepped(date_, part, steps, lowest_));
+        setDate(steppedWithin(date_, part, steps, lowest_));
     } else {
         // The first step of an empty picker gives today itself.
         setDate(appenv::today());
@@ -246,6 +292,7 @@ void DatePicker::pasteText(const QString& text) {
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
+    pressGaveFocus_ = false;
     if (isReadOnly()) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -299,8 +346,9 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
 
 void DatePicker::wheelEvent(QWheelEvent* event) {
     // The wheel changes only the box that has the focus.
+    // A wheel over a box without the focus reaches none (ui::Application).
     const int delta = event->angleDelta().y();
-    if (!hasFocus() || isReadOnly() || delta == 0) {
+    if (isReadOnly() || delta == 0) {
         event->ignore();
         return;
     }
@@ -314,7 +362,14 @@ bool DatePicker::focusNextPrevChild(bool next) {
     return QLineEdit::focusNextPrevChild(next);
 }
 
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // The press being delivered gave the focus (the focus comes before the press).
+    pressGaveFocus_ = event->reason() == Qt::MouseFocusReason;
+}
+
 void DatePicker::focusOutEvent(QFocusEvent* event) {
+    pressGaveFocus_ = false;
     const Qt::FocusReason reason = event->reason();
     const bool forAMoment = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     if (!isTyping() || forAMoment) {
@@ -333,30 +388,61 @@ void DatePicker::focusOutEvent(QFocusEvent* event) {
     if (!ok) {
         if (reason == Qt::MouseFocusReason) new SwallowPress(window());
         setFocus(Qt::OtherFocusReason);
+        selectAll();
     }
+}
+
+bool DatePicker::selectPartAt(const QPoint& at) {
+    const QString t = text();
+    const int pos = cursorPositionAt(at);
+    int start = pos, end = pos;
+    if (t.size() == 8 && allDigits(t)) {
+        static constexpr int kBounds[] = {0, 2, 4, 8};
+        const int part = partAt(t, pos);
+        start = kBounds[part];
+        end = kBounds[part + 1];
+    } else {
+        while (start > 0 && !isSeparator(t[start - 1])) --start;
+        while (end < t.size() && !isSeparator(t[end])) ++end;
+    }
+    if (start == end) return false;
+    setSelection(start, end - start);
+    return true;
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    const bool intoBox = std::exchange(pressGaveFocus_, false);
+    QLineEdit::mousePressEvent(event);
+    // A click that brings the focus in selects the part clicked, so that what is typed next
+    // replaces it; a click into the box that has the focus places the cursor.
+    if (intoBox && event->button() == Qt::LeftButton && selectPartAt(event->position().toPoint()))
+        partPressAt_ = event->position().toPoint();
+}
+
+void DatePicker::mouseMoveEvent(QMouseEvent* event) {
+    // The hand's tremble during that click keeps the part selected; a real drag selects.
+    if (partPressAt_) {
+        if ((event->position().toPoint() - *partPressAt_).manhattanLength() < QApplication::startDragDistance()) {
+            event->accept();
+            return;
+        }
+        partPressAt_.reset();
+    }
+    QLineEdit::mouseMoveEvent(event);
 }
 
 void DatePicker::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QLineEdit::mouseDoubleClickEvent(event);
-        return;
-    }
     // A double click selects the part under the pointer: the line edit would take the whole
     // date for one word.
-    const QString t = text();
-    const int at = cursorPositionAt(event->position().toPoint());
-    int start = at, end = at;
-    while (start > 0 && !isSeparator(t[start - 1])) --start;
-    while (end < t.size() && !isSeparator(t[end])) ++end;
-    if (start == end) {
-        QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && selectPartAt(event->position().toPoint())) {
+        event->accept();
         return;
     }
-    setSelection(start, end - start);
-    event->accept();
+    QLineEdit::mouseDoubleClickEvent(event);
 }
 
 void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
+    partPressAt_.reset();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // The selection's paste of X11.
@@ -372,19 +458,18 @@ void DatePicker::dropEvent(QDropEvent* event) {
         QLineEdit::dropEvent(event);
         return;
     }
-    // The date dropped is read when the clerk leaves the picker, as one typed.
-    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
+    // A drop from another program comes while this window is not the active one: the picker
+    // cannot take the focus now, and no leaving of it would read what was dropped. So it is
+    // read once the drop is done, not within it, where a refusal would hold the other program.
+    setFocus(Qt::OtherFocusReason);
     const QString text = event->mimeData()->text();
     if (wholeDate(text.trimmed())) {
         pasteText(text);
         event->acceptProposedAction();
-        return;
+    } else {
+        QLineEdit::dropEvent(event);
     }
-    QLineEdit::dropEvent(event);
+    if (event->isAccepted()) QMetaObject::invokeMethod(this, [this] { commitTyped(); }, Qt::QueuedConnection);
 }
 
 void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
@@ -417,6 +502,24 @@ void DatePicker::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !popup_ || !popup_->isVisible() ||
+        !qobject_cast<QAbstractItemView*>(watched))
+        return QLineEdit::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!plain || text.isEmpty() || !std::all_of(text.begin(), text.end(), isDigit)) return false;
+    // A digit in the calendar begins a date typed: the calendar closes, and the typing goes into
+    // the box in place of the date shown, read as any typing is.
+    popup_->close();
+    setFocus(Qt::PopupFocusReason);
+    selectAll();
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat(), ushort(key->count()));
+    QCoreApplication::sendEvent(this, &typed);
+    return true;
+}
+
 QCalendarWidget* DatePicker::calendar() const {
     return popup_ ? popup_->findChild<QCalendarWidget*>() : nullptr;
 }
@@ -437,6 +540,10 @@ void DatePicker::openCalendar() {
     cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
     cal->setFirstDayOfWeek(Qt::Monday);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Its own date editor would read digits its own way, from today's month: a date typed while
+    // the calendar is open goes into the box instead.
+    cal->setDateEditEnabled(false);
+    if (auto* days = cal->findChild<QAbstractItemView*>()) days->installEventFilter(this);
     cal->setDateRange(lowest_, kHighest);
     cal->setSelectedDate(date_.isValid() ? date_ : appenv::today());
     auto* layout = new QVBoxLayout(popup);

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QCalendarWidget;
 
 namespace ui {
@@ -11,10 +13,12 @@ namespace ui {
 // editing is the line edit's own (the cursor, the selection, Backspace, Delete, undo, cut and
 // paste); a pasted or dropped whole date replaces the date shown. The text is read as one date
 // at one point only: when the clerk leaves the box or something reads it (Enter, OK, any
-// shortcut). "10.11.2026", "1 2 2019", "1,2,26" and "10112026" are dates; a text that is not
-// exactly one existing date is refused by its name and the picker keeps the date it had; a way
-// out towards a cancel button drops the typing without a word. Up/Down and PageUp/PageDown step
-// the part under the cursor by one and by ten; F4, Alt+Down and the button open the calendar.
+// shortcut), or, for a drop, once the drop is done. "10.11.2026", "1 2 2019", "1,2,26" and
+// "10112026" are dates; a text that is not exactly one existing date is refused by its name and
+// the picker keeps the date it had, selected whole; a way out towards a cancel button drops the
+// typing without a word. A click that brings the focus in selects the part clicked. Up/Down and
+// PageUp/PageDown step the part under the cursor by one and by ten; F4, Alt+Down and the button
+// open the calendar, where a digit typed begins a date typed into the box.
 class DatePicker : public QLineEdit {
     Q_OBJECT
 public:
@@ -39,6 +43,9 @@ public:
     // The calendar while it is open, for a look at it.
     QCalendarWidget* calendar() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void dateChanged(const QDate& date);
 
@@ -48,15 +55,20 @@ protected:
     void makeOptional(const QDate& lowest);
     bool showsNoDate() const { return !date_.isValid(); }
 
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The one reader: the date `typed` makes, set, or refused with the message.
@@ -66,11 +78,18 @@ private:
     void step(int steps);
     // `text` arriving by a paste or a drop: a whole date replaces what the box shows.
     void pasteText(const QString& text);
+    // Selects the part of the date at `at`, as the reader splits the text; false over none.
+    bool selectPartAt(const QPoint& at);
 
     QDate date_;
     bool optional_ = false;
     QDate lowest_;
     QPointer<QWidget> popup_;
+    // The focus came with the mouse press being delivered.
+    bool pressGaveFocus_ = false;
+    // Where the press that selected a part was made, while its button is held.
+    std::optional<QPoint> partPressAt_;
+    mutable QSize sizeHint_;
 };
 
 // Reads the date typed into the picker that has the focus before any shortcut acts (a button's

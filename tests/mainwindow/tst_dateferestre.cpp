@@ -17,12 +17,14 @@
 #include "core/Settings.h"
 #include "documents/frmAnexa2.h"
 #include "members/frmAddMembru.h"
+#include "members/frmAddAct.h"
 #include "request/CerereEditata.h"
 #include "ui/Seams.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -214,8 +216,11 @@ class TestDateFerestre : public QObject {
                 QTest::keyClick(d.data, Qt::Key_Backtab);
                 QTest::keyClick(focus(), Qt::Key_Tab);
                 QVERIFY(d.data->hasFocus());
+                // The event loop runs before the clerk's next key or click.
+                QCoreApplication::processEvents();
             } else if (pas.startsWith(QLatin1String("Clic")) || pas.startsWith(QLatin1String("Dublu"))) {
-                focalizeaza(d.citeste);
+                // "ClicIn" clicks into the picker that has the focus already.
+                if (!pas.startsWith(QLatin1String("ClicIn"))) focalizeaza(d.citeste);
                 clicPeData(d.data, pas.right(1).toInt(), pas.startsWith(QLatin1String("Dublu")));
                 QVERIFY(d.data->hasFocus());
             } else if (pas.startsWith(QLatin1String("Meniu:"))) {
@@ -232,14 +237,17 @@ class TestDateFerestre : public QObject {
                 focalizeaza(d.citeste);
                 rotita(d.data);
             } else if (auto k = taste.find(pas); k != taste.end()) {
-                // Into the calendar while it is open, as keys go to the focus.
-                QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
-                                                                 : focus();
-                QTest::keyClick(to, k->first, k->second);
+                QTest::keyClick(tinta(), k->first, k->second);
             } else {
-                QTest::keyClicks(focus(), pas);
+                for (const QChar c : pas) QTest::keyClick(tinta(), c.toLatin1());
             }
         }
+    }
+
+    // Where a key goes: into the calendar while it is open, else to the focus.
+    static QWidget* tinta() {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup->focusWidget() : focus();
     }
 
     static void iese(Deschisa& d, Iesire cum) {
@@ -271,6 +279,7 @@ private slots:
         QTest::addColumn<int>("iesire");
         QTest::addColumn<QDate>("stocata");
         QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("peDrum");
         const QDate d16082014(2014, 8, 16), d16112014(2014, 11, 16), d31102016(2016, 10, 31);
         const QDate azi(2016, 9, 15);
         const QString ceruta = QStringLiteral("Nu puteti salva datele inainte de a Data cererea");
@@ -281,6 +290,8 @@ private slots:
             const char* pasi;
             QDate stocata;  // invalid: none
             QString mesaj = {};  // the refusal; empty: none
+            // Refused on the way (Enter, a drop), before the way out: the date kept is stored.
+            bool peDrum = false;
         } randuri[] = {
             // Backspace and Delete at the cursor or over a selection, a part typed again.
             {CerereData, d16082014, "Tab|Home|Right|Right|BS|BS|5", QDate(2014, 8, 5)},
@@ -310,7 +321,22 @@ private slots:
             {CerereData, d31102016, "Clic1|Meniu:10.11.2026", QDate(2026, 11, 10)},
             {Membru, d31102016, "Trage: 1 1 27", QDate(2027, 1, 1)},
             {CerereData, d31102016, "Clic1|Meniu:10.11.20261", d31102016, mesajRefuz("10.11.20261")},
-            {Generare, d31102016, "Trage:10.11.20261", QDate(), mesajRefuz("10.11.20261")},
+            {Generare, d31102016, "Trage:10.11.20261", d31102016, mesajRefuz("10.11.20261"), true},
+            // Dropped from another program, whose window is the active one: taken, and read.
+            {CerereData, d31102016, "Trage:05.01.2027", QDate(2027, 1, 5)},
+            {Membru, d31102016, "Trage:5.1.27", QDate(2027, 1, 5)},
+            {Generare, d31102016, "Trage:05.01.2027", QDate(2027, 1, 5)},
+            {CerereDispozitie, QDate(), "Trage:31.4.27", QDate(), mesajRefuz("31.04.2027"), true},
+            // A click that brings the focus in selects the part clicked; one into the picker
+            // that has the focus places the cursor.
+            {CerereData, d16112014, "Clic0|05", QDate(2014, 11, 5)},
+            {Membru, d16112014, "Clic1|9", QDate(2014, 9, 16)},
+            {CerereData, d16112014, "Tab|ClicIn1|BS|0", QDate(2014, 1, 16)},
+            // A refusal selects the date shown whole: the date typed again replaces it.
+            {CerereData, d31102016, "Tab|10.02.20271|Enter|30.04.2026", QDate(2026, 4, 30), mesajRefuz("10.02.20271"),
+             true},
+            {CerereDispozitie, QDate(), "Tab|30.12.1899", QDate(),
+             "Data 30.12.1899 este inaintea primei date acceptate, 31.12.1899. Introduceti o data ca 10.11.2026."},
             // A letter, or an Alt key that is no command of the window, goes nowhere.
             {CerereData, d31102016, "Tab|5.1.27|AltC", QDate(2027, 1, 5)},
             {CerereData, d31102016, "Tab|5.x1.27", QDate(2027, 1, 5)},
@@ -319,6 +345,11 @@ private slots:
             {CerereData, d31102016, "Dublu0|15|PgUp", QDate(2016, 10, 25)},
             {CerereData, d31102016, "Dublu0|15|Down", QDate(2016, 10, 14)},
             {CerereData, d31102016, "Dublu0|15|PgDn", QDate(2016, 10, 5)},
+            {CerereData, d31102016, "Tab|10112026|Home|Right|Right|Right|Up", QDate(2026, 12, 10)},
+            // A year stepped past the earliest date stops at the last year that holds the day
+            // and month.
+            {CerereData, QDate(1905, 6, 15), "Tab|End|PgDn", QDate(1900, 6, 15)},
+            {CerereData, QDate(1900, 6, 15), "Tab|End|Down", QDate(1900, 6, 15)},
             {Membru, d31102016, "Clic1|Up", QDate(2016, 11, 30)},
             {Generare, d31102016, "Clic2|Down|Down", QDate(2014, 10, 31)},
             {CerereDispozitie, QDate(), "Tab|Up", azi},
@@ -328,6 +359,12 @@ private slots:
             {CerereDispozitie, QDate(), "Tab|AltDown|Esc", QDate()},
             {CerereDispozitie, QDate(), "Tab|F4|Enter", azi},
             {Membru, d31102016, "Tab|F4|Right|Enter", QDate(2016, 11, 1)},
+            // A date typed while the calendar is open goes into the box, read as one typed there.
+            {CerereData, d31102016, "Tab|F4|1.2.2019|Enter", QDate(2019, 2, 1)},
+            {CerereData, d31102016, "Sageata|01022019|Enter", QDate(2019, 2, 1)},
+            {Generare, d31102016, "Tab|F4|01022019|Enter", QDate(2019, 2, 1)},
+            {CerereData, d31102016, "Tab|F4|5|Enter", d31102016, mesajRefuz("5"), true},
+            {CerereDispozitie, QDate(), "Tab|F4|20|Enter", QDate(), mesajRefuz("20"), true},
             // The wheel over a picker without the focus changes nothing.
             {CerereDispozitie, QDate(), "Rotita", QDate()},
             {Generare, d31102016, "Rotita", d31102016},
@@ -340,11 +377,11 @@ private slots:
                     continue;
                 if (r.f == Generare && out == OkAltO) continue;  // "Genereaza" has no shortcut
                 // A refusal on Tab keeps the date it had, which OK then stores.
-                if (!r.mesaj.isEmpty() && out == TabApoiOk) continue;
+                if (!r.mesaj.isEmpty() && !r.peDrum && out == TabApoiOk) continue;
                 QTest::addRow("%s %s, %s, %s", kFerestre[r.f],
                               r.start.isValid() ? qPrintable(r.start.toString("dd.MM.yyyy")) : "empty", r.pasi,
                               kIesiri[out])
-                    << int(r.f) << r.start << QString(r.pasi) << out << r.stocata << r.mesaj;
+                    << int(r.f) << r.start << QString(r.pasi) << out << r.stocata << r.mesaj << r.peDrum;
             }
         }
     }
@@ -355,27 +392,31 @@ private slots:
         QFETCH(int, iesire);
         QFETCH(QDate, stocata);
         QFETCH(QString, mesaj);
+        QFETCH(bool, peDrum);
         Deschisa d = deschide(Fereastra(fereastra), start);
         QVERIFY(d.w);
         const QDate inainte = d.stocata();
         this->pasi(d, pasi);
         if (QTest::currentTestFailed()) return;
+        // What was said on the way, before the way out.
+        const QStringList spuse = peDrum ? QStringList{mesaj} : QStringList();
+        QCOMPARE(shownTexts(), spuse);
         iese(d, Iesire(iesire));
-        const bool refuzata = !mesaj.isEmpty();
         if (iesire == RenuntMouse) {
             // Nothing typed is judged nor kept.
             QTRY_VERIFY(!d.w->isVisible());
-            QCOMPARE(shownTexts(), QStringList());
+            QCOMPARE(shownTexts(), spuse);
             QCOMPARE(d.stocata(), inainte);
             return;
         }
-        if (!refuzata) {
+        if (mesaj.isEmpty() || peDrum) {
             if (fereastra == Generare) {
-                QCOMPARE(shownTexts().value(0), QStringLiteral("Au fost generate : 1 dispozitii, de la nr 100 la nr 100"));
+                QCOMPARE(shownTexts().value(spuse.size()),
+                         QStringLiteral("Au fost generate : 1 dispozitii, de la nr 100 la nr 100"));
             } else {
                 // OK closes the editor; its own Alt-O after its short press.
                 QTRY_VERIFY(!d.w->isVisible());
-                QCOMPARE(shownTexts(), QStringList());
+                QCOMPARE(shownTexts(), spuse);
             }
             QCOMPARE(d.stocata(), stocata);
             return;
@@ -431,6 +472,23 @@ private slots:
         QCOMPARE(d.held(), QDate(2016, 9, 30));
     }
 
+    // The pickers keep the size of the date box the windows were drawn with: as wide where a
+    // window leaves the width to them, as high everywhere.
+    void marimi() {
+        QDateEdit cutie;
+        cutie.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        const QSize vechi = cutie.sizeHint();
+        bool ok = false;
+        uint8_t adaug = 1;
+        frmAddAct act(ActCaller{adaug, ok, {}});
+        act.show();
+        for (DateOptional* p : act.dtpData) QCOMPARE(p->size(), vechi);
+        Deschisa generare = deschide(Generare, QDate(2016, 12, 5));
+        QVERIFY(generare.w);
+        QCOMPARE(generare.data->size(), QSize(125, vechi.height()));
+        QCOMPARE(generare.w->width(), 753);
+    }
+
     // The calendar speaks Romanian and starts its weeks on Monday.
     void calendarInRomana() {
         Deschisa d = deschide(CerereData, QDate(2016, 12, 5));
@@ -475,7 +533,7 @@ private slots:
         d.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d.w.get()));
         QCOMPARE(focus(), static_cast<QWidget*>(d.data));
-        QTest::keyClick(d.data, Qt::Key_A, Qt::ControlModifier);
+        // The date shown is selected whole: the date typed again replaces it.
         QTest::keyClicks(d.data, QStringLiteral("28 2 26"));
         QTest::mouseClick(d.citeste, Qt::LeftButton);
         QVERIFY(!d.w->isVisible());

@@ -352,19 +352,33 @@ private slots:
         QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("2016"));
     }
 
-    // A year one digit too long, pasted over the year shown, is refused whole: OK keeps the
-    // office's active school year instead of making a new one of the first four digits.
-    void pastedYearTooLongIsRefused() {
+    // A paste longer than the field's number can be, over the text shown, is refused whole: a
+    // year one digit too long (OK keeps the office's active school year instead of making a
+    // new one of the first four digits), an amount past the largest the money type holds.
+    void pastedTooLongIsRefused_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("year") << 2 << "20177" << "2015";
+        QTest::newRow("threshold, 10,000 digits") << 0 << QString(10000, QLatin1Char('9')) << "500";
+        QTest::newRow("ticket, one digit past the largest") << 1 << "922337203685477.58071" << "50";
+        QTest::newRow("ticket, the largest") << 1 << "922337203685477.5807" << "922337203685477.5807";
+    }
+    void pastedTooLongIsRefused() {
+        QFETCH(int, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
         TestEnv env;
         addYear(2, "2015-2016", true);
         frmBaremBun dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.Txt[2]->setFocus();
-        QTest::keyClick(dlg.Txt[2], Qt::Key_A, Qt::ControlModifier);
-        QGuiApplication::clipboard()->setText(QStringLiteral("20177"));
-        QTest::keyClick(dlg.Txt[2], Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("2015"));
+        dlg.Txt[field]->setFocus();
+        QTest::keyClick(dlg.Txt[field], Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(dlg.Txt[field], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg.Txt[field]->text(), shown);
+        if (field != 2) return;
         QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
         QCOMPARE(activeKeys(), QList<qint64>{2});
         QCOMPARE(yearCount(), qint64(1));

@@ -259,8 +259,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.data));
         QCOMPARE(f.data->date(), QDate(2027, 2, 10));
         QVERIFY(f.dlg.isVisible());
-        // Typed again, the date holds and OK goes on.
-        QTest::keyClick(f.data, Qt::Key_A, Qt::ControlModifier);
+        // Typed again over the date shown, which the refusal selected whole, the date holds and
+        // OK goes on.
         QTest::keyClicks(f.data, "30.04.2026");
         QTest::mouseClick(f.ok, Qt::LeftButton);
         QCOMPARE(apasari, 1);
@@ -327,6 +327,37 @@ private slots:
         }
         QCOMPARE(ui::testing::shownTexts(), QStringList{mesajRefuz(named)});
         QCOMPARE(f.data->date(), start);
+    }
+
+    // A refusal names the text refused on one short line, whatever was pasted, and a date
+    // before the earliest the picker takes by that date.
+    void mesajeScurte_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mesaj");
+        QString coloana;
+        for (int i = 0; i < 1000; ++i) coloana += QStringLiteral("01.01.2020\n");
+        QTest::newRow("10,000 digits") << "DatePicker" << QString(10000, QLatin1Char('7'))
+                                       << mesajRefuz(QString(30, QLatin1Char('7')) + "...");
+        QTest::newRow("a column of 1,000 dates") << "DateOptional" << coloana
+                                                 << mesajRefuz("01.01.2020 01.01.2020 01.01.20...");
+        QTest::newRow("before the earliest") << "DatePicker" << "13.09.1752"
+                                             << "Data 13.09.1752 este inaintea primei date acceptate, 14.09.1752. "
+                                                "Introduceti o data ca 10.11.2026.";
+        QTest::newRow("before the earliest, optional")
+            << "DateOptional" << "30.12.1899"
+            << "Data 30.12.1899 este inaintea primei date acceptate, 31.12.1899. Introduceti o data ca 10.11.2026.";
+    }
+    void mesajeScurte() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, mesaj);
+        Fereastra f(picker(kind, QDate(2026, 3, 4)));
+        f.intra();
+        aduce(f.data, CtrlV, text);
+        QTest::keyClick(f.data, Qt::Key_Tab);
+        QCOMPARE(ui::testing::shownTexts(), QStringList{mesaj});
+        QCOMPARE(f.data->date(), QDate(2026, 3, 4));
     }
 
     // The line edit's own editing: a part pasted alone goes in at the cursor, Ctrl+Z takes back
