@@ -482,7 +482,10 @@ private slots:
         uint8_t adaug = 1;
         frmAddAct act(ActCaller{adaug, ok, {}});
         act.show();
-        for (DateOptional* p : act.dtpData) QCOMPARE(p->size(), vechi);
+        for (DateOptional* p : act.dtpData) {
+            QCOMPARE(p->size(), vechi);
+            QCOMPARE(p->sizePolicy(), cutie.sizePolicy());
+        }
         Deschisa generare = deschide(Generare, QDate(2016, 12, 5));
         QVERIFY(generare.w);
         QCOMPARE(generare.data->size(), QSize(125, vechi.height()));
