@@ -10,6 +10,7 @@
 #include "fixtures/Familie.h"
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
+#include "fixtures/Rotita.h"
 #include "fixtures/CnpTest.h"
 #include "members/MemberEditorFixture.h"
 #include "TestEnv.h"
@@ -28,10 +29,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -94,15 +93,6 @@ MembruRecord titular(const QDate& elib) {
 }
 
 QWidget* focus() { return QApplication::focusWidget(); }
-
-// One wheel step down over the middle of `w`, wherever the focus is, as the mouse gives it.
-void rotita(QWidget* w) {
-    const QPointF at = QRectF(w->rect()).center();
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                  false);
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 }  // namespace
 

@@ -1,28 +1,17 @@
 // The wheel changes only the box that has the focus, in every window: the application delivers
 // a wheel over a date picker, a spin box or a list box without the focus nowhere.
+#include "fixtures/Rotita.h"
 #include "fixtures/TestMain.h"
 #include "ui/DatePicker.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <functional>
 
-namespace {
-// One wheel step up over the middle of `w`, as the mouse gives it.
-void wheel(QWidget* w) {
-    const QPointF at = QRectF(w->rect()).center();
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                  false);
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QCoreApplication::sendEvent(w, &e);
-}
-}  // namespace
 
 class TestWheel : public QObject {
     Q_OBJECT
@@ -64,13 +53,13 @@ private slots:
         other->setFocus(Qt::MouseFocusReason);
         const QString before = value();
 
-        wheel(box);
+        rotita(box, 1);
         QCOMPARE(value(), before);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other));
 
         // With the focus, the box takes the wheel.
         box->setFocus(Qt::MouseFocusReason);
-        wheel(QApplication::focusWidget());
+        rotita(QApplication::focusWidget(), 1);
         QVERIFY(value() != before);
     }
 };
