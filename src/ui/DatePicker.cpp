@@ -345,8 +345,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void DatePicker::wheelEvent(QWheelEvent* event) {
-    // The wheel changes only the box that has the focus.
-    // A wheel over a box without the focus reaches none (ui::Application).
+    // Only the box that has the focus gets a wheel: ui::Application delivers no other.
     const int delta = event->angleDelta().y();
     if (isReadOnly() || delta == 0) {
         event->ignore();
