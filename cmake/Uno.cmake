@@ -54,5 +54,6 @@ add_custom_command(OUTPUT ${_outputs}
   COMMAND ${CMAKE_COMMAND} "-DSOURCES=${ZV_TEMPLATE_SOURCES}" -DOUT_DIR=${ZV_TEMPLATES_DIR}
           -DPROFILE=${CMAKE_BINARY_DIR}/lo-convert-profile -P ${CMAKE_SOURCE_DIR}/cmake/ConvertTemplates.cmake
   DEPENDS ${ZV_TEMPLATE_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/ConvertTemplates.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/watch-office.sh
   COMMENT "Converting the report templates with LibreOffice" VERBATIM)
 add_custom_target(report_templates ALL DEPENDS ${_outputs})
