@@ -5,12 +5,34 @@ namespace {
 
 QVariant suma(Currency c) { return QVariant::fromValue(c); }
 
+// Empty as the editor reads a column: Null, an empty text, 0, No, or the zero date.
+bool goala(const db::ColumnInfo& c, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return true;
+    switch (c.type) {
+    case db::ColType::Text: return v.toString().isEmpty();
+    case db::ColType::Date: return v.toDate() == db::zeroDate();
+    case db::ColType::Currency: return v.value<Currency>() == Currency();
+    case db::ColType::Byte:
+    case db::ColType::Integer:
+    case db::ColType::Long:
+    case db::ColType::Double:
+    case db::ColType::YesNo: return v.toDouble() == 0;
+    default: return false;
+    }
+}
+
 // A set that was never opened (the main window before its first search) still takes a new row.
 void deschisPentruAdaugare(db::Database& d, db::Recordset& rs, const QString& table) {
     if (!rs.updatable()) rs = d.openTable(table, QStringLiteral("0"));
 }
 
 }  // namespace
+
+bool AceeasiValoareCitita(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
+    // Every save stamps the active school year, whatever the row held.
+    if (c.name.compare(T("AnScolar"), Qt::CaseInsensitive) == 0) return true;
+    return citit == acum || (goala(c, citit) && goala(c, acum));
+}
 
 int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
     db::Recordset& fam = s.Familie;
@@ -19,7 +41,7 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
         // The family's dossier and address stay as they are: only its latest state changes.
         fam.Edit();
         fam.setValue(T("Stare"), c.Stare);
-        fam.Update();
+        fam.Update(AceeasiValoareCitita);
         fam.MoveToLastModified();
         return s.FamilieIDParinte;
     }
@@ -49,7 +71,7 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
     fam.setValue(T("BlocR"), c.BlocR);
     fam.setValue(T("ScR"), c.ScR);
     fam.setValue(T("ApR"), c.ApR);
-    fam.Update();
+    fam.Update(AceeasiValoareCitita);
     fam.MoveToLastModified();
     return int16_t(fam.integer(T("FamilieID")));
 }
@@ -113,7 +135,7 @@ int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID) {
     rc.setValue(T("FinAncheta"), c.FinAncheta);
     rc.setValue(T("LuniRetro"), c.LuniRetro);
     rc.setValue(T("AnScolar"), s.AnScolar);
-    rc.Update();
+    rc.Update(AceeasiValoareCitita);
     rc.MoveToLastModified();
     return int32_t(rc.integer(T("CerereID")));
 }

@@ -28,10 +28,11 @@ std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int3
 // into `stare`; a check list whose column is Null keeps its value.
 void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
 
-// The person the save rewrites under `cnp` (the first with it by key), as stored now. A
-// member without a code is the person of key `membruID` (none for 0), never one found by an
-// empty code.
-PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID = 0);
+// The person the save rewrites for a member, as stored now: under `cnp`, the first with it by
+// key; with `dupaCheie`, or for a member without a code, the person of key `membruID` (none for
+// 0), never one found by an empty code.
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID = 0,
+                               bool dupaCheie = false);
 // A person's columns, read one way wherever they are read: the SQL that selects them from the
 // Membrii row aliased `alias`, each named after its column with `prefix` before it (PNume), so
 // that one statement can read two persons; and the key of the person the save rewrites under
@@ -48,5 +49,6 @@ struct MembriiCerere {
     QStringList Mesaje;            // the notices on stored CNPs, in member order
 };
 // The members of a stored request, each with its kinship, occupation and kindergarten texts,
-// its certificates (newest hand-in first) and the person as the save will find it.
+// its certificates (newest hand-in first) and its own person as read (Citita, by key): the
+// person the save writes it into.
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);
