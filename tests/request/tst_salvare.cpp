@@ -891,6 +891,9 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
     // "Cerere noua" copies the members, certificates and incomes of the request it is made from.
     QTest::newRow("new request: a child's kindergarten corrected there in the request it copies")
         << 3 << corectarePeAltaStatie(gradinita) << true;
+    QTest::newRow("new request: the account corrected there in the request it copies")
+        << 3 << corectarePeAltaStatie([](frmAddCerere& w) { tasteaza(w.txtCerere[10], "RO49AAAA1B31007593840001"); })
+        << true;
     QTest::newRow("new request: the request it copies saved there unchanged")
         << 3 << corectarePeAltaStatie([](frmAddCerere&) {}) << false;
 }
