@@ -1155,6 +1155,14 @@ void TestSalvare::valoriNeatinse_data() {
            "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (3, 5, 1)"
         << nimic << membri + ", (SELECT Nume || ' ' || Prenume || ' ' || quote(SerieBI) FROM Membrii WHERE MembruID = 5) AS Altul"
         << "Membri=10,11,12,13; Persoane=5; Altul=VECINUL ALTUL NULL";
+    QTest::newRow("a CNP another family's person holds as well, the member's editor closed by OK")
+        << 2
+        << "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI) VALUES (5, 'VECINUL', 'ALTUL', '5120303123456', NULL)"
+        << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) { QCOMPARE(m->txtMembru[1]->text(), "ANDREI"); });
+           })
+        << membri + ", (SELECT Nume || ' ' || Prenume || ' ' || quote(SerieBI) FROM Membrii WHERE MembruID = 5) AS Altul"
+        << "Membri=10,11,12,13; Persoane=5; Altul=VECINUL ALTUL NULL";
     // Converted data: ANDREI listed twice, without a CNP, each time with his certificate.
     QTest::newRow("one person listed twice: his certificate once")
         << 2 << "UPDATE Membrii SET CNP = NULL WHERE MembruID = 12; UPDATE CereriMembrii SET MembruID = 12 WHERE MembruID = 13"
