@@ -1159,7 +1159,11 @@ void TestSalvare::valoriNeatinse_data() {
         << 2
         << "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI) VALUES (5, 'VECINUL', 'ALTUL', '5120303123456', NULL)"
         << Pregatire([](frmAddCerere& w) {
-               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) { QCOMPARE(m->txtMembru[1]->text(), "ANDREI"); });
+               // The clerk passes through the CNP box and leaves it as it was.
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) {
+                   QCOMPARE(m->txtMembru[1]->text(), "ANDREI");
+                   focalizeaza(m->cboCNP);
+               });
            })
         << membri + ", (SELECT Nume || ' ' || Prenume || ' ' || quote(SerieBI) FROM Membrii WHERE MembruID = 5) AS Altul"
         << "Membri=10,11,12,13; Persoane=5; Altul=VECINUL ALTUL NULL";
