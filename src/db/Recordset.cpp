@@ -253,8 +253,9 @@ void Recordset::setValue(const QString& name, const QVariant& v) {
 QVector<QVariant> Recordset::storedNow(qint64 rowid) const {
     QStringList all;
     for (const QString& n : names_) all << quoted(n);
-    const Recordset now = db_->query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QStringLiteral(", ")), quoted(table_)), {rowid});
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QStringLiteral(", ")), quoted(table_));
+    const Recordset now = db_->query(sql, {rowid});
     return now.rows_.isEmpty() ? QVector<QVariant>() : now.rows_.first();
 }
 

@@ -179,9 +179,9 @@ bool frmAddCerere::VerificaControale() {
                     lvw->scrollToItem(rand);
                 }
                 const auto nume = [](const MembruRecord& m) { return m.Nume + QChar(' ') + m.Prenume; };
-                return refuza(QStringLiteral("CNP-ul ") + membri[j].CNP + QStringLiteral(" apare de doua ori in lista: ") +
-                                  nume(membri[i]) + QStringLiteral(" si ") + nume(membri[j]) +
-                                  QStringLiteral(". Corectati"),
+                return refuza(QStringLiteral("CNP-ul ") + membri[j].CNP +
+                                  QStringLiteral(" apare de doua ori in lista: ") + nume(membri[i]) +
+                                  QStringLiteral(" si ") + nume(membri[j]) + QStringLiteral(". Corectati"),
                               lvw);
             }
         }

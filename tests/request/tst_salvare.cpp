@@ -3,7 +3,8 @@
 // state and the amount decided together, the kindergarten key of a typed name, certificates
 // written anew, the request a correction closes, a failure at every write of the save leaving
 // the database and the editor as they were, and a person another workstation corrected
-// meanwhile never written over.
+// meanwhile never written over, nor another family's person under the same CNP; two members
+// under one CNP refused by name.
 #include "fixtures/CnpTest.h"
 #include "fixtures/EditorCerere.h"
 #include "fixtures/Familie.h"
@@ -1147,29 +1148,31 @@ void TestSalvare::valoriNeatinse_data() {
         << 2 << "UPDATE Membrii SET CNP = NULL WHERE MembruID IN (12, 13)" << nimic << membri
         << "Membri=10,11,12,13; Persoane=4";
     // Converted data: a person of another family stored first under ANDREI's CNP.
+    const QString vecin = "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI) "
+                          "VALUES (5, 'VECINUL', 'ALTUL', '5120303123456', NULL);"
+                          "INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 102);"
+                          "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart)"
+                          " VALUES (3, 2, 30, '2016-09-10');"
+                          "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (3, 5, 1)";
+    const QString cuVecin =
+        membri + ", (SELECT Nume || ' ' || Prenume || ' ' || quote(SerieBI) FROM Membrii WHERE MembruID = 5) AS Vecin";
+    const QString neatins = "Membri=10,11,12,13; Persoane=5; Vecin=VECINUL ALTUL NULL";
     QTest::newRow("a CNP another family's person holds as well: each keeps his own")
-        << 2
-        << "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI) VALUES (5, 'VECINUL', 'ALTUL', '5120303123456', NULL);"
-           "INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 102);"
-           "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart) VALUES (3, 2, 30, '2016-09-10');"
-           "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (3, 5, 1)"
-        << nimic << membri + ", (SELECT Nume || ' ' || Prenume || ' ' || quote(SerieBI) FROM Membrii WHERE MembruID = 5) AS Altul"
-        << "Membri=10,11,12,13; Persoane=5; Altul=VECINUL ALTUL NULL";
-    QTest::newRow("a CNP another family's person holds as well, the member's editor closed by OK")
-        << 2
-        << "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI) VALUES (5, 'VECINUL', 'ALTUL', '5120303123456', NULL)"
-        << Pregatire([](frmAddCerere& w) {
+        << 2 << vecin << nimic << cuVecin << neatins;
+    QTest::newRow("the same, the member editor closed by OK on ANDREI")
+        << 2 << vecin << Pregatire([](frmAddCerere& w) {
                // The clerk passes through the CNP box and leaves it as it was.
                inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) {
                    QCOMPARE(m->txtMembru[1]->text(), "ANDREI");
                    focalizeaza(m->cboCNP);
                });
            })
-        << membri + ", (SELECT Nume || ' ' || Prenume || ' ' || quote(SerieBI) FROM Membrii WHERE MembruID = 5) AS Altul"
-        << "Membri=10,11,12,13; Persoane=5; Altul=VECINUL ALTUL NULL";
+        << cuVecin << neatins;
     // Converted data: ANDREI listed twice, without a CNP, each time with his certificate.
     QTest::newRow("one person listed twice: his certificate once")
-        << 2 << "UPDATE Membrii SET CNP = NULL WHERE MembruID = 12; UPDATE CereriMembrii SET MembruID = 12 WHERE MembruID = 13"
+        << 2
+        << "UPDATE Membrii SET CNP = NULL WHERE MembruID = 12;"
+           "UPDATE CereriMembrii SET MembruID = 12 WHERE MembruID = 13"
         << nimic << membri + ", (SELECT COUNT(*) FROM Adeverinte WHERE MembruID = 12) AS Adeverinte"
         << "Membri=10,11,12,12; Persoane=4; Adeverinte=1";
 }
