@@ -65,7 +65,7 @@ RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s) {
     VerificaCerereaCurenta(d, s);
     // Everything the save writes over is compared with what the editor read before anything
     // is written; the family and request rows are compared as they are written, each value as
-    // the editor reads it (AceeasiValoareCitita).
+    // the editor reads it and the save writes it (AceeasiValoareFamilie, AceeasiValoareCerere).
     VerificaRandurileCitite(d, s);
     PersoaneGasite persoane = VerificaPersoanele(d, s);
     InvataNume(d, s);

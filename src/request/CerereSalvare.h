@@ -92,10 +92,12 @@ void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
 // certificates, incomes, housing kinds and goods the save deletes and writes anew. Mode 3: the
 // request row and those rows of the request the new one was copied from.
 void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s);
-// A column of the family or request row as the editor reads it and an untouched save writes it
-// back, for the check before the row is written over: a Null is the column's empty value ("",
-// 0, No, no date), and the school-year stamp is the save's own.
-bool AceeasiValoareCitita(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
+// A column of the family or the request row as the editor reads it and an untouched save
+// writes it back, for the check before the row is written over: a Null is the column's empty
+// value ("", 0, No, no date); what the save writes whatever the row held (the school-year
+// stamp, the family's state from the request's, a missing kind of family) is not compared.
+bool AceeasiValoareFamilie(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
+bool AceeasiValoareCerere(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
 // The persons of the members as stored now, each read once and compared with what the member's
 // record read (Citita), before anything is written; a difference is error 3197. A member loaded
 // with his person, his CNP as loaded, is that person, as is one without a CNP; a CNP typed in

@@ -63,7 +63,7 @@ void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
         if (!d.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereID}).isValid()) return;
     } else {
         // The new request copies the row it was made from (VerificaCerereaCurenta found it there).
-        s.Cereri.CheckUnchanged(AceeasiValoareCitita);
+        s.Cereri.CheckUnchanged(AceeasiValoareCerere);
     }
     // Read as the editor read them, value by value: a request saved meanwhile with the same
     // content, its rows written anew under new row ids, is no change.

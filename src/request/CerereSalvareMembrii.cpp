@@ -137,6 +137,6 @@ void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneG
     if (titular.isValid()) rc.setValue(T("MembruID1"), titular);
     if (partener.isValid()) rc.setValue(T("MembruID2"), partener);
     if (faraTip) rc.setValue(T("TipCerere"), partener.toLongLong() != 0 ? TipCuPartener : TipMonoparental);
-    rc.Update(AceeasiValoareCitita);
+    rc.Update(AceeasiValoareCerere);
     rc.MoveToLastModified();
 }

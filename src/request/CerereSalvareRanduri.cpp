@@ -21,6 +21,11 @@ bool goala(const db::ColumnInfo& c, const QVariant& v) {
     }
 }
 
+// Equal as the editor reads both.
+bool aceeasiValoare(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
+    return citit == acum || (goala(c, citit) && goala(c, acum));
+}
+
 // A set that was never opened (the main window before its first search) still takes a new row.
 void deschisPentruAdaugare(db::Database& d, db::Recordset& rs, const QString& table) {
     if (!rs.updatable()) rs = d.openTable(table, QStringLiteral("0"));
@@ -28,10 +33,25 @@ void deschisPentruAdaugare(db::Database& d, db::Recordset& rs, const QString& ta
 
 }  // namespace
 
-bool AceeasiValoareCitita(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
-    // Every save stamps the active school year, whatever the row held.
-    if (c.name.compare(T("AnScolar"), Qt::CaseInsensitive) == 0) return true;
-    return citit == acum || (goala(c, citit) && goala(c, acum));
+bool AceeasiValoareFamilie(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
+    // The family's state is written from its request's, which is compared in the request row.
+    if (c.name == T("Stare")) return true;
+    return aceeasiValoare(c, citit, acum);
+}
+
+bool AceeasiValoareCerere(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
+    // Written whatever the row held: the active school year, and the amounts the editor does
+    // not carry.
+    if (c.name == T("AnScolar") || c.name == T("Salar") || c.name == T("VenitMinim") || c.name == T("Plata"))
+        return true;
+    // A kind of family stored is kept; a missing one the save decides from the members.
+    if (c.name == T("TipCerere") && goala(c, citit)) return true;
+    // The older household list's third choice reads as the second.
+    if (c.name == T("GospodLoc")) {
+        const auto citita = [](const QVariant& v) { return v.toLongLong() == 3 ? 2 : v.toLongLong(); };
+        return citita(citit) == citita(acum);
+    }
+    return aceeasiValoare(c, citit, acum);
 }
 
 int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
@@ -41,7 +61,7 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
         // The family's dossier and address stay as they are: only its latest state changes.
         fam.Edit();
         fam.setValue(T("Stare"), c.Stare);
-        fam.Update(AceeasiValoareCitita);
+        fam.Update(AceeasiValoareFamilie);
         fam.MoveToLastModified();
         return s.FamilieIDParinte;
     }
@@ -71,7 +91,7 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
     fam.setValue(T("BlocR"), c.BlocR);
     fam.setValue(T("ScR"), c.ScR);
     fam.setValue(T("ApR"), c.ApR);
-    fam.Update(AceeasiValoareCitita);
+    fam.Update(AceeasiValoareFamilie);
     fam.MoveToLastModified();
     return int16_t(fam.integer(T("FamilieID")));
 }
@@ -135,7 +155,7 @@ int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID) {
     rc.setValue(T("FinAncheta"), c.FinAncheta);
     rc.setValue(T("LuniRetro"), c.LuniRetro);
     rc.setValue(T("AnScolar"), s.AnScolar);
-    rc.Update(AceeasiValoareCitita);
+    rc.Update(AceeasiValoareCerere);
     rc.MoveToLastModified();
     return int32_t(rc.integer(T("CerereID")));
 }

@@ -908,14 +908,14 @@ void TestSalvare::altaStatieSalveazaIntre() {
     QFETCH(int, mode);
     QFETCH(AltaStatie, meanwhile);
     QFETCH(bool, refused);
-    // The family's state, and the request's kind, payment and household, as the saves leave
-    // them: the other workstation's save then writes the family and request rows as they were,
-    // but for what an older request holds in another form than a save writes: Null texts and
-    // numbers (stored empty and 0), an income and a goods quantity below 0 (not stored), an
-    // older school year (stamped with the active one).
-    sql("UPDATE Familii SET Stare = 2, Telefon = NULL;"
-        "UPDATE Cereri SET TipCerere = 1, Plata = 0, GospodLoc = 2, Banca = NULL, LuniRetro = NULL,"
-        " Incalzire = NULL, NrDisp = NULL, AnScolar = 1 WHERE CerereID = 2;"
+    // What an older request holds in another form than a save writes it, which the other
+    // workstation's save then writes anew: Null texts and numbers (stored empty and 0), an
+    // income and a goods quantity below 0 (not stored), an older school year (stamped with the
+    // active one); besides, the family's state other than the request's, no kind of family, a
+    // payment, the older household code (as Familie plants them).
+    sql("UPDATE Familii SET Telefon = NULL;"
+        "UPDATE Cereri SET Banca = NULL, LuniRetro = NULL, Incalzire = NULL, NrDisp = NULL, AnScolar = 1"
+        " WHERE CerereID = 2;"
         "UPDATE CereriMembrii SET TaraCetatenie = NULL, AnScolar = 1;"
         "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (2, 5, -50);"
         "INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (2, 10, -1)");
