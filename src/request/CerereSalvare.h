@@ -94,8 +94,9 @@ void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
 void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s);
 // A column of the family or the request row as the editor reads it and an untouched save
 // writes it back, for the check before the row is written over: a Null is the column's empty
-// value ("", 0, No, no date); what the save writes whatever the row held (the school-year
-// stamp, the family's state from the request's, a missing kind of family) is not compared.
+// value ("", 0, No, no date), the older household code the newer one; what the save writes
+// whatever the row held (the school-year stamp, the amounts the editor does not carry, the
+// family's state from the request's, a missing kind of family) is not compared.
 bool AceeasiValoareFamilie(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
 bool AceeasiValoareCerere(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
 // The persons of the members as stored now, each read once and compared with what the member's

@@ -1,6 +1,8 @@
 // The save's family and request rows, written through the sets the main window reads them from.
 #include "request/CerereSalvare.h"
 
+#include "request/IncarcaCerere.h"
+
 namespace {
 
 QVariant suma(Currency c) { return QVariant::fromValue(c); }
@@ -46,11 +48,7 @@ bool AceeasiValoareCerere(const db::ColumnInfo& c, const QVariant& citit, const 
         return true;
     // A kind of family stored is kept; a missing one the save decides from the members.
     if (c.name == T("TipCerere") && goala(c, citit)) return true;
-    // The older household list's third choice reads as the second.
-    if (c.name == T("GospodLoc")) {
-        const auto citita = [](const QVariant& v) { return v.toLongLong() == 3 ? 2 : v.toLongLong(); };
-        return citita(citit) == citita(acum);
-    }
+    if (c.name == T("GospodLoc")) return GospodarieCitita(citit.toLongLong()) == GospodarieCitita(acum.toLongLong());
     return aceeasiValoare(c, citit, acum);
 }
 

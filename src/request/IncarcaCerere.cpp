@@ -64,9 +64,7 @@ std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int3
 
 void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
     DateLocuintaRecord d;
-    d.GospodLoc = OctetDinColoana(rec, QStringLiteral("GospodLoc"));
-    // The older list had a third choice that is now the second.
-    if (d.GospodLoc == 3) d.GospodLoc = 2;
+    d.GospodLoc = uint8_t(GospodarieCitita(OctetDinColoana(rec, QStringLiteral("GospodLoc"))));
     d.NrCamere = OctetDinColoana(rec, QStringLiteral("NrCamere"));
     d.RegimJuridLoc = OctetDinColoana(rec, QStringLiteral("RegimJuridLoc"));
     d.TipDobandire = OctetDinColoana(rec, QStringLiteral("TipDobandire"));

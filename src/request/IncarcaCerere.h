@@ -24,6 +24,10 @@ std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(db::Database& database, int32
 // The incomes: Venituri rows CodVenit 1 to 83 into entries 0 to 82.
 std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int32_t cerereID);
 
+// A household code (Cereri.GospodLoc) as the editor reads it: the older list had a third
+// choice that is now the second.
+inline qint64 GospodarieCitita(qint64 cod) { return cod == 3 ? 2 : cod; }
+
 // The housing and insurance values and the two check lists of the request row `cerere`
 // into `stare`; a check list whose column is Null keeps its value.
 void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
