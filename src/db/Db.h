@@ -25,6 +25,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -78,6 +79,10 @@ bool looksLikeDatabase(const QString& path, QString* reason = nullptr);
 QDate zeroDate();
 
 class Recordset;
+
+// For the check of an Edit's Update: whether a column still holds what the set read (`read`),
+// now that it holds `now`. Without one, the values are compared as stored.
+using SameValue = std::function<bool(const ColumnInfo& column, const QVariant& read, const QVariant& now)>;
 
 class Database {
 public:
@@ -200,7 +205,11 @@ public:
     // transaction: a row changed meanwhile by another connection, or by a statement that did
     // not go through this set, gives ErrDataChanged, writes nothing and cancels the edit (call
     // Requery to see the row as it is now); a row deleted meanwhile gives ErrRecordDeleted.
-    void Update();
+    // `same`: the check compares the row column by column through it, for this write only.
+    void Update(const SameValue& same = {});
+    // The same check without a write: ErrDataChanged unless the current row still holds what
+    // the set read (through `same`), ErrRecordDeleted when it is gone.
+    void CheckUnchanged(const SameValue& same) const;
     void CancelUpdate();
     void Delete();           // deletes the current row; it stays current, reading it gives ErrRecordDeleted
     void MoveToLastModified();
@@ -217,7 +226,9 @@ private:
     int indexOf(const QString& name) const;
     void takeRowids(const QString& table);
     const QVariant& cell(const QString& name) const;
-    bool sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b) const;
+    // The current row as stored now; none when it is gone.
+    QVector<QVariant> storedNow(qint64 rowid) const;
+    bool sameRow(const QVector<QVariant>& now, const QVector<QVariant>& read, const SameValue& same) const;
     enum class EditMode { None, Add, Edit };
 
     Database* db_ = nullptr;

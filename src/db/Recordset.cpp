@@ -250,7 +250,25 @@ void Recordset::setValue(const QString& name, const QVariant& v) {
     dirty_[i] = true;
 }
 
-void Recordset::Update() {
+QVector<QVariant> Recordset::storedNow(qint64 rowid) const {
+    QStringList all;
+    for (const QString& n : names_) all << quoted(n);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QStringLiteral(", ")), quoted(table_));
+    const Recordset now = db_->query(sql, {rowid});
+    return now.rows_.isEmpty() ? QVector<QVariant>() : now.rows_.first();
+}
+
+void Recordset::CheckUnchanged(const SameValue& same) const {
+    if (!updatable()) throw errorOf(ErrReadOnly);
+    if (pos_ < 0 || pos_ >= rows_.size()) throw errorOf(ErrNoCurrentRecord);
+    if (deleted_[pos_]) throw errorOf(ErrRecordDeleted);
+    const QVector<QVariant> now = storedNow(rowids_[pos_]);
+    if (now.isEmpty()) throw errorOf(ErrRecordDeleted);
+    if (!sameRow(now, rows_[pos_], same)) throw errorOf(ErrDataChanged);
+}
+
+void Recordset::Update(const SameValue& same) {
     if (mode_ == EditMode::None) throw errorOf(ErrUpdateWithoutEdit);
     QStringList cols;
     QVariantList vals;
@@ -260,9 +278,6 @@ void Recordset::Update() {
         cols << quoted(names_[i]);
         vals << buffer_[i];
     }
-    QStringList all;
-    for (const QString& n : names_) all << quoted(n);
-    const QString reread = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QStringLiteral(", ")), quoted(table_));
 
     if (mode_ == EditMode::Add) {
         QString sql = QStringLiteral("INSERT INTO ") + quoted(table_);
@@ -272,9 +287,9 @@ void Recordset::Update() {
             sql += QStringLiteral(" (%1) VALUES (%2)")
                        .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         const qint64 rowid = db_->scalar(sql + QStringLiteral(" RETURNING rowid"), vals).toLongLong();
-        const Recordset fresh = db_->query(reread, {rowid});
+        const QVector<QVariant> fresh = storedNow(rowid);
         const bool atEnd = pos_ >= rows_.size();
-        rows_ << (fresh.rows_.isEmpty() ? buffer_ : fresh.rows_.first());
+        rows_ << (fresh.isEmpty() ? buffer_ : fresh);
         rowids_ << rowid;
         deleted_ << false;
         if (atEnd) pos_ = int(rows_.size());
@@ -284,10 +299,10 @@ void Recordset::Update() {
         // so no other workstation can change the row between them.
         Transaction tr(*db_);
         qint64 rowid = rowids_[pos_];
-        const Recordset now = db_->query(reread, {rowid});
-        if (now.rows_.isEmpty()) throw errorOf(ErrRecordDeleted);  // deleted meanwhile by someone else
+        const QVector<QVariant> now = storedNow(rowid);
+        if (now.isEmpty()) throw errorOf(ErrRecordDeleted);  // deleted meanwhile by someone else
         // Saving over a row another user changed since it was read would silently undo his change.
-        if (!sameRow(now.rows_.first(), rows_[pos_])) {
+        if (!sameRow(now, rows_[pos_], same)) {
             CancelUpdate();
             throw errorOf(ErrDataChanged);
         }
@@ -302,9 +317,9 @@ void Recordset::Update() {
             if (!changed.isValid()) throw errorOf(ErrRecordDeleted);  // deleted meanwhile by someone else
             rowid = changed.toLongLong();
         }
-        const Recordset fresh = db_->query(reread, {rowid});
+        const QVector<QVariant> fresh = storedNow(rowid);
         tr.commit();
-        if (!fresh.rows_.isEmpty()) rows_[pos_] = fresh.rows_.first();
+        if (!fresh.isEmpty()) rows_[pos_] = fresh;
         rowids_[pos_] = rowid;
         lastModified_ = pos_;
     }
@@ -313,9 +328,14 @@ void Recordset::Update() {
     dirty_.clear();
 }
 
-bool Recordset::sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b) const {
-    if (!blankTextIsNull_) return a == b;
+bool Recordset::sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b, const SameValue& same) const {
     if (a.size() != b.size()) return false;
+    if (same) {
+        for (int i = 0; i < a.size(); ++i)
+            if (!same(info_[i], b[i], a[i])) return false;
+        return true;
+    }
+    if (!blankTextIsNull_) return a == b;
     const auto blank = [](const QVariant& v) {
         return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
     };

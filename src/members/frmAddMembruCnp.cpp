@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "members/CnpData.h"
 #include "members/MembruPersoana.h"
+#include "request/CerereEditata.h"
 #include "request/IncarcaCerere.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -60,9 +61,11 @@ void frmAddMembru::cboCNP_LostFocus() {
         return;
     }
     if (mod_ == 2) {
-        // Correcting the same person keeps what the window shows, and what was read with it.
+        // Correcting the same person keeps what the window shows, and what was read with it; so
+        // does the member's own CNP, which another family's person may hold as well.
         const QTreeWidgetItem* editat = f.lvw->topLevelItem(index_);
         if (editat && editat->text(0) == QString::number(persoana->MembruID)) return;
+        if (index_ < Definitii.MatriceMembrii.size() && Definitii.MatriceMembrii[index_].CNP == cod) return;
         LoadMembruFromRecordset(*persoana);
         luata_ = citita;
     } else if (mod_ == 1) {

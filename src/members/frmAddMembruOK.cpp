@@ -100,7 +100,9 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     const QString cnpInainte = m.CNP;
     const bool adult = EsteAdult();
 
-    m.MembruID = ValoareCnp();
+    // A member keeping his CNP stays his person (another family's may hold the CNP as well); a
+    // CNP typed here is the person stored under it.
+    if (nou || text(cboCNP) != cnpInainte) m.MembruID = ValoareCnp();
     m.Nume = text(txtMembru[0]);
     m.Prenume = text(txtMembru[1]);
     m.CNP = text(cboCNP);

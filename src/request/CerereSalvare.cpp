@@ -64,12 +64,10 @@ RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s) {
     // Under the transaction's write lock, so no other save comes between the check and the writes.
     VerificaCerereaCurenta(d, s);
     // Everything the save writes over is compared with what the editor read before anything
-    // is written; the family and request rows are compared as they are written.
+    // is written; the family and request rows are compared as they are written, each value as
+    // the editor reads it and the save writes it (AceeasiValoareFamilie, AceeasiValoareCerere).
     VerificaRandurileCitite(d, s);
     PersoaneGasite persoane = VerificaPersoanele(d, s);
-    // A Null text that a save stored as an empty one changed nothing the clerk sees.
-    s.Familie.setBlankTextIsNull(true);
-    s.Cereri.setBlankTextIsNull(true);
     InvataNume(d, s);
     const int16_t familie = ScrieFamilia(d, s);
     r.CerereID = ScrieCererea(d, s, familie);

@@ -58,8 +58,9 @@ struct SalvareCerere {
     uint8_t AnScolar = 0;  // the active school year, stamped on the request and its members
     // Modes 2 and 3: the keys of the family's requests when the editor opened (CereriFamiliei).
     QList<qint64> CereriFamilie;
-    // Mode 2: the request's members, certificates, incomes, housing kinds and goods as the
-    // editor read them, before the clerk changed anything.
+    // Modes 2 and 3: the members, certificates, incomes, housing kinds and goods of the request
+    // the editor read (the corrected one, or the one the new request is made from), before the
+    // clerk changed anything.
     std::optional<CerereEditata> Citita;
     // Copies of the sets the rows are written through: the caller's request set, and its
     // family set in mode 1 or the editor's in modes 2 and 3. After a save they stand on the
@@ -86,13 +87,22 @@ QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID);
 // before it), and the family has gained no request since the editor opened. Otherwise error
 // 3197, as for a row another user changed.
 void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
-// Mode 2: the rows the save deletes and writes anew (members, certificates, incomes, housing
-// kinds, goods) still read as the editor read them, value by value; otherwise error 3197.
+// The rows the editor read (Citita) still read so, compared as the editor reads them and as
+// the save writes them, value by value; otherwise error 3197. Mode 2: the members,
+// certificates, incomes, housing kinds and goods the save deletes and writes anew. Mode 3: the
+// request row and those rows of the request the new one was copied from.
 void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s);
+// A column of the family or the request row as the editor reads it and an untouched save
+// writes it back, for the check before the row is written over: a Null is the column's empty
+// value ("", 0, No, no date), the older household code the newer one; what the save writes
+// whatever the row held (the school-year stamp, the amounts the editor does not carry, the
+// family's state from the request's, a missing kind of family) is not compared.
+bool AceeasiValoareFamilie(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
+bool AceeasiValoareCerere(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
 // The persons of the members as stored now, each read once and compared with what the member's
-// record read (Citita), before anything is written; a difference is error 3197. A member with a
-// CNP is the first person stored under it (two members under one CNP are one person); a member
-// without one is the person it was loaded as, or a new one.
+// record read (Citita), before anything is written; a difference is error 3197. A member loaded
+// with his person, his CNP as loaded, is that person, as is one without a CNP; a CNP typed in
+// this editor (a new member, a changed CNP) is the first person stored under it, or a new one.
 using PersoaneGasite = QHash<QString, PersoanaCitita>;
 PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons that their tables lack are added; each
@@ -103,8 +113,9 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);
 // The request row, with no titular and partner yet; returns its key.
 int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID);
 // The persons (`persoane` as VerificaPersoanele found them; a person whose values the member
-// leaves as they are is not written), the request's member rows and certificates, then the
-// titular and partner into the request row, and its kind of family when it has none.
+// leaves as they are is not written), the request's member rows and certificates (each
+// certificate of a person once, however many members stand for him), then the titular and
+// partner into the request row, and its kind of family when it has none.
 void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneGasite persoane);
 // Incomes, housing kinds and goods, each written anew.
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID);

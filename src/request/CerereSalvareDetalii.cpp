@@ -9,17 +9,26 @@
 namespace {
 
 // A member's row in the request and its certificates: what the save writes anew, without the
-// person (compared on its own) and the texts looked up elsewhere.
+// person (compared on its own), the texts looked up elsewhere and the school year, which every
+// save stamps anew.
 auto randMembru(const MembruRecord& m) {
     return std::tie(m.MembruID, m.RudenieID, m.CetatenieID, m.TaraCetatenie, m.ResedintaID, m.LocResedinta,
                     m.TaraResedinta, m.StCivila, m.Studii, m.DrAsSociala, m.OcupatieID, m.LucreazaAfara,
                     m.GradinitaID, m.Perioada1, m.TaraAfara1, m.Perioada2, m.TaraAfara2, m.LocuitAfara,
-                    m.Perioada11, m.TaraAfara11, m.Perioada22, m.TaraAfara22, m.Venit, m.AnScolar, m.VMG,
-                    m.Alocatie, m.Incalzire, m.TipIncalzTrecut, m.Stare, m.MotivStare, m.DataStare, m.Scutit,
-                    m.Lucrator, m.Adeverinte);
+                    m.Perioada11, m.TaraAfara11, m.Perioada22, m.TaraAfara22, m.Venit, m.VMG, m.Alocatie,
+                    m.Incalzire, m.TipIncalzTrecut, m.Stare, m.MotivStare, m.DataStare, m.Scutit, m.Lucrator,
+                    m.Adeverinte);
 }
 
 bool acelasiRand(const MembruRecord& a, const MembruRecord& b) { return randMembru(a) == randMembru(b); }
+
+// Amounts as the save writes them: only those above 0 become rows, so the rest read back as 0.
+template <size_t N>
+std::array<Currency, N> caScrise(std::array<Currency, N> sume) {
+    for (Currency& c : sume)
+        if (!(c > Currency())) c = Currency();
+    return sume;
+}
 
 }  // namespace
 
@@ -45,15 +54,21 @@ void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
 }
 
 void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
-    if (s.Mod != 2 || !s.Citita) return;
+    if ((s.Mod != 2 && s.Mod != 3) || !s.Citita) return;
     const CerereEditata& citita = *s.Citita;
-    const auto cerereID = int32_t(s.Cereri.integer(T("CerereID")));
-    // Deleted meanwhile: the write of its own row says so.
-    if (!d.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereID}).isValid()) return;
+    int32_t cerereID = s.CerereIDParinte;
+    if (s.Mod == 2) {
+        cerereID = int32_t(s.Cereri.integer(T("CerereID")));
+        // Deleted meanwhile: the write of its own row says so.
+        if (!d.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereID}).isValid()) return;
+    } else {
+        // The new request copies the row it was made from (VerificaCerereaCurenta found it there).
+        s.Cereri.CheckUnchanged(AceeasiValoareCerere);
+    }
     // Read as the editor read them, value by value: a request saved meanwhile with the same
     // content, its rows written anew under new row ids, is no change.
-    bool aceleasi = IncarcaVenituri(d, cerereID) == citita.VenituriCerere &&
-                    IncarcaCantitatiBunuri(d, cerereID) == citita.CantitatiBunuri;
+    bool aceleasi = caScrise(IncarcaVenituri(d, cerereID)) == caScrise(citita.VenituriCerere) &&
+                    caScrise(IncarcaCantitatiBunuri(d, cerereID)) == caScrise(citita.CantitatiBunuri);
     const auto locuinte = IncarcaLocuinte(d, cerereID);
     for (int i = 0; aceleasi && i < NrCoduriLocuinta; ++i)
         aceleasi = locuinte[size_t(i)] == citita.LocuinteCerere[size_t(i)].Bifat;

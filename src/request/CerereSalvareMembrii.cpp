@@ -6,11 +6,17 @@
 
 namespace {
 
-// Which person a member is: the one under its CNP, or for a member without one, the person it
-// was loaded as (its key), or else a person of its own (its place in the list).
+// A member loaded with his person and his CNP as loaded, or one without a CNP, is the person of
+// his key: another family's person under the same CNP stays as he is.
+bool persoanaProprie(const MembruRecord& m) {
+    return m.MembruID != 0 && (m.CNP.isEmpty() || (m.Citita && m.Citita->DupaCheie && m.Citita->Cheie == m.CNP));
+}
+
+// Which person a member is: his own (persoanaProprie), else the one under the CNP typed in the
+// editor, or else a person of his own (his place in the list).
 QString cheiePersoana(const MembruRecord& m, int index) {
+    if (persoanaProprie(m)) return QStringLiteral("id:") + QString::number(m.MembruID);
     if (!m.CNP.isEmpty()) return QStringLiteral("cnp:") + m.CNP;
-    if (m.MembruID != 0) return QStringLiteral("id:") + QString::number(m.MembruID);
     return QStringLiteral("nou:") + QString::number(index);
 }
 
@@ -85,7 +91,7 @@ PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s) {
         const MembruRecord& m = membri[i];
         const QString cheie = cheiePersoana(m, i);
         auto it = gasite.find(cheie);
-        if (it == gasite.end()) it = gasite.insert(cheie, CitestePersoana(d, m.CNP, m.MembruID));
+        if (it == gasite.end()) it = gasite.insert(cheie, CitestePersoana(d, m.CNP, m.MembruID, persoanaProprie(m)));
         // Changed, added or removed on another workstation since this editor read the person: the
         // values it holds would go over a correction made there. Compared with what was read, not
         // with what the clerk typed, so the clerk's own changes are written.
@@ -100,6 +106,9 @@ void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneG
     // of a member whose list was emptied must not stay behind.
     d.exec(QStringLiteral("DELETE FROM Adeverinte WHERE CerereID = ?"), {cerereID});
     QVariant titular, partener;
+    // The certificates written for each person: two members standing for one person (converted
+    // data lists him twice) each carry his certificates, which are still written once.
+    QHash<qint64, QVector<AdeverintaRecord>> scrise;
     const QVector<MembruRecord>& membri = s.Cerere.MatriceMembrii;
     for (int i = 0; i < membri.size(); ++i) {
         const MembruRecord& m = membri[i];
@@ -107,11 +116,16 @@ void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneG
         if (m.RudenieID == 1) titular = persoana;
         else if (m.RudenieID == 2) partener = persoana;
         scrieMembruCerere(d, m, cerereID, persoana, s.AnScolar);
-        for (const AdeverintaRecord& a : m.Adeverinte)
+        QVector<AdeverintaRecord>& aleLui = scrise[persoana];
+        QVector<AdeverintaRecord> deja = aleLui;
+        for (const AdeverintaRecord& a : m.Adeverinte) {
+            if (deja.removeOne(a)) continue;
+            aleLui << a;
             d.exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev, "
                                   "DataAdeverinta, DataExpAdev, DataDepunerii) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                    {a.AdevID, cerereID, persoana, a.TipAdeverinta, a.NrAdev, a.DataAdeverinta, a.DataExpAdev,
                     a.DataDepunerii});
+        }
     }
     // The kind of family, by which the dispositions are chosen, is known once the partner is;
     // a kind stored already is kept.
@@ -123,6 +137,6 @@ void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneG
     if (titular.isValid()) rc.setValue(T("MembruID1"), titular);
     if (partener.isValid()) rc.setValue(T("MembruID2"), partener);
     if (faraTip) rc.setValue(T("TipCerere"), partener.toLongLong() != 0 ? TipCuPartener : TipMonoparental);
-    rc.Update();
+    rc.Update(AceeasiValoareCerere);
     rc.MoveToLastModified();
 }

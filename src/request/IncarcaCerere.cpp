@@ -64,9 +64,7 @@ std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int3
 
 void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
     DateLocuintaRecord d;
-    d.GospodLoc = OctetDinColoana(rec, QStringLiteral("GospodLoc"));
-    // The older list had a third choice that is now the second.
-    if (d.GospodLoc == 3) d.GospodLoc = 2;
+    d.GospodLoc = uint8_t(GospodarieCitita(OctetDinColoana(rec, QStringLiteral("GospodLoc"))));
     d.NrCamere = OctetDinColoana(rec, QStringLiteral("NrCamere"));
     d.RegimJuridLoc = OctetDinColoana(rec, QStringLiteral("RegimJuridLoc"));
     d.TipDobandire = OctetDinColoana(rec, QStringLiteral("TipDobandire"));
@@ -123,16 +121,17 @@ PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie, co
     return p;
 }
 
-PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID) {
-    const bool faraCod = cnp.isEmpty();
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID, bool dupaCheie) {
+    dupaCheie = dupaCheie || cnp.isEmpty();
     db::Recordset rs = database.query(QStringLiteral("SELECT ") + ColoanePersoana(QStringLiteral("p")) +
                                           QStringLiteral(" FROM Membrii p WHERE p.MembruID = ") +
-                                          (faraCod ? QStringLiteral("?") : PersoanaDupaCnpSql(QStringLiteral("?"))),
-                                      {faraCod ? QVariant(membruID) : QVariant(cnp)});
-    if (!rs.eof()) return PersoanaDinRand(rs, cnp);
-    PersoanaCitita niciuna;
-    niciuna.Cheie = cnp;
-    return niciuna;
+                                          (dupaCheie ? QStringLiteral("?") : PersoanaDupaCnpSql(QStringLiteral("?"))),
+                                      {dupaCheie ? QVariant(membruID) : QVariant(cnp)});
+    PersoanaCitita p;
+    if (!rs.eof()) p = PersoanaDinRand(rs, cnp);
+    p.Cheie = cnp;
+    p.DupaCheie = dupaCheie;
+    return p;
 }
 
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
@@ -148,14 +147,9 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             "cm.Stare, cm.MotivStare, cm.DataStare, ") +
             TextDateGenSql(2, QStringLiteral("cm.RudenieID")) + QStringLiteral(" AS TextRudenie, ") +
             TextDateGenSql(3, QStringLiteral("NULLIF(cm.OcupatieID, 0)")) + QStringLiteral(" AS TextOcupatie, "
-            "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita, ") +
-            // In the same statement, so that what is shown and what the save compares with agree.
-            // A member without a code (Null or empty) is his or her own person.
-            ColoanePersoana(QStringLiteral("p")) +
-            QStringLiteral(" FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID LEFT JOIN Membrii p "
-                           "ON p.MembruID = CASE WHEN COALESCE(m.CNP, '') = '' THEN m.MembruID ELSE ") +
-            PersoanaDupaCnpSql(QStringLiteral("m.CNP")) +
-            QStringLiteral(" END WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
+            "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita "
+            "FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
+            "WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
         {cerereID});
     db::Recordset adev = database.query(
         QStringLiteral("SELECT MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataDepunerii, DataExpAdev "
@@ -233,7 +227,10 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             }
         }
         m.Adeverinte = adeverinte.value(m.MembruID);
-        m.Citita = PersoanaDinRand(rs, m.CNP);
+        // The person the member is, whoever else holds the CNP: what is shown is what is compared.
+        m.Citita = persoana;
+        m.Citita->Cheie = m.CNP;
+        m.Citita->DupaCheie = true;
         out.Membri.append(m);
     }
     return out;

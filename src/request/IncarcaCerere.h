@@ -24,14 +24,19 @@ std::array<bool, NrCoduriLocuinta> IncarcaLocuinte(db::Database& database, int32
 // The incomes: Venituri rows CodVenit 1 to 83 into entries 0 to 82.
 std::array<Currency, NrCoduriVenit> IncarcaVenituri(db::Database& database, int32_t cerereID);
 
+// A household code (Cereri.GospodLoc) as the editor reads it: the older list had a third
+// choice that is now the second.
+inline qint64 GospodarieCitita(qint64 cod) { return cod == 3 ? 2 : cod; }
+
 // The housing and insurance values and the two check lists of the request row `cerere`
 // into `stare`; a check list whose column is Null keeps its value.
 void IncarcaDinRandCerere(const db::Recordset& cerere, CerereEditata& stare);
 
-// The person the save rewrites under `cnp` (the first with it by key), as stored now. A
-// member without a code is the person of key `membruID` (none for 0), never one found by an
-// empty code.
-PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID = 0);
+// The person the save rewrites for a member, as stored now: under `cnp`, the first with it by
+// key; with `dupaCheie`, or for a member without a code, the person of key `membruID` (none for
+// 0), never one found by an empty code.
+PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32_t membruID = 0,
+                               bool dupaCheie = false);
 // A person's columns, read one way wherever they are read: the SQL that selects them from the
 // Membrii row aliased `alias`, each named after its column with `prefix` before it (PNume), so
 // that one statement can read two persons; and the key of the person the save rewrites under
@@ -48,5 +53,6 @@ struct MembriiCerere {
     QStringList Mesaje;            // the notices on stored CNPs, in member order
 };
 // The members of a stored request, each with its kinship, occupation and kindergarten texts,
-// its certificates (newest hand-in first) and the person as the save will find it.
+// its certificates (newest hand-in first) and its own person as read (Citita, by key): the
+// person the save writes it into.
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);

@@ -24,10 +24,13 @@ struct AdeverintaRecord {
     bool operator==(const AdeverintaRecord&) const = default;
 };
 
-// The person the save rewrites under a CNP (the first Membrii row with it), as the editor read
-// it: the columns the save writes. The save refuses to write over a row that no longer reads so.
+// The person the save rewrites for a member, as the editor read it: the columns the save
+// writes. The save refuses to write over a row that no longer reads so.
 struct PersoanaCitita {
     QString Cheie;               // the CNP it was read under
+    // Read by its key: the person a member was loaded with (or one without a CNP). Otherwise
+    // the first Membrii row under the CNP, which the save re-uses for a CNP typed in the editor.
+    bool DupaCheie = false;
     bool Exista = false;         // false: no person had the CNP then
     int32_t MembruID = 0;
     QString Nume;

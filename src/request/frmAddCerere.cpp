@@ -365,8 +365,9 @@ void frmAddCerere::Form_Load() {
         });
         if (!citit || !AfisDate(f->RecCereri)) incarcareCompleta_ = false;
         if (citit && !ui::guarded([&] { LoadMembriiCerere(cerereID); })) incarcareCompleta_ = false;
-        // What the save of a correction writes over, as read before the clerk changes anything.
-        if (mod_ == 2) citita_ = Definitii;
+        // What the save of a correction writes over, or a new request copies, as read before
+        // the clerk changes anything.
+        citita_ = Definitii;
         if (mod_ == 3) {
             // The dossier, the domicile and the telephones stay the family's own.
             for (int i : {0, 2, 3, 4, 19, 5, 6, 7, 8}) txtCerere[size_t(i)]->setEnabled(false);

@@ -151,6 +151,6 @@ private:
     // The number a number box stands for: the loaded one, else what its text reads as (the
     // dossier and request numbers whole).
     double NumarDinCaseta(const QLineEdit* box) const;
-    // Mode 2: the request's rows as the load read them, for the save to compare.
+    // Modes 2 and 3: the request's rows as the load read them, for the save to compare.
     CerereEditata citita_;
 };

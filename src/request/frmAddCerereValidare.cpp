@@ -167,6 +167,24 @@ bool frmAddCerere::VerificaControale() {
             return refuza(QStringLiteral("Exceptie Brindova: Nr de persoane din matrice nu corespunde cu numarul de "
                                          "persoane din lista"),
                           lvw);
+        // A person stands once in a request, as the member editor holds it; converted data may
+        // list two members under one CNP. The second one's row is chosen, to be changed or removed.
+        const QVector<MembruRecord>& membri = Definitii.MatriceMembrii;
+        for (int j = 1; j < membri.size(); ++j) {
+            for (int i = 0; i < j; ++i) {
+                if (membri[j].CNP.isEmpty() || membri[i].CNP != membri[j].CNP) continue;
+                if (QTreeWidgetItem* rand = lvw->topLevelItem(j)) {
+                    lvw->setCurrentItem(rand);
+                    rand->setSelected(true);
+                    lvw->scrollToItem(rand);
+                }
+                const auto nume = [](const MembruRecord& m) { return m.Nume + QChar(' ') + m.Prenume; };
+                return refuza(QStringLiteral("CNP-ul ") + membri[j].CNP +
+                                  QStringLiteral(" apare de doua ori in lista: ") + nume(membri[i]) +
+                                  QStringLiteral(" si ") + nume(membri[j]) + QStringLiteral(". Corectati"),
+                              lvw);
+            }
+        }
     } catch (const AppError& e) {
         ui::MsgBox(QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + QChar(' ') +
                    e.description());
@@ -242,7 +260,7 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     s.CerereIDParinte = cerereIDParinte_;
     s.FamilieIDParinte = familieIDParinte_;
     s.CereriFamilie = cereriFamilie_;
-    if (mod_ == 2) s.Citita = citita_;
+    if (mod_ != 1) s.Citita = citita_;
     s.AnScolar = AnScolarIDActiv;
     s.Cereri = f->RecCereri;
     s.Familie = *recFam_;

@@ -3,7 +3,8 @@
 // state and the amount decided together, the kindergarten key of a typed name, certificates
 // written anew, the request a correction closes, a failure at every write of the save leaving
 // the database and the editor as they were, and a person another workstation corrected
-// meanwhile never written over.
+// meanwhile never written over, nor another family's person under the same CNP; two members
+// under one CNP refused by name.
 #include "fixtures/CnpTest.h"
 #include "fixtures/EditorCerere.h"
 #include "fixtures/Familie.h"
@@ -409,6 +410,8 @@ private slots:
     void altaStatieCorecteazaPersoana();
     void valoriNeatinse_data();
     void valoriNeatinse();
+    void doiMembriUnCnp_data();
+    void doiMembriUnCnp();
 };
 
 void TestSalvare::dosarNouCititInapoi() {
@@ -554,6 +557,16 @@ void TestSalvare::corectareScrieCeCiteste() {
     QCOMPARE(randul("SELECT DataNast FROM Membrii WHERE MembruID = 13"), QStringLiteral("DataNast=NULL"));
     QCOMPARE(numar("SELECT COUNT(*) FROM Adeverinte WHERE DataExpAdev IS NULL"), 2);
     QCOMPARE(randul("SELECT DataStop FROM Cereri WHERE CerereID = 1"), QStringLiteral("DataStop=2016-09-09"));
+
+    // The set handed back compares as stored again: the save's reading of a Null as an empty
+    // text was for its own check only.
+    c.RecCereri.Edit();
+    c.RecCereri.setValue("Banca", "");
+    c.RecCereri.Update();
+    db::Database::open(BazaDate->path())->exec("UPDATE Cereri SET Banca = NULL WHERE CerereID = 2");
+    c.RecCereri.Edit();
+    c.RecCereri.setValue("NrCerere", 21);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, c.RecCereri.Update());
 }
 
 void TestSalvare::stareSiCuantumDecisePrimele() {
@@ -867,8 +880,23 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
     QTest::newRow("correction: a certificate corrected there") << 2 << corectarePeAltaStatie([=](frmAddCerere&) {
         Definitii.MatriceMembrii[membrul("ION")].Adeverinte[0].NrAdev = "A9";
     }) << true;
+    // As the housing dialog and the goods list leave a kind ticked and a quantity changed.
+    QTest::newRow("correction: a housing kind ticked there") << 2 << corectarePeAltaStatie([](frmAddCerere&) {
+        Definitii.LocuinteCerere[2].Bifat = true;
+    }) << true;
+    QTest::newRow("correction: a goods quantity changed there") << 2 << corectarePeAltaStatie([](frmAddCerere&) {
+        Definitii.CantitatiBunuri[0] = Currency::fromInt(3);
+    }) << true;
     QTest::newRow("correction: the same request saved there unchanged")
         << 2 << corectarePeAltaStatie([](frmAddCerere&) {}) << false;
+    // "Cerere noua" copies the members, certificates and incomes of the request it is made from.
+    QTest::newRow("new request: a child's kindergarten corrected there in the request it copies")
+        << 3 << corectarePeAltaStatie(gradinita) << true;
+    QTest::newRow("new request: the account corrected there in the request it copies")
+        << 3 << corectarePeAltaStatie([](frmAddCerere& w) { tasteaza(w.txtCerere[10], "RO49AAAA1B31007593840001"); })
+        << true;
+    QTest::newRow("new request: the request it copies saved there unchanged")
+        << 3 << corectarePeAltaStatie([](frmAddCerere&) {}) << false;
 }
 
 // Two workstations on one file: while the editor here is open, the other one saves. A save
@@ -880,12 +908,17 @@ void TestSalvare::altaStatieSalveazaIntre() {
     QFETCH(int, mode);
     QFETCH(AltaStatie, meanwhile);
     QFETCH(bool, refused);
-    // The family's state, and the request's kind, payment and household, as the saves leave
-    // them: the other workstation's save then writes the family and request rows as they were,
-    // but for the texts an older row holds as Null, which it stores empty.
-    sql("UPDATE Familii SET Stare = 2, Telefon = NULL;"
-        "UPDATE Cereri SET TipCerere = 1, Plata = 0, GospodLoc = 2, Banca = NULL WHERE CerereID = 2;"
-        "UPDATE CereriMembrii SET TaraCetatenie = NULL");
+    // What an older request holds in another form than a save writes it, which the other
+    // workstation's save then writes anew: Null texts and numbers (stored empty and 0), an
+    // income and a goods quantity below 0 (not stored), an older school year (stamped with the
+    // active one); besides, the family's state other than the request's, no kind of family, a
+    // payment, the older household code (as Familie plants them).
+    sql("UPDATE Familii SET Telefon = NULL;"
+        "UPDATE Cereri SET Banca = NULL, LuniRetro = NULL, Incalzire = NULL, NrDisp = NULL, AnScolar = 1"
+        " WHERE CerereID = 2;"
+        "UPDATE CereriMembrii SET TaraCetatenie = NULL, AnScolar = 1;"
+        "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (2, 5, -50);"
+        "INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (2, 10, -1)");
     const auto editorMembri = members::InstallEditor();
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     CerereCaller c;
@@ -1114,12 +1147,65 @@ void TestSalvare::valoriNeatinse_data() {
     QTest::newRow("two members without a CNP: two persons")
         << 2 << "UPDATE Membrii SET CNP = NULL WHERE MembruID IN (12, 13)" << nimic << membri
         << "Membri=10,11,12,13; Persoane=4";
-    // ELENA listed before ANDREI, under his CNP.
-    QTest::newRow("two members under one CNP: one person")
+    // Converted data: a person of another family stored first under ANDREI's CNP.
+    const QString vecin = "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI) "
+                          "VALUES (5, 'VECINUL', 'ALTUL', '5120303123456', NULL);"
+                          "INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 102);"
+                          "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart)"
+                          " VALUES (3, 2, 30, '2016-09-10');"
+                          "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (3, 5, 1)";
+    const QString cuVecin =
+        membri + ", (SELECT Nume || ' ' || Prenume || ' ' || quote(SerieBI) FROM Membrii WHERE MembruID = 5) AS Vecin";
+    const QString neatins = "Membri=10,11,12,13; Persoane=5; Vecin=VECINUL ALTUL NULL";
+    QTest::newRow("a CNP another family's person holds as well: each keeps his own")
+        << 2 << vecin << nimic << cuVecin << neatins;
+    QTest::newRow("the same, the member editor closed by OK on ANDREI")
+        << 2 << vecin << Pregatire([](frmAddCerere& w) {
+               // The clerk passes through the CNP box and leaves it as it was.
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) {
+                   QCOMPARE(m->txtMembru[1]->text(), "ANDREI");
+                   focalizeaza(m->cboCNP);
+               });
+           })
+        << cuVecin << neatins;
+    // Converted data: ANDREI listed twice, without a CNP, each time with his certificate.
+    QTest::newRow("one person listed twice: his certificate once")
         << 2
-        << "UPDATE Membrii SET CNP = '5120303123456' WHERE MembruID = 13;"
-           "UPDATE CereriMembrii SET rowid = 100 WHERE CerereID = 2 AND MembruID = 12"
-        << nimic << membri << "Membri=10,11,12,12; Persoane=4";
+        << "UPDATE Membrii SET CNP = NULL WHERE MembruID = 12;"
+           "UPDATE CereriMembrii SET MembruID = 12 WHERE MembruID = 13"
+        << nimic << membri + ", (SELECT COUNT(*) FROM Adeverinte WHERE MembruID = 12) AS Adeverinte"
+        << "Membri=10,11,12,12; Persoane=4; Adeverinte=1";
+}
+
+void TestSalvare::doiMembriUnCnp_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("correction") << 2;
+    QTest::newRow("new request of the family") << 3;
+}
+
+// Converted data lists ELENA under ANDREI's CNP, which the member editor never lets in: OK is
+// refused with both named, the second one's row chosen in the list, nothing written, however
+// often the clerk presses OK.
+void TestSalvare::doiMembriUnCnp() {
+    QFETCH(int, mode);
+    sql("UPDATE Membrii SET CNP = '5120303123456' WHERE MembruID = 13");
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
+    if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
+    const QString baza = continut();
+    for (int ok = 0; ok < 2; ++ok) {
+        focalizeaza(w->txtCerere[7]);
+        ui::testing::clearShown();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{"CNP-ul 5120303123456 apare de doua ori in lista: POPESCU ANDREI si "
+                                           "POPESCU ELENA. Corectati"});
+        QVERIFY(!c.ESTE_OK);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->lvw->hasFocus());
+        QCOMPARE(w->lvw->currentItem()->text(2), QStringLiteral("ELENA"));
+        QCOMPARE(continut(), baza);
+    }
 }
 
 // Values the clerk did not touch are saved as they were stored, and a person is written as the
