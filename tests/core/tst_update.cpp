@@ -617,9 +617,10 @@ void TestUpdate::noServerAtAll_startUpGoesOn() {
 }
 
 // The whole hand-over, each program a process of its own. The newer build stands for a release
-// of this program; "Broken" for a signed release that ends at once (here a script that fails).
+// of this program; "Broken" for a signed release that ends at once (here a script that fails);
+// "late" for the newer build taking the lock only after the limit, while the old program says so.
 void TestUpdate::handOverAcrossProcesses_data() {
-    QTest::addColumn<QByteArray>("release");       // "newer" or "broken"
+    QTest::addColumn<QByteArray>("release");       // "newer", "broken" or "late"
     QTest::addColumn<QString>("first");            // the process started: the installed program or "new"
     QTest::addColumn<QByteArray>("sideFile");      // version.txt.new before, "-" for none
     QTest::addColumn<QString>("trace");            // %1: the program folder
@@ -640,6 +641,13 @@ void TestUpdate::handOverAcrossProcesses_data() {
         << "Tichete248  main window messages: Programul nou %1/new s-a oprit inainte de a prelua locul programului "
            "instalat.\nActualizarea nu a fost instalata.\n"
         << QByteArray("1.0.0\n") << 3;
+    // The old program holds the lock again before it says anything: the new one finds it held
+    // and ends, and nothing calls the release installed.
+    QTest::newRow("the new program takes over after the limit")
+        << QByteArray("late") << "Tichete248" << QByteArray("-")
+        << "new --clone@Tichete248 ended 0\nTichete248  main window messages: Programul nou %1/new nu a preluat locul "
+           "programului instalat in 5 secunde.\nActualizarea nu a fost instalata.\n"
+        << QByteArray("1.0.0\n") << 3;
 }
 
 void TestUpdate::handOverAcrossProcesses() {
@@ -658,7 +666,8 @@ void TestUpdate::handOverAcrossProcesses() {
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray installed = readAll(program);
     // The newer build: the same program with bytes of its own, so the replaced file shows which it is.
-    const QByteArray offered = release == "newer" ? installed + "\n#the newer build\n" : "#!/bin/sh\nexit 1\n";
+    const QByteArray offered = release == "broken" ? "#!/bin/sh\nexit 1\n" : installed + "\n#the newer build\n";
+    if (release == "late") writeAll(env.path("late"), "");
     if (first == "new") {
         // As the program of the release before left things when it handed over.
         writeAll(env.path("new"), offered);
