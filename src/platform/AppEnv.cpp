@@ -77,13 +77,21 @@ std::map<QString, std::unique_ptr<QLockFile>>& heldLocks() {
     return held;
 }
 
+seam::Slot<QString>& lockFileOverride() {
+    static seam::Slot<QString> path;
+    return path;
+}
+
 QString programLockFile() {
+    if (!lockFileOverride()->isEmpty()) return *lockFileOverride();
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
     // One instance per program folder, as the program file itself is the instance.
     return dir + QStringLiteral("/Tichete248-%1.lock").arg(qHash(QDir(programFolder()).canonicalPath()), 0, 16);
 }
 }  // namespace
+
+seam::Restore testing::useSingleInstanceLock(const QString& path) { return lockFileOverride().override(path); }
 
 void releaseSingleInstance() { heldLocks().erase(programLockFile()); }
 
