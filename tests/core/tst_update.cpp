@@ -1,6 +1,7 @@
 // The self-update: the hand-over switches, the version check against a local HTTP server, the
 // signature that a downloaded program must carry, the whole hand-over across real processes,
 // the version text's normal form, and the font's check, signature and download.
+#include "fixtures/FileBytes.h"
 #include "fixtures/HttpTestServer.h"
 #include "fixtures/PermissionBits.h"
 #include "fixtures/ReleaseKeys.h"
@@ -34,17 +35,6 @@
 
 namespace {
 const QString kChannel = QStringLiteral("/update-morvik/Tichete248/");
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // The limits of the tests below: a program cap a test can reach.
 update::DownloadLimits testLimits() {

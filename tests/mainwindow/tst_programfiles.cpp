@@ -2,6 +2,7 @@
 // link to a device, a link to a file outside the program folder. The start, the main window and
 // the font's download run through; nothing waits on a pipe, nothing downloaded is written
 // through a link, and what is refused is said by its path.
+#include "fixtures/FileBytes.h"
 #include "fixtures/HttpTestServer.h"
 #include "fixtures/ReleaseKeys.h"
 #include "fixtures/TestMain.h"
@@ -29,11 +30,6 @@
 
 namespace {
 enum class Planted { Pipe, Folder, DeviceLink, OutsideLink };
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool isLink(const QString& path) {
     struct stat st {};

@@ -2,6 +2,7 @@
 // included, is replaced and never written through; and the reader of small files reads no
 // further than it is asked.
 #include "fixtures/TestMain.h"
+#include "fixtures/FileBytes.h"
 
 #include "platform/RegularFile.h"
 
@@ -14,17 +15,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 bool isRegular(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
