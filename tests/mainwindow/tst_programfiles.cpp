@@ -37,6 +37,7 @@ bool isLink(const QString& path) {
 }
 
 const QString kDb = QStringLiteral("Zarvel.mdb"), kIni = QStringLiteral("setari248.ini"),
+              kVersion = QStringLiteral("version.txt"), kKey = QStringLiteral("update.pub"),
               kFont = QStringLiteral("Acte/MTCORSVA.TTF"), kSignature = QStringLiteral("Acte/MTCORSVA.TTF.sig"),
               kLock = QStringLiteral("Tichete248.lock");
 }  // namespace
@@ -57,7 +58,6 @@ void TestProgramFiles::somethingElseInPlace_data() {
     QTest::addColumn<bool>("said");      // a message names the file
     QTest::addColumn<bool>("installs");  // the font, for the user
 
-    const QString key = "update.pub";
     const struct {
         Planted planted;
         const char* name;
@@ -65,14 +65,16 @@ void TestProgramFiles::somethingElseInPlace_data() {
                  {Planted::Folder, "a folder"},
                  {Planted::DeviceLink, "a link to a device"},
                  {Planted::OutsideLink, "a link to a file outside"}};
-    for (const QString& file : {kDb, kIni, QString("version.txt"), key, kFont, kSignature, kLock}) {
+    for (const QString& file : {kDb, kIni, kVersion, kKey, kFont, kSignature, kLock}) {
         for (const auto& k : kinds) {
             const bool outside = k.planted == Planted::OutsideLink;
             // The database and the settings file may be links an office set up; what the program
             // only reads may be reached through a link too; the lock never is.
             bool said = !outside || file == kLock;
+            // Without the database there is no main window, without the settings no server, and
+            // without the key nothing checks.
             bool installs = true;
-            if (file == kDb || file == kIni || file == key) installs = outside;
+            if (file == kDb || file == kIni || file == kKey) installs = outside;
             // The font and its signature are the download's own: what is in their place is
             // replaced, and only what cannot be read or replaced is said.
             if (file == kFont) said = !outside;
