@@ -5,12 +5,12 @@
 #include "platform/AppEnv.h"
 #include "platform/Http.h"
 #include "platform/RegularFile.h"
+#include "ui/Ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -35,18 +35,26 @@ bool isFont(const QByteArray& bytes) {
     return true;
 }
 
-// The signature kept beside the font: a few bytes, and no more is read.
-QByteArray readSignature(const QString& path) {
-    QFile f;
-    return regularfile::openForReading(f, path) ? f.read(4096) : QByteArray();
+void tell(const QString& text) { ui::MsgBox(text, ui::OKOnly, ui::Exclamation); }
+
+bool notWritten(const QString& path, const QString& why) {
+    tell(QStringLiteral("Fisierul %1 nu a putut fi scris: %2.").arg(QDir::toNativeSeparators(path), why));
+    return false;
+}
+
+// Reads at most `cap` bytes of the file at `path`; what is there and cannot be read is said.
+QByteArray readSmall(const QString& path, qint64 cap) {
+    QByteArray bytes;
+    QString why;
+    if (regularfile::readAtMost(path, cap, bytes, &why) == regularfile::Read::Refused)
+        tell(regularfile::cannotReadText(path, why));
+    return bytes;
 }
 
 bool save(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(bytes);
-    return f.commit();
+    QString why;
+    return regularfile::writeWhole(path, bytes, &why) || notWritten(path, why);
 }
 
 // The font at `path` when it checks with the signature kept beside it and is a font; else empty.
@@ -54,11 +62,10 @@ bool save(const QString& path, const QByteArray& bytes) {
 // only up to the font's cap, so a file larger than any font never fills memory.
 QByteArray checkedFont(const QString& path, const QByteArray& publicKey) {
     const qint64 cap = update::CurrentLimits().fontCap;
-    QFile f;
-    if (!regularfile::openForReading(f, path) || f.size() > cap) return {};
-    const QByteArray font = f.read(cap + 1);
-    if (font.size() > cap) return {};
-    if (!update::VerifyFont(font, readSignature(path + QStringLiteral(".sig")), publicKey)) return {};
+    const QByteArray font = readSmall(path, cap + 1);
+    if (font.isEmpty() || font.size() > cap) return {};
+    // A signature is 64 bytes; no more is read.
+    if (!update::VerifyFont(font, readSmall(path + QStringLiteral(".sig"), 128), publicKey)) return {};
     return isFont(font) ? font : QByteArray();
 }
 
@@ -66,10 +73,12 @@ QByteArray checkedFont(const QString& path, const QByteArray& publicKey) {
 // file was replaced. Only an answer with a length replaces it; whether it checks is seen afterwards.
 bool fetch(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const http::Response r = update::Fetch(update::ChannelUrl(kFontFile), update::Download::Font, &file);
-    if (r.status != 200 || r.header("Content-Length").isEmpty() || !file.commit()) return false;
+    regularfile::Writer file(path);
+    if (!file.open()) return notWritten(path, file.errorString());
+    const http::Response r = update::Fetch(update::ChannelUrl(kFontFile), update::Download::Font, &file.file());
+    if (file.file().error() != QFileDevice::NoError) return notWritten(path, file.errorString());
+    if (r.status != 200 || r.header("Content-Length").isEmpty()) return false;
+    if (!file.commit()) return notWritten(path, file.errorString());
     const QString signaturePath = path + QStringLiteral(".sig");
     QFile::remove(signaturePath);
     const http::Response signature =
@@ -96,7 +105,9 @@ bool IsFontInstalled(const QString& fontName) {
 void DownloadFont() {
     using namespace fontdownload;
     const QString local = appenv::inProgramFolder(QStringLiteral("Acte/") + kFontFile);
-    const QByteArray publicKey = update::ShippedPublicKey();
+    QString refused;
+    const QByteArray publicKey = update::ShippedPublicKey(&refused);
+    if (!refused.isEmpty()) tell(refused);
     // Only a font signed with the key that ships with the program is installed. A file left
     // by an earlier download that does not check, or is no font, is fetched again; a download
     // that does not check is not kept.

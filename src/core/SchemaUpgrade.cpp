@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "platform/Codepage.h"
 #include "platform/IniFileHelper.h"
+#include "platform/RegularFile.h"
 #include "ui/Ui.h"
 
 #include <QDir>
@@ -91,13 +92,16 @@ std::optional<QStringList> readListFile(const QString& fileName, int needed, QSt
         return std::nullopt;
     }
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
+    // A named pipe there is never opened: it would keep the start waiting for ever.
+    QFile file;
     QByteArray bytes;
-    const bool isFolder = QFileInfo(path).isDir();
-    if (!isFolder && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    if (isFolder || file.error() != QFileDevice::NoError) {
+    QString why;
+    if (QFileInfo(path).isDir()) why = QStringLiteral("este un folder");
+    else if (regularfile::openForReading(file, path, &why)) bytes = file.readAll();
+    if (why.isEmpty() && file.error() != QFileDevice::NoError) why = file.errorString();
+    if (!why.isEmpty()) {
         messages << QStringLiteral("Fisierul %1 din %2 nu poate fi citit: %3. Lista nu a fost reincarcata.")
-                        .arg(name, CaleBD, isFolder ? QStringLiteral("este un folder") : file.errorString());
+                        .arg(name, CaleBD, why);
         return std::nullopt;
     }
     const QStringList lines = splitLines(bytes);

@@ -115,7 +115,10 @@ bool makeFirstCopy(db::Database& source, const QString& target, QString& why) {
 }  // namespace
 
 void Main(const QStringList& args, const std::function<void()>& showMainWindow) {
-    if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
+    QString lockRefused;
+    if (!appenv::acquireSingleInstance(QString(), &lockRefused)) appenv::endProgram(0);
+    // Without its lock the program still starts; the clerk learns what is in its place.
+    if (!lockRefused.isEmpty()) ui::MsgBox(lockRefused, ui::OKOnly, ui::Exclamation);
 
     IniFileHelper ini;
 

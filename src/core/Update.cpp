@@ -5,13 +5,13 @@
 #include "core/frmUpdate.h"
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
+#include "platform/Launch.h"
 #include "ui/Ui.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -31,26 +31,27 @@ QString trimSpaces(const QString& s) {
     return s.mid(b, e - b);
 }
 
-// The downloaded program copies itself over the installed one. The copy is made beside it and
-// renamed over it, so the program file is never half written, also while the old one still runs.
-// False, with the reason in `why`, when the installed program is still the old one.
+// The downloaded program copies itself over the installed one, through the writer of the
+// program's files: the copy is made beside it ("Tichete248.part") and renamed over it, so the
+// program file is never half written, also while the old one still runs. False, with the
+// reason in `why`, when the installed program is still the old one.
 bool replaceProgram(QString& why) {
-    const QString source = appenv::inProgramFolder(kNewProgram);
-    const QString target = appenv::inProgramFolder(kProgramName);
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    QFile copy(source);
-    if (!copy.copy(part)) {
-        why = copy.errorString();
+    QFile source;
+    if (!regularfile::openForReading(source, appenv::inProgramFolder(kNewProgram), &why)) return false;
+    regularfile::Writer copy(appenv::inProgramFolder(kProgramName));
+    auto failed = [&](const QString& reason) {
+        why = reason;
         return false;
+    };
+    if (!copy.open()) return failed(copy.errorString());
+    QByteArray block(64 * 1024, '\0');
+    for (;;) {
+        const qint64 n = source.read(block.data(), block.size());
+        if (n < 0) return failed(source.errorString());
+        if (n == 0) break;
+        if (!copy.write(block.first(n))) return failed(copy.errorString());
     }
-    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                    | QFile::ReadOther | QFile::ExeOther);
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-        why = systemErrorText(errno);
-        QFile::remove(part);
-        return false;
-    }
+    if (!copy.setPermissions(kProgramPermissions) || !copy.commit()) return failed(copy.errorString());
     return true;
 }
 
@@ -75,17 +76,7 @@ void tell(const QString& text) { ui::MsgBox(text, ui::OKOnly, ui::Critical); }
 
 seam::Slot<std::function<bool(const QString&, const QStringList&, QString*, qint64*)>> startProgram{
     [](const QString& program, const QStringList& args, QString* why, qint64* pid) {
-        // The started program outlives this one: it must not write into output that ends with it.
-        QProcess p;
-        p.setProgram(program);
-        p.setArguments(args);
-        p.setWorkingDirectory(appenv::programFolder());
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.setStandardErrorFile(QProcess::nullDevice());
-        if (p.startDetached(pid)) return true;
-        if (why) *why = p.errorString();
-        return false;
+        return launch::startDetached(program, args, appenv::programFolder(), why, pid);
     }};
 
 seam::Slot<DownloadLimits> Limits{DownloadLimits{}};
@@ -98,10 +89,20 @@ bool StartProgram(const QString& program, const QStringList& args, QString* why,
     return ok;
 }
 
-QString VersionInFile(const QString& path) {
-    QFile f(path);
-    if (!f.exists()) return {};
-    return NormalizeVersionText(f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
+regularfile::Read ReadVersionLine(const QString& path, QString& line, QString* why) {
+    // The longest version text the server may give, and its line break.
+    const qint64 cap = DownloadLimits{}.textCap + 2;
+    QByteArray bytes;
+    const regularfile::Read r = regularfile::readFirstLine(path, cap, bytes, why);
+    line = QString::fromUtf8(bytes);
+    return r;
+}
+
+QString VersionInFile(const QString& path, QString* refused) {
+    QString line, why;
+    if (ReadVersionLine(path, line, &why) == regularfile::Read::Refused && refused)
+        *refused = regularfile::cannotReadText(path, why);
+    return NormalizeVersionText(line);
 }
 
 Switch ParseSwitch(const QString& argText, const QString& runningName) {
@@ -134,10 +135,14 @@ QUrl ProgramUrl() { return ChannelUrl(kProgramName + QChar('/') + kProgramName);
 QUrl SignatureUrl() { return ChannelUrl(kProgramName + QChar('/') + kProgramName + QStringLiteral(".sig")); }
 QUrl LogUrl() { return ChannelUrl(kProgramName + QStringLiteral("/update-log.txt")); }
 
-QByteArray ShippedPublicKey() {
-    QFile f(appenv::inProgramFolder(QStringLiteral("update.pub")));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const auto decoded = QByteArray::fromBase64Encoding(f.read(4096).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+QByteArray ShippedPublicKey(QString* refused) {
+    const QString path = appenv::inProgramFolder(QStringLiteral("update.pub"));
+    // A key is 44 characters of base64 and a line break.
+    QByteArray text;
+    QString why;
+    if (regularfile::readAtMost(path, 128, text, &why) == regularfile::Read::Refused && refused)
+        *refused = regularfile::cannotReadText(path, why);
+    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != crypto_sign_PUBLICKEYBYTES) return {};
     return decoded.decoded;
 }
@@ -168,8 +173,8 @@ QByteArray digestOf(const QByteArray& bytes) {
 // The SHA-512 of a file, read a block at a time so that a large one is never held whole;
 // empty when the file cannot be read.
 QByteArray digestOfFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!regularfile::openForReading(f, path)) return {};
     crypto_hash_sha512_state state;
     crypto_hash_sha512_init(&state);
     QByteArray block(64 * 1024, '\0');

@@ -3,6 +3,7 @@
 // addresses on the update server, the version text compared, and the signature check that a
 // downloaded program must pass before it is started.
 #include "platform/Http.h"
+#include "platform/RegularFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,10 @@ class QIODevice;
 inline const QString kProgramName = QStringLiteral("Tichete248");
 // The downloaded program, beside the installed one in the program folder.
 inline const QString kNewProgram = QStringLiteral("new");
+// The program's permissions: anyone may run it, only its owner replace it.
+inline constexpr QFile::Permissions kProgramPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                          | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                          | QFile::ExeOther;
 // The version text of the program handed over to, waiting beside it until that program has
 // replaced the installed one; only then does it become version.txt.
 inline const QString kNewVersionFile = QStringLiteral("version.txt.new");
@@ -59,8 +64,9 @@ QUrl SignatureUrl();
 QUrl LogUrl();
 
 // The public key that ships with the program (update.pub in the program folder, base64);
-// empty when missing or malformed.
-QByteArray ShippedPublicKey();
+// empty when missing or malformed, or, with the clerk's message in `refused`, when what is
+// there cannot be read.
+QByteArray ShippedPublicKey(QString* refused = nullptr);
 
 // True when `signature` is the Ed25519 signature of `data` under `publicKey`.
 bool VerifySignature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey);
@@ -107,7 +113,13 @@ http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink = nullptr);
 // process id. False, with the reason in `why`, when it did not start.
 bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr, qint64* pid = nullptr);
 
-// The version text in the file, in its compared form; empty when there is no such file.
-QString VersionInFile(const QString& path);
+// The first line of the version text at `path`, its line break included: a version text is one
+// line, and no more is read. Absent, the line empty, when there is no such file; Refused, with
+// the reason in `why`, when what is there cannot be read.
+regularfile::Read ReadVersionLine(const QString& path, QString& line, QString* why = nullptr);
+
+// The version text in the file, in its compared form; empty when there is no such file, or,
+// with the clerk's message in `refused`, when what is there cannot be read.
+QString VersionInFile(const QString& path, QString* refused = nullptr);
 
 }  // namespace update

@@ -1,15 +1,15 @@
 #include "core/frmAbout.h"
 #include "core/Seams.h"
 
+#include "core/Update.h"
 #include "platform/AppEnv.h"
-#include "platform/IniFileHelper.h"
+#include "platform/Launch.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -70,12 +70,17 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 void frmAbout::Form_Load() {
     setWindowTitle(QStringLiteral("Despre programul Zarvel"));
     lblTitle->setText(QStringLiteral("Zarvel- 248"));
-    lblVersion->setText(QStringLiteral("Versiunea ") + VersionNumbers());
+    QString refused;
+    lblVersion->setText(QStringLiteral("Versiunea ") + VersionNumbers(&refused));
+    if (!refused.isEmpty()) ui::MsgBox(refused, ui::OKOnly, ui::Exclamation);
 }
 
-QString frmAbout::VersionNumbers() {
-    const QString text = IniFileHelper().ReadTextFile(appenv::inProgramFolder(QStringLiteral("version.txt")));
-    const QStringList parts = text.section(QLatin1Char('\n'), 0, 0).trimmed().split(QLatin1Char('.'));
+QString frmAbout::VersionNumbers(QString* refused) {
+    const QString path = appenv::inProgramFolder(QStringLiteral("version.txt"));
+    QString line, why;
+    if (update::ReadVersionLine(path, line, &why) == regularfile::Read::Refused && refused)
+        *refused = regularfile::cannotReadText(path, why);
+    const QStringList parts = line.trimmed().split(QLatin1Char('.'));
     QStringList out;
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
@@ -88,7 +93,7 @@ QString frmAbout::VersionNumbers() {
 void frmAbout::StartSysInfo() {
     for (const QString& name : *sysInfoPrograms()) {
         const QString path = QStandardPaths::findExecutable(name);
-        if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
+        if (!path.isEmpty() && launch::startDetached(path, {}, QString())) return;
     }
     ui::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
 }

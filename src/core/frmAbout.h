@@ -23,8 +23,8 @@ public:
     void StartSysInfo();
 
     // "major.minor.revision" from the first line of version.txt in the program folder;
-    // missing parts are 0.
-    static QString VersionNumbers();
+    // missing parts are 0. A file there that cannot be read gives the clerk's message in `refused`.
+    static QString VersionNumbers(QString* refused = nullptr);
 
 public slots:
     void cmdOK_Click();

@@ -3,6 +3,7 @@
 #include "core/Update.h"
 #include "platform/AppEnv.h"
 #include "platform/Http.h"
+#include "platform/RegularFile.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -11,19 +12,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes, QString& why) {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    why = f.errorString();
-    return false;
-}
 
 // Says why the release was not installed; the installed program goes on.
 void notInstalled(const QString& why) {
@@ -80,7 +73,14 @@ void frmUpdate::Timer_Timer() {
         return;
     }
 
-    const QString local = update::VersionInFile(appenv::inProgramFolder(QStringLiteral("version.txt")));
+    // Without the installed version nothing tells whether the server's is newer.
+    QString refused;
+    const QString local = update::VersionInFile(appenv::inProgramFolder(QStringLiteral("version.txt")), &refused);
+    if (!refused.isEmpty()) {
+        ui::MsgBox(refused, ui::OKOnly, ui::Exclamation);
+        done(0);
+        return;
+    }
 
     const http::Response version = update::Fetch(update::VersionUrl(), update::Download::Text);
     const QString remote = usable(version) ? NormalizeVersionText(version.text()) : QString();
@@ -94,16 +94,14 @@ void frmUpdate::Timer_Timer() {
 
     // The program is written as it arrives, never held whole in memory; "new" is replaced only
     // by a whole answer, and what came of any other is thrown away.
-    QSaveFile download(newProgram);
-    if (!download.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        done(0);
-        return;
-    }
+    regularfile::Writer download(newProgram);
     // A server that fails is not said, a file that cannot be written is (a full disk, the
     // file-size limit).
-    const http::Response program = update::Fetch(update::ProgramUrl(), update::Download::Program, &download);
-    const bool written = download.error() == QFileDevice::NoError;
-    if (!written || (usable(program) && !download.commit())) {
+    const bool opened = download.open();
+    const http::Response program =
+        opened ? update::Fetch(update::ProgramUrl(), update::Download::Program, &download.file()) : http::Response{};
+    const bool written = opened && download.file().error() == QFileDevice::NoError;
+    if (!written || (usable(program) && !(download.setPermissions(kProgramPermissions) && download.commit()))) {
         notInstalled(QStringLiteral("Programul nou nu a putut fi scris in %1: %2")
                          .arg(QDir::toNativeSeparators(newProgram), download.errorString()));
         done(0);
@@ -119,20 +117,19 @@ void frmUpdate::Timer_Timer() {
     // older signed program offered under a newer version text does not pass. The check reads
     // the file that would be started.
     const http::Response signature = update::Fetch(update::SignatureUrl(), update::Download::Text);
-    if (!usable(signature)
-        || !update::VerifyReleaseFile(remote, newProgram, signature.body, update::ShippedPublicKey())) {
+    const QByteArray key = update::ShippedPublicKey(&refused);
+    if (!refused.isEmpty()) ui::MsgBox(refused, ui::OKOnly, ui::Exclamation);
+    if (!usable(signature) || !update::VerifyReleaseFile(remote, newProgram, signature.body, key)) {
         QFile::remove(newProgram);
         done(0);
         return;
     }
-    QFile::setPermissions(newProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 
     // The version text is recorded by the new program once it has replaced this one: a hand-over
     // that fails leaves version.txt as it was, and the next start offers this release again.
     const QString newVersion = appenv::inProgramFolder(kNewVersionFile);
     QString why;
-    if (!writeFile(newVersion, (remote + QChar('\n')).toUtf8(), why)) {
+    if (!regularfile::writeWhole(newVersion, (remote + QChar('\n')).toUtf8(), &why)) {
         notInstalled(QStringLiteral("Versiunea noua nu a putut fi scrisa in %1: %2")
                          .arg(QDir::toNativeSeparators(newVersion), why));
         done(0);
@@ -159,9 +156,11 @@ void frmUpdate::Timer_Timer() {
             break;
         }
     }
+    // The lock first: a new program that took it late has taken over, and records its version
+    // from the side file; this one ends without a word. Only once the lock is this program's
+    // again can no new program take over any more, and the side file go.
+    if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
     QFile::remove(newVersion);
     notInstalled(why);
-    // Another start, or the new program late, may have taken the program over meanwhile.
-    if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
     done(0);
 }

@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 #include "platform/IniFileHelper.h"
 #include "platform/LockFile.h"
+#include "platform/RegularFile.h"
 #include "ui/Ui.h"
 
 #include <QDir>
@@ -85,9 +86,12 @@ bool LoadSablon(const QString& path, QString& body, QString& header) {
         ui::MsgBox(QStringLiteral("Fisierul ") + path + QStringLiteral(" nu exita"));
         return false;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error"), QStringLiteral("LoadSablon"));
+    // A named pipe in the template's place is never opened: the open would wait for ever.
+    QFile f;
+    QString why;
+    if (!regularfile::openForReading(f, path, &why))
+        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: %1: %2").arg(QDir::toNativeSeparators(path), why),
+                       QStringLiteral("LoadSablon"));
     // One character per byte: the template's RTF goes back to the document byte for byte.
     const QString text = QString::fromLatin1(f.readAll());
     const qsizetype p = text.lastIndexOf(kSablonMarker);

@@ -5,11 +5,11 @@
 
 #include "core/FontDownload.h"
 #include "core/Globals.h"
+#include "core/Update.h"
 #include "mainwindow/IncarcareMain.h"
 #include "mainwindow/Seams.h"
 #include "platform/AppEnv.h"
 #include "ui/Guard.h"
-#include "platform/IniFileHelper.h"
 #include "ui/Ui.h"
 #include "refdata/frmDatePrimarie2.h"
 
@@ -83,10 +83,18 @@ void frmMain::ShowAnScolarActiv() {
 
 void frmMain::ShowVersiune() {
     const QString path = appenv::inProgramFolder(QStringLiteral("version.txt"));
-    if (IniFileHelper().FileStatus(path) != IniFileHelper::Present) return;
-    if (!QFileInfo(path).isReadable()) return;
+    QString line, why;
+    switch (update::ReadVersionLine(path, line, &why)) {
+    case regularfile::Read::Absent:
+        return;
+    case regularfile::Read::Refused:
+        ui::MsgBox(regularfile::cannotReadText(path, why), ui::OKOnly, ui::Exclamation);
+        return;
+    case regularfile::Read::Done:
+        break;
+    }
     Panels[4]->setVisible(true);
-    Panels[4]->setText(QStringLiteral("Versiune: ") + IniFileHelper().ReadTextFile(path));
+    Panels[4]->setText(QStringLiteral("Versiune: ") + line);
 }
 
 void frmMain::IncarcaComboData() {

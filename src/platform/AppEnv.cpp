@@ -1,5 +1,6 @@
 #include "platform/AppEnv.h"
 #include "platform/Seams.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -76,7 +77,13 @@ std::map<QString, std::unique_ptr<QLockFile>>& heldLocks() {
     return held;
 }
 
+seam::Slot<QString>& lockFileOverride() {
+    static seam::Slot<QString> path;
+    return path;
+}
+
 QString programLockFile() {
+    if (!lockFileOverride()->isEmpty()) return *lockFileOverride();
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
     // One instance per program folder, as the program file itself is the instance.
@@ -84,37 +91,51 @@ QString programLockFile() {
 }
 }  // namespace
 
+seam::Restore testing::useSingleInstanceLock(const QString& path) { return lockFileOverride().override(path); }
+
 void releaseSingleInstance() { heldLocks().erase(programLockFile()); }
 
 namespace {
 // False once the process has ended, also while it waits to be reaped.
 bool running(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
+    QByteArray line;
+    if (pid <= 0 || regularfile::readAtMost(QStringLiteral("/proc/%1/stat").arg(pid), 4096, line) != regularfile::Read::Done)
+        return false;
     const qsizetype end = line.lastIndexOf(')');  // the state follows the name in brackets
     const char state = end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 'X';
     return state != 'Z' && state != 'X';
 }
+
+// The process that holds the lock: the first line of the lock file; 0 when none can be read.
+qint64 lockHolder(const QString& path) {
+    QByteArray line;
+    regularfile::readAtMost(path, 64, line, nullptr, regularfile::Links::Refuse);
+    return line.left(line.indexOf('\n')).toLongLong();
+}
 }  // namespace
 
 TakeOver awaitTakeOver(qint64 pid, int deadlineMs) {
-    const QLockFile lock(programLockFile());
+    const QString lock = programLockFile();
     const QDeadlineTimer deadline(deadlineMs);
     for (;;) {
-        qint64 holder = 0;
-        QString host, app;
-        if (lock.getLockInfo(&holder, &host, &app) && holder == pid) return TakeOver::Done;
+        if (lockHolder(lock) == pid) return TakeOver::Done;
         if (!running(pid)) return TakeOver::Ended;
         if (deadline.hasExpired()) return TakeOver::Late;
         QThread::msleep(10);
     }
 }
 
-bool acquireSingleInstance(const QString& lockFile) {
+bool acquireSingleInstance(const QString& lockFile, QString* refused) {
     auto& held = heldLocks();
     const QString path = lockFile.isEmpty() ? programLockFile() : lockFile;
     if (held.count(path)) return true;
+    // The lock's own reading would open whatever is there, and wait for ever on a named pipe.
+    QByteArray line;
+    QString why;
+    if (regularfile::readAtMost(path, 64, line, &why, regularfile::Links::Refuse) == regularfile::Read::Refused) {
+        if (refused) *refused = regularfile::cannotReadText(path, why);
+        return true;
+    }
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);  // only a live process holds it
     if (lock->tryLock(0)) {

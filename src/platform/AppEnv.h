@@ -29,8 +29,10 @@ struct ProgramEnded : std::runtime_error {
 
 // False when another process holds the single-instance lock (another instance runs); true
 // when the lock is now ours or could not be taken for any other reason. `lockFile` empty: the
-// program folder's lock in the user's runtime folder.
-bool acquireSingleInstance(const QString& lockFile = QString());
+// program folder's lock in the user's runtime folder. Anything there but a regular file (a
+// named pipe, a folder, a link) is never opened: the lock is not taken, and `refused` receives
+// the clerk's message naming it.
+bool acquireSingleInstance(const QString& lockFile = QString(), QString* refused = nullptr);
 // The set-up every process of the program makes before anything else: writing into a pipe or
 // socket whose reader has gone (an office that has ended) fails with EPIPE, and writing past
 // the file-size limit fails with EFBIG, instead of ending the process. The application object

@@ -248,8 +248,8 @@ int IniFileHelper::FileStatus(const QString& path) const {
 }
 
 QString IniFileHelper::ReadTextFile(const QString& path) const {
-    QFile f(resolve(path));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QFile f;
+    if (!regularfile::openForReading(f, resolve(path))) return QString();
     return decode(f.readAll());
 }
 

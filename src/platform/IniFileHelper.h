@@ -11,8 +11,9 @@ public:
     // 0 the file is there, 1 absent, 2 its folder cannot be reached. A relative path is
     // taken from the program folder.
     int FileStatus(const QString& path) const;
-    // The whole text of the file, unchanged; "" when it cannot be read. A file that is not
-    // UTF-8 (or UTF-16 with its mark) is read in the older programs' code page, cp1250.
+    // The whole text of the file, unchanged; "" when it cannot be read or is no regular file
+    // (a named pipe there is never opened). A file that is not UTF-8 (or UTF-16 with its mark)
+    // is read in the older programs' code page, cp1250.
     QString ReadTextFile(const QString& path) const;
     // The file is created or replaced and holds exactly the text. Returns false on failure.
     bool WriteTextFile(const QString& path, const QString& text) const;

@@ -24,10 +24,18 @@
 namespace launch {
 
 void execChild(char* const* argv, int errorPipe) {
-    // We ignore broken pipes and the file-size limit; the program gets the defaults back, as any
-    // program expects.
-    ::signal(SIGPIPE, SIG_DFL);
-    ::signal(SIGXFSZ, SIG_DFL);
+    // We ignore broken pipes and the file-size limit, and a signal ignored stays ignored across
+    // exec; the program gets every default back, as any program expects. Handlers go with exec.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigemptyset(&byDefault.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        struct sigaction now {};
+        if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) ::sigaction(sig, &byDefault, nullptr);
+    }
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     // Keep none of our files open in the program (the database, its save lock).
     if (errorPipe > 3) ::syscall(SYS_close_range, 3u, unsigned(errorPipe - 1), 0u);
     ::syscall(SYS_close_range, unsigned(errorPipe + 1), ~0u, 0u);
@@ -91,16 +99,37 @@ private:
     bool gui_;
 };
 
+// A program's argument vector, for execv.
+class Argv {
+public:
+    Argv(const QString& program, const QStringList& arguments) {
+        store_.push_back(QFile::encodeName(program).toStdString());
+        for (const QString& a : arguments) store_.push_back(QFile::encodeName(a).toStdString());
+        for (auto& s : store_) pointers_.push_back(s.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* data() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> store_;
+    std::vector<char*> pointers_;
+};
+
+// A program that goes on running is reaped in the background when it ends, so it leaves no
+// zombie behind.
+void reapLater(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
 }  // namespace
 
 Outcome start(const QString& program, const QStringList& arguments, std::chrono::milliseconds wait) {
     const QString name = QFileInfo(program).fileName();
-    std::vector<std::string> store;
-    store.push_back(QFile::encodeName(program).toStdString());
-    for (const QString& a : arguments) store.push_back(QFile::encodeName(a).toStdString());
-    std::vector<char*> argv;
-    for (auto& s : store) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    Argv argv(program, arguments);
 
     // The output goes to a file of its own rather than a pipe: a program that goes on running
     // after we stop reading must not lose its output channel (or be killed writing to it).
@@ -117,9 +146,6 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
     if (pid == 0) {
         // Child: only calls that are safe after fork.
         ::setsid();
-        sigset_t none;
-        ::sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         if (devNull >= 0) ::dup2(devNull, 0);
         const int sink = out >= 0 ? out : devNull;
         if (sink >= 0) {
@@ -165,15 +191,50 @@ Outcome start(const QString& program, const QStringList& arguments, std::chrono:
         if (Clock::now() >= until) break;
         waiting.pause();
     }
-    // Still running: it has the file open. Its end is collected in the background, so it
-    // leaves no zombie behind.
+    // Still running: it has the file open.
     closeOut();
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    reapLater(pid);
     return {true, {}};
+}
+
+bool startDetached(const QString& program, const QStringList& arguments, const QString& folder, QString* why,
+                   qint64* pid) {
+    Argv argv(program, arguments);
+    const QByteArray dir = QFile::encodeName(folder);
+    int errPipe[2];
+    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+        if (why) *why = systemErrorText(errno);
+        return false;
+    }
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Child: only calls that are safe after fork.
+        ::setsid();
+        if (devNull >= 0)
+            for (int fd = 0; fd < 3; ++fd) ::dup2(devNull, fd);
+        if (!dir.isEmpty() && ::chdir(dir.constData()) != 0) {
+            const int e = errno;
+            [[maybe_unused]] auto n = ::write(errPipe[1], &e, sizeof e);
+            ::_exit(127);
+        }
+        execChild(argv.data(), errPipe[1]);
+    }
+    const int forkErr = errno;
+    ::close(errPipe[1]);
+    if (devNull >= 0) ::close(devNull);
+    if (child < 0) {
+        ::close(errPipe[0]);
+        if (why) *why = systemErrorText(forkErr);
+        return false;
+    }
+    if (const int childErr = execError(child, errPipe[0])) {
+        if (why) *why = systemErrorText(childErr);
+        return false;
+    }
+    reapLater(child);
+    if (pid) *pid = child;
+    return true;
 }
 
 }  // namespace launch

@@ -23,9 +23,16 @@ struct Outcome {
 // repaint meanwhile; the busy pointer is the caller's to show.
 Outcome start(const QString& program, const QStringList& arguments, std::chrono::milliseconds wait);
 
+// Starts `program` with `arguments` in `folder`, in a session of its own, its input and output
+// on /dev/null, and does not wait for it: it may outlive this program. True, with its process
+// id in `pid`, once it runs; false, with the reason in `why`, when it cannot be executed.
+bool startDetached(const QString& program, const QStringList& arguments, const QString& folder, QString* why = nullptr,
+                   qint64* pid = nullptr);
+
 // In a forked child: closes every inherited descriptor but `errorPipe` (and 0 to 2), gives
-// SIGPIPE and SIGXFSZ their default actions back, executes argv, and on failure writes errno
-// to `errorPipe` and exits with 127. Safe after fork.
+// every signal its default action back and blocks none, executes argv, and on failure writes
+// errno to `errorPipe` and exits with 127. Safe after fork. Every program this one starts goes
+// through it.
 [[noreturn]] void execChild(char* const* argv, int errorPipe);
 // In the parent, once its copy of the pipe's write end is closed: the errno that the child
 // reported when it could not execute (the child is then reaped), or 0 when it executed. The

@@ -1,5 +1,5 @@
 #include "platform/LockFile.h"
-#include "platform/FdIo.h"
+#include "platform/RegularFile.h"
 #include "platform/Seams.h"
 
 #include <QDir>
@@ -14,10 +14,8 @@
 #include <cstring>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <netdb.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lockfile {
@@ -87,8 +85,9 @@ bool sameHost(const QString& lock, const QString& here) {
 }
 
 QByteArray readSmall(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.read(8192) : QByteArray();
+    QByteArray bytes;
+    regularfile::readAtMost(path, 8192, bytes);
+    return bytes;
 }
 
 // Whether a LibreOffice of this login other than our own headless office has `file` open.
@@ -123,28 +122,19 @@ bool openByAnOffice(const QString& file) {
 }
 
 // The fields of the lock file's first line: none when there is no lock file, one (empty) when
-// there is an entry that is no readable lock. The entry is looked at before it is opened, so a
-// named pipe, a folder or a link is never opened (a pipe would block the open for ever), and
-// the file opened is checked to be the regular file looked at.
+// there is an entry that is no readable lock. Anything but a regular file, a link included, is
+// never opened (a pipe would block the open for ever).
 QStringList lockLine(const QString& lock) {
     const QStringList unreadable{QString()};
-    const QByteArray name = QFile::encodeName(lock);
-    struct stat seen {};
-    if (::lstat(name.constData(), &seen) != 0) {
-        // A name too long for a lock is one no office can have made.
-        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? QStringList() : unreadable;
-    }
-    if (!S_ISREG(seen.st_mode)) return unreadable;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return unreadable;
-    struct stat opened {};
     QByteArray bytes;
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == seen.st_dev &&
-        opened.st_ino == seen.st_ino) {
-        bytes.resize(4096);
-        bytes.truncate(fdio::readFull(fd, bytes.data(), bytes.size()));
+    switch (regularfile::readAtMost(lock, 4096, bytes, nullptr, regularfile::Links::Refuse)) {
+    case regularfile::Read::Absent:
+        return {};
+    case regularfile::Read::Refused:
+        return unreadable;
+    case regularfile::Read::Done:
+        break;
     }
-    ::close(fd);
     const qsizetype end = bytes.indexOf('\n');
     if (end >= 0) bytes.truncate(end);
     // A line of text: UTF-8 without control characters.

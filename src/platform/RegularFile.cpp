@@ -1,8 +1,12 @@
 #include "platform/RegularFile.h"
 
 #include "platform/Error.h"
+#include "platform/FdIo.h"
+
+#include <QDir>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,19 +16,24 @@ namespace regularfile {
 
 namespace {
 QString notRegularText() { return QStringLiteral("nu este un fisier obisnuit"); }
-}  // namespace
 
-bool openForReading(QFile& file, const QString& path, QString* why, QIODevice::OpenMode mode) {
+// The descriptor of the regular file at `name`, or -1 with the reason in `why`; `absent` tells
+// that nothing is there.
+int openChecked(const QByteArray& name, Links links, QString* why, bool* absent = nullptr) {
     auto fail = [why](const QString& reason) {
         if (why) *why = reason;
-        return false;
+        return -1;
     };
-    const QByteArray name = QFile::encodeName(path);
+    const bool follow = links == Links::Follow;
     struct stat seen {};
-    if (::stat(name.constData(), &seen) != 0) return fail(systemErrorText(errno));
+    if ((follow ? ::stat(name.constData(), &seen) : ::lstat(name.constData(), &seen)) != 0) {
+        // A name too long for the system is one nothing can be at.
+        if (absent) *absent = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG;
+        return fail(systemErrorText(errno));
+    }
     if (!S_ISREG(seen.st_mode)) return fail(notRegularText());
     // Not blocking, should a pipe have taken the file's place since it was looked at.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) return fail(systemErrorText(errno));
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != seen.st_dev
@@ -33,11 +42,105 @@ bool openForReading(QFile& file, const QString& path, QString* why, QIODevice::O
         return fail(notRegularText());
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+}  // namespace
+
+bool openForReading(QFile& file, const QString& path, QString* why, QIODevice::OpenMode mode, Links links) {
+    const int fd = openChecked(QFile::encodeName(path), links, why);
+    if (fd < 0) return false;
     if (!file.open(fd, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(file.errorString());
+        if (why) *why = file.errorString();
+        return false;
     }
     return true;
+}
+
+Read readAtMost(const QString& path, qint64 cap, QByteArray& bytes, QString* why, Links links) {
+    bytes.clear();
+    bool absent = false;
+    const int fd = openChecked(QFile::encodeName(path), links, why, &absent);
+    if (fd < 0) return absent ? Read::Absent : Read::Refused;
+    bytes.resize(cap);
+    errno = 0;
+    const qsizetype n = fdio::readFull(fd, bytes.data(), cap);
+    const int error = errno;
+    ::close(fd);
+    bytes.truncate(n);
+    if (n < cap && error != 0) {
+        if (why) *why = systemErrorText(error);
+        bytes.clear();
+        return Read::Refused;
+    }
+    return Read::Done;
+}
+
+Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* why) {
+    const Read r = readAtMost(path, cap, line, why);
+    const qsizetype end = line.indexOf('\n');
+    if (end >= 0) line.truncate(end + 1);
+    return r;
+}
+
+QString cannotReadText(const QString& path, const QString& why) {
+    return QStringLiteral("Fisierul %1 nu poate fi citit: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+Writer::Writer(const QString& path) : path_(path), part_(path + QStringLiteral(".part")) {}
+
+Writer::~Writer() {
+    file_.close();
+    if (partMade_) ::unlink(QFile::encodeName(part_).constData());
+}
+
+bool Writer::fail(int error) {
+    why_ = systemErrorText(error);
+    return false;
+}
+
+bool Writer::open() {
+    const QByteArray part = QFile::encodeName(part_);
+    // A part left by a run that was stopped goes first; removing a link removes only the link.
+    if (::unlink(part.constData()) != 0 && errno != ENOENT) return fail(errno);
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(errno);
+    partMade_ = true;
+    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        why_ = file_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool Writer::write(const QByteArray& bytes) {
+    return fdio::writeFull(file_.handle(), bytes.constData(), bytes.size()) == bytes.size() || fail(errno);
+}
+
+bool Writer::setPermissions(QFile::Permissions permissions) {
+    // Qt's permission bits: owner in 0x7000 (and the same again in 0x0700 for the user), group
+    // in 0x0070, others in 0x0007, each read 4, write 2, execute 1.
+    const int p = permissions.toInt();
+    const mode_t mode = mode_t(((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7));
+    return ::fchmod(file_.handle(), mode) == 0 || fail(errno);
+}
+
+bool Writer::commit() {
+    if (!file_.isOpen()) return false;
+    if (file_.error() != QFileDevice::NoError) return false;
+    if (::fsync(file_.handle()) != 0) return fail(errno);
+    file_.close();
+    if (std::rename(QFile::encodeName(part_).constData(), QFile::encodeName(path_).constData()) != 0) return fail(errno);
+    partMade_ = false;
+    return true;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* why) {
+    Writer w(path);
+    if (w.open() && w.write(bytes) && w.commit()) return true;
+    if (why) *why = w.errorString();
+    return false;
 }
 
 }  // namespace regularfile

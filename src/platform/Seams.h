@@ -16,6 +16,8 @@ namespace appenv::testing {
 [[nodiscard]] seam::Restore onEnd(std::function<void(int)> handler);
 // endProgram throws ProgramEnded.
 [[nodiscard]] seam::Restore throwOnEnd();
+// The program's single-instance lock file.
+[[nodiscard]] seam::Restore useSingleInstanceLock(const QString& path);
 }  // namespace appenv::testing
 
 namespace lockfile::testing {

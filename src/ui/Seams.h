@@ -30,5 +30,7 @@ void clearShown();
 // modally; the handler returns the result code. Unhandled dialogs return 0 (rejected).
 void onModal(const QString& className, std::function<int(QDialog*)> handler);
 void clearModalHandlers();
+// Runs `hook` with each message while it stands for a box the clerk has not closed yet.
+void whileShown(std::function<void(const Shown&)> hook);
 QStringList modalShown();
 }  // namespace ui::testing

@@ -17,6 +17,7 @@ struct TestState {
     QList<testing::Shown> shown;
     QHash<QString, std::function<int(QDialog*)>> handlers;
     QStringList modalShown;
+    std::function<void(const testing::Shown&)> whileShown;
 };
 TestState& state() {
     static TestState s;
@@ -41,6 +42,7 @@ int MsgBox(const QString& text, int buttons, int icon, const QString& title) {
     auto& s = state();
     if (s.installed) {
         s.shown.append({text, buttons, icon, caption});
+        if (s.whileShown) s.whileShown(s.shown.last());
         return s.answers.isEmpty() ? s.fallback : s.answers.takeFirst();
     }
     // Under a busy pointer the box still shows the normal one.
@@ -127,6 +129,7 @@ void onModal(const QString& className, std::function<int(QDialog*)> handler) {
     state().handlers.insert(className, std::move(handler));
 }
 void clearModalHandlers() { state().handlers.clear(); }
+void whileShown(std::function<void(const Shown&)> hook) { state().whileShown = std::move(hook); }
 QStringList modalShown() { return state().modalShown; }
 }  // namespace testing
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -318,6 +319,8 @@ void TestSchemaUpgrade::unreadableFileGoesOn_data() {
     QTest::addColumn<QString>("reason");  // empty: the system's own words
     QTest::newRow("a folder of that name") << "folder" << "este un folder";
     QTest::newRow("a socket of that name") << "socket" << "";
+    // Opened, it would keep the start waiting for a writer for ever.
+    QTest::newRow("a named pipe of that name") << "pipe" << "nu este un fisier obisnuit";
     QTest::newRow("no read permission") << "permission" << "";
 }
 
@@ -330,6 +333,8 @@ void TestSchemaUpgrade::unreadableFileGoesOn() {
     if (kind != "permission") QVERIFY(QFile::remove(file));
     if (kind == "folder") {
         QVERIFY(QDir(env.dir()).mkdir("Venituri.txt"));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     } else if (kind == "socket") {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};

@@ -1,6 +1,7 @@
 // The self-update: the hand-over switches, the version check against a local HTTP server, the
 // signature that a downloaded program must carry, the whole hand-over across real processes,
 // the version text's normal form, and the font's check, signature and download.
+#include "fixtures/FileBytes.h"
 #include "fixtures/HttpTestServer.h"
 #include "fixtures/PermissionBits.h"
 #include "fixtures/ReleaseKeys.h"
@@ -35,27 +36,29 @@
 namespace {
 const QString kChannel = QStringLiteral("/update-morvik/Tichete248/");
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// The limits of the tests below: deadlines short enough for a test, for the trickling rows
-// only, and a program cap a test can reach.
-update::DownloadLimits testLimits(bool trickle) {
+// The limits of the tests below: a program cap a test can reach.
+update::DownloadLimits testLimits() {
     update::DownloadLimits l;
-    if (trickle) l.shortDeadlineMs = l.programDeadlineMs = 300;
     l.fileCap = 64 * 1024;
+    return l;
+}
+// The same with a deadline short enough for a test for the kind of request that trickles, and
+// for it alone: every other request keeps its own, however loaded the machine.
+update::DownloadLimits trickleLimits(update::Download kind) {
+    update::DownloadLimits l = testLimits();
+    (kind == update::Download::Program ? l.programDeadlineMs : l.shortDeadlineMs) = 300;
     return l;
 }
 // A trickled body runs for seconds, far past the deadline of its test.
 constexpr int kTrickleMs = 20;
+
+// A field of /proc/self/status in kB: "VmRSS" now, "VmHWM" the peak since resetPeak().
+qint64 memoryKb(const QByteArray& field) {
+    for (const QByteArray& line : readAll("/proc/self/status").split('\n'))
+        if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+void resetPeak() { writeAll("/proc/self/clear_refs", "5"); }
 
 // OlderRelease: a program signed as another version, offered under the server's version text;
 // for the font, a release's signature over the font. ProgramOnly: a signature over the bytes
@@ -290,7 +293,7 @@ void TestUpdate::slowOrOversizedServer_data() {
     QTest::addColumn<int>("asked");      // requests made
     QTest::addColumn<bool>("installs");
 
-    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fileCap;
+    const qint64 text = update::DownloadLimits().textCap, file = testLimits().fileCap;
     QTest::newRow("version text trickles") << "version.txt" << Send::Trickle << 300LL << true << 1 << false;
     QTest::newRow("version text over the cap") << "version.txt" << Send::Whole << text + 1 << true << 1 << false;
     QTest::newRow("version text over the cap, no length") << "version.txt" << Send::Whole << text + 1 << false << 1 << false;
@@ -301,7 +304,9 @@ void TestUpdate::slowOrOversizedServer_data() {
     QTest::newRow("program over the cap") << "Tichete248" << Send::Whole << file + 1 << true << 2 << false;
     QTest::newRow("program over the cap, no length") << "Tichete248" << Send::Whole << file + 1 << false << 2 << false;
     QTest::newRow("program at the cap") << "Tichete248" << Send::Whole << file << true << 3 << true;
-    QTest::newRow("program behind a redirect") << "Tichete248" << Send::Redirected << 0LL << true << 3 << true;
+    // Far more than the read buffer, sent faster than it is written: none of it may pile up.
+    QTest::newRow("program behind a redirect")
+        << "Tichete248" << Send::Redirected << 32LL * 1024 * 1024 << true << 3 << true;
     QTest::newRow("program over the cap behind a redirect, no length")
         << "Tichete248" << Send::Redirected << file + 1 << false << 2 << false;
     QTest::newRow("signature trickles") << "Tichete248.sig" << Send::Trickle << 0LL << true << 3 << false;
@@ -316,7 +321,17 @@ void TestUpdate::slowOrOversizedServer() {
     QFETCH(bool, installs);
 
     TestEnv env(false);
-    const auto limits = core::testing::useDownloadLimits(testLimits(send == Send::Trickle));
+    update::DownloadLimits limits = testLimits();
+    if (installs) limits.fileCap = std::max(limits.fileCap, size);  // a program the row installs fits
+    const auto limitsSet = core::testing::useDownloadLimits(limits);
+    // Only the request that trickles gets a deadline short enough for the test. The signature
+    // is of the version text's kind: its deadline is shortened once the program is asked for.
+    seam::Restore shortened;
+    const auto shorten = [&] {
+        shortened = core::testing::useDownloadLimits(
+            trickleLimits(file == "Tichete248" ? update::Download::Program : update::Download::Text));
+    };
+    if (send == Send::Trickle && file != "Tichete248.sig") shorten();
     ReleaseKeys keys;
     QVERIFY(keys.install(env.dir()));
     writeAll(env.path("version.txt"), "1.0.0\n");
@@ -326,30 +341,40 @@ void TestUpdate::slowOrOversizedServer() {
     if (file == "Tichete248" && size) program = program.leftJustified(size, '#');
     const QByteArray signature = keys.signRelease(version, program);
 
-    HttpTestServer server, elsewhere;
     const QHash<QString, QByteArray> bodies = {{"version.txt", version}, {"Tichete248", program}, {"Tichete248.sig", signature}};
+    HttpTestServer server;
+    HttpTestServerThread elsewhere;
+    if (send == Send::Redirected) elsewhere.serve("/elsewhere/" + file, {200, bodies.value(file), contentLength});
+    const QString elsewhereAddress = elsewhere.start();
     for (auto it = bodies.cbegin(); it != bodies.cend(); ++it) {
         HttpTestServer::Reply reply{200, it.value()};
         if (it.key() == file) {
             reply = {200, it.value(), contentLength, send == Send::Trickle ? kTrickleMs : 0};
             if (send == Send::Cut) reply.cutAfter = 3;
-            if (send == Send::Redirected) {
-                elsewhere.serve("/elsewhere/" + it.key(), reply);
-                reply = {.status = 302, .location = (elsewhere.address() + "/elsewhere/" + it.key()).toUtf8()};
-            }
+            if (send == Send::Redirected)
+                reply = {.status = 302, .location = (elsewhereAddress + "/elsewhere/" + it.key()).toUtf8()};
         }
+        if (it.key() == "Tichete248" && file == "Tichete248.sig" && send == Send::Trickle) reply.onRequest = shorten;
         server.serve(kChannel + it.key(), reply);
     }
     ServerActualizare = server.address();
 
     const auto starts = recordStarts();
+    const qint64 before = memoryKb("VmRSS");
+    resetPeak();
     handle({});
+    // The download's memory stays flat, behind a redirect too: not a tenth of a large program
+    // is ever held. (AddressSanitizer keeps what is freed for a while, so its build cannot tell.)
+#ifndef __SANITIZE_ADDRESS__
+    QVERIFY2(memoryKb("VmHWM") - before < 6 * 1024 + size / 1024 / 10,
+             qPrintable(QString("%1 kB more at the peak").arg(memoryKb("VmHWM") - before)));
+#endif
 
     const QStringList all = {"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                              "POST " + kChannel + "Tichete248.sig"};
     QCOMPARE(server.requests, all.mid(0, asked));
     // A 302 turns the request into a GET, as in any browser.
-    QCOMPARE(elsewhere.requests, send == Send::Redirected ? QStringList{"GET /elsewhere/" + file} : QStringList());
+    QCOMPARE(elsewhere.requests(), send == Send::Redirected ? QStringList{"GET /elsewhere/" + file} : QStringList());
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
@@ -448,7 +473,7 @@ void TestUpdate::slowOrOversizedLogAndFont_data() {
     QTest::addColumn<qint64>("size");  // the body padded to this many bytes (0: as it is)
     QTest::addColumn<bool>("kept");    // the log shown, the font saved and installed
 
-    const qint64 text = update::DownloadLimits().textCap, file = testLimits(false).fontCap;
+    const qint64 text = update::DownloadLimits().textCap, file = testLimits().fontCap;
     QTest::newRow("log trickles") << "update-log.txt" << true << 0LL << false;
     QTest::newRow("log over the cap") << "update-log.txt" << false << text + 1 << false;
     QTest::newRow("log at the cap") << "update-log.txt" << false << text << true;
@@ -464,7 +489,7 @@ void TestUpdate::slowOrOversizedLogAndFont() {
     QFETCH(bool, kept);
 
     TestEnv env(false);
-    auto limits = testLimits(trickle);
+    auto limits = trickle ? trickleLimits(update::Download::Text) : testLimits();
     // The font is larger than the test's cap: the cap is set just above it, or just below it.
     const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
     QVERIFY(font.size() > 1000);
@@ -582,9 +607,10 @@ void TestUpdate::noServerAtAll_startUpGoesOn() {
 }
 
 // The whole hand-over, each program a process of its own. The newer build stands for a release
-// of this program; "Broken" for a signed release that ends at once (here a script that fails).
+// of this program; "Broken" for a signed release that ends at once (here a script that fails);
+// "late" for the newer build taking the lock only after the limit, while the old program says so.
 void TestUpdate::handOverAcrossProcesses_data() {
-    QTest::addColumn<QByteArray>("release");       // "newer" or "broken"
+    QTest::addColumn<QByteArray>("release");       // "newer", "broken" or "late"
     QTest::addColumn<QString>("first");            // the process started: the installed program or "new"
     QTest::addColumn<QByteArray>("sideFile");      // version.txt.new before, "-" for none
     QTest::addColumn<QString>("trace");            // %1: the program folder
@@ -605,6 +631,13 @@ void TestUpdate::handOverAcrossProcesses_data() {
         << "Tichete248  main window messages: Programul nou %1/new s-a oprit inainte de a prelua locul programului "
            "instalat.\nActualizarea nu a fost instalata.\n"
         << QByteArray("1.0.0\n") << 3;
+    // The old program holds the lock again before it says anything: the new one finds it held
+    // and ends, and nothing calls the release installed.
+    QTest::newRow("the new program takes over after the limit")
+        << QByteArray("late") << "Tichete248" << QByteArray("-")
+        << "new --clone@Tichete248 ended 0\nTichete248  main window messages: Programul nou %1/new nu a preluat locul "
+           "programului instalat in 5 secunde.\nActualizarea nu a fost instalata.\n"
+        << QByteArray("1.0.0\n") << 3;
 }
 
 void TestUpdate::handOverAcrossProcesses() {
@@ -623,7 +656,8 @@ void TestUpdate::handOverAcrossProcesses() {
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray installed = readAll(program);
     // The newer build: the same program with bytes of its own, so the replaced file shows which it is.
-    const QByteArray offered = release == "newer" ? installed + "\n#the newer build\n" : "#!/bin/sh\nexit 1\n";
+    const QByteArray offered = release == "broken" ? "#!/bin/sh\nexit 1\n" : installed + "\n#the newer build\n";
+    if (release == "late") writeAll(env.path("late"), "");
     if (first == "new") {
         // As the program of the release before left things when it handed over.
         writeAll(env.path("new"), offered);

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -97,6 +98,16 @@ private slots:
             QFAIL("no error");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), 5);
+        }
+        // A named pipe in a template's place: refused by its path, not waited on.
+        const QString pipe = SablonPath("teava.rtf");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        try {
+            LoadSablon(pipe, b, h);
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 75);
+            QVERIFY2(e.description().contains(pipe + ": nu este un fisier obisnuit"), qPrintable(e.description()));
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Launch.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <cerrno>
@@ -66,22 +67,51 @@ private slots:
 
     // A write to a pipe nobody reads any more is an error here, not the end of the process,
     // while the programs we start get the default back (a shell pipeline relies on it); the
-    // same for the file-size limit.
-    void brokenPipeIsAnErrorHereOnly() {
+    // same for the file-size limit and any other signal ignored here, whichever way the program
+    // is started (waited for, or left running in its folder).
+    void signalsGivenBack_data() {
+        QTest::addColumn<bool>("detached");
+        QTest::newRow("waited for") << false;
+        QTest::newRow("left running") << true;
+    }
+    void signalsGivenBack() {
+        QFETCH(bool, detached);
         int fds[2];
         QCOMPARE(::pipe(fds), 0);
         ::close(fds[0]);
         QCOMPARE(::write(fds[1], "x", 1), ssize_t(-1));
         QCOMPARE(errno, EPIPE);
         ::close(fds[1]);
+        struct sigaction ignore {}, before {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGUSR2, &ignore, &before);
         FakePrograms fake;
-        const QString out = fake.path("ignored");
-        QVERIFY(launch::start(fake.add("prog", "grep SigIgn /proc/self/status > '" + out.toUtf8() + "'"), {}, 10s).ok);
-        QFile f(out);
+        const QString prog = fake.add("prog", "grep SigIgn /proc/self/status > signals.part && mv signals.part signals");
+        if (detached) {
+            QString why;
+            qint64 pid = 0;
+            QVERIFY2(launch::startDetached(prog, {}, fake.path(""), &why, &pid), qPrintable(why));
+            QVERIFY(pid > 0);
+        } else {
+            QVERIFY(QDir::setCurrent(fake.path("")));
+            QVERIFY(launch::start(prog, {}, 10s).ok);
+        }
+        ::sigaction(SIGUSR2, &before, nullptr);
+        QFile f(fake.path("signals"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.exists(), 30000);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const qulonglong ignored = f.readAll().mid(7).trimmed().toULongLong(nullptr, 16);
         QVERIFY(!(ignored & (1ull << (SIGPIPE - 1))));
         QVERIFY(!(ignored & (1ull << (SIGXFSZ - 1))));
+        QVERIFY(!(ignored & (1ull << (SIGUSR2 - 1))));
+    }
+
+    // A program left running that cannot be executed says why.
+    void detachedCannotRun() {
+        FakePrograms fake;
+        QString why;
+        QVERIFY(!launch::startDetached(fake.path("missing"), {}, fake.path(""), &why));
+        QVERIFY(!why.isEmpty());
     }
 
     // A program still running when the wait is over has the file: success, and it goes on

@@ -1,0 +1,111 @@
+// The writer of the program's own files: whatever is at the name, or at its part's name, a link
+// included, is replaced and never written through; and the reader of small files reads no
+// further than it is asked.
+#include "fixtures/TestMain.h"
+#include "fixtures/FileBytes.h"
+
+#include "platform/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool isRegular(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
+class TestRegularFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writerReplacesWhatIsThere_data() {
+        QTest::addColumn<QString>("at");  // "name" or "part": where something was left
+        QTest::addColumn<QString>("what");
+        QTest::newRow("nothing") << "name" << "nothing";
+        QTest::newRow("an older file") << "name" << "file";
+        QTest::newRow("a link to a file outside") << "name" << "link";
+        QTest::newRow("a named pipe") << "name" << "pipe";
+        QTest::newRow("a part left behind") << "part" << "file";
+        QTest::newRow("a link in place of the part") << "part" << "link";
+    }
+    void writerReplacesWhatIsThere() {
+        QFETCH(QString, at);
+        QFETCH(QString, what);
+        QTemporaryDir folder, elsewhere;
+        const QString name = folder.filePath("MTCORSVA.TTF"), outside = elsewhere.filePath("database");
+        writeAll(outside, "the clerk's data");
+        const QString planted = at == "name" ? name : name + ".part";
+        const QByteArray path = QFile::encodeName(planted);
+        if (what == "file") writeAll(planted, "older");
+        if (what == "link") QCOMPARE(::symlink(QFile::encodeName(outside).constData(), path.constData()), 0);
+        if (what == "pipe") QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+
+        QString why;
+        QVERIFY2(regularfile::writeWhole(name, "the font", &why), qPrintable(why));
+        QVERIFY(isRegular(name));
+        QCOMPARE(readAll(name), QByteArray("the font"));
+        QCOMPARE(readAll(outside), QByteArray("the clerk's data"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"MTCORSVA.TTF"});
+    }
+
+    // A name that cannot be replaced (a folder) keeps what it holds, leaves no part behind and
+    // says why.
+    void writerFailsWhole() {
+        QTemporaryDir folder;
+        const QString name = folder.filePath("new");
+        QVERIFY(QDir().mkdir(name));
+        QString why;
+        QVERIFY(!regularfile::writeWhole(name, "the program", &why));
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"new"});
+    }
+
+    void readerReadsNoFurther_data() {
+        QTest::addColumn<QByteArray>("bytes");  // "-": no file
+        QTest::addColumn<bool>("link");         // reached through a link
+        QTest::addColumn<int>("links");         // regularfile::Links
+        QTest::addColumn<int>("read");          // regularfile::Read
+        QTest::addColumn<QByteArray>("line");   // what readFirstLine gives
+        const int follow = int(regularfile::Links::Follow), refuse = int(regularfile::Links::Refuse);
+        const int done = int(regularfile::Read::Done), absent = int(regularfile::Read::Absent),
+                  refused = int(regularfile::Read::Refused);
+        QTest::newRow("a line and more") << QByteArray("2.0.0\r\nmore\n") << false << follow << done
+                                         << QByteArray("2.0.0\r\n");
+        QTest::newRow("longer than the cap, one line") << QByteArray(100, 'x') << false << follow << done
+                                                       << QByteArray(16, 'x');
+        QTest::newRow("no file") << QByteArray("-") << false << follow << absent << QByteArray();
+        QTest::newRow("through a link") << QByteArray("1.0\n") << true << follow << done << QByteArray("1.0\n");
+        QTest::newRow("a link refused") << QByteArray("1.0\n") << true << refuse << refused << QByteArray();
+    }
+    void readerReadsNoFurther() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, link);
+        QFETCH(int, links);
+        QFETCH(int, read);
+        QFETCH(QByteArray, line);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("version.txt"), name = link ? folder.filePath("link") : file;
+        if (bytes != "-") writeAll(file, bytes);
+        if (link) QCOMPARE(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(name).constData()), 0);
+        QByteArray got;
+        QString why;
+        QCOMPARE(int(regularfile::readAtMost(name, 16, got, &why, regularfile::Links(links))), read);
+        if (read == int(regularfile::Read::Refused)) QVERIFY(!why.isEmpty());
+        if (links == int(regularfile::Links::Follow)) {
+            QCOMPARE(int(regularfile::readFirstLine(name, 16, got)), read);
+            QCOMPARE(got, line);
+        }
+    }
+};
+
+ZV_TEST_MAIN(TestRegularFile)
+#include "tst_regularfile.moc"
