@@ -59,6 +59,8 @@ qint64 memoryKb(const QByteArray& field) {
     return -1;
 }
 void resetPeak() { writeAll("/proc/self/clear_refs", "5"); }
+// The most a connection's receive buffer may hold, in kB.
+qint64 socketBufferKb() { return readAll("/proc/sys/net/ipv4/tcp_rmem").simplified().split(' ').value(2).toLongLong() / 1024; }
 
 // OlderRelease: a program signed as another version, offered under the server's version text;
 // for the font, a release's signature over the font. ProgramOnly: a signature over the bytes
@@ -304,9 +306,10 @@ void TestUpdate::slowOrOversizedServer_data() {
     QTest::newRow("program over the cap") << "Tichete248" << Send::Whole << file + 1 << true << 2 << false;
     QTest::newRow("program over the cap, no length") << "Tichete248" << Send::Whole << file + 1 << false << 2 << false;
     QTest::newRow("program at the cap") << "Tichete248" << Send::Whole << file << true << 3 << true;
-    // Far more than the read buffer, sent faster than it is written: none of it may pile up.
+    // Far more than the read buffer and the system's socket buffer, sent faster than it is
+    // written: none of it may pile up.
     QTest::newRow("program behind a redirect")
-        << "Tichete248" << Send::Redirected << 32LL * 1024 * 1024 << true << 3 << true;
+        << "Tichete248" << Send::Redirected << 160LL * 1024 * 1024 << true << 3 << true;
     QTest::newRow("program over the cap behind a redirect, no length")
         << "Tichete248" << Send::Redirected << file + 1 << false << 2 << false;
     QTest::newRow("signature trickles") << "Tichete248.sig" << Send::Trickle << 0LL << true << 3 << false;
@@ -364,9 +367,13 @@ void TestUpdate::slowOrOversizedServer() {
     resetPeak();
     handle({});
     // The download's memory stays flat, behind a redirect too: not a tenth of a large program
-    // is ever held. (AddressSanitizer keeps what is freed for a while, so its build cannot tell.)
+    // is ever held, beyond what the system's socket buffer held and Qt took from it in one go
+    // on a loaded machine. (AddressSanitizer keeps what is freed for a while, so its build
+    // cannot tell.)
 #ifndef __SANITIZE_ADDRESS__
-    QVERIFY2(memoryKb("VmHWM") - before < 6 * 1024 + size / 1024 / 10,
+    const qint64 flat = 6 * 1024 + socketBufferKb() + size / 1024 / 10;
+    QVERIFY2(flat < size / 1024 || size < 1024 * 1024, "the program is too small to tell");
+    QVERIFY2(memoryKb("VmHWM") - before < flat,
              qPrintable(QString("%1 kB more at the peak").arg(memoryKb("VmHWM") - before)));
 #endif
 
@@ -374,7 +381,11 @@ void TestUpdate::slowOrOversizedServer() {
                              "POST " + kChannel + "Tichete248.sig"};
     QCOMPARE(server.requests, all.mid(0, asked));
     // A 302 turns the request into a GET, as in any browser.
-    QCOMPARE(elsewhere.requests(), send == Send::Redirected ? QStringList{"GET /elsewhere/" + file} : QStringList());
+    // (Qt sends a request once more on its own when a loaded machine's connection closes before
+    // any answer; that is no second download.)
+    const QStringList redirected = elsewhere.requests();
+    QCOMPARE(redirected.isEmpty(), send != Send::Redirected);
+    for (const QString& r : redirected) QCOMPARE(r, "GET /elsewhere/" + file);
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
