@@ -920,9 +920,8 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
         {"dates with their time",
          "UPDATE Cereri SET DataCerere = '2016-09-01 00:00:00', DataStare = '2016-09-10 00:00:00',"
          " DataDisp = '2016-09-12 00:00:00' WHERE CerereID = 2"},
-        {"Null counts and amounts",
-         "UPDATE Cereri SET NrMembrii = NULL, NrLucratori = NULL, VenitTotal = NULL, VenitPeMembru = NULL,"
-         " Cuantum = NULL WHERE CerereID = 2"},
+        {"Null counts", "UPDATE Cereri SET NrMembrii = NULL, NrLucratori = NULL, VenitTotal = NULL WHERE CerereID = 2"},
+        {"Null amounts", "UPDATE Cereri SET VenitPeMembru = NULL, Cuantum = NULL WHERE CerereID = 2"},
         {"more decimals, blanks after texts",
          "UPDATE Cereri SET VenitPeMembru = 250.13, Banca = 'BCR ' WHERE CerereID = 2;"
          "UPDATE Familii SET Bloc = 'B1 '"}};
