@@ -251,12 +251,18 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
     return out;
 }
 
+void IncarcaRanduriCerere(db::Database& database, int32_t cerereID, CerereEditata& c) {
+    const auto bunuri = IncarcaCantitatiBunuri(database, cerereID);
+    const auto locuinte = IncarcaLocuinte(database, cerereID);
+    const auto venituri = IncarcaVenituri(database, cerereID);
+    c.CantitatiBunuri = bunuri;
+    for (int i = 0; i < NrCoduriLocuinta; ++i) c.LocuinteCerere[size_t(i)].Bifat = locuinte[size_t(i)];
+    c.VenituriCerere = venituri;
+}
+
 DetaliiCerere IncarcaDetaliiCerere(db::Database& database, int32_t cerereID) {
     DetaliiCerere d;
-    d.Cerere.CantitatiBunuri = IncarcaCantitatiBunuri(database, cerereID);
-    const auto locuinte = IncarcaLocuinte(database, cerereID);
-    for (int i = 0; i < NrCoduriLocuinta; ++i) d.Cerere.LocuinteCerere[size_t(i)].Bifat = locuinte[size_t(i)];
-    d.Cerere.VenituriCerere = IncarcaVenituri(database, cerereID);
+    IncarcaRanduriCerere(database, cerereID, d.Cerere);
     MembriiCerere membri = IncarcaMembriiCerere(database, cerereID);
     d.Cerere.MatriceMembrii = std::move(membri.Membri);
     d.Mesaje = std::move(membri.Mesaje);

@@ -69,8 +69,10 @@ struct MembriiCerere {
 // (ValoareNecitita, naming the member by his key and kinship): left out, a save would drop him.
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);
 
-// The rows of a stored request beside its own row, read as the editor reads them: the goods
-// quantities, the housing kinds ticked, the incomes and the members (their notices in Mesaje).
+// The goods quantities, the housing kinds ticked and the incomes of a stored request, into `c`.
+void IncarcaRanduriCerere(db::Database& database, int32_t cerereID, CerereEditata& c);
+// The rows of a stored request beside its own row, read as the editor reads them: those of
+// IncarcaRanduriCerere and the members (their notices in Mesaje).
 struct DetaliiCerere {
     CerereEditata Cerere;
     QStringList Mesaje;

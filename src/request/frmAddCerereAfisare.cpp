@@ -59,12 +59,8 @@ bool frmAddCerere::AfisDate(const db::Recordset& rec) {
         CaseteDinCerere(rec, liste_, k);
         const auto cerereID = int32_t(rec.integer(T("CerereID")));
         CerereEditata e = Definitii;
-        e.CantitatiBunuri = IncarcaCantitatiBunuri(*BazaDate, cerereID);
         IncarcaDinRandCerere(rec, e);
-        const auto locuinte = IncarcaLocuinte(*BazaDate, cerereID);
-        for (int i = 0; i < NrCoduriLocuinta; ++i)
-            if (locuinte[size_t(i)]) e.LocuinteCerere[size_t(i)].Bifat = true;
-        e.VenituriCerere = IncarcaVenituri(*BazaDate, cerereID);
+        IncarcaRanduriCerere(*BazaDate, cerereID, e);
         Afiseaza(k);
         Definitii = e;
     } catch (const ValoareNecitita&) {

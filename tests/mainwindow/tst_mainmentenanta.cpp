@@ -18,6 +18,21 @@
 #include <QTest>
 #include <QTreeWidget>
 
+namespace {
+
+// The maintenance window, when it opens: "Modifica Fara disp la Aprobate", confirmed, then closed.
+void faraDispLaAprobate() {
+    ui::testing::onModal("frmMentenanta", [](QDialog* d) {
+        auto* m = static_cast<frmMentenanta*>(d);
+        ui::testing::queueAnswer(ui::Yes);
+        QTest::mouseClick(m->cmdStare, Qt::LeftButton);
+        QTest::mouseClick(m->cmdExit, Qt::LeftButton);
+        return m->result();
+    });
+}
+
+}  // namespace
+
 class TestMainMentenanta : public QObject {
     Q_OBJECT
 
@@ -31,13 +46,7 @@ private slots:
         ui::testing::clearShown();
         QVERIFY(w.mnuMentenanta->isVisible());
         QCOMPARE(w.mnuMentenanta->text(), QString("Mentenanta..."));
-        ui::testing::onModal("frmMentenanta", [](QDialog* d) {
-            auto* m = static_cast<frmMentenanta*>(d);
-            ui::testing::queueAnswer(ui::Yes);
-            QTest::mouseClick(m->cmdStare, Qt::LeftButton);
-            QTest::mouseClick(m->cmdExit, Qt::LeftButton);
-            return m->result();
-        });
+        faraDispLaAprobate();
         w.mnuMentenanta->trigger();
         QCOMPARE(ui::testing::modalShown(), QStringList{"frmMentenanta"});
         QCOMPARE(ui::testing::shownTexts().last(), QString("A fost modificata Stare la 1 cereri"));
@@ -65,13 +74,7 @@ private slots:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(row).center());
         QCOMPARE(w.RecCereri.integer("CerereID"), 5);
 
-        ui::testing::onModal("frmMentenanta", [](QDialog* d) {
-            auto* m = static_cast<frmMentenanta*>(d);
-            ui::testing::queueAnswer(ui::Yes);
-            QTest::mouseClick(m->cmdStare, Qt::LeftButton);
-            QTest::mouseClick(m->cmdExit, Qt::LeftButton);
-            return m->result();
-        });
+        faraDispLaAprobate();
         w.mnuMentenanta->trigger();
         row = fixture::rowOf(l, "5");
         QVERIFY(row);

@@ -139,6 +139,13 @@ void refuzataCaModificata(const CerereCaller& c, const frmAddCerere& w, const QS
     QCOMPARE(ecran(w), peEcran);
 }
 
+// OK pressed on the editor in front of the clerk, nothing said before it.
+void apasaOK(frmAddCerere& w) {
+    w.activateWindow();
+    ui::testing::clearShown();
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+}
+
 const QString kSalvati = QStringLiteral("Salvati?");
 const QString kRespinsa = QStringLiteral("Cererea nu se incadreaza pentru ca Venitul mediu este mai mare de 530 lei");
 
@@ -1183,9 +1190,7 @@ void TestSalvare::altaStatieCorecteazaPersoana() {
         if (!again) return;
         again(*w);
         if (QTest::currentTestFailed()) return;
-        w->activateWindow();
-        ui::testing::clearShown();
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        apasaOK(*w);
     }
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(c.ESTE_OK);
@@ -1352,9 +1357,7 @@ void TestSalvare::valoriNeatinse() {
     QVERIFY(arataActiva(w.get()));
     here(*w);
     if (QTest::currentTestFailed()) return;
-    w->activateWindow();
-    ui::testing::clearShown();
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    apasaOK(*w);
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(c.ESTE_OK);
     QCOMPARE(randul(query), after);
