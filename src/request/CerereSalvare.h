@@ -118,7 +118,7 @@ MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum);
 // own error, and the person as the request's list names him.
 class PersoanaModificata : public db::DbError {
 public:
-    PersoanaModificata(const MembruRecord& m);
+    explicit PersoanaModificata(const MembruRecord& m);
     // "The person ... was changed by another user", naming him.
     const QString& Mesaj() const { return mesaj_; }
 

@@ -95,7 +95,7 @@ void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
     // rows written anew under new row ids, is no change.
     CerereEditata acum;
     try {
-        acum = IncarcaDetaliiCerere(d, cerereID).Cerere;
+        acum = IncarcaDetaliiCerere(d, cerereID);
     } catch (const ValoareNecitita&) {
         // Readable when the editor read it: changed since.
         throw db::engineError(db::ErrDataChanged);

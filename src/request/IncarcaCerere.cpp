@@ -260,11 +260,9 @@ void IncarcaRanduriCerere(db::Database& database, int32_t cerereID, CerereEditat
     c.VenituriCerere = venituri;
 }
 
-DetaliiCerere IncarcaDetaliiCerere(db::Database& database, int32_t cerereID) {
-    DetaliiCerere d;
-    IncarcaRanduriCerere(database, cerereID, d.Cerere);
-    MembriiCerere membri = IncarcaMembriiCerere(database, cerereID);
-    d.Cerere.MatriceMembrii = std::move(membri.Membri);
-    d.Mesaje = std::move(membri.Mesaje);
-    return d;
+CerereEditata IncarcaDetaliiCerere(db::Database& database, int32_t cerereID) {
+    CerereEditata c;
+    IncarcaRanduriCerere(database, cerereID, c);
+    c.MatriceMembrii = IncarcaMembriiCerere(database, cerereID).Membri;
+    return c;
 }

@@ -72,9 +72,5 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);
 // The goods quantities, the housing kinds ticked and the incomes of a stored request, into `c`.
 void IncarcaRanduriCerere(db::Database& database, int32_t cerereID, CerereEditata& c);
 // The rows of a stored request beside its own row, read as the editor reads them: those of
-// IncarcaRanduriCerere and the members (their notices in Mesaje).
-struct DetaliiCerere {
-    CerereEditata Cerere;
-    QStringList Mesaje;
-};
-DetaliiCerere IncarcaDetaliiCerere(db::Database& database, int32_t cerereID);
+// IncarcaRanduriCerere and the members.
+CerereEditata IncarcaDetaliiCerere(db::Database& database, int32_t cerereID);
