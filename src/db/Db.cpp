@@ -11,7 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -21,6 +23,73 @@ namespace db {
 // ---------------------------------------------------------------- errors
 
 QDate zeroDate() { return QDate(1899, 12, 30); }
+
+namespace {
+
+// A time of day from its parts; none when a part is out of range.
+std::optional<QTime> timeOf(const QString& h, const QString& m, const QString& s) {
+    const QTime t(h.toInt(), m.toInt(), s.isEmpty() ? 0 : s.toInt());
+    if (!t.isValid()) return std::nullopt;
+    return t;
+}
+
+// The older engine's day number: whole days from the zero date, the fraction the time of day
+// (taken without its sign, as that engine does for days before the zero date).
+QVariant fromDayNumber(double n) {
+    if (!std::isfinite(n) || std::fabs(n) > 3e6) return {};
+    const double whole = std::trunc(n);
+    const QDate d = zeroDate().addDays(qint64(whole));
+    if (!d.isValid() || d.year() > 9999) return {};
+    const qint64 seconds = qint64(std::llround(std::fabs(n - whole) * 86400));
+    if (seconds == 0) return d;
+    return QDateTime(d, QTime(0, 0)).addSecs(qMin<qint64>(seconds, 86399));
+}
+
+QVariant dateAndTime(const QDate& d, const QString& h, const QString& m, const QString& s) {
+    if (!d.isValid()) return {};
+    if (h.isEmpty()) return d;
+    const std::optional<QTime> t = timeOf(h, m, s);
+    return t ? QVariant(QDateTime(d, *t)) : QVariant();
+}
+
+QVariant dateFromText(const QString& text) {
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?)?$"));
+    static const QRegularExpression dmy(
+        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?: +(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(?:\\.\\d+)?$"));
+    const QString t = text.trimmed();
+    QRegularExpressionMatch m = iso.match(t);
+    if (m.hasMatch())
+        return dateAndTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()), m.captured(4),
+                           m.captured(5), m.captured(6));
+    m = dmy.match(t);
+    if (m.hasMatch())
+        return dateAndTime(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()), m.captured(4),
+                           m.captured(5), m.captured(6));
+    if (number.match(t).hasMatch()) return fromDayNumber(t.toDouble());
+    return {};
+}
+
+}  // namespace
+
+QVariant readDate(const QVariant& stored, bool* readable) {
+    if (readable) *readable = true;
+    if (!stored.isValid() || stored.isNull()) return {};
+    QVariant d;
+    switch (stored.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: d = stored; break;
+    case QMetaType::QString: d = dateFromText(stored.toString()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: d = fromDayNumber(stored.toDouble()); break;
+    default:
+        if (detail::isIntegerValue(stored)) d = fromDayNumber(double(stored.toLongLong()));
+        break;
+    }
+    if (readable) *readable = d.isValid();
+    return d;
+}
 
 namespace detail {
 
@@ -110,19 +179,16 @@ QVariant readValue(sqlite3_stmt* st, int col, ColType type) {
     case ColType::YesNo:
         if (numeric) return sqlite3_column_double(st, col) != 0;
         break;
-    case ColType::Date:
-        if (storage == SQLITE_TEXT) {
-            const QString s = columnText(st, col);
-            if (s.size() == 10) {
-                const QDate d = QDate::fromString(s, Qt::ISODate);
-                if (d.isValid()) return d;
-            } else {
-                const QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                if (dt.isValid()) return dt;
-            }
-            return s;
-        }
-        break;
+    case ColType::Date: {
+        // Whatever shape the date is stored in; a value that is no date stays as it is stored.
+        const QVariant stored = storage == SQLITE_TEXT      ? QVariant(columnText(st, col))
+                                : storage == SQLITE_INTEGER ? QVariant(qint64(sqlite3_column_int64(st, col)))
+                                : storage == SQLITE_FLOAT   ? QVariant(sqlite3_column_double(st, col))
+                                                            : QVariant();
+        if (!stored.isValid()) break;
+        const QVariant d = readDate(stored);
+        return d.isValid() ? d : stored;
+    }
     case ColType::Text:
         return columnText(st, col);
     default:

@@ -78,11 +78,19 @@ bool looksLikeDatabase(const QString& path, QString* reason = nullptr);
 // The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.
 QDate zeroDate();
 
+// A date as a column may hold it, read one way wherever a date is read: an ISO date with or
+// without its time ("2014-09-08", "2014-09-08 00:00:00", a 'T' before the time), "dd.mm.yyyy"
+// with or without its time, and the older engine's day number counted from 30.12.1899, its
+// fraction the time of day. A date alone gives a QDate, one with a time a QDateTime. Null, and a
+// value in none of these shapes, give an invalid QVariant; `readable` tells the two apart.
+QVariant readDate(const QVariant& stored, bool* readable = nullptr);
+
 class Recordset;
 
-// For the check of an Edit's Update: whether a column still holds what the set read (`read`),
-// now that it holds `now`. Without one, the values are compared as stored.
-using SameValue = std::function<bool(const ColumnInfo& column, const QVariant& read, const QVariant& now)>;
+// For the check of an Edit's Update: whether the row as stored now (`now`) still reads as the
+// set read it (`read`), each a read-only set standing on that one row. Without one, the values
+// are compared as stored.
+using SameRow = std::function<bool(const Recordset& read, const Recordset& now)>;
 
 class Database {
 public:
@@ -194,7 +202,7 @@ public:
     double number(const QString& name) const;       // Null -> 0
     Currency currency(const QString& name) const;   // Null -> 0
     bool yes(const QString& name) const;            // Null -> false
-    QDate date(const QString& name) const;          // Null -> invalid date
+    QDate date(const QString& name) const;          // Null, or no date (readDate) -> invalid date
 
     // Updatable sets (Database::openTable) only.
     void AddNew();
@@ -205,11 +213,11 @@ public:
     // transaction: a row changed meanwhile by another connection, or by a statement that did
     // not go through this set, gives ErrDataChanged, writes nothing and cancels the edit (call
     // Requery to see the row as it is now); a row deleted meanwhile gives ErrRecordDeleted.
-    // `same`: the check compares the row column by column through it, for this write only.
-    void Update(const SameValue& same = {});
+    // `same`: the check compares the row as read and as stored now through it, for this write only.
+    void Update(const SameRow& same = {});
     // The same check without a write: ErrDataChanged unless the current row still holds what
     // the set read (through `same`), ErrRecordDeleted when it is gone.
-    void CheckUnchanged(const SameValue& same) const;
+    void CheckUnchanged(const SameRow& same = {}) const;
     void CancelUpdate();
     void Delete();           // deletes the current row; it stays current, reading it gives ErrRecordDeleted
     void MoveToLastModified();
@@ -228,7 +236,9 @@ private:
     const QVariant& cell(const QString& name) const;
     // The current row as stored now; none when it is gone.
     QVector<QVariant> storedNow(qint64 rowid) const;
-    bool sameRow(const QVector<QVariant>& now, const QVector<QVariant>& read, const SameValue& same) const;
+    bool sameRow(const QVector<QVariant>& now, const QVector<QVariant>& read, const SameRow& same) const;
+    // A read-only set of this set's columns standing on `row`.
+    Recordset oneRow(const QVector<QVariant>& row) const;
     enum class EditMode { None, Add, Edit };
 
     Database* db_ = nullptr;

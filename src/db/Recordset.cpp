@@ -88,11 +88,6 @@ void checkFits(const ColumnInfo& c, const QVariant& v) {
     }
 }
 
-QDate parseDate(const QString& s) {
-    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    return d;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- navigation
@@ -214,13 +209,8 @@ bool Recordset::yes(const QString& name) const {
 }
 
 QDate Recordset::date(const QString& name) const {
-    const QVariant& v = cell(name);
-    switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate();
-    case QMetaType::QDateTime: return v.toDateTime().date();
-    case QMetaType::QString: return parseDate(v.toString());
-    default: return {};
-    }
+    const QVariant d = readDate(cell(name));
+    return d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
 }
 
 // ---------------------------------------------------------------- writing
@@ -259,7 +249,7 @@ QVector<QVariant> Recordset::storedNow(qint64 rowid) const {
     return now.rows_.isEmpty() ? QVector<QVariant>() : now.rows_.first();
 }
 
-void Recordset::CheckUnchanged(const SameValue& same) const {
+void Recordset::CheckUnchanged(const SameRow& same) const {
     if (!updatable()) throw errorOf(ErrReadOnly);
     if (pos_ < 0 || pos_ >= rows_.size()) throw errorOf(ErrNoCurrentRecord);
     if (deleted_[pos_]) throw errorOf(ErrRecordDeleted);
@@ -268,7 +258,7 @@ void Recordset::CheckUnchanged(const SameValue& same) const {
     if (!sameRow(now, rows_[pos_], same)) throw errorOf(ErrDataChanged);
 }
 
-void Recordset::Update(const SameValue& same) {
+void Recordset::Update(const SameRow& same) {
     if (mode_ == EditMode::None) throw errorOf(ErrUpdateWithoutEdit);
     QStringList cols;
     QVariantList vals;
@@ -328,13 +318,20 @@ void Recordset::Update(const SameValue& same) {
     dirty_.clear();
 }
 
-bool Recordset::sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b, const SameValue& same) const {
+Recordset Recordset::oneRow(const QVector<QVariant>& row) const {
+    Recordset r;
+    r.db_ = db_;
+    r.names_ = names_;
+    r.info_ = info_;
+    r.rows_ = {row};
+    r.deleted_ = {false};
+    r.pos_ = 0;
+    return r;
+}
+
+bool Recordset::sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b, const SameRow& same) const {
     if (a.size() != b.size()) return false;
-    if (same) {
-        for (int i = 0; i < a.size(); ++i)
-            if (!same(info_[i], b[i], a[i])) return false;
-        return true;
-    }
+    if (same) return same(oneRow(b), oneRow(a));
     if (!blankTextIsNull_) return a == b;
     const auto blank = [](const QVariant& v) {
         return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());

@@ -248,6 +248,20 @@ private:
     void showIstoric(db::Recordset& rs);
     // Rows that later fills add keep the order of the column last sorted on.
     void sortCereri();
+    // After a maintenance run, which may have changed any request: the list read again from the
+    // query that filled it, the same request selected, and the current request and its family's
+    // history as stored now.
+    void RecitesteDupaMentenanta();
+    // Reopens the current request as stored now; false (and the set past its end) when it is gone.
+    bool RecitesteCerereaCurenta();
+
+    // The query the request list was last filled from.
+    struct ListaCereri {
+        cereri::Condition conditie;
+        bool titular = false;
+        QString ordine;
+    };
+    std::optional<ListaCereri> lista_;
 
     bool loaded_ = false;
     int cereriSortColumn_ = -1;   // 0-based; -1 while the list keeps the order it was filled in

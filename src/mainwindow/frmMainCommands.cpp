@@ -166,8 +166,12 @@ void frmMain::mnuOptiuni_Click() {
 }
 
 void frmMain::mnuMentenanta_Click() {
-    frmMentenanta dlg(this);
-    ui::ShowModal(&dlg);
+    {
+        frmMentenanta dlg(this);
+        ui::ShowModal(&dlg);
+    }
+    // Its tools write over any request: what the window shows is read again.
+    RecitesteDupaMentenanta();
 }
 
 // Its menu is hidden, so only a direct trigger reaches it.

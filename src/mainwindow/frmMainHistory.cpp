@@ -74,3 +74,38 @@ void frmMain::showIstoric(db::Recordset& rs) {
     oldest->setSelected(true);
     list->scrollToItem(oldest);
 }
+
+bool frmMain::RecitesteCerereaCurenta() {
+    if (RecCereri.eof() || RecCereri.bof()) return false;
+    QVariant cheie;
+    try {
+        cheie = RecCereri.value(QStringLiteral("CerereID"));
+    } catch (const db::DbError& e) {
+        if (e.number() != db::ErrRecordDeleted) throw;
+        return false;
+    }
+    RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"), {cheie});
+    return !RecCereri.eof();
+}
+
+void frmMain::RecitesteDupaMentenanta() {
+    ui::guarded([this] {
+        const QTreeWidgetItem* selectat = lvwCereri->currentItem();
+        const QString cheie = selectat && selectat->isSelected() ? selectat->text(cereri::colID) : QString();
+        if (lista_) {
+            db::Recordset rs = cereri::query(*BazaDate, lista_->conditie, lista_->titular, lista_->ordine);
+            FillCereriList(rs);
+            for (int i = 0; !cheie.isEmpty() && i < lvwCereri->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* rand = lvwCereri->topLevelItem(i);
+                if (rand->text(cereri::colID) != cheie) continue;
+                lvwCereri->setCurrentItem(rand);
+                rand->setSelected(true);
+                lvwCereri->scrollToItem(rand);
+                break;
+            }
+        }
+        if (!RecitesteCerereaCurenta()) return;
+        const QString curenta = RecCereri.text(QStringLiteral("CerereID"));
+        if (historyShows(curenta)) FillIstoricList(int32_t(RecCereri.integer(QStringLiteral("FamilieID"))));
+    });
+}

@@ -15,6 +15,8 @@ bool frmMain::ShowCerereEditor(uint8_t mode) {
     // An editor that ends without saying (its load failed) must not read as saved.
     ESTE_OK = false;
     frmAddCerere editor(this, this);
+    // A request it cannot read whole is refused by its load, which said why.
+    if (editor.Refuzata()) return false;
     ui::ShowModal(&editor);
     return ESTE_OK;
 }
@@ -46,6 +48,11 @@ void frmMain::cmdAddCerere_Click() {
         // editor could not load it.
         if (RecCereri.eof() || RecCereri.bof() ||
             !cereri::exista(*BazaDate, RecCereri.value(QStringLiteral("CerereID")))) {
+            ui::MsgBox(QStringLiteral("Selectati mai intai un rand!"));
+            return;
+        }
+        // The new request copies the current one as stored now, not as this window read it.
+        if (!RecitesteCerereaCurenta()) {
             ui::MsgBox(QStringLiteral("Selectati mai intai un rand!"));
             return;
         }

@@ -49,9 +49,10 @@ void frmMain::cmdCauta_Click() {
         if (!CheckCaleBD()) return;
         ui::WaitCursor wait;
         db::Recordset rs;
+        ListaCereri lista;
         try {
-            rs = cereri::query(*BazaDate, cereri::buildFilter(searchFilter()), true,
-                               QStringLiteral("c.NrCerere, c.CerereID"));
+            lista = {cereri::buildFilter(searchFilter()), true, QStringLiteral("c.NrCerere, c.CerereID")};
+            rs = cereri::query(*BazaDate, lista.conditie, lista.titular, lista.ordine);
         } catch (const db::DbError& e) {
             if (e.number() == db::ErrSyntax)
                 ui::MsgBox(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
@@ -60,6 +61,7 @@ void frmMain::cmdCauta_Click() {
             return;
         }
         FillCereriList(rs);
+        lista_ = lista;
         ClearCautaFields();
     });
 }
@@ -135,8 +137,10 @@ void frmMain::CheckFamiliiFaraCerere() {
     if (AfisCereri == 1) {
         // The list is a walk over every current request, read with its lookups in one query.
         // The walk leaves the current request past its end, so that set needs no rows.
-        rows = cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid"));
+        const ListaCereri toate{{}, false, QStringLiteral("c.rowid")};
+        rows = cereri::query(*BazaDate, toate.conditie, toate.titular, toate.ordine);
         FillCereriList(rows);
+        lista_ = toate;
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("0"));
     } else {
         RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("DataStop IS NULL"));

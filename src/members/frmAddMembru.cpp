@@ -10,6 +10,7 @@
 #include "ui/FocusConvention.h"
 #include "ui/Widgets.h"
 #include "request/CerereEditata.h"
+#include "request/CerereSalvare.h"
 #include "request/DateOptional.h"
 #include "refdata/Liste.h"
 
@@ -456,8 +457,18 @@ void frmAddMembru::Form_Load() {
     SetMembruMaxLengths();
     LoadCnpList();
     LoadMembruCombos();
-    if (mod_ == 1) dtpData[0]->setValue(appenv::today());
-    else if (mod_ == 2) ShowMembru();
+    if (mod_ == 1) {
+        dtpData[0]->setValue(appenv::today());
+    } else if (mod_ == 2) {
+        if (index_ < Definitii.MatriceMembrii.size()) {
+            const MembruRecord& m = Definitii.MatriceMembrii[index_];
+            if (m.Citita && m.Citita->Cheie == m.CNP) {
+                PersoanaCitita acum = PersoanaMembrului(*BazaDate, m);
+                if (!(acum == *m.Citita)) persoanaAcum_ = std::move(acum);
+            }
+        }
+        ShowMembru();
+    }
 }
 
 void frmAddMembru::SetMembruMaxLengths() {

@@ -129,6 +129,9 @@ private:
     // The person the last leaving of the CNP box took in (or found none under the code); none
     // when it kept the member's own data or read nothing. What the save compares with.
     std::optional<PersoanaCitita> luata_;
+    // The member's person as stored now, when another workstation changed him since the request
+    // editor read him: shown under what the clerk changed for him, and what the save compares with.
+    std::optional<PersoanaCitita> persoanaAcum_;
     std::array<int, 15> valori_{};           // last value of each lookup box, for its panel rule
     CasetaCnp* casetaCnp_ = nullptr;  // cboCNP
     QVector<std::pair<int, QString>> tipuriAdeverinta_;  // DateGen Tip 30 in list order

@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "request/CalculCerere.h"
 #include "request/CerereEditata.h"
+#include "request/CerereSalvare.h"
 #include "request/IncarcaCerere.h"
 #include "ui/Guard.h"
 #include "ui/Ui.h"
@@ -160,9 +161,10 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     m.Dizabilitate = chkMembru[5]->isChecked() ? 1 : 0;
     m.Adeverinte = AdeverinteDinGrid();
     // What the save compares the stored person with: what this opening took in under the
-    // code; else, for the same code, what the member was read with; else the person as
-    // stored now.
+    // code; else, for the same code, the person as this opening found him stored, or what the
+    // member was read with; else the person as stored now.
     if (luata_ && luata_->Cheie == m.CNP) m.Citita = luata_;
+    else if (persoanaAcum_ && persoanaAcum_->Cheie == m.CNP) m.Citita = persoanaAcum_;
     else if (nou || m.CNP != cnpInainte) m.Citita = CitestePersoana(*BazaDate, m.CNP);
 
     if (nou && index >= membri.size()) membri.resize(index + 1);
@@ -171,7 +173,9 @@ void frmAddMembru::StoreMembru(uint8_t index) {
 
 void frmAddMembru::ShowMembru() {
     if (index_ >= Definitii.MatriceMembrii.size()) return;
-    const MembruRecord& m = Definitii.MatriceMembrii[index_];
+    // A person changed elsewhere shows as stored now, with what the clerk changed for him here.
+    const MembruRecord m = persoanaAcum_ ? CuPersoanaDeAcum(Definitii.MatriceMembrii[index_], *persoanaAcum_)
+                                         : Definitii.MatriceMembrii[index_];
 
     txtMembru[0]->setText(m.Nume);
     txtMembru[1]->setText(m.Prenume);

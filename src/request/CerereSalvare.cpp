@@ -64,8 +64,8 @@ RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s) {
     // Under the transaction's write lock, so no other save comes between the check and the writes.
     VerificaCerereaCurenta(d, s);
     // Everything the save writes over is compared with what the editor read before anything
-    // is written; the family and request rows are compared as they are written, each value as
-    // the editor reads it and the save writes it (AceeasiValoareFamilie, AceeasiValoareCerere).
+    // is written, both as the editor loads them and an untouched save writes them back; the
+    // family and request rows as they are written (AceeasiFamilie, AceeasiCerere).
     VerificaRandurileCitite(d, s);
     PersoaneGasite persoane = VerificaPersoanele(d, s);
     InvataNume(d, s);

@@ -41,6 +41,8 @@ struct CampuriCerere {
     QDate DataDisp;
     double Incalzire = 0, LuniRetro = 0;
     bool Ancheta = false, FinAncheta = false;
+
+    bool operator==(const CampuriCerere&) const = default;
 };
 
 // Cereri.TipCerere, the kind of family: with a partner, or a single parent.
@@ -87,22 +89,45 @@ QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID);
 // before it), and the family has gained no request since the editor opened. Otherwise error
 // 3197, as for a row another user changed.
 void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
-// The rows the editor read (Citita) still read so, compared as the editor reads them and as
-// the save writes them, value by value; otherwise error 3197. Mode 2: the members,
+// The rows the editor read (Citita) still read so, each compared as the editor loads it and an
+// untouched save writes it back (DetaliiScrise); otherwise error 3197. Mode 2: the members,
 // certificates, incomes, housing kinds and goods the save deletes and writes anew. Mode 3: the
-// request row and those rows of the request the new one was copied from.
+// request row (AceeasiCerere) and those rows of the request the new one was copied from.
 void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s);
-// A column of the family or the request row as the editor reads it and an untouched save
-// writes it back, for the check before the row is written over: a Null is the column's empty
-// value ("", 0, No, no date), the older household code the newer one; what the save writes
-// whatever the row held (the school-year stamp, the amounts the editor does not carry, the
-// family's state from the request's, a missing kind of family) is not compared.
-bool AceeasiValoareFamilie(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
-bool AceeasiValoareCerere(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum);
-// The persons of the members as stored now, each read once and compared with what the member's
-// record read (Citita), before anything is written; a difference is error 3197. A member loaded
-// with his person, his CNP as loaded, is that person, as is one without a CNP; a CNP typed in
-// this editor (a new member, a changed CNP) is the first person stored under it, or a new one.
+// The rows of a request beside its own row as the save writes them and the loader reads them
+// back: only amounts above 0 are rows; a housing kind is its place in the list; a member is his
+// row in the request and his certificates, without the texts looked up elsewhere, the school year
+// every save stamps anew and his person, which is compared on its own (VerificaPersoanele).
+CerereEditata DetaliiScrise(CerereEditata c);
+// The check before the family or the request row is written over: the row as read and the row
+// as stored now are equal when the editor loads and an untouched save writes them alike
+// (FamiliaScrisa, CerereaScrisa): what a save writes whatever the row held, and what it rewrites
+// from other values, differs in neither; what the clerk sees and changes is compared.
+db::SameRow AceeasiFamilie(db::Database& d);
+db::SameRow AceeasiCerere(db::Database& d);
+// The person the save compares a member's person with and writes him into, as stored now: a
+// member loaded with his person, his CNP as loaded, is that person, as is one without a CNP; a
+// CNP typed in this editor (a new member, a changed CNP) is the first person stored under it.
+PersoanaCitita PersoanaMembrului(db::Database& d, const MembruRecord& m);
+// The person of a member as the clerk left him, brought up to the person as stored now
+// (`acum`): each value the clerk did not change in this editor (it still reads as `m.Citita`)
+// takes the stored one, and `acum` becomes what was read. A member read with no person stays as he
+// is; one whose person is gone keeps his values, which the save then stores as a new person.
+MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum);
+// Error 3197 for a person another workstation changed since the editor read it: the engine's
+// own error, and the person as the request's list names him.
+class PersoanaModificata : public db::DbError {
+public:
+    explicit PersoanaModificata(const MembruRecord& m);
+    // "The person ... was changed by another user", naming him.
+    const QString& Mesaj() const { return mesaj_; }
+
+private:
+    QString mesaj_;
+};
+// The persons of the members as stored now (PersoanaMembrului), each read once and compared
+// with what the member's record read (Citita), before anything is written; a difference is
+// PersoanaModificata.
 using PersoaneGasite = QHash<QString, PersoanaCitita>;
 PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons that their tables lack are added; each

@@ -4,33 +4,6 @@
 #include "request/IncarcaCerere.h"
 
 #include <algorithm>
-#include <tuple>
-
-namespace {
-
-// A member's row in the request and its certificates: what the save writes anew, without the
-// person (compared on its own), the texts looked up elsewhere and the school year, which every
-// save stamps anew.
-auto randMembru(const MembruRecord& m) {
-    return std::tie(m.MembruID, m.RudenieID, m.CetatenieID, m.TaraCetatenie, m.ResedintaID, m.LocResedinta,
-                    m.TaraResedinta, m.StCivila, m.Studii, m.DrAsSociala, m.OcupatieID, m.LucreazaAfara,
-                    m.GradinitaID, m.Perioada1, m.TaraAfara1, m.Perioada2, m.TaraAfara2, m.LocuitAfara,
-                    m.Perioada11, m.TaraAfara11, m.Perioada22, m.TaraAfara22, m.Venit, m.VMG, m.Alocatie,
-                    m.Incalzire, m.TipIncalzTrecut, m.Stare, m.MotivStare, m.DataStare, m.Scutit, m.Lucrator,
-                    m.Adeverinte);
-}
-
-bool acelasiRand(const MembruRecord& a, const MembruRecord& b) { return randMembru(a) == randMembru(b); }
-
-// Amounts as the save writes them: only those above 0 become rows, so the rest read back as 0.
-template <size_t N>
-std::array<Currency, N> caScrise(std::array<Currency, N> sume) {
-    for (Currency& c : sume)
-        if (!(c > Currency())) c = Currency();
-    return sume;
-}
-
-}  // namespace
 
 void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
     // Only amounts above 0 become rows, so an income set back to 0 leaves none.
@@ -53,9 +26,62 @@ void ScrieDetalii(db::Database& d, const CerereEditata& c, int32_t cerereID) {
                    {cerereID, i + 9, QVariant::fromValue(c.CantitatiBunuri[size_t(i)])});
 }
 
+CerereEditata DetaliiScrise(CerereEditata c) {
+    const auto caScrise = [](auto& sume) {
+        for (Currency& suma : sume)
+            if (!(suma > Currency())) suma = Currency();
+    };
+    caScrise(c.VenituriCerere);
+    caScrise(c.CantitatiBunuri);
+    for (LocuintaRecord& l : c.LocuinteCerere) l.Cod = 0;
+    // The request row's own values, compared with that row.
+    c.DateLocuintaCerere = DateLocuintaRecord();
+    c.BifeCerere.clear();
+    c.ActeBifeCerere.clear();
+    for (MembruRecord& m : c.MatriceMembrii) {
+        MembruRecord rand;
+        rand.MembruID = m.MembruID;
+        rand.RudenieID = m.RudenieID;
+        rand.CetatenieID = m.CetatenieID;
+        rand.TaraCetatenie = m.TaraCetatenie;
+        rand.ResedintaID = m.ResedintaID;
+        rand.LocResedinta = m.LocResedinta;
+        rand.TaraResedinta = m.TaraResedinta;
+        rand.StCivila = m.StCivila;
+        rand.Studii = m.Studii;
+        rand.OcupatieID = m.OcupatieID;
+        rand.DrAsSociala = m.DrAsSociala;
+        rand.Stare = m.Stare;
+        rand.MotivStare = m.MotivStare;
+        rand.DataStare = m.DataStare;
+        rand.Lucrator = m.Lucrator;
+        rand.Scutit = m.Scutit;
+        rand.LocuitAfara = m.LocuitAfara;
+        rand.Perioada11 = m.Perioada11;
+        rand.TaraAfara11 = m.TaraAfara11;
+        rand.Perioada22 = m.Perioada22;
+        rand.TaraAfara22 = m.TaraAfara22;
+        rand.LucreazaAfara = m.LucreazaAfara;
+        rand.Perioada1 = m.Perioada1;
+        rand.TaraAfara1 = m.TaraAfara1;
+        rand.Perioada2 = m.Perioada2;
+        rand.TaraAfara2 = m.TaraAfara2;
+        rand.GradinitaID = m.GradinitaID;
+        rand.VMG = m.VMG;
+        rand.Alocatie = m.Alocatie;
+        rand.Incalzire = m.Incalzire;
+        rand.TipIncalzTrecut = m.TipIncalzTrecut;
+        rand.Venit = m.Venit;
+        rand.Adeverinte = m.Adeverinte;
+        // The loader does not read the certificate's own key.
+        for (AdeverintaRecord& a : rand.Adeverinte) a.AdevID = 0;
+        m = rand;
+    }
+    return c;
+}
+
 void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
     if ((s.Mod != 2 && s.Mod != 3) || !s.Citita) return;
-    const CerereEditata& citita = *s.Citita;
     int32_t cerereID = s.CerereIDParinte;
     if (s.Mod == 2) {
         cerereID = int32_t(s.Cereri.integer(T("CerereID")));
@@ -63,21 +89,18 @@ void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
         if (!d.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereID}).isValid()) return;
     } else {
         // The new request copies the row it was made from (VerificaCerereaCurenta found it there).
-        s.Cereri.CheckUnchanged(AceeasiValoareCerere);
+        s.Cereri.CheckUnchanged(AceeasiCerere(d));
     }
-    // Read as the editor read them, value by value: a request saved meanwhile with the same
-    // content, its rows written anew under new row ids, is no change.
-    bool aceleasi = caScrise(IncarcaVenituri(d, cerereID)) == caScrise(citita.VenituriCerere) &&
-                    caScrise(IncarcaCantitatiBunuri(d, cerereID)) == caScrise(citita.CantitatiBunuri);
-    const auto locuinte = IncarcaLocuinte(d, cerereID);
-    for (int i = 0; aceleasi && i < NrCoduriLocuinta; ++i)
-        aceleasi = locuinte[size_t(i)] == citita.LocuinteCerere[size_t(i)].Bifat;
-    if (aceleasi) {
-        const QVector<MembruRecord> membri = IncarcaMembriiCerere(d, cerereID).Membri;
-        aceleasi = std::equal(membri.cbegin(), membri.cend(), citita.MatriceMembrii.cbegin(),
-                              citita.MatriceMembrii.cend(), acelasiRand);
+    // Read again as the editor read them: a request saved meanwhile with the same content, its
+    // rows written anew under new row ids, is no change.
+    CerereEditata acum;
+    try {
+        acum = IncarcaDetaliiCerere(d, cerereID);
+    } catch (const ValoareNecitita&) {
+        // Readable when the editor read it: changed since.
+        throw db::engineError(db::ErrDataChanged);
     }
-    if (!aceleasi) throw db::engineError(db::ErrDataChanged);
+    if (!(DetaliiScrise(acum) == DetaliiScrise(*s.Citita))) throw db::engineError(db::ErrDataChanged);
 }
 
 QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID) {

@@ -84,6 +84,40 @@ void scrieMembruCerere(db::Database& d, const MembruRecord& m, int32_t cerereID,
 
 }  // namespace
 
+PersoanaCitita PersoanaMembrului(db::Database& d, const MembruRecord& m) {
+    return CitestePersoana(d, m.CNP, m.MembruID, persoanaProprie(m));
+}
+
+MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum) {
+    if (!m.Citita) return m;
+    const PersoanaCitita citita = *m.Citita;
+    m.Citita = acum;
+    // A person gone since keeps what the member holds; the save stores him anew.
+    if (!acum.Exista) return m;
+    const auto ia = [](auto& valoare, const auto& citit, const auto& stocat) {
+        if (valoare == citit) valoare = stocat;
+    };
+    ia(m.Nume, citita.Nume, acum.Nume);
+    ia(m.Prenume, citita.Prenume, acum.Prenume);
+    ia(m.DataNast, citita.DataNast, acum.DataNast);
+    ia(m.TipAct, citita.TipAct, acum.TipAct);
+    ia(m.SerieBI, citita.SerieBI, acum.SerieBI);
+    ia(m.NrBI, citita.NrBI, acum.NrBI);
+    ia(m.Eliberat, citita.Eliberat, acum.Eliberat);
+    ia(m.DataElib, citita.DataElib, acum.DataElib);
+    ia(m.Dizabilitate, citita.Dizabilitate, acum.Dizabilitate);
+    return m;
+}
+
+PersoanaModificata::PersoanaModificata(const MembruRecord& m)
+    : db::DbError(db::engineError(db::ErrDataChanged)) {
+    QString cine = (m.Nume + QChar(' ') + m.Prenume).trimmed();
+    if (!m.CNP.isEmpty()) cine += QStringLiteral(" (CNP ") + m.CNP + QChar(')');
+    mesaj_ = QStringLiteral("Datele persoanei ") + cine +
+             QStringLiteral(" au fost modificate de alt utilizator. Deschideti-o cu Modificare membru pentru a vedea "
+                            "datele actuale, apoi dati OK din nou.");
+}
+
 PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s) {
     PersoaneGasite gasite;
     const QVector<MembruRecord>& membri = s.Cerere.MatriceMembrii;
@@ -91,11 +125,11 @@ PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s) {
         const MembruRecord& m = membri[i];
         const QString cheie = cheiePersoana(m, i);
         auto it = gasite.find(cheie);
-        if (it == gasite.end()) it = gasite.insert(cheie, CitestePersoana(d, m.CNP, m.MembruID, persoanaProprie(m)));
+        if (it == gasite.end()) it = gasite.insert(cheie, PersoanaMembrului(d, m));
         // Changed, added or removed on another workstation since this editor read the person: the
         // values it holds would go over a correction made there. Compared with what was read, not
         // with what the clerk typed, so the clerk's own changes are written.
-        if (m.Citita && m.Citita->Cheie == m.CNP && !(*m.Citita == *it)) throw db::engineError(db::ErrDataChanged);
+        if (m.Citita && m.Citita->Cheie == m.CNP && !(*m.Citita == *it)) throw PersoanaModificata(m);
     }
     return gasite;
 }
@@ -137,6 +171,7 @@ void ScrieMembrii(db::Database& d, SalvareCerere& s, int32_t cerereID, PersoaneG
     if (titular.isValid()) rc.setValue(T("MembruID1"), titular);
     if (partener.isValid()) rc.setValue(T("MembruID2"), partener);
     if (faraTip) rc.setValue(T("TipCerere"), partener.toLongLong() != 0 ? TipCuPartener : TipMonoparental);
-    rc.Update(AceeasiValoareCerere);
+    // The set stands on the row as this save wrote it.
+    rc.Update();
     rc.MoveToLastModified();
 }

@@ -1,32 +1,11 @@
 // The save's family and request rows, written through the sets the main window reads them from.
 #include "request/CerereSalvare.h"
 
-#include "request/IncarcaCerere.h"
+#include "request/CaseteCerere.h"
 
 namespace {
 
 QVariant suma(Currency c) { return QVariant::fromValue(c); }
-
-// Empty as the editor reads a column: Null, an empty text, 0, No, or the zero date.
-bool goala(const db::ColumnInfo& c, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return true;
-    switch (c.type) {
-    case db::ColType::Text: return v.toString().isEmpty();
-    case db::ColType::Date: return v.toDate() == db::zeroDate();
-    case db::ColType::Currency: return v.value<Currency>() == Currency();
-    case db::ColType::Byte:
-    case db::ColType::Integer:
-    case db::ColType::Long:
-    case db::ColType::Double:
-    case db::ColType::YesNo: return v.toDouble() == 0;
-    default: return false;
-    }
-}
-
-// Equal as the editor reads both.
-bool aceeasiValoare(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
-    return citit == acum || (goala(c, citit) && goala(c, acum));
-}
 
 // A set that was never opened (the main window before its first search) still takes a new row.
 void deschisPentruAdaugare(db::Database& d, db::Recordset& rs, const QString& table) {
@@ -35,21 +14,17 @@ void deschisPentruAdaugare(db::Database& d, db::Recordset& rs, const QString& ta
 
 }  // namespace
 
-bool AceeasiValoareFamilie(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
-    // The family's state is written from its request's, which is compared in the request row.
-    if (c.name == T("Stare")) return true;
-    return aceeasiValoare(c, citit, acum);
+db::SameRow AceeasiFamilie(db::Database& d) {
+    return [&d](const db::Recordset& citit, const db::Recordset& acum) {
+        return FamiliaScrisa(d, citit) == FamiliaScrisa(d, acum);
+    };
 }
 
-bool AceeasiValoareCerere(const db::ColumnInfo& c, const QVariant& citit, const QVariant& acum) {
-    // Written whatever the row held: the active school year, and the amounts the editor does
-    // not carry.
-    if (c.name == T("AnScolar") || c.name == T("Salar") || c.name == T("VenitMinim") || c.name == T("Plata"))
-        return true;
-    // A kind of family stored is kept; a missing one the save decides from the members.
-    if (c.name == T("TipCerere") && goala(c, citit)) return true;
-    if (c.name == T("GospodLoc")) return GospodarieCitita(citit.toLongLong()) == GospodarieCitita(acum.toLongLong());
-    return aceeasiValoare(c, citit, acum);
+db::SameRow AceeasiCerere(db::Database& d) {
+    return [&d](const db::Recordset& citit, const db::Recordset& acum) {
+        const ListeCerere liste = CitesteListeCerere(d);
+        return CerereaScrisa(d, citit, liste) == CerereaScrisa(d, acum, liste);
+    };
 }
 
 int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
@@ -59,7 +34,7 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
         // The family's dossier and address stay as they are: only its latest state changes.
         fam.Edit();
         fam.setValue(T("Stare"), c.Stare);
-        fam.Update(AceeasiValoareFamilie);
+        fam.Update(AceeasiFamilie(d));
         fam.MoveToLastModified();
         return s.FamilieIDParinte;
     }
@@ -89,7 +64,7 @@ int16_t ScrieFamilia(db::Database& d, SalvareCerere& s) {
     fam.setValue(T("BlocR"), c.BlocR);
     fam.setValue(T("ScR"), c.ScR);
     fam.setValue(T("ApR"), c.ApR);
-    fam.Update(AceeasiValoareFamilie);
+    fam.Update(AceeasiFamilie(d));
     fam.MoveToLastModified();
     return int16_t(fam.integer(T("FamilieID")));
 }
@@ -153,7 +128,7 @@ int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID) {
     rc.setValue(T("FinAncheta"), c.FinAncheta);
     rc.setValue(T("LuniRetro"), c.LuniRetro);
     rc.setValue(T("AnScolar"), s.AnScolar);
-    rc.Update(AceeasiValoareCerere);
+    rc.Update(AceeasiCerere(d));
     rc.MoveToLastModified();
     return int32_t(rc.integer(T("CerereID")));
 }

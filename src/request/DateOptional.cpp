@@ -7,4 +7,6 @@ DateOptional::DateOptional(QWidget* parent) : ui::DatePicker(parent) {
     makeOptional(db::zeroDate().addDays(1));
 }
 
-void DateOptional::setValue(const QDate& d) { setDate(d.isValid() && d > db::zeroDate() ? d : QDate()); }
+QDate DataOptionala(const QDate& d) { return d.isValid() && d > db::zeroDate() ? d : QDate(); }
+
+void DateOptional::setValue(const QDate& d) { setDate(DataOptionala(d)); }

@@ -7,6 +7,10 @@
 
 #include <QDate>
 
+// The date such a picker holds for `d`: none for an invalid date and for one not after
+// 30.12.1899 (the older engine's date 0).
+QDate DataOptionala(const QDate& d);
+
 class DateOptional : public ui::DatePicker {
     Q_OBJECT
 public:
@@ -15,6 +19,6 @@ public:
     bool isEmpty() const { return showsNoDate(); }
     // The date shown; an invalid date when there is none.
     QDate value() const { return date(); }
-    // An invalid date, or one not after 30.12.1899 (the older engine's date 0), empties the picker.
+    // An invalid date, or one not after 30.12.1899 (DataOptionala), empties the picker.
     void setValue(const QDate& d);
 };

@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "refdata/Liste.h"
+#include "ui/Ui.h"
 
 #include <QHash>
 
@@ -31,8 +32,13 @@ std::array<Currency, N> valoriPeCod(db::Database& database, const QString& table
 
 }  // namespace
 
-QDate DataDinColoana(const db::Recordset& rs, const QString& column) {
-    const QDate d = rs.date(column);
+ValoareNecitita::ValoareNecitita(const QString& descriere) : AppError(13, descriere, ui::programTitle()) {}
+
+QDate DataDinColoana(const db::Recordset& rs, const QString& field, const QString& coloana) {
+    const QDate d = rs.date(field);
+    if (!d.isValid() && !rs.isNull(field))
+        throw ValoareNecitita(QStringLiteral("Data din coloana ") + (coloana.isEmpty() ? field : coloana) +
+                              QStringLiteral(" nu poate fi citita: '") + rs.text(field) + QChar('\''));
     return d == db::zeroDate() ? QDate() : d;
 }
 
@@ -73,8 +79,8 @@ void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
     d.Polita = rec.yes(QStringLiteral("Polita"));
     d.SocietatePolita = rec.text(QStringLiteral("SocietatePolita"));
     d.NrPolita = rec.text(QStringLiteral("NrPolita"));
-    d.DataStartPolita = DataDinColoana(rec, QStringLiteral("DataStartPolita"));
-    d.DataStopPolita = DataDinColoana(rec, QStringLiteral("DataStopPolita"));
+    d.DataStartPolita = DataDinColoana(rec, QStringLiteral("DataStartPolita"), QStringLiteral("Cereri.DataStartPolita"));
+    d.DataStopPolita = DataDinColoana(rec, QStringLiteral("DataStopPolita"), QStringLiteral("Cereri.DataStopPolita"));
     d.AcoperaRiscuri = rec.yes(QStringLiteral("AcoperaRiscuri"));
     const bool areBife = !rec.isNull(QStringLiteral("Bife"));
     const QString bife = rec.text(QStringLiteral("Bife"));
@@ -111,12 +117,12 @@ PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie, co
     p.CNP = rs.text(prefix + QStringLiteral("CNP"));
     // A Null and an empty value, or the zero date, are the same; an unknown birth date stays
     // unknown, not 31.12.1899.
-    p.DataNast = DataDinColoana(rs, prefix + QStringLiteral("DataNast"));
+    p.DataNast = DataDinColoana(rs, prefix + QStringLiteral("DataNast"), QStringLiteral("Membrii.DataNast"));
     p.TipAct = OctetDinColoana(rs, prefix + QStringLiteral("TipAct"));
     p.SerieBI = rs.text(prefix + QStringLiteral("SerieBI"));
     p.NrBI = rs.text(prefix + QStringLiteral("NrBI"));
     p.Eliberat = rs.text(prefix + QStringLiteral("Eliberat"));
-    p.DataElib = DataDinColoana(rs, prefix + QStringLiteral("DataElib"));
+    p.DataElib = DataDinColoana(rs, prefix + QStringLiteral("DataElib"), QStringLiteral("Membrii.DataElib"));
     p.Dizabilitate = OctetDinColoana(rs, prefix + QStringLiteral("Dizabilitate"));
     return p;
 }
@@ -144,11 +150,11 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
             "cm.LocuitAfara, cm.Perioada11, cm.TaraAfara11, cm.Perioada22, cm.TaraAfara22, cm.LucreazaAfara, "
             "cm.Perioada1, cm.TaraAfara1, cm.Perioada2, cm.TaraAfara2, cm.DrAsSociala, cm.Venit, cm.VMG, "
             "cm.Alocatie, cm.Incalzire, cm.TipIncalzTrecut, cm.GradinitaID, cm.AnScolar, cm.Scutit, cm.Lucrator, "
-            "cm.Stare, cm.MotivStare, cm.DataStare, ") +
+            "cm.Stare, cm.MotivStare, cm.DataStare, cm.MembruID AS CMMembruID, ") +
             TextDateGenSql(2, QStringLiteral("cm.RudenieID")) + QStringLiteral(" AS TextRudenie, ") +
             TextDateGenSql(3, QStringLiteral("NULLIF(cm.OcupatieID, 0)")) + QStringLiteral(" AS TextOcupatie, "
             "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita "
-            "FROM CereriMembrii cm INNER JOIN Membrii m ON m.MembruID = cm.MembruID "
+            "FROM CereriMembrii cm LEFT JOIN Membrii m ON m.MembruID = cm.MembruID "
             "WHERE cm.CerereID = ? ORDER BY cm.RudenieID, cm.rowid"),
         {cerereID});
     db::Recordset adev = database.query(
@@ -161,14 +167,20 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         AdeverintaRecord a;
         a.TipAdeverinta = OctetDinColoana(adev, QStringLiteral("TipAdeverinta"));
         a.NrAdev = adev.text(QStringLiteral("NrAdev"));
-        a.DataAdeverinta = DataDinColoana(adev, QStringLiteral("DataAdeverinta"));
-        a.DataDepunerii = DataDinColoana(adev, QStringLiteral("DataDepunerii"));
-        a.DataExpAdev = DataDinColoana(adev, QStringLiteral("DataExpAdev"));
+        a.DataAdeverinta = DataDinColoana(adev, QStringLiteral("DataAdeverinta"), QStringLiteral("Adeverinte.DataAdeverinta"));
+        a.DataDepunerii = DataDinColoana(adev, QStringLiteral("DataDepunerii"), QStringLiteral("Adeverinte.DataDepunerii"));
+        a.DataExpAdev = DataDinColoana(adev, QStringLiteral("DataExpAdev"), QStringLiteral("Adeverinte.DataExpAdev"));
         adeverinte[adev.integer(QStringLiteral("MembruID"))].append(a);
     }
 
     MembriiCerere out;
+    QStringList faraPersoana;
     for (; !rs.eof(); rs.MoveNext()) {
+        if (rs.isNull(QStringLiteral("MMembruID"))) {
+            faraPersoana << QStringLiteral("membrul cu ID ") + rs.text(QStringLiteral("CMMembruID")) +
+                                QStringLiteral(" (") + rs.text(QStringLiteral("TextRudenie")) + QChar(')');
+            continue;
+        }
         MembruRecord m;
         const PersoanaCitita persoana = PersoanaDinRand(rs, QString(), QStringLiteral("M"));
         m.MembruID = persoana.MembruID;
@@ -216,7 +228,7 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         m.Lucrator = rs.yes(QStringLiteral("Lucrator"));
         m.Stare = OctetDinColoana(rs, QStringLiteral("Stare"));
         m.MotivStare = rs.text(QStringLiteral("MotivStare"));
-        m.DataStare = DataDinColoana(rs, QStringLiteral("DataStare"));
+        m.DataStare = DataDinColoana(rs, QStringLiteral("DataStare"), QStringLiteral("CereriMembrii.DataStare"));
 
         if (!rs.isNull(QStringLiteral("MCNP"))) {
             if (m.CNP.size() != 13) {
@@ -233,5 +245,24 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         m.Citita->DupaCheie = true;
         out.Membri.append(m);
     }
+    if (!faraPersoana.isEmpty())
+        throw ValoareNecitita(QStringLiteral("Datele personale lipsesc din baza de date pentru ") +
+                              faraPersoana.join(QStringLiteral(", ")));
     return out;
+}
+
+void IncarcaRanduriCerere(db::Database& database, int32_t cerereID, CerereEditata& c) {
+    const auto bunuri = IncarcaCantitatiBunuri(database, cerereID);
+    const auto locuinte = IncarcaLocuinte(database, cerereID);
+    const auto venituri = IncarcaVenituri(database, cerereID);
+    c.CantitatiBunuri = bunuri;
+    for (int i = 0; i < NrCoduriLocuinta; ++i) c.LocuinteCerere[size_t(i)].Bifat = locuinte[size_t(i)];
+    c.VenituriCerere = venituri;
+}
+
+CerereEditata IncarcaDetaliiCerere(db::Database& database, int32_t cerereID) {
+    CerereEditata c;
+    IncarcaRanduriCerere(database, cerereID, c);
+    c.MatriceMembrii = IncarcaMembriiCerere(database, cerereID).Membri;
+    return c;
 }

@@ -10,9 +10,20 @@
 #include <array>
 #include <cstdint>
 
-// A date column: Null, and the zero date (30.12.1899) that stands for "none" in older rows,
-// are no date.
-QDate DataDinColoana(const db::Recordset& rs, const QString& column);
+// A stored value that cannot be read as the editors read it: a date in no shape a date is
+// stored in, a member whose person row is gone. What reads it refuses rather than show it
+// empty and save the empty value over it; the description names the column and the value, or
+// the member.
+class ValoareNecitita : public AppError {
+public:
+    // The older runtime's "Type mismatch", from the program.
+    explicit ValoareNecitita(const QString& descriere);
+};
+
+// A date column, in whatever shape it is stored (db::readDate): Null, and the zero date
+// (30.12.1899) that stands for "none" in older rows, are no date; a value that is no date is
+// refused (ValoareNecitita) under the name `coloana` (the field's own when empty).
+QDate DataDinColoana(const db::Recordset& rs, const QString& field, const QString& coloana = {});
 // A byte column; a value past 0..255 is error 6 "Overflow".
 uint8_t OctetDinColoana(const db::Recordset& rs, const QString& column);
 
@@ -54,5 +65,12 @@ struct MembriiCerere {
 };
 // The members of a stored request, each with its kinship, occupation and kindergarten texts,
 // its certificates (newest hand-in first) and its own person as read (Citita, by key): the
-// person the save writes it into.
+// person the save writes it into. A member row whose person row is gone is refused
+// (ValoareNecitita, naming the member by his key and kinship): left out, a save would drop him.
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);
+
+// The goods quantities, the housing kinds ticked and the incomes of a stored request, into `c`.
+void IncarcaRanduriCerere(db::Database& database, int32_t cerereID, CerereEditata& c);
+// The rows of a stored request beside its own row, read as the editor reads them: those of
+// IncarcaRanduriCerere and the members.
+CerereEditata IncarcaDetaliiCerere(db::Database& database, int32_t cerereID);

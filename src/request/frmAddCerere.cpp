@@ -12,6 +12,7 @@
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
 #include "request/CerereSalvare.h"
+#include "request/IncarcaCerere.h"
 #include "refdata/DatePrimarie.h"
 #include "refdata/Liste.h"
 
@@ -351,23 +352,16 @@ void frmAddCerere::Form_Load() {
     } else if (mod_ == 2 || mod_ == 3) {
         setWindowTitle(mod_ == 2 ? QStringLiteral("Modificare cerere") : QStringLiteral("Cerere noua"));
         recFam_ = &famOwn_;
-        int32_t cerereID = 0;
-        const bool citit = ui::guarded([&] {
-            const db::Recordset& rec = f->RecCereri;
-            cerereID = int32_t(rec.integer(QStringLiteral("CerereID")));
-            const qint64 familie = rec.integer(QStringLiteral("FamilieID"));
-            if (mod_ == 3) {
-                cerereIDParinte_ = cerereID;
-                familieIDParinte_ = int16_t(familie);
-            }
-            famOwn_ = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = ?"), {familie});
-            cereriFamilie_ = CereriFamiliei(*BazaDate, familie);
-        });
-        if (!citit || !AfisDate(f->RecCereri)) incarcareCompleta_ = false;
-        if (citit && !ui::guarded([&] { LoadMembriiCerere(cerereID); })) incarcareCompleta_ = false;
-        // What the save of a correction writes over, or a new request copies, as read before
-        // the clerk changes anything.
-        citita_ = Definitii;
+        try {
+            IncarcaCererea();
+        } catch (const ValoareNecitita& e) {
+            // Shown empty, the value would be saved empty over what is stored.
+            ui::MsgBox(QStringLiteral("Cererea nu poate fi deschisa. ") + e.description());
+            refuzata_ = true;
+            incarcareCompleta_ = false;
+            Definitii.Goleste();
+            return;
+        }
         if (mod_ == 3) {
             // The dossier, the domicile and the telephones stay the family's own.
             for (int i : {0, 2, 3, 4, 19, 5, 6, 7, 8}) txtCerere[size_t(i)]->setEnabled(false);
@@ -377,13 +371,45 @@ void frmAddCerere::Form_Load() {
     loaded_ = true;
 }
 
+void frmAddCerere::IncarcaCererea() {
+    // Each step shows its own failure and the editor opens unable to save; a value the editor
+    // cannot read goes on to the caller, which refuses the request.
+    const auto pas = [](const std::function<void()>& fn) {
+        std::exception_ptr necitita;
+        const bool bun = ui::guarded([&] {
+            try {
+                fn();
+            } catch (const ValoareNecitita&) {
+                necitita = std::current_exception();
+            }
+        });
+        if (necitita) std::rethrow_exception(necitita);
+        return bun;
+    };
+    int32_t cerereID = 0;
+    const bool citit = pas([&] {
+        const db::Recordset& rec = f->RecCereri;
+        cerereID = int32_t(rec.integer(QStringLiteral("CerereID")));
+        const qint64 familie = rec.integer(QStringLiteral("FamilieID"));
+        if (mod_ == 3) {
+            cerereIDParinte_ = cerereID;
+            familieIDParinte_ = int16_t(familie);
+        }
+        famOwn_ = BazaDate->openTable(QStringLiteral("Familii"), QStringLiteral("FamilieID = ?"), {familie});
+        cereriFamilie_ = CereriFamiliei(*BazaDate, familie);
+    });
+    if (!citit || !AfisDate(f->RecCereri)) incarcareCompleta_ = false;
+    if (citit && !pas([&] { LoadMembriiCerere(cerereID); })) incarcareCompleta_ = false;
+    // What the save of a correction writes over, or a new request copies, as read before the
+    // clerk changes anything.
+    citita_ = Definitii;
+}
+
 void frmAddCerere::SetCerereMaxLengths() {
     // The widths of the columns the boxes are saved to, so that a save never fails on a length.
     // The number boxes' nine characters go with their filter (buildControls).
-    for (int i : {2, 3, 4, 25}) txtCerere[size_t(i)]->setMaxLength(10);
-    for (int i : {5, 6, 9}) txtCerere[size_t(i)]->setMaxLength(50);
-    txtCerere[10]->setMaxLength(35);
-    cboCerere[0]->lineEdit()->setMaxLength(50);
+    for (int i = 0; i < NrCasete; ++i) txtCerere[size_t(i)]->setMaxLength(LungimeCaseta(i));
+    cboCerere[0]->lineEdit()->setMaxLength(LungimeStrada);
 }
 
 void frmAddCerere::LoadStraziMotiveCombos() {
@@ -400,16 +426,16 @@ void frmAddCerere::LoadStraziMotiveCombos() {
 }
 
 void frmAddCerere::LoadDateGenCombos() {
-    const RanduriLista repr = ListaDateGen(*BazaDate, 27), plata = ListaDateGen(*BazaDate, 12),
-                       stare = ListaDateGen(*BazaDate, 1);
+    liste_ = CitesteListeCerere(*BazaDate);
+    const CaseteCerere initiale = CaseteInitiale(liste_);
     auto fill = [](QComboBox* c, const RanduriLista& rows, int selected) {
         c->clear();
         for (const auto& [key, text] : rows) c->addItem(text, key);
-        c->setCurrentIndex(selected < c->count() ? selected : -1);
+        c->setCurrentIndex(selected);
     };
-    fill(cboCerere[1], repr, 0);
-    fill(cboCerere[2], plata, 2);
-    fill(cboCerere[4], stare, -1);
+    fill(cboCerere[1], liste_.ReprLegal, initiale.ReprLegal);
+    fill(cboCerere[2], liste_.ModPlata, initiale.ModPlata);
+    fill(cboCerere[4], liste_.Stare, initiale.Stare);
 }
 
 void frmAddCerere::LoadDatePrimarieDefaults() {

@@ -6,6 +6,7 @@
 // opens (Dialogs). The request's members, incomes and the rest live in `Definitii`.
 #include "db/Db.h"
 #include "platform/Currency.h"
+#include "request/CaseteCerere.h"
 #include "request/CerereEditata.h"
 
 #include <QDialog>
@@ -67,6 +68,9 @@ public:
     uint8_t Mod() const { return mod_; }
     // False once the load could not read the whole stored request: the editor then refuses to save.
     bool IncarcareCompleta() const { return incarcareCompleta_; }
+    // True when the stored request holds what the editor cannot read (a date in no shape of a
+    // date, a member without his person row): the load said so, and the editor is not shown.
+    bool Refuzata() const { return refuzata_; }
 
     // Load.
     void Form_Load();
@@ -74,8 +78,15 @@ public:
     void LoadStraziMotiveCombos();
     void LoadDateGenCombos();
     void LoadDatePrimarieDefaults();
-    // Display of the stored request (modes 2 and 3); false when it stopped on an error.
+    // Modes 2 and 3: the family, the request and its members; throws ValoareNecitita when the
+    // request holds what the editor cannot read.
+    void IncarcaCererea();
+    // Display of the stored request (modes 2 and 3); false when it stopped on an error. A value
+    // it cannot read (ValoareNecitita) is thrown on.
     bool AfisDate(const db::Recordset& rec);
+    // The boxes set from what a load read, and read back as the save takes them.
+    void Afiseaza(const CaseteCerere& k);
+    CaseteCerere CaseteDinFereastra() const;
 
     // Member list.
     void AddMembriiColumns();
@@ -133,23 +144,19 @@ private:
     uint8_t mod_ = 0;
     bool loaded_ = false;
     bool incarcareCompleta_ = true;
+    bool refuzata_ = false;
+    ListeCerere liste_;                 // what cboCerere(1), (2) and (4) hold
     db::Recordset* recFam_ = nullptr;   // mode 1: the caller's; modes 2 and 3: famOwn_
     db::Recordset famOwn_;
     int32_t cerereIDParinte_ = 0;       // mode 3: the request the new one follows
     int16_t familieIDParinte_ = 0;
     QList<qint64> cereriFamilie_;       // modes 2 and 3: the family's requests when the editor opened
     Currency Plata;                     // nothing assigns it: the hidden amount label shows 0
-    // The dossier, request and disposition numbers as loaded: while a box shows its number
-    // unchanged, the checks and the save take the stored value, decimals and all, not what its
-    // text reads as.
-    struct NumarIncarcat {
-        QString afisat;
-        double valoare = 0;
-    };
-    std::map<const QLineEdit*, NumarIncarcat> numereIncarcate_;
-    void AfiseazaNumar(int index, const db::Recordset& rec, const QString& column);
-    // The number a number box stands for: the loaded one, else what its text reads as (the
-    // dossier and request numbers whole).
+    // The dossier, request and disposition numbers as loaded, by box: while a box shows its
+    // number unchanged, the checks and the save take the stored value, decimals and all, not
+    // what its text reads as.
+    std::map<int, NumarIncarcat> numereIncarcate_;
+    // The number a number box stands for (NumarDinText).
     double NumarDinCaseta(const QLineEdit* box) const;
     // Modes 2 and 3: the request's rows as the load read them, for the save to compare.
     CerereEditata citita_;

@@ -1,5 +1,5 @@
-// The display of a stored request: its request and family rows into the controls, its detail
-// rows into the request being edited.
+// The display of a stored request: its request and family rows into the controls (through
+// CaseteCerere, as the save reads them back), its detail rows into the request being edited.
 #include "request/frmAddCerere.h"
 
 #include "core/Globals.h"
@@ -16,73 +16,55 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void frmAddCerere::AfiseazaNumar(int index, const db::Recordset& rec, const QString& column) {
-    SetText(index, rec.text(column));
-    numereIncarcate_[txtCerere[size_t(index)]] = {txtCerere[size_t(index)]->text(), rec.number(column)};
+void frmAddCerere::Afiseaza(const CaseteCerere& k) {
+    for (int i = 0; i < NrCasete; ++i) SetText(i, k.Text[size_t(i)]);
+    cboCerere[0]->setEditText(k.Strada);
+    cboCerere[5]->setEditText(k.Motiv);
+    cboCerere[6]->setEditText(k.StradaR);
+    cboCerere[1]->setCurrentIndex(k.ReprLegal);
+    cboCerere[2]->setCurrentIndex(k.ModPlata);
+    cboCerere[4]->setCurrentIndex(k.Stare);
+    for (int i = 0; i < int(dtpData.size()); ++i) dtpData[size_t(i)]->setValue(k.Data[size_t(i)]);
+    chkAncheta->setChecked(k.Ancheta);
+    chkFinAncheta->setChecked(k.FinAncheta);
+    lblNrOre->setText(k.NrOre);
+    lblCuantum->setText(k.Plata);
+    numereIncarcate_ = k.Numere;
+}
+
+CaseteCerere frmAddCerere::CaseteDinFereastra() const {
+    CaseteCerere k;
+    for (int i = 0; i < NrCasete; ++i) k.Text[size_t(i)] = txtCerere[size_t(i)]->text();
+    k.Strada = cboCerere[0]->currentText();
+    k.Motiv = cboCerere[5]->currentText();
+    k.StradaR = cboCerere[6]->currentText();
+    k.ReprLegal = cboCerere[1]->currentIndex();
+    k.ModPlata = cboCerere[2]->currentIndex();
+    k.Stare = cboCerere[4]->currentIndex();
+    for (int i = 0; i < int(dtpData.size()); ++i) k.Data[size_t(i)] = dtpData[size_t(i)]->value();
+    k.Ancheta = chkAncheta->isChecked();
+    k.FinAncheta = chkFinAncheta->isChecked();
+    k.NrOre = lblNrOre->text();
+    k.Plata = lblCuantum->text();
+    k.Numere = numereIncarcate_;
+    return k;
 }
 
 bool frmAddCerere::AfisDate(const db::Recordset& rec) {
-    const db::Recordset& fam = *recFam_;
-    // Each step shows what it read; a failure stops the display there, and what was not
-    // reached keeps its empty value.
+    // Everything is read before anything is shown: a failure leaves the boxes as they were.
     try {
-        AfiseazaNumar(0, fam, T("NrDosar"));
-        AfiseazaNumar(1, rec, T("NrCerere"));
-        dtpData[0]->setValue(DataDinColoana(rec, T("DataCerere")));
-        dtpData[2]->setValue(DataDinColoana(rec, T("DataDisp")));
-        AfiseazaNumar(20, rec, T("NrDisp"));
-
-        cboCerere[0]->setEditText(fam.text(T("Strada")));
-        SetText(2, fam.text(T("Nr")));
-        SetText(19, fam.text(T("Bloc")));
-        SetText(3, fam.text(T("Sc")));
-        SetText(4, fam.text(T("Ap")));
-        SetText(5, fam.text(T("Localitate")));
-        SetText(6, fam.text(T("Judet")));
-        cboCerere[6]->setEditText(fam.text(T("StradaR")));
-        SetText(25, fam.text(T("NrR")));
-        SetText(23, fam.text(T("BlocR")));
-        SetText(24, fam.text(T("ScR")));
-        SetText(26, fam.text(T("ApR")));
-        SetText(27, fam.text(T("LocalitateR")));
-        SetText(28, fam.text(T("JudetR")));
-        SetText(7, fam.text(T("Telefon")));
-        SetText(8, fam.text(T("Mobil")));
-
-        // A list with nothing stored keeps its default row.
-        if (!rec.isNull(T("ReprLegal"))) AlegeDupaValoare(1, rec.value(T("ReprLegal")));
-        if (!rec.isNull(T("ModPlata"))) AlegeDupaValoare(2, rec.value(T("ModPlata")));
-        SetText(9, rec.text(T("NumeTitularCont")));
-        SetText(10, rec.text(T("Cont")));
-        SetText(11, rec.text(T("Banca")));
-
-        // The stored totals and counts; the income per member follows from the first two.
-        SetText(12, TextCaseta(rec.currency(T("VenitTotal"))));
-        SetText(13, rec.isNull(T("VenitPeMembru")) ? QString() : TextCaseta(rec.currency(T("VenitPeMembru"))));
-        SetText(14, TextCaseta(rec.currency(T("Cuantum"))));
-        SetText(15, rec.text(T("NrMembrii")));
-        RecalculeazaVenitPeMembru();
-        SetText(16, rec.text(T("NrLucratori")));
-        SetText(18, rec.text(T("NrOreLucrate")));
-        SetText(17, rec.text(T("DePlata")));
-        lblCuantum->setText(TextCaseta(rec.currency(T("Plata"))));
-        lblNrOre->setText(rec.isNull(T("NrOreTeoretic")) ? QStringLiteral("0") : rec.text(T("NrOreTeoretic")));
-
-        if (!rec.isNull(T("Stare"))) AlegeDupaValoare(4, rec.value(T("Stare")));
-        dtpData[1]->setValue(DataDinColoana(rec, T("DataStare")));
-        cboCerere[5]->setEditText(rec.text(T("MotivStare")));
-        SetText(21, rec.text(T("Incalzire")));
-        chkAncheta->setChecked(rec.yes(T("Ancheta")));
-        chkFinAncheta->setChecked(rec.yes(T("FinAncheta")));
-        SetText(22, rec.isNull(T("LuniRetro")) ? QStringLiteral("0") : rec.text(T("LuniRetro")));
-
+        // As the save's check reads a row (CerereaScrisa, FamiliaScrisa): from the lists as they open.
+        CaseteCerere k = CaseteInitiale(liste_);
+        CaseteDinFamilie(*recFam_, k);
+        CaseteDinCerere(rec, liste_, k);
         const auto cerereID = int32_t(rec.integer(T("CerereID")));
-        Definitii.CantitatiBunuri = IncarcaCantitatiBunuri(*BazaDate, cerereID);
-        IncarcaDinRandCerere(rec, Definitii);
-        const auto locuinte = IncarcaLocuinte(*BazaDate, cerereID);
-        for (int i = 0; i < NrCoduriLocuinta; ++i)
-            if (locuinte[size_t(i)]) Definitii.LocuinteCerere[size_t(i)].Bifat = true;
-        Definitii.VenituriCerere = IncarcaVenituri(*BazaDate, cerereID);
+        CerereEditata e = Definitii;
+        IncarcaDinRandCerere(rec, e);
+        IncarcaRanduriCerere(*BazaDate, cerereID, e);
+        Afiseaza(k);
+        Definitii = e;
+    } catch (const ValoareNecitita&) {
+        throw;
     } catch (const AppError& e) {
         ui::MsgBox(QStringLiteral("Eroare in AfisDate: ") + QString::number(e.number()) + QChar(' ') + e.description());
         return false;

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <cmath>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -44,12 +44,10 @@ bool refuza(const QString& mesaj, QWidget* unde) {
 }  // namespace
 
 double frmAddCerere::NumarDinCaseta(const QLineEdit* box) const {
-    const auto incarcat = numereIncarcate_.find(box);
-    if (incarcat != numereIncarcate_.end() && box->text() == incarcat->second.afisat) return incarcat->second.valoare;
-    // A typed dossier or request number is whole: what follows a point is not part of it. The
-    // check and the save read it alike.
-    const double numar = NumarCaseta(box->text());
-    return box == txtCerere[20] ? numar : std::trunc(numar);
+    const int index = int(std::find(txtCerere.cbegin(), txtCerere.cend(), box) - txtCerere.cbegin());
+    const auto incarcat = numereIncarcate_.find(index);
+    return NumarDinText(box->text(), incarcat == numereIncarcate_.end() ? nullptr : &incarcat->second,
+                        box != txtCerere[20]);
 }
 
 bool frmAddCerere::CheckNrDosarUnique(uint8_t focusArg) {
@@ -196,64 +194,13 @@ bool frmAddCerere::VerificaControale() {
 SalvareCerere frmAddCerere::DateDeSalvat() {
     SalvareCerere s;
     s.Mod = mod_;
-    CampuriCerere& c = s.Campuri;
-    auto text = [this](int i) { return txtCerere[size_t(i)]->text().trimmed(); };
-    auto numar = [this](int i) { return NumarCaseta(txtCerere[size_t(i)]->text()); };
-    c.NrDosar = NumarDinCaseta(txtCerere[0]);
-    c.Judet = text(6);
-    c.Localitate = text(5);
-    c.Strada = cboCerere[0]->currentText().trimmed();
-    c.Nr = text(2);
-    c.Bloc = text(19);
-    c.Sc = text(3);
-    c.Ap = text(4);
-    c.Telefon = text(7);
-    c.Mobil = text(8);
-    c.JudetR = text(28);
-    c.LocalitateR = text(27);
-    c.StradaR = cboCerere[6]->currentText().trimmed();
-    c.NrR = text(25);
-    c.BlocR = text(23);
-    c.ScR = text(24);
-    c.ApR = text(26);
-
-    c.NrCerere = NumarDinCaseta(txtCerere[1]);
-    c.DataCerere = dtpData[0]->value();
-    c.MotivStare = cboCerere[5]->currentText().trimmed();
-    c.DataStart = dtpData[1]->value();
-    c.VenitTotal = numar(12);
-    c.VenitPeMembru = numar(13);
-    if (lvw->topLevelItemCount() != Definitii.MatriceMembrii.size())
-        ui::MsgBox(MesajNepotrivireMembrii());
-    c.NrMembrii = numar(15);
-    c.NrLucratori = numar(16);
-    c.NrOreTeoretic = NumarCaseta(lblNrOre->text());
-    c.NrOreLucrate = numar(18);
-    c.DePlata = numar(17);
-    c.ReprLegal = uint8_t(ValoareLista(1));
-    c.ModPlata = uint8_t(ValoareLista(2));
-    c.NumeTitularCont = text(9);
-    c.Cont = text(10);
-    c.Banca = text(11);
-    c.NrDisp = NumarDinCaseta(txtCerere[20]);
-    c.DataDisp = dtpData[2]->value();
-    c.Incalzire = numar(21);
-    c.Ancheta = chkAncheta->isChecked();
-    c.FinAncheta = chkFinAncheta->isChecked();
-    c.LuniRetro = numar(22);
-
+    if (lvw->topLevelItemCount() != Definitii.MatriceMembrii.size()) ui::MsgBox(MesajNepotrivireMembrii());
     // The state and the amount are decided together, before either is written: a request the
     // amount check rejects is stored rejected. The window keeps what the clerk chose, should
     // the save fail.
-    IntrariCuantum in;
-    in.NrMembrii = int(ValInRange(txtCerere[15]->text(), 0, 255));
-    in.VenitPeMembru = SumaDinCaseta(txtCerere[13]->text());
-    in.NrCopii = int(ValInRange(txtCerere[16]->text(), 0, 255));
-    in.Stare = ValoareLista(4);
-    const RezultatCuantum cuantum = ::ComputeCuantum(*BazaDate, in);
-    if (!cuantum.Mesaj.isEmpty()) ui::MsgBox(cuantum.Mesaj);
-    c.Stare = uint8_t(cuantum.Respinsa ? StareRespinsa : in.Stare);
-    c.Cuantum = cuantum.Cuantum;
+    QString mesaj;
+    s.Campuri = CampuriDinCasete(*BazaDate, CaseteDinFereastra(), liste_, &mesaj);
+    if (!mesaj.isEmpty()) ui::MsgBox(mesaj);
 
     // Copies: only a committed save may change the request being edited or the caller's sets.
     s.Cerere = Definitii;
@@ -295,7 +242,16 @@ void frmAddCerere::cmdOK_Click() {
         // release; the editor stays open with everything the clerk entered.
         f->ESTE_OK = false;
         SalvareCerere s = DateDeSalvat();
-        const RezultatSalvare r = SalveazaCerere(*BazaDate, s);
+        RezultatSalvare r;
+        try {
+            r = SalveazaCerere(*BazaDate, s);
+        } catch (const PersoanaModificata& e) {
+            // The engine's error as any row changed by another user, then whose.
+            lock.release();
+            ui::showException(std::current_exception());
+            ui::MsgBox(e.Mesaj());
+            return;
+        }
         f->RecCereri = std::move(s.Cereri);
         if (mod_ == 1) f->RecFam = std::move(s.Familie);
         else famOwn_ = std::move(s.Familie);

@@ -85,6 +85,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void readingAccessors();
+    void datesInEveryShape_data();
+    void datesInEveryShape();
     void currencyRounding_data();
     void currencyRounding();
     void widthRefusals_data();
@@ -174,6 +176,45 @@ void TestDb::roundTrip() {
         // An expression of the column keeps its declared kind.
         QCOMPARE(db_->query("SELECT " + column + " AS X FROM Tip WHERE ID = ?", {id}).value("x"), expected);
     }
+}
+
+void TestDb::datesInEveryShape_data() {
+    QTest::addColumn<QString>("stored");   // SQL literal in the date column
+    QTest::addColumn<QVariant>("value");   // what the set reads
+    QTest::addColumn<QDate>("date");       // what date() gives
+    const QDate d(2014, 9, 8);
+    const QDateTime t(d, QTime(13, 45, 10));
+    QTest::newRow("ISO") << "'2014-09-08'" << QVariant(d) << d;
+    QTest::newRow("ISO with its time") << "'2014-09-08 13:45:10'" << QVariant(t) << d;
+    QTest::newRow("ISO with a midnight time") << "'2014-09-08 00:00:00'" << QVariant(QDateTime(d, QTime(0, 0))) << d;
+    QTest::newRow("ISO with T and minutes only") << "'2014-09-08T13:45'" << QVariant(QDateTime(d, QTime(13, 45))) << d;
+    QTest::newRow("dd.mm.yyyy") << "'08.09.2014'" << QVariant(d) << d;
+    QTest::newRow("d.m.yyyy with its time") << "'8.9.2014 13:45:10'" << QVariant(t) << d;
+    QTest::newRow("day number") << "41890" << QVariant(d) << d;
+    QTest::newRow("day number as text") << "CAST('41890' AS TEXT)" << QVariant(d) << d;
+    QTest::newRow("day number with a time") << "41890.5" << QVariant(QDateTime(d, QTime(12, 0))) << d;
+    QTest::newRow("day 0") << "0" << QVariant(zeroDate()) << zeroDate();
+    QTest::newRow("no such day") << "'31.02.2014'" << QVariant(QString("31.02.2014")) << QDate();
+    QTest::newRow("no date at all") << "'ieri'" << QVariant(QString("ieri")) << QDate();
+    QTest::newRow("a time past the day") << "'2014-09-08 24:00:00'" << QVariant(QString("2014-09-08 24:00:00")) << QDate();
+    QTest::newRow("null") << "NULL" << QVariant() << QDate();
+}
+
+// A date is read in every shape a converted file may hold it; a value that is no date stays
+// as stored, and gives no date.
+void TestDb::datesInEveryShape() {
+    QFETCH(QString, stored);
+    QFETCH(QVariant, value);
+    QFETCH(QDate, date);
+    db_->exec("INSERT INTO Tip (ID, Data) VALUES (1, " + stored + ")");
+    const Recordset rs = db_->openTable("Tip");
+    QCOMPARE(rs.value("Data"), value);
+    QCOMPARE(rs.date("Data"), date);
+    // An expression of the column is read the same way.
+    QCOMPARE(db_->query("SELECT Data || '' AS X FROM Tip").date("X"), date);
+    bool readable = false;
+    QCOMPARE(readDate(rs.value("Data"), &readable).isValid(), date.isValid());
+    QCOMPARE(readable, date.isValid() || stored == "NULL");
 }
 
 void TestDb::readingAccessors() {

@@ -28,6 +28,7 @@ struct Seen {
     int mode = -1;
     qint64 cerere = -1;
     qint64 familie = -1;
+    QString nrCerere;  // the current request's number, as the caller's set holds it
 };
 
 }  // namespace
@@ -46,6 +47,7 @@ class TestMainRequests : public QObject {
             seen.mode = w->Adaug;
             seen.cerere = w->RecCereri.eof() || w->RecCereri.bof() ? -1 : w->RecCereri.integer("CerereID");
             seen.familie = w->RecFam.eof() || w->RecFam.bof() ? -1 : w->RecFam.integer("FamilieID");
+            if (seen.cerere >= 0) seen.nrCerere = w->RecCereri.text("NrCerere");
             if (save) {
                 w->RecCereri = BazaDate->openTable("Cereri", "CerereID = ?", {savedId});
                 w->ESTE_OK = true;
@@ -101,10 +103,14 @@ private slots:
         QTreeWidgetItem* row = rowOf(w->lvwCereri, "4");
         w->lvwCereri->setCurrentItem(row);
         w->lvwCereri_ItemClick(row);
+        // Corrected on another workstation since it was clicked: the new request copies it as
+        // stored when the editor opens.
+        db::Database::open(BazaDate->path())->exec("UPDATE Cereri SET NrCerere = 11 WHERE CerereID = 4");
         QTest::mouseClick(w->cmdAddCerere, Qt::LeftButton);
         QCOMPARE(seen.shown, 1);
         QCOMPARE(seen.mode, 3);
         QCOMPARE(seen.cerere, 4);
+        QCOMPARE(seen.nrCerere, QStringLiteral("11"));
         QVERIFY(shownTexts().isEmpty());
     }
 

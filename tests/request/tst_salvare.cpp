@@ -118,16 +118,32 @@ QStringList ecran(const frmAddCerere& w) {
     return out;
 }
 
+// What the clerk is told after the refusal of a person another user changed: whose data.
+QString persoanaModificata(const QString& cine) {
+    return "Datele persoanei " + cine + " au fost modificate de alt utilizator. Deschideti-o cu Modificare membru "
+                                        "pentru a vedea datele actuale, apoi dati OK din nou.";
+}
+
 // OK refused as a row changed by another user: nothing written over what the database holds
-// (`baza`), the editor open with the request (`cerere`) and the boxes (`peEcran`) the clerk left.
+// (`baza`), the editor open with the request (`cerere`) and the boxes (`peEcran`) the clerk left;
+// `persoana`: the person the refusal names, "" for none.
 void refuzataCaModificata(const CerereCaller& c, const frmAddCerere& w, const QString& baza,
-                          const CerereEditata& cerere, const QStringList& peEcran) {
-    QCOMPARE(shownTexts(), QStringList{db::engineError(db::ErrDataChanged).text()});
+                          const CerereEditata& cerere, const QStringList& peEcran, const QString& persoana = {}) {
+    QStringList spuse{db::engineError(db::ErrDataChanged).text()};
+    if (!persoana.isEmpty()) spuse << persoanaModificata(persoana);
+    QCOMPARE(shownTexts(), spuse);
     QVERIFY(!c.ESTE_OK);
     QVERIFY(w.isVisible());
     QCOMPARE(continut(), baza);
     QCOMPARE(Definitii, cerere);
     QCOMPARE(ecran(w), peEcran);
+}
+
+// OK pressed on the editor in front of the clerk, nothing said before it.
+void apasaOK(frmAddCerere& w) {
+    w.activateWindow();
+    ui::testing::clearShown();
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
 }
 
 const QString kSalvati = QStringLiteral("Salvati?");
@@ -412,6 +428,8 @@ private slots:
     void valoriNeatinse();
     void doiMembriUnCnp_data();
     void doiMembriUnCnp();
+    void cerereNecititaRefuzata_data();
+    void cerereNecititaRefuzata();
 };
 
 void TestSalvare::dosarNouCititInapoi() {
@@ -843,22 +861,23 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<AltaStatie>("meanwhile");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("two new requests from the same one") << 3 << AltaStatie(cerereNouaPeAltaStatie) << true;
-    QTest::newRow("a correction while a new request is added") << 2 << AltaStatie(cerereNouaPeAltaStatie) << true;
+    QTest::addColumn<QString>("stored");  // planted before the editor here opens
+    QTest::newRow("two new requests from the same one") << 3 << AltaStatie(cerereNouaPeAltaStatie) << true << QString();
+    QTest::newRow("a correction while a new request is added") << 2 << AltaStatie(cerereNouaPeAltaStatie) << true << QString();
     // As a new request made from the older request 1 leaves it: request 2 still open.
     const char* dinCeaVeche = "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart) VALUES (3, 1, 30, '2017-02-01');"
                               "UPDATE Cereri SET DataStop = '2017-01-31' WHERE CerereID = 1";
     QTest::newRow("new request: the family gained one from its older request")
-        << 3 << sqlPeAltaStatie(dinCeaVeche) << true;
+        << 3 << sqlPeAltaStatie(dinCeaVeche) << true << QString();
     QTest::newRow("correction: the family gained one from its older request")
-        << 2 << sqlPeAltaStatie(dinCeaVeche) << true;
+        << 2 << sqlPeAltaStatie(dinCeaVeche) << true << QString();
     const char* altaFamilie =
         "INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 102);"
         "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart) VALUES (3, 2, 30, '2017-02-01')";
-    QTest::newRow("new request: another family gained one") << 3 << sqlPeAltaStatie(altaFamilie) << false;
-    QTest::newRow("correction: another family gained one") << 2 << sqlPeAltaStatie(altaFamilie) << false;
+    QTest::newRow("new request: another family gained one") << 3 << sqlPeAltaStatie(altaFamilie) << false << QString();
+    QTest::newRow("correction: another family gained one") << 2 << sqlPeAltaStatie(altaFamilie) << false << QString();
     QTest::newRow("new request: the older request corrected")
-        << 3 << sqlPeAltaStatie("UPDATE Cereri SET NrCerere = 6 WHERE CerereID = 1") << false;
+        << 3 << sqlPeAltaStatie("UPDATE Cereri SET NrCerere = 6 WHERE CerereID = 1") << false << QString();
 
     // The same request corrected there in what its own row does not hold.
     const auto membrul = [](const QString& prenume) {
@@ -872,31 +891,63 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
             m->cboMembru[10]->setCurrentIndex(m->cboMembru[10]->findData(2));
         });
     };
-    QTest::newRow("correction: a child's kindergarten corrected there") << 2 << corectarePeAltaStatie(gradinita) << true;
+    QTest::newRow("correction: a child's kindergarten corrected there") << 2 << corectarePeAltaStatie(gradinita) << true << QString();
     // Moved to another kind of income: the totals in the request row stay as they were.
     QTest::newRow("correction: an income corrected there")
-        << 2 << corectarePeAltaStatie([](frmAddCerere& w) { sumeInVenituri(w, {{3, "0"}, {4, "600"}}); }) << true;
+        << 2 << corectarePeAltaStatie([](frmAddCerere& w) { sumeInVenituri(w, {{3, "0"}, {4, "600"}}); }) << true << QString();
     // As the member editor leaves a certificate whose number was corrected.
     QTest::newRow("correction: a certificate corrected there") << 2 << corectarePeAltaStatie([=](frmAddCerere&) {
         Definitii.MatriceMembrii[membrul("ION")].Adeverinte[0].NrAdev = "A9";
-    }) << true;
+    }) << true << QString();
     // As the housing dialog and the goods list leave a kind ticked and a quantity changed.
     QTest::newRow("correction: a housing kind ticked there") << 2 << corectarePeAltaStatie([](frmAddCerere&) {
         Definitii.LocuinteCerere[2].Bifat = true;
-    }) << true;
+    }) << true << QString();
     QTest::newRow("correction: a goods quantity changed there") << 2 << corectarePeAltaStatie([](frmAddCerere&) {
         Definitii.CantitatiBunuri[0] = Currency::fromInt(3);
-    }) << true;
+    }) << true << QString();
     QTest::newRow("correction: the same request saved there unchanged")
-        << 2 << corectarePeAltaStatie([](frmAddCerere&) {}) << false;
+        << 2 << corectarePeAltaStatie([](frmAddCerere&) {}) << false << QString();
     // "Cerere noua" copies the members, certificates and incomes of the request it is made from.
     QTest::newRow("new request: a child's kindergarten corrected there in the request it copies")
-        << 3 << corectarePeAltaStatie(gradinita) << true;
+        << 3 << corectarePeAltaStatie(gradinita) << true << QString();
     QTest::newRow("new request: the account corrected there in the request it copies")
         << 3 << corectarePeAltaStatie([](frmAddCerere& w) { tasteaza(w.txtCerere[10], "RO49AAAA1B31007593840001"); })
-        << true;
+        << true << QString();
     QTest::newRow("new request: the request it copies saved there unchanged")
-        << 3 << corectarePeAltaStatie([](frmAddCerere&) {}) << false;
+        << 3 << corectarePeAltaStatie([](frmAddCerere&) {}) << false << QString();
+
+    // The request stored in a form an untouched save writes otherwise, as converted data and the
+    // maintenance tools leave it: the other workstation's untouched save changes nothing the
+    // clerk sees, and OK here saves.
+    const AltaStatie neatinsa = corectarePeAltaStatie([](frmAddCerere&) {});
+    const std::pair<const char*, QString> forme[] = {
+        {"a start before the state date", "UPDATE Cereri SET DataStart = '2016-09-01' WHERE CerereID = 2"},
+        {"Null lists", "UPDATE Cereri SET ReprLegal = NULL, ModPlata = NULL WHERE CerereID = 2"},
+        {"dates with their time",
+         "UPDATE Cereri SET DataCerere = '2016-09-01 00:00:00', DataStare = '2016-09-10 00:00:00',"
+         " DataDisp = '2016-09-12 00:00:00' WHERE CerereID = 2"},
+        {"Null counts", "UPDATE Cereri SET NrMembrii = NULL, NrLucratori = NULL, VenitTotal = NULL WHERE CerereID = 2"},
+        {"Null amounts", "UPDATE Cereri SET VenitPeMembru = NULL, Cuantum = NULL WHERE CerereID = 2"},
+        {"more decimals, blanks after texts",
+         "UPDATE Cereri SET VenitPeMembru = 250.13, Banca = 'BCR ' WHERE CerereID = 2;"
+         "UPDATE Familii SET Bloc = 'B1 '"}};
+    for (const auto& [forma, stored] : forme) {
+        QTest::newRow(qPrintable(QStringLiteral("correction: saved there unchanged over ") + forma))
+            << 2 << neatinsa << false << stored;
+        QTest::newRow(qPrintable(QStringLiteral("new request: the request it copies saved there unchanged over ") + forma))
+            << 3 << neatinsa << false << stored;
+    }
+    // What the clerk sees and changes is still compared.
+    QTest::newRow("correction: the bank corrected there over one stored with a blank")
+        << 2 << corectarePeAltaStatie([](frmAddCerere& w) { tasteaza(w.txtCerere[11], "BRD"); }) << true
+        << QStringLiteral("UPDATE Cereri SET Banca = 'BCR ' WHERE CerereID = 2");
+    QTest::newRow("new request: who filed it chosen there over a Null")
+        << 3 << corectarePeAltaStatie([](frmAddCerere& w) {
+               focalizeaza(w.cboCerere[1]);
+               w.cboCerere[1]->setCurrentIndex(w.cboCerere[1]->findData(1));
+           })
+        << true << QStringLiteral("UPDATE Cereri SET ReprLegal = NULL WHERE CerereID = 2");
 }
 
 // Two workstations on one file: while the editor here is open, the other one saves. A save
@@ -908,6 +959,7 @@ void TestSalvare::altaStatieSalveazaIntre() {
     QFETCH(int, mode);
     QFETCH(AltaStatie, meanwhile);
     QFETCH(bool, refused);
+    QFETCH(QString, stored);
     // What an older request holds in another form than a save writes it, which the other
     // workstation's save then writes anew: Null texts and numbers (stored empty and 0), an
     // income and a goods quantity below 0 (not stored), an older school year (stamped with the
@@ -919,6 +971,7 @@ void TestSalvare::altaStatieSalveazaIntre() {
         "UPDATE CereriMembrii SET TaraCetatenie = NULL, AnScolar = 1;"
         "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (2, 5, -50);"
         "INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (2, 10, -1)");
+    if (!stored.isEmpty()) BazaDate->execScript(stored);
     const auto editorMembri = members::InstallEditor();
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     CerereCaller c;
@@ -1028,53 +1081,80 @@ void TestSalvare::altaStatieCorecteazaPersoana_data() {
     QTest::addColumn<Pregatire>("here");        // what the clerk does in the editor
     QTest::addColumn<QString>("meanwhile");     // what the other workstation writes, "" for nothing
     QTest::addColumn<bool>("asTheSaveBegins");  // written just as the save takes the write lock
-    QTest::addColumn<QString>("ion");           // ION's person row after a save that goes through
+    QTest::addColumn<QString>("named");         // the person a refusal names; "" when OK saves
+    QTest::addColumn<Pregatire>("again");       // after the refusal, before OK is pressed again
+    QTest::addColumn<QString>("ion");           // ION's person row once the request is saved
     const Pregatire nimic = [](frmAddCerere&) {};
     const QString nume = "UPDATE Membrii SET Nume = 'POPESCU-RUSU' WHERE MembruID = 10";
     const QString buletin = "UPDATE Membrii SET SerieBI = 'XZ', NrBI = '999999' WHERE MembruID = 10";
     const QString altceva = "UPDATE Cereri SET NrCerere = 6 WHERE CerereID = 1";
-    const QString refuzat;  // no save: the row stays as the other workstation left it
+    const QString ion = "POPESCU ION (CNP 1800101123456)";
     const QString neschimbat = "Nume=POPESCU; SerieBI=MX; NrBI=123456";
+    const auto refuzat = [&](const char* rand, int mode, const Pregatire& here, const QString& meanwhile,
+                             bool laSalvare = false, const QString& cine = {}) {
+        QTest::newRow(rand) << mode << here << meanwhile << laSalvare << (cine.isEmpty() ? ion : cine)
+                            << Pregatire() << QString();
+    };
+    const auto salvat = [&](const char* rand, int mode, const Pregatire& here, const QString& meanwhile,
+                            const QString& dupa) {
+        QTest::newRow(rand) << mode << here << meanwhile << false << QString() << Pregatire() << dupa;
+    };
 
-    QTest::newRow("correction: name changed") << 2 << nimic << nume << false << refuzat;
-    QTest::newRow("correction: ID card changed") << 2 << nimic << buletin << false << refuzat;
-    QTest::newRow("correction: name changed as the save begins") << 2 << nimic << nume << true << refuzat;
-    QTest::newRow("correction: no person changed") << 2 << nimic << altceva << false << neschimbat;
-    QTest::newRow("correction: ID card corrected here")
-        << 2 << Pregatire(corecteazaBuletinulLuiIon) << QString() << false
-        << "Nume=POPESCU; SerieBI=MX; NrBI=777777";
-    QTest::newRow("correction: ID card corrected here, name there")
-        << 2 << Pregatire(corecteazaBuletinulLuiIon) << nume << false << refuzat;
-    QTest::newRow("correction: ID card corrected here, name there before the member's OK")
-        << 2 << Pregatire(corecteazaBuletinulLuiIonRedenumitIntre) << QString() << false << refuzat;
-    QTest::newRow("new request: name changed") << 3 << nimic << nume << false << refuzat;
-    QTest::newRow("new request: ID card changed") << 3 << nimic << buletin << false << refuzat;
-    QTest::newRow("new request: ID card changed as the save begins") << 3 << nimic << buletin << true << refuzat;
-    QTest::newRow("new request: no person changed") << 3 << nimic << altceva << false << neschimbat;
-    QTest::newRow("new dossier: person taken by CNP renamed")
-        << 1 << Pregatire(dosarNouCuIon) << nume << false << refuzat;
-    QTest::newRow("new dossier: person taken by CNP, ID card changed")
-        << 1 << Pregatire(dosarNouCuIon) << buletin << false << refuzat;
-    QTest::newRow("new dossier: person taken by CNP unchanged")
-        << 1 << Pregatire(dosarNouCuIon) << altceva << false << neschimbat;
-    QTest::newRow("new dossier: person taken by CNP renamed before the member's OK")
-        << 1 << Pregatire(dosarNouCuIonRedenumitIntre) << QString() << false << refuzat;
+    refuzat("correction: name changed", 2, nimic, nume);
+    refuzat("correction: ID card changed", 2, nimic, buletin);
+    refuzat("correction: name changed as the save begins", 2, nimic, nume, true);
+    salvat("correction: no person changed", 2, nimic, altceva, neschimbat);
+    salvat("correction: ID card corrected here", 2, Pregatire(corecteazaBuletinulLuiIon), QString(),
+           "Nume=POPESCU; SerieBI=MX; NrBI=777777");
+    refuzat("correction: ID card corrected here, name there", 2, Pregatire(corecteazaBuletinulLuiIon), nume);
+    refuzat("correction: ID card corrected here, name there before the member's OK", 2,
+            Pregatire(corecteazaBuletinulLuiIonRedenumitIntre), QString());
+    refuzat("new request: name changed", 3, nimic, nume);
+    refuzat("new request: ID card changed", 3, nimic, buletin);
+    refuzat("new request: ID card changed as the save begins", 3, nimic, buletin, true);
+    salvat("new request: no person changed", 3, nimic, altceva, neschimbat);
+    refuzat("new dossier: person taken by CNP renamed", 1, Pregatire(dosarNouCuIon), nume);
+    refuzat("new dossier: person taken by CNP, ID card changed", 1, Pregatire(dosarNouCuIon), buletin);
+    salvat("new dossier: person taken by CNP unchanged", 1, Pregatire(dosarNouCuIon), altceva, neschimbat);
+    refuzat("new dossier: person taken by CNP renamed before the member's OK", 1,
+            Pregatire(dosarNouCuIonRedenumitIntre), QString());
     // The person the other workstation stored would get the names typed here.
-    QTest::newRow("new dossier: a new person's CNP stored meanwhile")
-        << 1 << Pregatire(dosarNouCuPersoanaNoua)
-        << "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (30, 'VECINUL', 'ALTUL', '" + kCnpNou + "')"
-        << false << refuzat;
+    refuzat("new dossier: a new person's CNP stored meanwhile", 1, Pregatire(dosarNouCuPersoanaNoua),
+            "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (30, 'VECINUL', 'ALTUL', '" + kCnpNou + "')",
+            false, "NOUL VECIN (CNP " + kCnpNou + ")");
+
+    // Opened again, the member shows his person as stored now, what the clerk changed for him
+    // here kept on top; the next OK saves.
+    QTest::newRow("new dossier: person taken by CNP, ID card changed, opened again")
+        << 1 << Pregatire(dosarNouCuIon) << buletin << false << ion << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, w.lvw->topLevelItemCount() - 1, [](frmAddMembru* m) {
+                   QCOMPARE(m->txtMembru[2]->text(), QStringLiteral("XZ"));
+                   QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("999999"));
+               });
+           })
+        << "Nume=POPESCU; SerieBI=XZ; NrBI=999999";
+    QTest::newRow("correction: ID card corrected here, name there, opened again")
+        << 2 << Pregatire(corecteazaBuletinulLuiIon) << nume << false << ion << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 0, [](frmAddMembru* m) {
+                   QCOMPARE(m->txtMembru[0]->text(), QStringLiteral("POPESCU-RUSU"));
+                   QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("777777"));
+               });
+           })
+        << "Nume=POPESCU-RUSU; SerieBI=MX; NrBI=777777";
 }
 
 // Two workstations on one file: while the editor here is open, the other corrects a person of
 // the request (as its persons list, or another family's request with the same CNP, does). OK
-// here is refused as a row changed by another user, nothing is written and the editor stays
-// open with what the clerk entered; a person changed only here, or not at all, is saved.
+// here is refused as a row changed by another user, naming the person; nothing is written and
+// the editor stays open with what the clerk entered; a person changed only here, or not at all,
+// is saved, and so is one opened again in the member editor after the refusal.
 void TestSalvare::altaStatieCorecteazaPersoana() {
     QFETCH(int, mode);
     QFETCH(Pregatire, here);
     QFETCH(QString, meanwhile);
     QFETCH(bool, asTheSaveBegins);
+    QFETCH(QString, named);
+    QFETCH(Pregatire, again);
     QFETCH(QString, ion);
     const auto editorMembri = members::InstallEditor();
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
@@ -1105,18 +1185,21 @@ void TestSalvare::altaStatieCorecteazaPersoana() {
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(scris, asTheSaveBegins);
 
-    if (!ion.isEmpty()) {
-        QCOMPARE(shownTexts(), QStringList());
-        QVERIFY(c.ESTE_OK);
-        QVERIFY(!w->isVisible());
-        QCOMPARE(randul("SELECT Nume, SerieBI, NrBI FROM Membrii WHERE MembruID = 10"), ion);
-        const qint64 cerereID = c.RecCereri.integer("CerereID");
-        QCOMPARE(numar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 10 AND CerereID = %1")
-                           .arg(cerereID)),
-                 1);
-        return;
+    if (!named.isEmpty()) {
+        refuzataCaModificata(c, *w, dupaAlta, cerere, peEcran, named);
+        if (!again) return;
+        again(*w);
+        if (QTest::currentTestFailed()) return;
+        apasaOK(*w);
     }
-    refuzataCaModificata(c, *w, dupaAlta, cerere, peEcran);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(randul("SELECT Nume, SerieBI, NrBI FROM Membrii WHERE MembruID = 10"), ion);
+    const qint64 cerereID = c.RecCereri.integer("CerereID");
+    QCOMPARE(numar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 10 AND CerereID = %1")
+                       .arg(cerereID)),
+             1);
 }
 
 void TestSalvare::valoriNeatinse_data() {
@@ -1168,6 +1251,19 @@ void TestSalvare::valoriNeatinse_data() {
                });
            })
         << cuVecin << neatins;
+    // Dates as converted data holds them: read as dates and written back as the same dates.
+    QTest::newRow("dates stored as dd.mm.yyyy and as the older engine's day numbers")
+        << 2
+        << "UPDATE Cereri SET DataDisp = '12.09.2016', DataStartPolita = 42370 WHERE CerereID = 2;"
+           "UPDATE CereriMembrii SET DataStare = '10.09.2016' WHERE MembruID = 10;"
+           "UPDATE CereriMembrii SET DataStare = 42623 WHERE MembruID = 11;"
+           "UPDATE Adeverinte SET DataAdeverinta = '02.09.2016', DataDepunerii = 42616 WHERE NrAdev = 'S1'"
+        << nimic
+        << "SELECT (SELECT DataDisp || ' ' || DataStartPolita FROM Cereri WHERE CerereID = 2) AS Cerere, "
+           "(SELECT group_concat(DataStare, ' ') FROM (SELECT DataStare FROM CereriMembrii WHERE CerereID = 2 "
+           "AND MembruID IN (10, 11) ORDER BY MembruID)) AS Membri, "
+           "(SELECT DataAdeverinta || ' ' || DataDepunerii FROM Adeverinte WHERE NrAdev = 'S1') AS Adeverinta"
+        << "Cerere=2016-09-12 2016-01-01; Membri=2016-09-10 2016-09-10; Adeverinta=2016-09-02 2016-09-03";
     // Converted data: ANDREI listed twice, without a CNP, each time with his certificate.
     QTest::newRow("one person listed twice: his certificate once")
         << 2
@@ -1208,6 +1304,44 @@ void TestSalvare::doiMembriUnCnp() {
     }
 }
 
+void TestSalvare::cerereNecititaRefuzata_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+    const QString deschisa = "Cererea nu poate fi deschisa. ";
+    const QString faraAndrei = "DELETE FROM Membrii WHERE MembruID = 12";
+    const QString lipsa = deschisa + "Datele personale lipsesc din baza de date pentru membrul cu ID 12 (COPIL NATURAL)";
+    QTest::newRow("correction: a member without his person row") << 2 << faraAndrei << lipsa;
+    QTest::newRow("new request: a member without his person row") << 3 << faraAndrei << lipsa;
+    QTest::newRow("correction: a date that is no date")
+        << 2 << "UPDATE Cereri SET DataDisp = '31.02.2016' WHERE CerereID = 2"
+        << deschisa + "Data din coloana Cereri.DataDisp nu poate fi citita: '31.02.2016'";
+    QTest::newRow("new request: a certificate's date that is no date")
+        << 3 << "UPDATE Adeverinte SET DataDepunerii = 'ieri' WHERE NrAdev = 'S1'"
+        << deschisa + "Data din coloana Adeverinte.DataDepunerii nu poate fi citita: 'ieri'";
+    QTest::newRow("correction: a person's date that is no date")
+        << 2 << "UPDATE Membrii SET DataElib = '2010-13-05' WHERE MembruID = 10"
+        << deschisa + "Data din coloana Membrii.DataElib nu poate fi citita: '2010-13-05'";
+}
+
+// A request holding what the editor cannot read, which an untouched OK would save empty or
+// drop, is refused as the editor opens, naming the member or the column and its value: the
+// editor is not shown, and holds nothing of the request.
+void TestSalvare::cerereNecititaRefuzata() {
+    QFETCH(int, mode);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    BazaDate->execScript(stored);
+    ui::testing::clearShown();
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QCOMPARE(shownTexts(), QStringList{message});
+    QVERIFY(w->Refuzata());
+    QVERIFY(!w->IncarcareCompleta());
+    QCOMPARE(Definitii, CerereEditata());
+    QCOMPARE(w->lvw->topLevelItemCount(), 0);
+}
+
 // Values the clerk did not touch are saved as they were stored, and a person is written as the
 // one the member is: no false "changed by another user" from the save's own writes.
 void TestSalvare::valoriNeatinse() {
@@ -1223,9 +1357,7 @@ void TestSalvare::valoriNeatinse() {
     QVERIFY(arataActiva(w.get()));
     here(*w);
     if (QTest::currentTestFailed()) return;
-    w->activateWindow();
-    ui::testing::clearShown();
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    apasaOK(*w);
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(c.ESTE_OK);
     QCOMPARE(randul(query), after);
