@@ -8,7 +8,6 @@
 #include "ui/Ui.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -20,6 +19,7 @@ namespace {
 constexpr int kVenituriRows = 79;
 constexpr int kBifeFileLines = 85;  // a header line, then 84 items
 constexpr int kActeRows = 28;
+constexpr qint64 kListCap = 1 << 20;
 
 // The tables the program works on; a file that lacks one belongs to another program.
 const char* const kProgramTables[] = {
@@ -92,13 +92,12 @@ std::optional<QStringList> readListFile(const QString& fileName, int needed, QSt
         return std::nullopt;
     }
     const QString name = QFileInfo(path).fileName();
-    // A named pipe there is never opened: it would keep the start waiting for ever.
-    QFile file;
+    // A named pipe there is never opened: it would keep the start waiting for ever. A list is
+    // a few KB; one past its cap is refused, not read whole.
     QByteArray bytes;
     QString why;
     if (QFileInfo(path).isDir()) why = QStringLiteral("este un folder");
-    else if (regularfile::openForReading(file, path, &why)) bytes = file.readAll();
-    if (why.isEmpty() && file.error() != QFileDevice::NoError) why = file.errorString();
+    else regularfile::readWhole(path, kListCap, bytes, &why);  // `why` stays empty once it is read
     if (!why.isEmpty()) {
         messages << QStringLiteral("Fisierul %1 din %2 nu poate fi citit: %3. Lista nu a fost reincarcata.")
                         .arg(name, CaleBD, why);

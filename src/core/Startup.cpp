@@ -112,6 +112,18 @@ bool makeFirstCopy(db::Database& source, const QString& target, QString& why) {
     why = systemReason();
     return false;
 }
+
+// Removes the copies a start left under their own names when it was ended while copying (and
+// their journals). Once the copy is made none is needed: a workstation that is copying
+// meanwhile finds the copy there and drops its own.
+void removeLeftCopies(const QString& target) {
+    const QFileInfo fi(target);
+    const QDir dir = fi.absoluteDir();
+    const QString part = fi.fileName() + QStringLiteral(".??????.part");
+    const QDir::Filters any = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QString& name : dir.entryList({part, part + QStringLiteral("-journal")}, any))
+        QFile::remove(dir.filePath(name));
+}
 }  // namespace
 
 void Main(const QStringList& args, const std::function<void()>& showMainWindow) {
@@ -196,6 +208,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
         if (ini.FileStatus(firstCopy) == IniFileHelper::Absent && !makeFirstCopy(*BazaDate, firstCopy, why))
             failStart(QStringLiteral("Copia bazei de date nu a putut fi facuta in ") + QDir::toNativeSeparators(firstCopy)
                       + QStringLiteral(": ") + why);
+        removeLeftCopies(firstCopy);
 
         LoadSettings(ini);
 

@@ -94,7 +94,7 @@ void selectByNumber(QComboBox* c, int value) {
 void showColour(QPushButton* b, const QColor& c) {
     QPixmap swatch(16, 16);
     swatch.fill(c);
-    b->setIcon(QIcon(swatch));
+    b->setIcon(swatch);
 }
 
 // A stored colour the button can show: a plain colour number, no system colour.

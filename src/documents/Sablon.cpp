@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -125,10 +124,10 @@ StillOpenError::StillOpenError(const QString& holder)
 void WriteDocument(const QString& path, const QString& text) {
     QString holder;
     if (IsStillOpen(path, &holder)) throw StillOpenError(holder);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toLatin1()) != text.size() || !f.commit())
-        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: ") + f.errorString(),
-                       QStringLiteral("WriteTextFile"));
+    // A link at the name is replaced, never written through.
+    QString why;
+    if (!regularfile::writeWhole(path, text.toLatin1(), &why))
+        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: ") + why, QStringLiteral("WriteTextFile"));
 }
 
 namespace {

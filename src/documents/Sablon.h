@@ -66,7 +66,8 @@ public:
 private:
     QString holder_;
 };
-// Writes the document (bytes as read), replacing the file only once all is written.
+// Writes the document (bytes as read), replacing the file only once all is written; a link at
+// its name is replaced, never written through.
 // Throws StillOpenError (70) when the file is still open, AppError 75 when it cannot be written.
 void WriteDocument(const QString& path, const QString& text);
 

@@ -13,7 +13,7 @@ bool RunRepair(const std::function<void()>& repair) {
     if (ReteaSetat != 0) {
         lock = SaveLock(CaleBD + QStringLiteral("/snet.txt"));
         if (!lock.held()) {
-            ui::MsgBox(kSalvareInCurs, ui::OKOnly, ui::Exclamation);
+            ui::MsgBox(lock.busy() ? kSalvareInCurs : lock.refusalText(), ui::OKOnly, ui::Exclamation);
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/FdIo.h"
 #include "platform/Launch.h"
 #include "platform/LockFile.h"
+#include "platform/RegularFile.h"
 
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
@@ -218,9 +219,9 @@ bool seedProfile(int dir, const char* name) {
     if (!writeNewAt(user.fd, "registrymodifications.xcu", xcu)) return false;
     // A profile whose extension folder does not carry the office's build id makes a new
     // office ask for a restart (exit code 81) before it answers.
-    QFile rc(kProgramDir + QStringLiteral("/versionrc"));
-    if (rc.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : rc.readAll().split('\n')) {
+    QByteArray rc;
+    if (regularfile::readAtMost(kProgramDir + QStringLiteral("/versionrc"), 64 * 1024, rc) == regularfile::Read::Done) {
+        for (const QByteArray& line : rc.split('\n')) {
             if (!line.startsWith("buildid=")) continue;
             const Fd extensions{makeFolderAt(user.fd, "extensions")};
             if (extensions.fd >= 0) writeNewAt(extensions.fd, "buildid", line.mid(8).trimmed());

@@ -129,10 +129,11 @@ bool acquireSingleInstance(const QString& lockFile, QString* refused) {
     auto& held = heldLocks();
     const QString path = lockFile.isEmpty() ? programLockFile() : lockFile;
     if (held.count(path)) return true;
-    // The lock's own reading would open whatever is there, and wait for ever on a named pipe.
-    QByteArray line;
+    // The lock's own reading would open whatever is there, wait for ever on a named pipe and
+    // read a file of any size whole; a lock file is a few lines.
+    QByteArray lines;
     QString why;
-    if (regularfile::readAtMost(path, 64, line, &why, regularfile::Links::Refuse) == regularfile::Read::Refused) {
+    if (regularfile::readWhole(path, 1024, lines, &why, regularfile::Links::Refuse) == regularfile::Read::Refused) {
         if (refused) *refused = regularfile::cannotReadText(path, why);
         return true;
     }

@@ -45,22 +45,13 @@ QString decode(const QByteArray& bytes, bool* singleByte = nullptr) {
     return text;
 }
 
+// A settings file is a few KB. Lines of a megabyte still read as any other, but a file past
+// this is refused whole rather than read.
+constexpr qint64 kFileCap = 16 << 20;
+
 // The whole file into `bytes`, whose room is kept.
 bool readWhole(const QString& path, QByteArray& bytes) {
-    QFile f;
-    if (!regularfile::openForReading(f, path, nullptr, QIODevice::Unbuffered)) return false;
-    // One byte more than the file holds, so that its end shows without growing the room.
-    bytes.resize(std::max<qint64>(f.size(), 0) + 1);
-    qsizetype done = 0;
-    for (;;) {
-        if (done == bytes.size()) bytes.resize(2 * done);
-        const qint64 n = f.read(bytes.data() + done, bytes.size() - done);
-        if (n < 0) return false;
-        if (n == 0) break;
-        done += n;
-    }
-    bytes.resize(done);
-    return true;
+    return regularfile::readWhole(path, kFileCap, bytes) == regularfile::Read::Done;
 }
 
 // False when a character has no cp1250 byte.
@@ -110,10 +101,8 @@ QStringList splitLines(QStringView text) {
 }
 
 bool readLines(const QString& file, QStringList& lines, bool* singleByte = nullptr) {
-    QFile f;
-    if (!regularfile::openForReading(f, file)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError) return false;
+    QByteArray bytes;
+    if (!readWhole(file, bytes)) return false;
     lines = splitLines(decode(bytes, singleByte));
     return true;
 }
@@ -245,17 +234,6 @@ int IniFileHelper::FileStatus(const QString& path) const {
     const QFileInfo fi(resolve(path));
     if (fi.exists()) return Present;
     return QFileInfo(fi.absolutePath()).isDir() ? Absent : Unreachable;
-}
-
-QString IniFileHelper::ReadTextFile(const QString& path) const {
-    QFile f;
-    if (!regularfile::openForReading(f, resolve(path))) return QString();
-    return decode(f.readAll());
-}
-
-bool IniFileHelper::WriteTextFile(const QString& path, const QString& text) const {
-    QString why;
-    return replaceWhole(resolve(path), text.toUtf8(), why);
 }
 
 QString IniFileHelper::ReadIniKey(const QString& file, const QString& section, const QString& key) const {

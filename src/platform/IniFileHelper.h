@@ -1,6 +1,6 @@
 #pragma once
 // The program's INI and file component: settings keys in the manner of Windows profile
-// files, file tests and whole-file reads and writes. Every argument is a text.
+// files, and file tests. Every argument is a text.
 #include <QByteArray>
 #include <QString>
 
@@ -11,20 +11,15 @@ public:
     // 0 the file is there, 1 absent, 2 its folder cannot be reached. A relative path is
     // taken from the program folder.
     int FileStatus(const QString& path) const;
-    // The whole text of the file, unchanged; "" when it cannot be read or is no regular file
-    // (a named pipe there is never opened). A file that is not UTF-8 (or UTF-16 with its mark)
-    // is read in the older programs' code page, cp1250.
-    QString ReadTextFile(const QString& path) const;
-    // The file is created or replaced and holds exactly the text. Returns false on failure.
-    bool WriteTextFile(const QString& path, const QString& text) const;
     // Sections and keys match without regard to case; other lines stay as they are; the file
     // and the section are created when missing. Returns 1 when the key reads back as written,
     // 0 otherwise (errorString() tells why); on failure the file keeps its old bytes.
     // A cp1250 file stays cp1250 unless the value needs more, then it is rewritten in UTF-8.
-    // Anything but a regular file at `file` (a named pipe) is refused and left as it is.
+    // Anything but a regular file at `file` (a named pipe), or one of many megabytes, is refused
+    // and left as it is.
     int WriteIniKey(const QString& file, const QString& section, const QString& key, const QString& value) const;
     // The value of the key, trimmed; "" when the file, section or key is absent, or the file is
-    // not a regular file.
+    // not a regular file or is past its cap.
     QString ReadIniKey(const QString& file, const QString& section, const QString& key) const;
 
     // Why the last WriteIniKey failed, in words for the clerk; "" after a success.

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -16,6 +18,8 @@ namespace regularfile {
 
 namespace {
 QString notRegularText() { return QStringLiteral("nu este un fisier obisnuit"); }
+
+QString tooLargeText(qint64 cap) { return QStringLiteral("are peste %1 de octeti").arg(cap); }
 
 // The descriptor of the regular file at `name`, or -1 with the reason in `why`; `absent` tells
 // that nothing is there.
@@ -57,23 +61,61 @@ bool openForReading(QFile& file, const QString& path, QString* why, QIODevice::O
     return true;
 }
 
-Read readAtMost(const QString& path, qint64 cap, QByteArray& bytes, QString* why, Links links) {
-    bytes.clear();
-    bool absent = false;
-    const int fd = openChecked(QFile::encodeName(path), links, why, &absent);
-    if (fd < 0) return absent ? Read::Absent : Read::Refused;
-    bytes.resize(cap);
-    errno = 0;
-    const qsizetype n = fdio::readFull(fd, bytes.data(), cap);
-    const int error = errno;
+namespace {
+// Reads at most `cap` bytes of the open `fd` into `bytes`, and closes it.
+Read readOpen(int fd, qint64 cap, QByteArray& bytes, QString* why) {
+    // Room for what the file holds and a byte more, so that a file that grew meanwhile is still
+    // read to its end; a large cap takes no room a small file does not need.
+    struct stat st {};
+    qint64 room = ::fstat(fd, &st) == 0 ? std::min<qint64>(qint64(st.st_size) + 1, cap) : cap;
+    qsizetype done = 0;
+    int error = 0;
+    for (;;) {
+        bytes.resize(room);
+        errno = 0;
+        done += fdio::readFull(fd, bytes.data() + done, room - done);
+        if (done < room) {
+            error = errno;
+            break;
+        }
+        if (room == cap) break;
+        room = std::min(2 * room, cap);
+    }
     ::close(fd);
-    bytes.truncate(n);
-    if (n < cap && error != 0) {
+    bytes.truncate(done);
+    if (error != 0) {
         if (why) *why = systemErrorText(error);
         bytes.clear();
         return Read::Refused;
     }
     return Read::Done;
+}
+}  // namespace
+
+Read readAtMost(const QString& path, qint64 cap, QByteArray& bytes, QString* why, Links links) {
+    bytes.truncate(0);  // its room is kept for the next read
+    bool absent = false;
+    const int fd = openChecked(QFile::encodeName(path), links, why, &absent);
+    if (fd < 0) return absent ? Read::Absent : Read::Refused;
+    return readOpen(fd, cap, bytes, why);
+}
+
+Read readWhole(const QString& path, qint64 cap, QByteArray& bytes, QString* why, Links links) {
+    bytes.truncate(0);
+    bool absent = false;
+    const int fd = openChecked(QFile::encodeName(path), links, why, &absent);
+    if (fd < 0) return absent ? Read::Absent : Read::Refused;
+    // A file larger than the cap is refused unread; a byte past it tells one that grew meanwhile.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > cap) {
+        ::close(fd);
+    } else {
+        const Read r = readOpen(fd, cap + 1, bytes, why);
+        if (r != Read::Done || bytes.size() <= cap) return r;
+        bytes.clear();
+    }
+    if (why) *why = tooLargeText(cap);
+    return Read::Refused;
 }
 
 Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* why) {
@@ -85,6 +127,24 @@ Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* w
 
 QString cannotReadText(const QString& path, const QString& why) {
     return QStringLiteral("Fisierul %1 nu poate fi citit: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+int openOwn(const QString& path, QString* why) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A link (ELOOP) or a folder (EISDIR) at the name.
+        if (why) *why = errno == ELOOP || errno == EISDIR ? notRegularText() : systemErrorText(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (why) *why = notRegularText();
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 Writer::Writer(const QString& path) : path_(path), part_(path + QStringLiteral(".part")) {}
@@ -99,12 +159,18 @@ bool Writer::fail(int error) {
     return false;
 }
 
+bool Writer::partFailed(int error) {
+    // What is in the part's place (a folder) is what the clerk must remove: it is named.
+    why_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(part_), systemErrorText(error));
+    return false;
+}
+
 bool Writer::open() {
     const QByteArray part = QFile::encodeName(part_);
     // A part left by a run that was stopped goes first; removing a link removes only the link.
-    if (::unlink(part.constData()) != 0 && errno != ENOENT) return fail(errno);
+    if (::unlink(part.constData()) != 0 && errno != ENOENT) return partFailed(errno);
     const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(errno);
+    if (fd < 0) return partFailed(errno);
     partMade_ = true;
     if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -28,6 +28,15 @@ Read readAtMost(const QString& path, qint64 cap, QByteArray& bytes, QString* why
                 Links links = Links::Follow);
 // As readAtMost, keeping only the first line, its line break included.
 Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* why = nullptr);
+// The whole of a file that holds at most `cap` bytes (a settings file, a list, a picture, a
+// template): one larger is Refused, said as too large, and read no further than the cap.
+Read readWhole(const QString& path, qint64 cap, QByteArray& bytes, QString* why = nullptr,
+               Links links = Links::Follow);
+
+// The descriptor of the regular file at `path`, made empty when nothing is there, open for
+// reading and writing (the network save lock): a link there is never followed, and nothing
+// else (a folder, a named pipe) is opened or waited on. -1, with the reason in `why`, otherwise.
+int openOwn(const QString& path, QString* why = nullptr);
 
 // What the clerk is told of a file that cannot be read, by its path.
 QString cannotReadText(const QString& path, const QString& why);
@@ -44,7 +53,7 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Makes the part; false, with errorString(), when it cannot.
+    // Makes the part; false, with errorString() naming the part, when it cannot.
     bool open();
     // Where the bytes go (written as they come, unbuffered).
     QFile& file() { return file_; }
@@ -58,6 +67,7 @@ public:
 
 private:
     bool fail(int error);
+    bool partFailed(int error);
     QString path_, part_;
     QFile file_;
     QString why_;

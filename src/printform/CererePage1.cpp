@@ -4,7 +4,7 @@
 
 #include "core/Globals.h"
 #include "platform/AppEnv.h"
-#include "platform/IniFileHelper.h"
+#include "ui/Widgets.h"
 #include "ui/Ui.h"
 #include "printform/ActIdentitate.h"
 #include "printform/CererePage1Filler.h"
@@ -78,9 +78,9 @@ void PrintTexts(PageSurface& s, float X, float Y, const TextAt (&rows)[N]) {
 
 void DrawLogo(PageSurface& s) {
     const QString file = appenv::inProgramFolder(QStringLiteral("sigla_guvern.jpg"));
-    QImage logo;
-    // A file that is there but is no picture is treated like a missing one.
-    if (IniFileHelper().FileStatus(file) != IniFileHelper::Present || !logo.load(file)) {
+    // A file that is there but is no picture in a regular file is treated like a missing one.
+    const QImage logo = ui::picture(file);
+    if (logo.isNull()) {
         ui::MsgBox(QStringLiteral("Lipsa sigla Romania"));
         return;
     }

@@ -5,7 +5,6 @@
 #include "core/Settings.h"
 #include "platform/AppEnv.h"
 #include "ui/FocusConvention.h"
-#include "platform/IniFileHelper.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -88,7 +87,9 @@ void frmChLunaAn::SetAnMaxLength() { ui::acceptOnly(txtAn, QStringLiteral("01234
 
 void frmChLunaAn::LoadCalendarPicture() {
     const QString file = appenv::inProgramFolder(QStringLiteral("img/calendar.gif"));
-    if (IniFileHelper().FileStatus(file) == IniFileHelper::Present) imgInfo->setPixmap(QPixmap(file));
+    // Anything there but a picture in a regular file is taken as missing; a named pipe is never opened.
+    const QImage image = ui::picture(file);
+    if (!image.isNull()) imgInfo->setPixmap(QPixmap::fromImage(image));
 }
 
 void frmChLunaAn::cmdOK_Click() {

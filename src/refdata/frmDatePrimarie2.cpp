@@ -5,7 +5,6 @@
 #include "platform/AppEnv.h"
 #include "ui/FocusConvention.h"
 #include "ui/Guard.h"
-#include "platform/IniFileHelper.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -135,7 +134,9 @@ void frmDatePrimarie2::Form_Load() {
     });
 
     const QString picture = appenv::inProgramFolder(QStringLiteral("img/prim.gif"));
-    if (IniFileHelper().FileStatus(picture) == IniFileHelper::Present) imgInfo->setPixmap(QPixmap(picture));
+    // Anything there but a picture in a regular file is taken as missing; a named pipe is never opened.
+    const QImage image = ui::picture(picture);
+    if (!image.isNull()) imgInfo->setPixmap(QPixmap::fromImage(image));
     cmdCancel->setToolTip(QStringLiteral("Renuntare"));
     for (QLineEdit* t : txtText) t->setMaxLength(50);
     cboJudet->lineEdit()->setMaxLength(50);

@@ -4,6 +4,7 @@
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "platform/IniFileHelper.h"
+#include "platform/RegularFile.h"
 #include "office/Office.h"
 #include "ui/Ui.h"
 #include "reports/IesireRaport.h"
@@ -51,6 +52,9 @@ QVector<std::pair<int, int>> ColoaneScrise(const QVector<RandRaport>& randuri) {
     }
     return runs;
 }
+
+// A report template is some tens of KB.
+constexpr qint64 kSablonCap = 16 << 20;
 
 void ArataEroare(const AppError& e) { ui::ShowError(e.number(), e.description(), e.source()); }
 
@@ -142,15 +146,20 @@ Rezultat ExportSablon::Ruleaza() {
     bool copiat = false;
     try {
         const QString sablon = appenv::inProgramFolder(QStringLiteral("Acte/") + NumeSablon() + Extensie());
+        // Through the one reader: a named pipe or a device in the template's place is refused
+        // by its path, never waited on nor copied.
+        QByteArray continut;
+        QString why;
+        if (regularfile::readWhole(sablon, kSablonCap, continut, &why) != regularfile::Read::Done)
+            throw AppError(75, regularfile::cannotReadText(sablon, why), QStringLiteral("ExportSablon"));
         if (QFileInfo::exists(cale_) && !QFile::remove(cale_))
             throw AppError(70, QStringLiteral("Fisierul ") + QDir::toNativeSeparators(cale_) +
                                    QStringLiteral(" nu poate fi inlocuit"), QStringLiteral("ExportSablon"));
-        QFile in(sablon);
-        if (!in.copy(cale_))
+        // The copy is ours, writable by the clerk whatever the template's own rights.
+        if (!regularfile::writeWhole(cale_, continut, &why))
             throw AppError(75, QStringLiteral("Sablonul nu poate fi copiat in ") + QDir::toNativeSeparators(cale_) +
-                                   QStringLiteral(": ") + in.errorString(), QStringLiteral("ExportSablon"));
+                                   QStringLiteral(": ") + why, QStringLiteral("ExportSablon"));
         copiat = true;
-        QFile::setPermissions(cale_, QFile::permissions(cale_) | QFile::WriteOwner);
         Umple(cale_, primarie, randuri);
     } catch (const std::exception& e) {
         if (copiat) QFile::remove(cale_);

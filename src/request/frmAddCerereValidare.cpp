@@ -233,7 +233,9 @@ void frmAddCerere::cmdOK_Click() {
         if (ReteaSetat != 0) {
             lock = SaveLock(CaleBD + QStringLiteral("/snet.txt"));
             if (!lock.held()) {
-                ui::MsgBox(QStringLiteral("Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!"));
+                ui::MsgBox(lock.busy()
+                               ? QStringLiteral("Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!")
+                               : lock.refusalText());
                 return;
             }
             if (ui::MsgBox(QStringLiteral("Salvati?"), ui::YesNo) != ui::Yes) return;

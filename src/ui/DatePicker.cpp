@@ -135,7 +135,7 @@ QIcon calendarArrow() {
     path.lineTo(6, 9);
     path.closeSubpath();
     p.drawPath(path);
-    return QIcon(pm);
+    return pm;
 }
 
 // Swallows the mouse press that took the focus away from a picker whose date was refused, so

@@ -2,6 +2,8 @@
 
 #include "ui/DatePicker.h"
 
+#include "platform/RegularFile.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -168,6 +170,14 @@ QFont formFont(qreal pointSize, bool bold) {
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;
+}
+
+QImage picture(const QString& path) {
+    // The pictures are a few KB; none comes near this.
+    constexpr qint64 kPictureCap = 8 << 20;
+    QByteArray bytes;
+    if (regularfile::readWhole(path, kPictureCap, bytes) != regularfile::Read::Done) return {};
+    return QImage::fromData(bytes);
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 class QHBoxLayout;
@@ -44,4 +45,8 @@ int tw(double twips);
 // The forms' "MS Sans Serif" at another size or weight. That font is not on this system, and
 // its stand-in would be a wider one: the application font's family is its metric twin.
 QFont formFont(qreal pointSize, bool bold);
+// A picture of the program folder (a window's image, the form's logo), read through the one
+// reader: anything but a regular file there (a named pipe, a folder), a file too large for a
+// picture or one that is no picture gives a null image, as a missing file does.
+QImage picture(const QString& path);
 }  // namespace ui

@@ -1,9 +1,9 @@
+#include "fixtures/FileBytes.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 
 #include "core/Seams.h"
 #include "core/frmAbout.h"
-#include "platform/IniFileHelper.h"
 #include "ui/Seams.h"
 
 #include <QDialog>
@@ -45,7 +45,7 @@ private slots:
         QFETCH(QString, shown);
         TestEnv env;
         QFile::remove(env.path("version.txt"));
-        if (!file.isEmpty()) QVERIFY(IniFileHelper().WriteTextFile(env.path("version.txt"), file));
+        if (!file.isEmpty()) writeAll(env.path("version.txt"), file.toUtf8());
         frmAbout dlg;
         QCOMPARE(dlg.lblVersion->text(), shown);
     }

@@ -322,6 +322,8 @@ void TestSchemaUpgrade::unreadableFileGoesOn_data() {
     // Opened, it would keep the start waiting for a writer for ever.
     QTest::newRow("a named pipe of that name") << "pipe" << "nu este un fisier obisnuit";
     QTest::newRow("no read permission") << "permission" << "";
+    // A list is a few KB: one of many MB is not read whole.
+    QTest::newRow("past its cap") << "large" << "are peste 1048576 de octeti";
 }
 
 void TestSchemaUpgrade::unreadableFileGoesOn() {
@@ -330,8 +332,11 @@ void TestSchemaUpgrade::unreadableFileGoesOn() {
     TestEnv env;
     writeListFiles(env);
     const QString file = env.path("Venituri.txt");
-    if (kind != "permission") QVERIFY(QFile::remove(file));
-    if (kind == "folder") {
+    if (kind != "permission" && kind != "large") QVERIFY(QFile::remove(file));
+    if (kind == "large") {
+        QFile f(file);
+        QVERIFY(f.resize(2 << 20));  // the list, then a hole
+    } else if (kind == "folder") {
         QVERIFY(QDir(env.dir()).mkdir("Venituri.txt"));
     } else if (kind == "pipe") {
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
@@ -345,7 +350,7 @@ void TestSchemaUpgrade::unreadableFileGoesOn() {
         const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
         ::close(fd);
         QVERIFY(bound);
-    } else {
+    } else if (kind == "permission") {
         QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
     }
     BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");

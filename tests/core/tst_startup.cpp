@@ -1,4 +1,5 @@
 // The start-up sequence, from the database file test to the main window.
+#include "fixtures/FileBytes.h"
 #include "fixtures/PermissionBits.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
@@ -268,12 +269,17 @@ private slots:
         QTest::newRow("nothing") << "nothing";
         QTest::newRow("another workstation made the copy") << "copied";
         QTest::newRow("the written copy is lost") << "lost";
+        // A start ended while it copied left its copy under its own name, and its journal.
+        QTest::newRow("a copy left by an ended start") << "left";
     }
     void firstRunCopy_anotherWorkstationAtOnce() {
         QFETCH(QString, meanwhile);
         TestEnv env(false);
         const QString copy = env.path("Zarvel2016.mdb");
         const QByteArray theirs = "the copy of another workstation";
+        if (meanwhile == "left")
+            for (const char* left : {"Zarvel2016.mdb.Ab12Cd.part", "Zarvel2016.mdb.Ab12Cd.part-journal"})
+                writeAll(env.path(left), "left behind");
         bool called = false;
         const auto hook = core::testing::onFirstCopyWritten([&](const QString& part) {
             called = true;

@@ -1,6 +1,7 @@
 // The main window's further document commands, through their (hidden) buttons: each writes
 // its document into the program folder and hands it to the word processor; the list, the
 // database and a document still open stop them with their messages.
+#include "fixtures/FileBytes.h"
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
 #include "documents/DocFixture.h"
@@ -10,10 +11,14 @@
 #include "mainwindow/frmMain.h"
 #include "ui/Seams.h"
 
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+
+#include <unistd.h>
 
 using ui::testing::shownTexts;
 
@@ -55,18 +60,27 @@ private slots:
     void writesAndOpens_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("output");
-        QTest::newRow("notice") << "cmdComunicare" << "Comunic.rtf";
-        QTest::newRow("declaration") << "cmdDeclaratie" << "Declar.rtf";
-        QTest::newRow("agency certificate") << "cmdAJOFM" << "AdeverintaAJOFM.rtf";
-        QTest::newRow("agency request") << "cmdAdeverinta" << "CerereAJOFM.rtf";
-        QTest::newRow("agency certificate 2") << "cmdAdevAJOFMKorvesh" << "AdevAJOFMKorvesh.rtf";
-        QTest::newRow("calculation sheet") << "cmdFisa" << "Fisa.rtf";
-        QTest::newRow("heating aid") << "cmdPrintDispIncalz" << "DispCald.rtf";
-        QTest::newRow("working hours") << "cmdDispozOre" << "DispOre.rtf";
+        QTest::addColumn<bool>("linked");  // a link at the document's name to a file outside
+        QTest::newRow("notice") << "cmdComunicare" << "Comunic.rtf" << false;
+        QTest::newRow("declaration") << "cmdDeclaratie" << "Declar.rtf" << false;
+        QTest::newRow("agency certificate") << "cmdAJOFM" << "AdeverintaAJOFM.rtf" << false;
+        QTest::newRow("agency request") << "cmdAdeverinta" << "CerereAJOFM.rtf" << false;
+        QTest::newRow("agency certificate 2") << "cmdAdevAJOFMKorvesh" << "AdevAJOFMKorvesh.rtf" << false;
+        QTest::newRow("calculation sheet") << "cmdFisa" << "Fisa.rtf" << false;
+        QTest::newRow("heating aid") << "cmdPrintDispIncalz" << "DispCald.rtf" << false;
+        QTest::newRow("working hours") << "cmdDispozOre" << "DispOre.rtf" << false;
+        // The link is replaced by the document; what it led to is never written.
+        QTest::newRow("notice over a link") << "cmdComunicare" << "Comunic.rtf" << true;
     }
     void writesAndOpens() {
         QFETCH(QString, name);
         QFETCH(QString, output);
+        QFETCH(bool, linked);
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("Zarvel.mdb");
+        writeAll(outside, "the clerk's data");
+        if (linked)
+            QCOMPARE(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(env->path(output)).constData()), 0);
         selectRequest();
         QPushButton* b = button(name);
         QVERIFY(b);
@@ -78,6 +92,8 @@ private slots:
         QCOMPARE(docfix::placeholdersLeft(doc), QStringList());
         QCOMPARE(launched.size(), 1);
         QCOMPARE(launched.first().arguments.last(), QUrl::fromLocalFile(env->path(output)).toString());
+        QVERIFY(!QFileInfo(env->path(output)).isSymLink());
+        QCOMPARE(readAll(outside), QByteArray("the clerk's data"));
     }
 
     void stops_data() {

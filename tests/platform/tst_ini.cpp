@@ -301,14 +301,6 @@ private slots:
         put("x");
         QCOMPARE(ini.FileStatus(path), status);
     }
-
-    void textFileRoundTrip() {
-        const QString text = "{\\rtf1 Nume: ' \"x\" \r\nrand 2}";
-        QVERIFY(ini.WriteTextFile(file(), text));
-        QCOMPARE(ini.ReadTextFile(file()), text);
-        QVERIFY(ini.WriteTextFile(file(), "scurt"));
-        QCOMPARE(ini.ReadTextFile(file()), QString("scurt"));
-    }
 };
 
 ZV_TEST_MAIN(TestIni)

@@ -1,6 +1,6 @@
 // The writer of the program's own files: whatever is at the name, or at its part's name, a link
 // included, is replaced and never written through; and the reader of small files reads no
-// further than it is asked.
+// further than it is asked, or refuses a file past its cap.
 #include "fixtures/TestMain.h"
 #include "fixtures/FileBytes.h"
 
@@ -56,17 +56,23 @@ private slots:
                  QStringList{"MTCORSVA.TTF"});
     }
 
-    // A name that cannot be replaced (a folder) keeps what it holds, leaves no part behind and
-    // says why.
+    // A name that cannot be replaced (a folder), or a folder in the part's place, keeps what it
+    // holds, leaves no part behind and says why, naming the part when that is at fault.
+    void writerFailsWhole_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a folder at the name") << "new";
+        QTest::newRow("a folder at the part's name") << "new.part";
+    }
     void writerFailsWhole() {
-        QTemporaryDir folder;
-        const QString name = folder.filePath("new");
-        QVERIFY(QDir().mkdir(name));
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("new"), part = dir.filePath("new.part");
+        QVERIFY(QDir().mkdir(dir.filePath(folder)));
         QString why;
         QVERIFY(!regularfile::writeWhole(name, "the program", &why));
         QVERIFY(!why.isEmpty());
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{"new"});
+        QCOMPARE(why.contains(part), folder == "new.part");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{folder});
     }
 
     void readerReadsNoFurther_data() {
@@ -75,16 +81,19 @@ private slots:
         QTest::addColumn<int>("links");         // regularfile::Links
         QTest::addColumn<int>("read");          // regularfile::Read
         QTest::addColumn<QByteArray>("line");   // what readFirstLine gives
+        QTest::addColumn<int>("whole");         // what readWhole gives
         const int follow = int(regularfile::Links::Follow), refuse = int(regularfile::Links::Refuse);
         const int done = int(regularfile::Read::Done), absent = int(regularfile::Read::Absent),
                   refused = int(regularfile::Read::Refused);
         QTest::newRow("a line and more") << QByteArray("2.0.0\r\nmore\n") << false << follow << done
-                                         << QByteArray("2.0.0\r\n");
+                                         << QByteArray("2.0.0\r\n") << done;
+        QTest::newRow("as long as the cap") << QByteArray(16, 'x') << false << follow << done << QByteArray(16, 'x')
+                                            << done;
         QTest::newRow("longer than the cap, one line") << QByteArray(100, 'x') << false << follow << done
-                                                       << QByteArray(16, 'x');
-        QTest::newRow("no file") << QByteArray("-") << false << follow << absent << QByteArray();
-        QTest::newRow("through a link") << QByteArray("1.0\n") << true << follow << done << QByteArray("1.0\n");
-        QTest::newRow("a link refused") << QByteArray("1.0\n") << true << refuse << refused << QByteArray();
+                                                       << QByteArray(16, 'x') << refused;
+        QTest::newRow("no file") << QByteArray("-") << false << follow << absent << QByteArray() << absent;
+        QTest::newRow("through a link") << QByteArray("1.0\n") << true << follow << done << QByteArray("1.0\n") << done;
+        QTest::newRow("a link refused") << QByteArray("1.0\n") << true << refuse << refused << QByteArray() << refused;
     }
     void readerReadsNoFurther() {
         QFETCH(QByteArray, bytes);
@@ -92,6 +101,7 @@ private slots:
         QFETCH(int, links);
         QFETCH(int, read);
         QFETCH(QByteArray, line);
+        QFETCH(int, whole);
         QTemporaryDir folder;
         const QString file = folder.filePath("version.txt"), name = link ? folder.filePath("link") : file;
         if (bytes != "-") writeAll(file, bytes);
@@ -104,6 +114,11 @@ private slots:
             QCOMPARE(int(regularfile::readFirstLine(name, 16, got)), read);
             QCOMPARE(got, line);
         }
+        // Whole or not at all: a file past the cap is refused, and said so.
+        why.clear();
+        QCOMPARE(int(regularfile::readWhole(name, 16, got, &why, regularfile::Links(links))), whole);
+        QCOMPARE(got, whole == int(regularfile::Read::Done) ? bytes : QByteArray());
+        QCOMPARE(why == "are peste 16 de octeti", bytes.size() > 16);
     }
 };
 

@@ -8,8 +8,12 @@
 #include "printform/PageDrivers.h"
 #include "ui/Seams.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace pagetest;
 using printform::DrawCall;
@@ -37,6 +41,7 @@ private slots:
     void fillInLinesAreDottedThenSolid();
     void previewAndPrinterDifferOnlyInPens_data();
     void previewAndPrinterDifferOnlyInPens();
+    void missingLogoIsReportedAndDrawingGoesOn_data();
     void missingLogoIsReportedAndDrawingGoesOn();
     void logoIsPaintedWhenPresent();
 };
@@ -316,8 +321,21 @@ void TestPage12Layout::previewAndPrinterDifferOnlyInPens() {
     }
 }
 
+// Anything in the logo's place but a picture in a regular file is a missing logo: a named pipe
+// is never opened.
+void TestPage12Layout::missingLogoIsReportedAndDrawingGoesOn_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("no file") << "";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
 void TestPage12Layout::missingLogoIsReportedAndDrawingGoesOn() {
+    QFETCH(QString, planted);
     PageEnv env;
+    const QString logo = env.path("sigla_guvern.jpg");
+    if (planted == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(logo).constData(), 0600), 0);
+    if (planted == "folder") QVERIFY(QDir().mkdir(logo));
     const QList<DrawCall> calls = drawPage(0, 3);
     QCOMPARE(ui::testing::shownTexts(), QStringList{"Lipsa sigla Romania"});
     for (const DrawCall& c : calls) QVERIFY(c.kind != DrawCall::Picture);

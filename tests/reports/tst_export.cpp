@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace reports;
 using ui::testing::shownTexts;
 
@@ -104,6 +107,14 @@ private slots:
                                               << "Nu exista fisierul sablon Anexa4.xls. Sunati la 0700-000000!";
         QTest::newRow("ods template missing") << "no template" << 2 << 1
                                               << "Nu exista fisierul sablon Raport A.J.P.I.S.ods. Sunati la 0700-000000!";
+        // Anything but a regular file in the template's place is refused by its path, never
+        // waited on (a named pipe) nor copied (a device).
+        QTest::newRow("xls template a named pipe") << "pipe template" << 0 << 0
+                                                   << "75 Fisierul %template nu poate fi citit: nu este un fisier obisnuit. "
+                                                      "ExportSablon";
+        QTest::newRow("ods template a link to a device") << "device template" << 1 << 1
+                                                         << "75 Fisierul %template nu poate fi citit: nu este un fisier "
+                                                            "obisnuit. ExportSablon";
         // An empty lock file cannot be read: it holds the copy, and the message names it.
         QTest::newRow("anexa2 still open") << "open" << 0 << 1 << "Inchideti mai intai Anexa2!%unreadable";
         QTest::newRow("anexa4 still open") << "open" << 1 << 0 << "Inchideti mai intai Anexa4!%unreadable";
@@ -134,7 +145,11 @@ private slots:
         const QString copy = o.output(tip == TipRaport::Anexa2 ? "Zarvel_Gradinita Nr. 1_" + templ : "Zarvel_" + templ);
         if (situation == "empty") BazaDate->exec("DELETE FROM Cereri");
         if (situation == "no town hall") BazaDate->exec("DELETE FROM DatePrimarie");
-        if (situation == "no template") QFile::remove(o.env.path("Acte/" + templ));
+        const QString templPath = o.env.path("Acte/" + templ);
+        if (situation.endsWith("template")) QFile::remove(templPath);
+        if (situation == "pipe template") QCOMPARE(::mkfifo(QFile::encodeName(templPath).constData(), 0600), 0);
+        if (situation == "device template") QCOMPARE(::symlink("/dev/zero", QFile::encodeName(templPath).constData()), 0);
+        message.replace("%template", templPath);
         if (situation == "no titular") BazaDate->exec("DELETE FROM Membrii WHERE MembruID = 107");
         if (situation == "no family") BazaDate->exec("DELETE FROM Familii WHERE FamilieID = 1");
         QByteArray before;

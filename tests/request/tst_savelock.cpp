@@ -14,6 +14,7 @@
 #include "request/frmAddCerere.h"
 #include "ui/Seams.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 using ui::testing::shownTexts;
 
@@ -216,6 +219,39 @@ private slots:
         AltCalculator alt(path);
         QCOMPARE(alt.raspuns(), QStringLiteral("held"));
         QVERIFY(!SaveLock(path).held());
+    }
+
+    // Anything but a regular file at the lock's name is no save on another workstation: it is
+    // said by its path, a link is not followed (nothing is made where it leads) and nothing
+    // is saved until it is put right.
+    void altcevaInLoculFisierului_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("a link to nothing") << "dangling link";
+        QTest::newRow("a folder") << "folder";
+    }
+    void altcevaInLoculFisierului() {
+        QFETCH(QString, planted);
+        ReteaSetat = 1;
+        const QString path = mediu.env->path("snet.txt");
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("snet.txt");
+        if (planted == "folder") QVERIFY(QDir().mkdir(path));
+        else QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+        CerereCaller c;
+        auto w = deschideEditorul(c, 2);
+        QVERIFY(arataActiva(w.get()));
+        tasteaza(w->txtCerere[1], "21");
+        ui::testing::queueAnswer(ui::Yes);
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{"Fisierul de blocare a salvarii " + path
+                                           + " nu poate fi folosit: nu este un fisier obisnuit. Salvarea nu este posibila."});
+        QVERIFY(w->isVisible());
+        QVERIFY(!c.ESTE_OK);
+        QCOMPARE(nrCerere(), QStringLiteral("20"));
+        QVERIFY(!QFileInfo::exists(target));
+        const SaveLock lock(path);
+        QVERIFY(!lock.held());
+        QVERIFY(!lock.busy());
     }
 
     void faraReteaNiciBlocareNiciIntrebare() {
