@@ -20,6 +20,8 @@ namespace {
 // Numbers and descriptions of the older runtime.
 constexpr int kErrInvalidArgument = 5;
 constexpr int kErrFileAccess = 75;
+// No template comes near this; a file past it is refused unread.
+constexpr qint64 kSablonCap = 16 << 20;
 
 bool isTrailingBlank(QChar c) {
     const char16_t u = c.unicode();
@@ -85,14 +87,15 @@ bool LoadSablon(const QString& path, QString& body, QString& header) {
         ui::MsgBox(QStringLiteral("Fisierul ") + path + QStringLiteral(" nu exita"));
         return false;
     }
-    // A named pipe in the template's place is never opened: the open would wait for ever.
-    QFile f;
+    // A named pipe in the template's place is never opened (the open would wait for ever), and a
+    // file larger than any template is refused unread.
+    QByteArray bytes;
     QString why;
-    if (!regularfile::openForReading(f, path, &why))
+    if (regularfile::readWhole(path, kSablonCap, bytes, &why) != regularfile::Read::Done)
         throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: %1: %2").arg(QDir::toNativeSeparators(path), why),
                        QStringLiteral("LoadSablon"));
     // One character per byte: the template's RTF goes back to the document byte for byte.
-    const QString text = QString::fromLatin1(f.readAll());
+    const QString text = QString::fromLatin1(bytes);
     const qsizetype p = text.lastIndexOf(kSablonMarker);
     if (p < 0) {
         ui::MsgBox(QStringLiteral("Fisierul sablon are format gresit. Sunati la tel: 0700-000000"));

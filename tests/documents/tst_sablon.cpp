@@ -109,6 +109,17 @@ private slots:
             QCOMPARE(e.number(), 75);
             QVERIFY2(e.description().contains(pipe + ": nu este un fisier obisnuit"), qPrintable(e.description()));
         }
+        // A template far larger than any (a sparse file): refused by its path, never read whole.
+        const QString mare = SablonPath("mare.rtf");
+        writeBytes(mare, kHeader + "corp}\r\n");
+        QVERIFY(QFile::resize(mare, qint64(1) << 30));
+        try {
+            LoadSablon(mare, b, h);
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 75);
+            QVERIFY2(e.description().contains(mare + ": are peste"), qPrintable(e.description()));
+        }
     }
 
     void replaceEveryOccurrenceExactly() {
