@@ -78,6 +78,13 @@ bool looksLikeDatabase(const QString& path, QString* reason = nullptr);
 // The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.
 QDate zeroDate();
 
+// A text as the searches by name compare it, Jet LIKE included: without regard to case, and
+// with the cedilla forms of ş and ţ (the only ones the older code pages had, still in data
+// converted from them) the same letters as the comma-below ș and ț a Romanian keyboard types.
+// What is stored is never changed.
+char32_t searchFolded(char32_t c);
+QString searchFolded(const QString& text);
+
 class Recordset;
 
 // For the check of an Edit's Update: whether a column still holds what the set read (`read`),
