@@ -181,10 +181,12 @@ QWidget* commandWindow(QObject* watched, QEvent* event) {
             return nullptr;
         return widget->window();
     case QEvent::KeyPress: {
-        if (!qobject_cast<QAbstractButton*>(watched)) return nullptr;
+        // Enter presses the button that has the focus, OK or a dialog's default button; Space
+        // the button that has the focus.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool presses = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
-        return presses ? widget->window() : nullptr;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+        const bool space = key == Qt::Key_Space && qobject_cast<QAbstractButton*>(watched);
+        return widget && (enter || space) ? widget->window() : nullptr;
     }
     default:
         return nullptr;
@@ -199,7 +201,6 @@ bool commitTypedDates(QWidget* window) {
         if (p->window() != window || !p->isTyping()) continue;
         if (p->commitTyped()) continue;
         if (window->isActiveWindow()) p->setFocus(Qt::OtherFocusReason);
-        p->selectAll();
         return false;
     }
     return true;

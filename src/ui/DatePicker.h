@@ -112,8 +112,8 @@ bool commitTypedDates(QWidget* window);
 
 // The typing filter: a command reads every picker of its window before it acts (commitTypedDates),
 // and a refused date stops it. It sees a command coming: any shortcut (a button's own "&"
-// mnemonic, a command's keys), a press of a button by the mouse, Enter or Space. A cancel
-// button's shortcut drops the typing instead. Installed on the application.
+// mnemonic, a command's keys), a button pressed with the mouse or with Space, Enter anywhere.
+// A cancel button's shortcut drops the typing instead. Installed on the application.
 class CommandsReadTyping : public QObject {
 public:
     using QObject::QObject;

@@ -5,7 +5,7 @@
 // keys stepping a part, a paste from the box's menu or a drop, the calendar, a letter or an Alt
 // key that is no command; left by OK with the mouse, by OK's own Alt-O, by Tab then OK, or by
 // Renunt. What is stored is read back from the database or the request. The wheel changes no
-// box that does not have the focus.
+// box that does not have the focus. Every window that holds pickers shows the whole date.
 #include "fixtures/EditorCerere.h"
 #include "fixtures/Familie.h"
 #include "fixtures/TestMain.h"

@@ -1,7 +1,7 @@
 // The program's date pickers as the clerk types into them: the text read as one date when the
 // clerk leaves the box, whatever date the picker showed (months of 28 to 31 days, or none), a
 // text that is not exactly one date refused by its name, every way out and every way text
-// arrives, and Tab or Enter leaving the picker at once.
+// arrives, a drop from another program, and Tab or Enter leaving the picker at once.
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
 #include "platform/AppEnv.h"
