@@ -610,6 +610,13 @@ void DatePicker::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && popup_ && watched == popup_) {
+        // However the calendar closes (Esc, a click outside, a day chosen, a digit), it is only
+        // hidden: closing would destroy its window, and with it the keys still on their way to it.
+        event->ignore();
+        popup_->hide();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && popup_ && watched->isWidgetType() &&
         (watched == popup_ || qobject_cast<QAbstractItemView*>(watched)) && calendarKey(static_cast<QKeyEvent*>(event)))
         return true;

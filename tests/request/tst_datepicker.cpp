@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // A dialog as the windows build them: a box, the picker, a box, OK and Renunt, the convention.
@@ -478,6 +479,32 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), cheie == Qt::Key_Backtab ? f.inainte : f.dupa);
         QVERIFY(f.dlg.isVisible());
         QCOMPARE(ui::testing::shownTexts(), QStringList());
+    }
+
+    // However the calendar closes, its window stays made: keys the window system has already
+    // sent to it (a fast typist's, queued behind a digit that closed it) still reach the box.
+    void calendarInchis_data() {
+        QTest::addColumn<int>("cheie");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("a digit") << int(Qt::Key_1) << "1" << QDate(2026, 12, 14);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "" << QDate(2026, 12, 14);
+        QTest::newRow("Enter, a day chosen") << int(Qt::Key_Return) << "\r" << QDate(2026, 12, 14);
+    }
+    void calendarInchis() {
+        QFETCH(int, cheie);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        Fereastra f(picker("DatePicker", QDate(2026, 12, 14)));
+        f.intra();
+        QTest::keyClick(f.data, Qt::Key_F4);
+        QCalendarWidget* cal = f.data->calendar();
+        QVERIFY(cal);
+        QWidget* popup = cal->window();
+        QTest::sendKeyEvent(QTest::Click, cal->focusWidget(), Qt::Key(cheie), text, Qt::NoModifier);
+        QTRY_VERIFY(!f.data->calendar());
+        QVERIFY(popup->windowHandle() && popup->windowHandle()->handle());
+        QCOMPARE(f.data->date(), date);
     }
 
     // The calendar's button on an empty picker without the focus: the picker takes the focus,
