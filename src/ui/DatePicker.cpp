@@ -534,19 +534,10 @@ bool DatePicker::takesDrop(const QDropEvent* event) const {
            (event->possibleActions() & Qt::CopyAction);
 }
 
+void DatePicker::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
 // A text dragged from elsewhere is taken only as a copy: the program it comes from keeps it,
 // whether the picker then reads it as a date or refuses it. Any other text is not taken.
-void DatePicker::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this) {
-        QLineEdit::dragEnterEvent(event);
-    } else if (takesDrop(event)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
 void DatePicker::dragMoveEvent(QDragMoveEvent* event) {
     if (event->source() == this) {
         QLineEdit::dragMoveEvent(event);
@@ -653,8 +644,8 @@ void DatePicker::openCalendar() {
     if (!hasFocus() || !commitTyped()) return;
 
     if (!popup_) {
-        // Made once and kept, closed, with the picker: keys still queued for it when it closes
-        // reach the box through it.
+        // Made once and kept with the picker, only hidden when it closes: keys still queued for
+        // it then reach the box through it.
         auto* popup = new QFrame(this, Qt::Popup);
         popup->setObjectName(QStringLiteral("calendarPopup"));
         popup->setFrameShape(QFrame::Box);
