@@ -91,6 +91,20 @@ QVariant readDate(const QVariant& stored, bool* readable) {
     return d;
 }
 
+char32_t searchFolded(char32_t c) {
+    if (c > 0x10FFFF) return c;
+    c = QChar::toCaseFolded(c);
+    if (c == U'\u015F') return U'\u0219';  // ş
+    if (c == U'\u0163') return U'\u021B';  // ţ
+    return c;
+}
+
+QString searchFolded(const QString& text) {
+    std::u32string out;
+    for (const char32_t c : text.toUcs4()) out.push_back(searchFolded(c));
+    return QString::fromUcs4(out.data(), qsizetype(out.size()));
+}
+
 namespace detail {
 
 DbError errorOf(int number) {
@@ -236,7 +250,7 @@ using Pattern = std::vector<PatternToken>;
 
 std::u32string folded(const QString& s) {
     std::u32string out;
-    for (const uint c : s.toUcs4()) out.push_back(QChar::toCaseFolded(char32_t(c)));
+    for (const uint c : s.toUcs4()) out.push_back(searchFolded(char32_t(c)));
     return out;
 }
 

@@ -85,6 +85,13 @@ QDate zeroDate();
 // value in none of these shapes, give an invalid QVariant; `readable` tells the two apart.
 QVariant readDate(const QVariant& stored, bool* readable = nullptr);
 
+// A text as the searches by name compare it, Jet LIKE included: without regard to case, and
+// with the cedilla forms of ş and ţ (the only ones the older code pages had, still in data
+// converted from them) the same letters as the comma-below ș and ț a Romanian keyboard types.
+// What is stored is never changed.
+char32_t searchFolded(char32_t c);
+QString searchFolded(const QString& text);
+
 class Recordset;
 
 // For the check of an Edit's Update: whether the row as stored now (`now`) still reads as the

@@ -1,6 +1,7 @@
 #include "members/frmMembrii.h"
 
 #include "core/Globals.h"
+#include "db/Db.h"
 #include "members/Persoane.h"
 #include "members/frmAddMembrii2.h"
 #include "refdata/RegisterStrips.h"
@@ -240,10 +241,10 @@ void frmMembrii::lvwMembrii_ColumnClick(int column) { sortBy(column); }
 bool frmMembrii::txt_Change(int index) {
     const int column = kColumn[index];
     if (sortColumn_ != column) sortBy(column);
-    const QString typed = txt[index]->text().trimmed();
+    const QString typed = db::searchFolded(txt[index]->text().trimmed());
     for (int i = 0; i < lvwMembrii->topLevelItemCount(); ++i) {
         QTreeWidgetItem* line = lvwMembrii->topLevelItem(i);
-        if (line->text(column).startsWith(typed, Qt::CaseInsensitive)) {
+        if (db::searchFolded(line->text(column).left(typed.size())) == typed) {
             selectLine(line);
             return true;
         }

@@ -4,6 +4,7 @@
 #include "ui/FocusConvention.h"
 #include "ui/Ui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -164,17 +167,55 @@ DatePicker* typingPicker() {
         if (auto* p = qobject_cast<DatePicker*>(w)) return p->isTyping() ? p : nullptr;
     return nullptr;
 }
+
+// The window of the command that `event` to `watched` may start; none when it starts none.
+QWidget* commandWindow(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        // An action's shortcut acts in the active window.
+        return widget ? widget->window() : QApplication::activeWindow();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!qobject_cast<QAbstractButton*>(watched) || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return nullptr;
+        return widget->window();
+    case QEvent::KeyPress: {
+        // Enter presses the button that has the focus, OK or a dialog's default button; Space
+        // the button that has the focus.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+        const bool space = key == Qt::Key_Space && qobject_cast<QAbstractButton*>(watched);
+        return widget && (enter || space) ? widget->window() : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
 }  // namespace
 
-bool ShortcutsReadTyping::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Shortcut) return false;
-    DatePicker* p = typingPicker();
-    if (!p) return false;
-    if (isCancel(watched)) {
-        p->discardTyped();
+bool commitTypedDates(QWidget* window) {
+    if (!window) return true;
+    const auto pickers = window->findChildren<DatePicker*>();
+    for (DatePicker* p : pickers) {
+        if (p->window() != window || !p->isTyping()) continue;
+        if (p->commitTyped()) continue;
+        if (window->isActiveWindow()) p->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    return !p->commitTyped();
+    return true;
+}
+
+bool CommandsReadTyping::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* window = commandWindow(watched, event);
+    if (!window) return false;
+    if (isCancel(watched)) {
+        // Leaving towards cancel reads nothing typed.
+        if (event->type() == QEvent::Shortcut)
+            if (DatePicker* p = typingPicker()) p->discardTyped();
+        return false;
+    }
+    return !commitTypedDates(window);
 }
 
 DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent), lowest_(1752, 9, 14) {
@@ -187,12 +228,29 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent), lowest_(1752, 9, 14
 }
 
 QSize DatePicker::sizeHint() const {
-    // The size of the date box the windows were drawn with, so that every window keeps its width.
+    // The date box the windows were drawn with, wider by what the picker takes beside its text
+    // (its frame, margins and calendar arrow) beyond what the box takes beside its own (its
+    // frame and small spin arrows): every window keeps its width and shows the whole date.
     if (sizeHint_.isEmpty()) {
         QDateEdit box;
         box.setFont(font());
         box.setDisplayFormat(kFormat);
-        sizeHint_ = box.sizeHint();
+        box.ensurePolished();
+        const QSize boxHint = box.sizeHint();
+        QStyleOptionSpinBox opt;
+        opt.initFrom(&box);
+        opt.rect = QRect(QPoint(), boxHint);
+        opt.frame = true;
+        opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                          QStyle::SC_SpinBoxDown;
+        const int field = box.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, &box).width();
+        // A line edit's hint is the room of 17 "x" and what it takes beside its text.
+        const auto beside = [](const QLineEdit& e) {
+            return e.QLineEdit::sizeHint().width() - 17 * e.fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        };
+        const QLineEdit* boxText = box.findChild<QLineEdit*>();
+        const int boxBeside = boxHint.width() - field + (boxText ? beside(*boxText) : 0);
+        sizeHint_ = QSize(boxHint.width() + std::max(0, beside(*this) - boxBeside), boxHint.height());
     }
     return sizeHint_;
 }
@@ -293,6 +351,7 @@ void DatePicker::pasteText(const QString& text) {
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
     pressGaveFocus_ = false;
+    windowBack_ = false;
     if (isReadOnly()) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -363,12 +422,23 @@ bool DatePicker::focusNextPrevChild(bool next) {
 
 void DatePicker::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
     // The press being delivered gave the focus (the focus comes before the press).
-    pressGaveFocus_ = event->reason() == Qt::MouseFocusReason;
+    pressGaveFocus_ = reason == Qt::MouseFocusReason;
+    // The window came back with the focus here: a click brings a window back before its press
+    // arrives, or after a press that came while it was away and is still held.
+    windowBack_ = reason == Qt::ActiveWindowFocusReason;
+    const std::optional<QPoint> away = std::exchange(pressWhileAway_, std::nullopt);
+    if (windowBack_ && away && selectPartAt(*away)) {
+        partPressAt_ = away;
+        windowBack_ = false;
+    }
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
     pressGaveFocus_ = false;
+    windowBack_ = false;
+    pressWhileAway_.reset();
     const Qt::FocusReason reason = event->reason();
     const bool forAMoment = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     if (!isTyping() || forAMoment) {
@@ -410,15 +480,21 @@ bool DatePicker::selectPartAt(const QPoint& at) {
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* event) {
-    const bool intoBox = std::exchange(pressGaveFocus_, false);
+    const bool gaveFocus = std::exchange(pressGaveFocus_, false);
+    const bool broughtBack = std::exchange(windowBack_, false);
+    pressWhileAway_.reset();
     QLineEdit::mousePressEvent(event);
-    // A click that brings the focus in selects the part clicked, so that what is typed next
-    // replaces it; a click into the box that has the focus places the cursor.
-    if (intoBox && event->button() == Qt::LeftButton && selectPartAt(event->position().toPoint()))
-        partPressAt_ = event->position().toPoint();
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    // A click that brings the focus in, or the window back, selects the part clicked, so that
+    // what is typed next replaces it; a click into the box that has the focus places the cursor.
+    if ((gaveFocus || broughtBack) && selectPartAt(at)) partPressAt_ = at;
+    else if (!window()->isActiveWindow()) pressWhileAway_ = at;
 }
 
 void DatePicker::mouseMoveEvent(QMouseEvent* event) {
+    // The pointer moving before a press: the window was brought back some other way.
+    if (event->buttons() == Qt::NoButton) windowBack_ = false;
     // The hand's tremble during that click keeps the part selected; a real drag selects.
     if (partPressAt_) {
         if ((event->position().toPoint() - *partPressAt_).manhattanLength() < QApplication::startDragDistance()) {
@@ -442,6 +518,7 @@ void DatePicker::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
     partPressAt_.reset();
+    pressWhileAway_.reset();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // The selection's paste of X11.
@@ -452,23 +529,45 @@ void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool DatePicker::takesDrop(const QDropEvent* event) const {
+    return !isReadOnly() && event->mimeData()->hasText() && wholeDate(event->mimeData()->text().trimmed()) &&
+           (event->possibleActions() & Qt::CopyAction);
+}
+
+void DatePicker::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+// A text dragged from elsewhere is taken only as a copy: the program it comes from keeps it,
+// whether the picker then reads it as a date or refuses it. Any other text is not taken.
+void DatePicker::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() == this) {
+        QLineEdit::dragMoveEvent(event);
+    } else if (takesDrop(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
 void DatePicker::dropEvent(QDropEvent* event) {
-    if (isReadOnly() || event->source() == this || !event->mimeData()->hasText()) {
+    if (event->source() == this) {
         QLineEdit::dropEvent(event);
         return;
     }
-    // A drop from another program comes while this window is not the active one: the picker
-    // cannot take the focus now, and no leaving of it would read what was dropped. So it is
-    // read once the drop is done, not within it, where a refusal would hold the other program.
-    setFocus(Qt::OtherFocusReason);
-    const QString text = event->mimeData()->text();
-    if (wholeDate(text.trimmed())) {
-        pasteText(text);
-        event->acceptProposedAction();
-    } else {
-        QLineEdit::dropEvent(event);
+    if (!takesDrop(event)) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
     }
-    if (event->isAccepted()) QMetaObject::invokeMethod(this, [this] { commitTyped(); }, Qt::QueuedConnection);
+    // A drop from another program comes while this window is not the active one; moving its
+    // focus now would skip the leaving of the box that has it, and the reading of a date typed
+    // there. So the focus moves only in the active window, and what was dropped is read once
+    // the drop is done, not within it, where a refusal would hold the other program.
+    if (window()->isActiveWindow()) setFocus(Qt::OtherFocusReason);
+    pasteText(event->mimeData()->text());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QMetaObject::invokeMethod(this, [this] { commitTyped(); }, Qt::QueuedConnection);
 }
 
 void DatePicker::contextMenuEvent(QContextMenuEvent* event) {
@@ -502,25 +601,39 @@ void DatePicker::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !popup_ || !popup_->isVisible() ||
-        !qobject_cast<QAbstractItemView*>(watched))
-        return QLineEdit::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::Close && popup_ && watched == popup_) {
+        // However the calendar closes (Esc, a click outside, a day chosen, a digit), it is only
+        // hidden: closing would destroy its window, and with it the keys still on their way to it.
+        event->ignore();
+        popup_->hide();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && popup_ && watched->isWidgetType() &&
+        (watched == popup_ || qobject_cast<QAbstractItemView*>(watched)) && calendarKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool DatePicker::calendarKey(QKeyEvent* key) {
     const QString text = key->text();
-    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!plain || text.isEmpty() || !std::all_of(text.begin(), text.end(), isDigit)) return false;
-    // A digit in the calendar begins a date typed: the calendar closes, and the typing goes into
-    // the box in place of the date shown, read as any typing is.
-    popup_->close();
-    setFocus(Qt::PopupFocusReason);
-    selectAll();
+    if (popup_->isVisible()) {
+        // A digit in the calendar begins a date typed: the calendar closes, and the typing goes
+        // into the box in place of the date shown, read as any typing is. Other keys move in it.
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!plain || text.isEmpty() || !std::all_of(text.begin(), text.end(), isDigit)) return false;
+        popup_->close();
+        setFocus(Qt::PopupFocusReason);
+        selectAll();
+    }
+    // Closed, the calendar still gets the keys typed while it was open, queued behind the one
+    // that closed it: each goes to the box, in order.
     QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat(), ushort(key->count()));
     QCoreApplication::sendEvent(this, &typed);
     return true;
 }
 
 QCalendarWidget* DatePicker::calendar() const {
-    return popup_ ? popup_->findChild<QCalendarWidget*>() : nullptr;
+    return popup_ && popup_->isVisible() ? popup_->findChild<QCalendarWidget*>() : nullptr;
 }
 
 void DatePicker::openCalendar() {
@@ -530,34 +643,41 @@ void DatePicker::openCalendar() {
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
     if (!hasFocus() || !commitTyped()) return;
 
-    auto* popup = new QFrame(this, Qt::Popup);
-    popup->setObjectName(QStringLiteral("calendarPopup"));
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setFrameShape(QFrame::Box);
-    auto* cal = new QCalendarWidget(popup);
-    cal->setObjectName(QStringLiteral("calendar"));
-    cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
-    cal->setFirstDayOfWeek(Qt::Monday);
-    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // Its own date editor would read digits its own way, from today's month: a date typed while
-    // the calendar is open goes into the box instead.
-    cal->setDateEditEnabled(false);
-    if (auto* days = cal->findChild<QAbstractItemView*>()) days->installEventFilter(this);
+    if (!popup_) {
+        // Made once and kept with the picker, only hidden when it closes: keys still queued for
+        // it then reach the box through it.
+        auto* popup = new QFrame(this, Qt::Popup);
+        popup->setObjectName(QStringLiteral("calendarPopup"));
+        popup->setFrameShape(QFrame::Box);
+        auto* cal = new QCalendarWidget(popup);
+        cal->setObjectName(QStringLiteral("calendar"));
+        cal->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+        cal->setFirstDayOfWeek(Qt::Monday);
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // Its own date editor would read digits its own way, from today's month: a date typed
+        // while the calendar is open goes into the box instead.
+        cal->setDateEditEnabled(false);
+        popup->installEventFilter(this);
+        if (auto* days = cal->findChild<QAbstractItemView*>()) days->installEventFilter(this);
+        auto* layout = new QVBoxLayout(popup);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->addWidget(cal);
+        // A day chosen (a click, Enter) sets the date; Esc or a click outside closes it unchanged.
+        const auto choose = [this, popup](const QDate& d) {
+            popup->close();
+            setDate(d);
+            setFocus(Qt::PopupFocusReason);
+        };
+        connect(cal, &QCalendarWidget::clicked, this, choose);
+        connect(cal, &QCalendarWidget::activated, this, choose);
+        popup_ = popup;
+    }
+    QWidget* popup = popup_;
+    QCalendarWidget* cal = popup->findChild<QCalendarWidget*>();
+    const QDate shown = date_.isValid() ? date_ : appenv::today();
     cal->setDateRange(lowest_, kHighest);
-    cal->setSelectedDate(date_.isValid() ? date_ : appenv::today());
-    auto* layout = new QVBoxLayout(popup);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(cal);
-
-    // A day chosen (a click, Enter) sets the date; Esc or a click outside closes it unchanged.
-    const auto choose = [this, popup](const QDate& d) {
-        popup->close();
-        setDate(d);
-        setFocus(Qt::PopupFocusReason);
-    };
-    connect(cal, &QCalendarWidget::clicked, this, choose);
-    connect(cal, &QCalendarWidget::activated, this, choose);
-    popup_ = popup;
+    cal->setSelectedDate(shown);
+    cal->setCurrentPage(shown.year(), shown.month());
 
     popup->adjustSize();
     QPoint at = mapToGlobal(QPoint(0, height()));

@@ -16,9 +16,10 @@ namespace ui {
 // shortcut), or, for a drop, once the drop is done. "10.11.2026", "1 2 2019", "1,2,26" and
 // "10112026" are dates; a text that is not exactly one existing date is refused by its name and
 // the picker keeps the date it had, selected whole; a way out towards a cancel button drops the
-// typing without a word. A click that brings the focus in selects the part clicked. Up/Down and
-// PageUp/PageDown step the part under the cursor by one and by ten; F4, Alt+Down and the button
-// open the calendar, where a digit typed begins a date typed into the box.
+// typing without a word. A click that brings the focus in, or that brings the window back,
+// selects the part clicked. Up/Down and PageUp/PageDown step the part under the cursor by one
+// and by ten; F4, Alt+Down and the button open the calendar, where a digit typed begins a date
+// typed into the box. A drop from elsewhere is taken as a copy, and only a whole date.
 class DatePicker : public QLineEdit {
     Q_OBJECT
 public:
@@ -64,6 +65,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -80,6 +83,10 @@ private:
     void pasteText(const QString& text);
     // Selects the part of the date at `at`, as the reader splits the text; false over none.
     bool selectPartAt(const QPoint& at);
+    // A text dragged from elsewhere that the picker takes: a whole date, which can be copied.
+    bool takesDrop(const QDropEvent* event) const;
+    // What a key that reached the calendar does; true when it went to the box.
+    bool calendarKey(QKeyEvent* key);
 
     QDate date_;
     bool optional_ = false;
@@ -87,15 +94,27 @@ private:
     QPointer<QWidget> popup_;
     // The focus came with the mouse press being delivered.
     bool pressGaveFocus_ = false;
+    // The window came back with the focus here, and the pointer has not moved since: a press now
+    // is the click that brought it back.
+    bool windowBack_ = false;
+    // A press made while the window was not active, while its button is held.
+    std::optional<QPoint> pressWhileAway_;
     // Where the press that selected a part was made, while its button is held.
     std::optional<QPoint> partPressAt_;
     mutable QSize sizeHint_;
 };
 
-// Reads the date typed into the picker that has the focus before any shortcut acts (a button's
-// own "&" mnemonic, a command's keys); a refused date stops the shortcut, a cancel button's
-// shortcut drops the typing. Installed on the application.
-class ShortcutsReadTyping : public QObject {
+// Reads every picker of `window` whose text was typed and not yet read, not only the one that
+// has the focus (a drop, a menu, another program may have taken the focus meanwhile); false at
+// the first one refused, which the clerk is told of and which then has the focus, its date
+// selected.
+bool commitTypedDates(QWidget* window);
+
+// The typing filter: a command reads every picker of its window before it acts (commitTypedDates),
+// and a refused date stops it. It sees a command coming: any shortcut (a button's own "&"
+// mnemonic, a command's keys), a button pressed with the mouse or with Space, Enter anywhere.
+// A cancel button's shortcut drops the typing instead. Installed on the application.
+class CommandsReadTyping : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -90,9 +90,8 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool alt = k->modifiers() & Qt::AltModifier;
         if (alt && k->key() == Qt::Key_O && ok_ && ok_->isEnabled()) {
-            // OK reads the pickers: a date being typed is read first, and a refused one stops OK.
-            if (!readTyped(w)) return true;
-            ok_->click();
+            // OK reads the pickers: every date being typed is read first, and a refused one stops OK.
+            if (commitTypedDates(w->window())) ok_->click();
             return true;
         }
         if ((k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) || (alt && k->key() == Qt::Key_R)) {
@@ -107,7 +106,7 @@ bool FocusConvention::eventFilter(QObject* watched, QEvent* event) {
             // A date being typed is read before the focus moves; a refused one keeps it.
             if (!readTyped(w)) return true;
             if (options_.enterPressesOk) {
-                if (ok_ && ok_->isEnabled()) ok_->click();
+                if (ok_ && ok_->isEnabled() && commitTypedDates(w->window())) ok_->click();
             } else if (QWidget* window = w->window()) {
                 // Tab given to the window itself: the focus moves on as Tab moves it, whatever
                 // the field would make of a Tab of its own.

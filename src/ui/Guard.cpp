@@ -51,8 +51,8 @@ Application::Application(int& argc, char** argv) : appenv::Application<QApplicat
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(8.25);
     setFont(f);
-    // A date typed is read before a shortcut acts on it, in every window.
-    installEventFilter(new ShortcutsReadTyping(this));
+    // The dates typed in a window are read before a command acts on them, in every window.
+    installEventFilter(new CommandsReadTyping(this));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

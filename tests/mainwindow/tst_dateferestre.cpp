@@ -5,7 +5,7 @@
 // keys stepping a part, a paste from the box's menu or a drop, the calendar, a letter or an Alt
 // key that is no command; left by OK with the mouse, by OK's own Alt-O, by Tab then OK, or by
 // Renunt. What is stored is read back from the database or the request. The wheel changes no
-// box that does not have the focus.
+// box that does not have the focus. Every window that holds pickers shows the whole date.
 #include "fixtures/EditorCerere.h"
 #include "fixtures/Familie.h"
 #include "fixtures/TestMain.h"
@@ -16,14 +16,18 @@
 #include "TestEnv.h"
 
 #include "core/Settings.h"
+#include "documents/frmAddDispozitie.h"
 #include "documents/frmAnexa2.h"
 #include "members/frmAddMembru.h"
 #include "members/frmAddAct.h"
 #include "request/CerereEditata.h"
+#include "request/frmAddAnchete.h"
+#include "request/frmAddLocuinta.h"
 #include "ui/Seams.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -93,6 +97,17 @@ MembruRecord titular(const QDate& elib) {
 }
 
 QWidget* focus() { return QApplication::focusWidget(); }
+
+// How much of the date's text the picker shows: the whole text when it fits, less when the box
+// scrolls it to keep the cursor at its end in view.
+int latimeAratata(ui::DatePicker* p) {
+    const auto x = [p](int pos) {
+        p->setCursorPosition(pos);
+        p->grab();  // the box lays its text out as it paints
+        return p->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    return x(int(p->text().size())) - x(0);
+}
 
 }  // namespace
 
@@ -176,9 +191,13 @@ class TestDateFerestre : public QObject {
     }
 
     // The clerk's steps, one by one: into the box ("Tab" from the box before, "Clic1" a click on
-    // the month, "Dublu0" a double-click on the day), a key by its name, "Meniu:" or "Trage:"
-    // a text pasted from the box's menu or dropped, "Sageata" the calendar's button, "Rotita" one
-    // wheel step over the picker; anything else typed into the box that has the focus.
+    // the month, "Dublu0" a double-click on the day, "Tremur1" a click on the month while the
+    // hand trembles), a key by its name, "Meniu:" or "Trage:" a text pasted from the box's menu
+    // or dropped, "Muta:" dropped with Shift (a move asked for), "Sageata" the calendar's
+    // button, "Rotita" one wheel step over the picker, "Coada:" keys reaching the open calendar
+    // all at once, then Enter (a fast typist on a busy machine), "Revine2" another program in
+    // front, then a click on the year that brings the window back ("RevineApasat2": its press
+    // arrives before the window is back); anything else typed into the box that has the focus.
     static void pasi(Deschisa& d, const QString& script) {
         static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> taste{
             {"Home", {Qt::Key_Home, {}}},
@@ -215,9 +234,45 @@ class TestDateFerestre : public QObject {
                 QVERIFY(d.data->hasFocus());
             } else if (pas.startsWith(QLatin1String("Meniu:"))) {
                 lipesteDinMeniu(d.data, pas.mid(6));
-            } else if (pas.startsWith(QLatin1String("Trage:"))) {
+            } else if (pas.startsWith(QLatin1String("Trage:")) || pas.startsWith(QLatin1String("Muta:"))) {
                 focalizeaza(d.citeste);
-                trageInCaseta(d.data, pas.mid(6));
+                const bool muta = pas.startsWith(QLatin1String("Muta:"));
+                trageInCaseta(d.data, pas.section(QLatin1Char(':'), 1), muta ? Qt::ShiftModifier : Qt::NoModifier);
+            } else if (pas.startsWith(QLatin1String("Tremur"))) {
+                focalizeaza(d.citeste);
+                const QPoint p = punctPeData(d.data, pas.right(1).toInt());
+                QTest::mousePress(d.data, Qt::LeftButton, {}, p);
+                QTest::mouseMove(d.data, p + QPoint(2, 1));
+                QTest::mouseRelease(d.data, Qt::LeftButton, {}, p + QPoint(2, 1));
+                QVERIFY(d.data->hasFocus());
+            } else if (pas.startsWith(QLatin1String("Coada:"))) {
+                // Posted to the calendar's day view before the event loop runs.
+                QWidget* zile = tinta();
+                QVERIFY(zile && QApplication::activePopupWidget());
+                for (const QChar c : pas.mid(6)) {
+                    const Qt::Key k = c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key(Qt::Key_0 + c.digitValue());
+                    QCoreApplication::postEvent(zile, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, QString(c)));
+                }
+                QCoreApplication::postEvent(zile, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                                QStringLiteral("\r")));
+                QCoreApplication::processEvents();
+            } else if (pas.startsWith(QLatin1String("Revine"))) {
+                const bool apasat = pas.startsWith(QLatin1String("RevineApasat"));
+                const QPoint p = punctPeData(d.data, pas.right(1).toInt());
+                QWidget* fereastra = d.data->window();
+                {
+                    QWidget alt;
+                    alt.setWindowTitle(QStringLiteral("alt program"));
+                    alt.show();
+                    alt.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&alt));
+                    if (apasat) QTest::mousePress(d.data, Qt::LeftButton, {}, p);
+                }
+                fereastra->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(fereastra));
+                if (apasat) QTest::mouseRelease(d.data, Qt::LeftButton, {}, p);
+                else QTest::mouseClick(d.data, Qt::LeftButton, {}, p);
+                QVERIFY(d.data->hasFocus());
             } else if (pas == QLatin1String("Sageata")) {
                 focalizeaza(d.citeste);
                 auto* b = d.data->findChild<QToolButton*>();
@@ -317,11 +372,22 @@ private slots:
             {Membru, d31102016, "Trage:5.1.27", QDate(2027, 1, 5)},
             {Generare, d31102016, "Trage:05.01.2027", QDate(2027, 1, 5)},
             {CerereDispozitie, QDate(), "Trage:31.4.27", QDate(), mesajRefuz("31.04.2027"), true},
+            // Dragged with a move: reported as a copy, so the other program keeps its text.
+            {CerereDispozitie, QDate(), "Muta:31.4.27", QDate(), mesajRefuz("31.04.2027"), true},
+            {Membru, d31102016, "Muta:05.01.2027", QDate(2027, 1, 5)},
             // A click that brings the focus in selects the part clicked; one into the picker
             // that has the focus places the cursor.
             {CerereData, d16112014, "Clic0|05", QDate(2014, 11, 5)},
             {Membru, d16112014, "Clic1|9", QDate(2014, 9, 16)},
             {CerereData, d16112014, "Tab|ClicIn1|BS|0", QDate(2014, 1, 16)},
+            // The hand trembling during that click keeps the part selected.
+            {CerereData, d16112014, "Tremur1|9", QDate(2014, 9, 16)},
+            {Generare, d16112014, "Tremur0|05", QDate(2014, 11, 5)},
+            // A click that brings the window back selects the part clicked, whether the window is
+            // back before its press arrives or after.
+            {CerereData, QDate(2027, 9, 5), "Clic0|Revine2|2030", QDate(2030, 9, 5)},
+            {Membru, QDate(2027, 9, 5), "Clic0|RevineApasat2|2030", QDate(2030, 9, 5)},
+            {CerereData, QDate(2027, 9, 5), "Tab|Revine1|10", QDate(2027, 10, 5)},
             // A refusal selects the date shown whole: the date typed again replaces it.
             {CerereData, d31102016, "Tab|10.02.20271|Enter|30.04.2026", QDate(2026, 4, 30), mesajRefuz("10.02.20271"),
              true},
@@ -355,6 +421,13 @@ private slots:
             {Generare, d31102016, "Tab|F4|01022019|Enter", QDate(2019, 2, 1)},
             {CerereData, d31102016, "Tab|F4|5|Enter", d31102016, mesajRefuz("5"), true},
             {CerereDispozitie, QDate(), "Tab|F4|20|Enter", QDate(), mesajRefuz("20"), true},
+            // Keys that reach the calendar all at once, before it has closed, go to the box in order.
+            {CerereData, QDate(2016, 8, 16), "Tab|F4|Coada:10.10.2019", QDate(2019, 10, 10)},
+            {Membru, d31102016, "Sageata|Coada:01022019", QDate(2019, 2, 1)},
+            {CerereDispozitie, QDate(), "Tab|AltDown|Coada:31.4.2027", QDate(), mesajRefuz("31.04.2027"), true},
+            // A key that is no digit moves in the calendar, which reads no date of its own.
+            {Membru, d31102016, "Tab|F4|x|Right|Enter", QDate(2016, 11, 1)},
+            {CerereData, d31102016, "Tab|F4|.|Right|Enter", QDate(2016, 11, 1)},
             // The wheel over a picker without the focus changes nothing.
             {CerereDispozitie, QDate(), "Rotita", QDate()},
             {Generare, d31102016, "Rotita", d31102016},
@@ -363,7 +436,8 @@ private slots:
         for (const auto& r : randuri) {
             for (int out = OkMouse; out <= RenuntMouse; ++out) {
                 // Every way out for the plain edits; the others left by OK.
-                if (out != OkMouse && QString(r.pasi).contains(QRegularExpression("Meniu|Trage|Sageata|Rotita|F4|AltDown|Up|Dn|Down")))
+                if (out != OkMouse &&
+                    QString(r.pasi).contains(QRegularExpression("Meniu|Trage|Muta|Sageata|Rotita|F4|AltDown|Up|Dn|Down|Revine")))
                     continue;
                 if (r.f == Generare && out == OkAltO) continue;  // "Genereaza" has no shortcut
                 // A refusal on Tab keeps the date it had, which OK then stores.
@@ -462,8 +536,9 @@ private slots:
         QCOMPARE(d.held(), QDate(2016, 9, 30));
     }
 
-    // The pickers keep the size of the date box the windows were drawn with: as wide where a
-    // window leaves the width to them, as high everywhere.
+    // The pickers keep the size of the date box the windows were drawn with, wider by what their
+    // calendar arrow takes beyond its small spin arrows: as wide where a window leaves the width
+    // to them, within a few pixels, as high everywhere.
     void marimi() {
         QDateEdit cutie;
         cutie.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -473,13 +548,100 @@ private slots:
         frmAddAct act(ActCaller{adaug, ok, {}});
         act.show();
         for (DateOptional* p : act.dtpData) {
-            QCOMPARE(p->size(), vechi);
+            QCOMPARE(p->height(), vechi.height());
+            QVERIFY2(p->width() >= vechi.width() && p->width() <= vechi.width() + 10, qPrintable(QString::number(p->width())));
             QCOMPARE(p->sizePolicy(), cutie.sizePolicy());
         }
         Deschisa generare = deschide(Generare, QDate(2016, 12, 5));
         QVERIFY(generare.w);
         QCOMPARE(generare.data->size(), QSize(125, vechi.height()));
         QCOMPARE(generare.w->width(), 753);
+    }
+
+    // Every window that holds pickers shows the whole date in each of them: 28.12.2026, its
+    // first digit not cut at the left edge.
+    void dataIntreaga_data() {
+        QTest::addColumn<QString>("fereastra");
+        for (const char* f : {"Cerere", "Membru", "Adaugare act", "Generare dispozitii", "Locuinta", "Ancheta",
+                              "Adaugare Dispozitie"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void dataIntreaga() {
+        QFETCH(QString, fereastra);
+        const QDate start(2016, 12, 5);
+        bool ok = false;
+        uint8_t adaug = 1;
+        std::unique_ptr<QDialog> w;
+        if (fereastra == QLatin1String("Cerere")) {
+            w = deschide(CerereData, start).w;
+        } else if (fereastra == QLatin1String("Membru")) {
+            w = deschide(Membru, start).w;
+        } else if (fereastra == QLatin1String("Generare dispozitii")) {
+            w = deschide(Generare, start).w;
+        } else if (fereastra == QLatin1String("Adaugare act")) {
+            w = std::make_unique<frmAddAct>(ActCaller{adaug, ok, {}});
+        } else if (fereastra == QLatin1String("Locuinta")) {
+            auto l = std::make_unique<frmAddLocuinta>();
+            l->chkPolita[0]->setChecked(true);  // the policy's dates shown
+            w = std::move(l);
+        } else {
+            familie();
+            caller.RecCereri = BazaDate->openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = 2"));
+            if (fereastra == QLatin1String("Ancheta")) w = std::make_unique<frmAddAnchete>(&caller);
+            else w = std::make_unique<frmAddDispozitie>(&caller);
+        }
+        QVERIFY(w && arataActiva(w.get()));
+        int vazute = 0;
+        for (ui::DatePicker* p : w->findChildren<ui::DatePicker*>()) {
+            if (!p->isVisible()) continue;
+            ++vazute;
+            p->setDate(QDate(2026, 12, 28));
+            QCOMPARE(p->text(), QStringLiteral("28.12.2026"));
+            QVERIFY2(latimeAratata(p) >= p->fontMetrics().horizontalAdvance(p->text()), qPrintable(p->objectName()));
+        }
+        QVERIFY(vazute > 0);
+    }
+
+    // A date typed in one picker and not yet left, then a date dropped from another program on
+    // another picker of the window: the focus stays in the box typed into, and OK stores both,
+    // or refuses the date typed by its name and stores nothing.
+    void tastataApoiTrasa_data() {
+        QTest::addColumn<int>("iesire");
+        QTest::addColumn<QString>("tastata");
+        QTest::addColumn<QDate>("data");  // invalid: refused
+        for (int out : {OkMouse, OkAltO}) {
+            QTest::addRow("%s, 01.03.2025", kIesiri[out]) << out << "01.03.2025" << QDate(2025, 3, 1);
+            QTest::addRow("%s, 31.02.2025", kIesiri[out]) << out << "31.02.2025" << QDate();
+        }
+    }
+    void tastataApoiTrasa() {
+        QFETCH(int, iesire);
+        QFETCH(QString, tastata);
+        QFETCH(QDate, data);
+        const QDate start(2016, 8, 16);
+        Deschisa d = deschide(CerereData, start);
+        QVERIFY(d.w);
+        auto* dispozitie = d.w->findChild<DateOptional*>(QStringLiteral("dtpData(2)"));
+        QVERIFY(dispozitie);
+        pasi(d, QStringLiteral("Tab|") + tastata);
+        trageInCaseta(dispozitie, QStringLiteral("05.01.2027"));
+        QCOMPARE(focus(), static_cast<QWidget*>(d.data));
+        QCOMPARE(d.data->text(), tastata);
+        QCOMPARE(dispozitie->value(), QDate(2027, 1, 5));
+        iese(d, Iesire(iesire));
+        const auto dispozitieStocata = [] { return dataDin("SELECT DataDisp FROM Cereri WHERE CerereID = 2"); };
+        if (data.isValid()) {
+            QTRY_VERIFY(!d.w->isVisible());
+            QCOMPARE(shownTexts(), QStringList());
+            QCOMPARE(d.stocata(), data);
+            QCOMPARE(dispozitieStocata(), QDate(2027, 1, 5));
+            return;
+        }
+        QCOMPARE(shownTexts(), QStringList{mesajRefuz(tastata)});
+        QVERIFY(d.w->isVisible());
+        QCOMPARE(d.stocata(), start);
+        QCOMPARE(dispozitieStocata(), QDate());
+        QCOMPARE(focus(), static_cast<QWidget*>(d.data));
     }
 
     // The calendar speaks Romanian and starts its weeks on Monday.

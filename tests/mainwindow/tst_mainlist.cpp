@@ -72,6 +72,8 @@ private slots:
     void search_data();
     void search();
     void searchKeepsYearAndStatesForTheNextOne();
+    void nameInEitherFormOfSAndT_data();
+    void nameInEitherFormOfSAndT();
     void requestNumberTyped_data();
     void requestNumberTyped();
     void headerClicksSortOrSearchAgain();
@@ -210,6 +212,48 @@ void TestMainList::search() {
     QCOMPARE(w->cmdEdit->isEnabled(), !ids.isEmpty());
     QCOMPARE(w->cmdFisa->isEnabled(), !ids.isEmpty());
     QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM Cereri").toInt(), 8);
+}
+
+// A name typed with either form of ș and ț finds the request of a titular stored with the other:
+// the comma below a Romanian keyboard types, the cedilla of data converted from older code
+// pages. What is stored stays as it was.
+void TestMainList::nameInEitherFormOfSAndT_data() {
+    QTest::addColumn<QString>("nume");
+    QTest::addColumn<QString>("prenume");
+    QTest::addColumn<QString>("typedNume");
+    QTest::addColumn<QString>("typedPrenume");
+    QTest::addColumn<QStringList>("ids");
+    const QString cedila = QStringLiteral("ŞTEFĂNESCU"), virgula = QStringLiteral("ȘTEFĂNESCU");
+    const QString tCedila = QStringLiteral("CONSTANŢA"), tVirgula = QStringLiteral("CONSTANȚA");
+    const QStringList gasita{"6"};
+    QTest::newRow("Ș for Ş") << cedila << tCedila << QStringLiteral("ȘTEFĂNESCU") << "" << gasita;
+    QTest::newRow("ș for Ş") << cedila << tCedila << QStringLiteral("ștef") << "" << gasita;
+    QTest::newRow("Ş for Ș") << virgula << tVirgula << QStringLiteral("ŞTEFĂNESCU") << "" << gasita;
+    QTest::newRow("ş for Ș") << virgula << tVirgula << QStringLiteral("ştef") << "" << gasita;
+    QTest::newRow("Ț for Ţ") << cedila << tCedila << "" << QStringLiteral("CONSTANȚA") << gasita;
+    QTest::newRow("ț for Ţ") << cedila << tCedila << "" << QStringLiteral("constanța") << gasita;
+    QTest::newRow("Ţ for Ț") << virgula << tVirgula << "" << QStringLiteral("CONSTANŢA") << gasita;
+    QTest::newRow("ţ for Ț") << virgula << tVirgula << "" << QStringLiteral("constanţa") << gasita;
+    QTest::newRow("S is another letter") << cedila << tCedila << QStringLiteral("STEF") << "" << QStringList{};
+    QTest::newRow("T is another letter") << virgula << tVirgula << "" << QStringLiteral("CONSTANTA") << QStringList{};
+}
+
+void TestMainList::nameInEitherFormOfSAndT() {
+    QFETCH(QString, nume);
+    QFETCH(QString, prenume);
+    QFETCH(QString, typedNume);
+    QFETCH(QString, typedPrenume);
+    QFETCH(QStringList, ids);
+    BazaDate->exec("UPDATE Membrii SET Nume = ?, Prenume = ? WHERE MembruID = 4", {nume, prenume});
+    w->txtCauta[1]->setText(typedNume);
+    w->txtCauta[2]->setText(typedPrenume);
+    w->cboAn->setCurrentIndex(-1);
+    setStates(*w, {});
+    w->cmdCauta->click();
+    QCOMPARE(shownTexts(), QStringList{});
+    QCOMPARE(column(w->lvwCereri, 0), ids);
+    QCOMPARE(BazaDate->scalar("SELECT Nume || ' ' || Prenume FROM Membrii WHERE MembruID = 4").toString(),
+             nume + ' ' + prenume);
 }
 
 void TestMainList::searchKeepsYearAndStatesForTheNextOne() {

@@ -3,6 +3,7 @@
 // birth date and age against the working month, and codes that are no CNP.
 #include "fixtures/TestMain.h"
 #include "fixtures/CnpTest.h"
+#include "fixtures/Typing.h"
 #include "MemberEditorFixture.h"
 
 #include "core/Settings.h"
@@ -72,7 +73,8 @@ private slots:
     void dataNasteriiSiVarsta();
     void coduriGresite_data();
     void coduriGresite();
-    void altOLasaCaseta();
+    void casetaLasata_data();
+    void casetaLasata();
 };
 
 void TestFrmAddMembruCnp::completare_data() {
@@ -362,14 +364,27 @@ void TestFrmAddMembruCnp::coduriGresite() {
     QVERIFY(w->cboCNP->currentText().size() <= 13);
 }
 
-void TestFrmAddMembruCnp::altOLasaCaseta() {
-    // Typed and stored at once with Alt-O: the box is left all the same.
+void TestFrmAddMembruCnp::casetaLasata_data() {
+    QTest::addColumn<bool>("trasa");
+    QTest::newRow("Alt-O") << false;
+    QTest::newRow("a date dropped from another program, then OK by mouse") << true;
+}
+
+void TestFrmAddMembruCnp::casetaLasata() {
+    // Typed and stored at once, with Alt-O or after a drop from another program on the identity
+    // card's date, which leaves the focus in the CNP box: the box is left all the same.
+    QFETCH(bool, trasa);
     Cerere c;
     auto w = c.deschide(1);
     QVERIFY(w);
     w->cboCNP->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(w->cboCNP, kIon);
-    QTest::keyClick(w->cboCNP, Qt::Key_O, Qt::AltModifier);
+    if (trasa) {
+        trageInCaseta(w->dtpData[0], QStringLiteral("05.01.2015"));
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    } else {
+        QTest::keyClick(w->cboCNP, Qt::Key_O, Qt::AltModifier);
+    }
     // The button's own key presses it a moment later.
     QTRY_VERIFY(c.esteOk);
     QCOMPARE(shownTexts(), QStringList{"CNP-ul acestei persoane exista in Baza de Date la POPESCU ION, cererea nr: 20"});

@@ -1,5 +1,6 @@
 // The persons list and its person dialog: find as you type, a correction, a delete.
 #include "fixtures/TestMain.h"
+#include "fixtures/Typing.h"
 #include "TestEnv.h"
 
 #include "members/frmAddMembrii2.h"
@@ -143,6 +144,39 @@ private slots:
                           QPoint(w->lvwMembrii->header()->sectionViewportPosition(3) + 5, 5));
         QCOMPARE(::order(*w), (QStringList{"4", "3", "1", "2"}));
         QCOMPARE(selectedID(*w), selected);
+    }
+
+    // A name typed with either form of ș and ț finds one stored with the other: the comma below
+    // a Romanian keyboard types, the cedilla of data converted from older code pages.
+    void eitherFormOfSAndT_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("selected");
+        // 5 ŞERBAN ŢICU is stored with cedillas, 6 ȘTEFAN ȚEPEȘ with commas below.
+        QTest::newRow("Ș for Ş") << 0 << QStringLiteral("ȘER") << "5";
+        QTest::newRow("ș for Ş") << 0 << QStringLiteral("șer") << "5";
+        QTest::newRow("Ş for Ș") << 0 << QStringLiteral("ŞTE") << "6";
+        QTest::newRow("ş for Ș") << 0 << QStringLiteral("şte") << "6";
+        QTest::newRow("Ț for Ţ") << 1 << QStringLiteral("ȚIC") << "5";
+        QTest::newRow("ț for Ţ") << 1 << QStringLiteral("țic") << "5";
+        QTest::newRow("Ţ for Ț") << 1 << QStringLiteral("ŢEP") << "6";
+        QTest::newRow("ţ for Ț") << 1 << QStringLiteral("ţep") << "6";
+    }
+    void eitherFormOfSAndT() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, selected);
+        person(5, QStringLiteral("ŞERBAN"), QStringLiteral("ŢICU"), "1900101123456");
+        person(6, QStringLiteral("ȘTEFAN"), QStringLiteral("ȚEPEȘ"), "1910101123456");
+        w = std::make_unique<frmMembrii>();
+        w->show();
+        tasteazaLitere(w->txt[box], typed);
+        QCOMPARE(w->txt[box]->text(), typed);
+        QCOMPARE(selectedID(*w), selected);
+        QVERIFY(shownTexts().isEmpty());
+        // Stored as they were.
+        QCOMPARE(stored(5).section('|', 0, 1), QStringLiteral("ŞERBAN|ŢICU"));
+        QCOMPARE(stored(6).section('|', 0, 1), QStringLiteral("ȘTEFAN|ȚEPEȘ"));
     }
 
     void enterInASearchBox() {

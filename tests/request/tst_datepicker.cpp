@@ -1,7 +1,7 @@
 // The program's date pickers as the clerk types into them: the text read as one date when the
 // clerk leaves the box, whatever date the picker showed (months of 28 to 31 days, or none), a
 // text that is not exactly one date refused by its name, every way out and every way text
-// arrives, and Tab or Enter leaving the picker at once.
+// arrives, a drop from another program, and Tab or Enter leaving the picker at once.
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
 #include "platform/AppEnv.h"
@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // A dialog as the windows build them: a box, the picker, a box, OK and Renunt, the convention.
@@ -52,6 +53,20 @@ struct Fereastra {
     }
     // Into the picker from the box before it, by Tab or Enter: the whole date selected.
     void intra(Qt::Key cheie = Qt::Key_Tab) { tasteazaDataDupa(inainte, data, QString(), cheie); }
+    // Another program in front; meanwhile the window's focus moves to `spre` (no leaving of the
+    // picker can be told while the window is not active); then the window is back.
+    void mutaFocusulCandLipseste(QWidget* spre) {
+        {
+            QWidget alt;
+            alt.show();
+            alt.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&alt));
+            spre->setFocus(Qt::OtherFocusReason);
+        }
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), spre);
+    }
 };
 
 // "DatePicker" or "DateOptional" showing `start`; an invalid `start`: an empty DateOptional.
@@ -67,9 +82,9 @@ ui::DatePicker* picker(const QString& kind, const QDate& start) {
 }
 
 // The ways out of a picker.
-enum Iesire { OkMouse, OkAltO, OkMnemonic, AltaCaseta, RenuntMouse, Esc, AltR };
-const char* const kIesiri[] = {"OK by mouse", "Alt-O", "OK's own Alt-O", "a click on another box",
-                               "Renunt by mouse", "Esc", "Alt-R"};
+enum Iesire { OkMouse, OkAltO, OkMnemonic, AltaCaseta, RenuntMouse, Esc, AltR, OkEnter };
+const char* const kIesiri[] = {"OK by mouse", "Alt-O",  "OK's own Alt-O", "a click on another box",
+                               "Renunt by mouse", "Esc", "Alt-R", "Enter on OK"};
 
 // The ways text comes into a picker other than keys.
 enum Aducere { CtrlV, ShiftIns, Meniu, Tragere, Metoda };
@@ -202,21 +217,30 @@ private slots:
     }
 
     // Every way out of a picker with a date half typed: OK (by mouse, by the dialog's Alt-O, by
-    // its own "&" mnemonic) and a click on another box read it first, a refused one stopping them
-    // and leaving OK undrawn; Renunt (by mouse, Esc, its Alt-R) drops it without a word.
+    // its own "&" mnemonic, by Enter on it) and a click on another box read it first, a refused
+    // one stopping them and leaving OK undrawn; Renunt (by mouse, Esc, its Alt-R) drops it without
+    // a word. OK reads it too when the focus left the picker while another program was in front
+    // (as a drop there could move it), with no leaving of the picker to read it.
     void caiDeIesire_data() {
         QTest::addColumn<int>("cale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("mutata");
         for (int cale = OkMouse; cale <= AltR; ++cale) {
-            QTest::addRow("%s, 1.1.26", kIesiri[cale]) << cale << "1.1.26" << QDate(2026, 1, 1);
-            QTest::addRow("%s, 31.4.26", kIesiri[cale]) << cale << "31.4.26" << QDate();
+            QTest::addRow("%s, 1.1.26", kIesiri[cale]) << cale << "1.1.26" << QDate(2026, 1, 1) << false;
+            QTest::addRow("%s, 31.4.26", kIesiri[cale]) << cale << "31.4.26" << QDate() << false;
+        }
+        for (int cale : {OkMouse, OkAltO, OkMnemonic, OkEnter}) {
+            QTest::addRow("focus moved meanwhile, %s, 1.1.26", kIesiri[cale]) << cale << "1.1.26" << QDate(2026, 1, 1)
+                                                                             << true;
+            QTest::addRow("focus moved meanwhile, %s, 31.4.26", kIesiri[cale]) << cale << "31.4.26" << QDate() << true;
         }
     }
     void caiDeIesire() {
         QFETCH(int, cale);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
+        QFETCH(bool, mutata);
         const bool mnemonic = cale == OkMnemonic;
         Fereastra f(picker("DateOptional", QDate(2027, 2, 10)), mnemonic ? "&OK <ALT-O>" : "OK");
         QDate citita;
@@ -227,16 +251,21 @@ private slots:
         });
         f.intra();
         QTest::keyClicks(f.data, typed);
+        if (mutata) {
+            f.mutaFocusulCandLipseste(cale == OkEnter ? static_cast<QWidget*>(f.ok) : f.dupa);
+            QVERIFY(f.data->isTyping());
+        }
         switch (Iesire(cale)) {
         case OkMouse: QTest::mouseClick(f.ok, Qt::LeftButton); break;
         case OkAltO:
-        case OkMnemonic: QTest::keyClick(f.data, Qt::Key_O, Qt::AltModifier); break;
+        case OkMnemonic: QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); break;
+        case OkEnter: QTest::keyClick(f.ok, Qt::Key_Return); break;
         case AltaCaseta: QTest::mouseClick(f.dupa, Qt::LeftButton); break;
         case RenuntMouse: QTest::mouseClick(f.cancel, Qt::LeftButton); break;
         case Esc: QTest::keyClick(f.data, Qt::Key_Escape); break;
         case AltR: QTest::keyClick(f.data, Qt::Key_R, Qt::AltModifier); break;
         }
-        if (cale >= RenuntMouse) {
+        if (cale == RenuntMouse || cale == Esc || cale == AltR) {
             // The dialog closes; nothing typed is judged.
             QTRY_VERIFY(!f.dlg.isVisible());
             QCOMPARE(f.dlg.result(), int(QDialog::Rejected));
@@ -329,6 +358,48 @@ private slots:
         QCOMPARE(f.data->date(), start);
     }
 
+    // A text dragged from another program, whose window is in front: a whole date is taken as a
+    // copy even where a move is asked for, so that program keeps its text, and read; any other
+    // text is not taken, nor a date that program offers only to move. The focus of the
+    // picker's window stays where it was.
+    void tragereDinAltProgram_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tasta");
+        QTest::addColumn<int>("oferite");
+        QTest::addColumn<int>("raportata");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("mesaj");
+        const int copiereMutare = Qt::CopyAction | Qt::MoveAction;
+        const QDate start(2017, 2, 28);
+        QTest::newRow("a date, a move asked") << "05.01.2027" << int(Qt::ShiftModifier) << copiereMutare
+                                              << int(Qt::CopyAction) << QDate(2027, 1, 5) << QString();
+        QTest::newRow("a date, a copy asked") << " 5 1 27" << 0 << copiereMutare << int(Qt::CopyAction)
+                                              << QDate(2027, 1, 5) << QString();
+        QTest::newRow("no such date, a move asked") << "31.04.2027" << int(Qt::ShiftModifier) << copiereMutare
+                                                    << int(Qt::CopyAction) << start << mesajRefuz("31.04.2027");
+        QTest::newRow("a date offered only to move") << "05.01.2027" << 0 << int(Qt::MoveAction)
+                                                     << int(Qt::IgnoreAction) << start << QString();
+        QTest::newRow("a word") << "abc" << 0 << copiereMutare << int(Qt::IgnoreAction) << start << QString();
+        QTest::newRow("a year alone") << "2019" << 0 << copiereMutare << int(Qt::IgnoreAction) << start << QString();
+    }
+    void tragereDinAltProgram() {
+        QFETCH(QString, text);
+        QFETCH(int, tasta);
+        QFETCH(int, oferite);
+        QFETCH(int, raportata);
+        QFETCH(QDate, date);
+        QFETCH(QString, mesaj);
+        Fereastra f(picker("DatePicker", QDate(2017, 2, 28)));
+        focalizeaza(f.inainte);
+        Qt::DropAction raport = Qt::IgnoreAction;
+        trageDinAltProgram(f.data, text, &raport, Qt::KeyboardModifiers(tasta), Qt::DropActions(oferite));
+        QCOMPARE(int(raport), raportata);
+        QCOMPARE(ui::testing::shownTexts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(f.data->date(), date);
+        QCOMPARE(f.data->text(), date.toString("dd.MM.yyyy"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.inainte));
+    }
+
     // A refusal names the text refused on one short line, whatever was pasted, and a date
     // before the earliest the picker takes by that date.
     void mesajeScurte_data() {
@@ -408,6 +479,32 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), cheie == Qt::Key_Backtab ? f.inainte : f.dupa);
         QVERIFY(f.dlg.isVisible());
         QCOMPARE(ui::testing::shownTexts(), QStringList());
+    }
+
+    // However the calendar closes, its window stays made: keys the window system has already
+    // sent to it (a fast typist's, queued behind a digit that closed it) still reach the box.
+    void calendarInchis_data() {
+        QTest::addColumn<int>("cheie");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("a digit") << int(Qt::Key_1) << "1" << QDate(2026, 12, 14);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "" << QDate(2026, 12, 14);
+        QTest::newRow("Enter, a day chosen") << int(Qt::Key_Return) << "\r" << QDate(2026, 12, 14);
+    }
+    void calendarInchis() {
+        QFETCH(int, cheie);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        Fereastra f(picker("DatePicker", QDate(2026, 12, 14)));
+        f.intra();
+        QTest::keyClick(f.data, Qt::Key_F4);
+        QCalendarWidget* cal = f.data->calendar();
+        QVERIFY(cal);
+        QWidget* popup = cal->window();
+        QTest::sendKeyEvent(QTest::Click, cal->focusWidget(), Qt::Key(cheie), text, Qt::NoModifier);
+        QTRY_VERIFY(!f.data->calendar());
+        QVERIFY(popup->windowHandle() && popup->windowHandle()->handle());
+        QCOMPARE(f.data->date(), date);
     }
 
     // The calendar's button on an empty picker without the focus: the picker takes the focus,
