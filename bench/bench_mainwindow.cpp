@@ -1,5 +1,6 @@
 // The main window on the generated office database: a search that lists about 1,000 requests,
-// and the start-up fill of every current request, each beside the query it runs.
+// and the start-up fill of every current request, each beside the query it runs (the fill's
+// with its plan).
 #include "BenchEnv.h"
 
 #include "core/Globals.h"
@@ -164,9 +165,25 @@ void BM_StartupFill(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupFill)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Its list query alone.
+// The query plan of a statement, its steps joined by " | ".
+QString planOf(const QString& sql) {
+    QStringList steps;
+    for (db::Recordset rs = BazaDate->query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !rs.eof(); rs.MoveNext())
+        steps << rs.text(QStringLiteral("detail"));
+    return steps.join(QStringLiteral(" | "));
+}
+
+// Its list query alone. Each request's state text is found by the index of the codes in their
+// list's order (Tip, DataID, Ordine); a plan that sorts them per request is an error.
 void BM_StartupFill_Query(benchmark::State& state) {
     office();
+    const QStringList sql = statementsOf([] { cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid")); });
+    const QString plan = sql.size() == 1 ? planOf(sql.first()) : QStringLiteral("not one statement");
+    state.SetLabel(qPrintable(plan));
+    if (plan.contains(QLatin1String("TEMP B-TREE")) || !plan.contains(QLatin1String("idx_DateGen_Tip_DataID_Ordine"))) {
+        state.SkipWithError(qPrintable(QStringLiteral("the fill's plan sorts per request: ") + plan));
+        return;
+    }
     int rows = 0;
     for (auto _ : state) {
         db::Recordset rs = cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid"));

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 using cereri::Filter;
 
 class TestCereriList : public QObject {
@@ -42,6 +44,7 @@ private slots:
     void address();
     void stateColourAndResultText();
     void aCodeReadsAsItsListShowsIt();
+    void aCodeTextFoundWithoutSorting();
 };
 
 void TestCereriList::filterConditions_data() {
@@ -203,6 +206,27 @@ void TestCereriList::aCodeReadsAsItsListShowsIt() {
     QCOMPARE(membri.Membri[0].Ocupatie, TextDateGen(*BazaDate, 3, 3).value_or(""));
     QCOMPARE(membri.Membri[0].Ocupatie, QString("ALT SOMER"));
     QCOMPARE(membri.Membri[1].Ocupatie, QString());
+}
+
+// The fill of the list reads each request's state by the index of the codes in their list's
+// order: nothing is sorted once per request listed.
+void TestCereriList::aCodeTextFoundWithoutSorting() {
+    QStringList statements;
+    auto onStatement = [](unsigned, void* out, void* stmt, void*) -> int {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+        static_cast<QStringList*>(out)->append(QString::fromUtf8(sql));
+        sqlite3_free(sql);
+        return 0;
+    };
+    sqlite3_trace_v2(BazaDate->handle(), SQLITE_TRACE_STMT, onStatement, &statements);
+    cereri::query(*BazaDate, {}, false, "c.rowid");
+    sqlite3_trace_v2(BazaDate->handle(), 0, nullptr, nullptr);
+    QCOMPARE(statements.size(), 1);
+    QStringList plan;
+    for (db::Recordset rs = BazaDate->query("EXPLAIN QUERY PLAN " + statements.at(0)); !rs.eof(); rs.MoveNext())
+        plan << rs.text("detail");
+    QVERIFY2(plan.filter("TEMP B-TREE").isEmpty(), qPrintable(plan.join('\n')));
+    QVERIFY2(!plan.filter("SEARCH DateGen USING INDEX idx_DateGen_Tip_DataID_Ordine").isEmpty(), qPrintable(plan.join('\n')));
 }
 
 ZV_TEST_MAIN(TestCereriList)
