@@ -49,6 +49,14 @@ constexpr bool kMemoryTells = false;
 constexpr bool kMemoryTells = true;
 #endif
 
+// The server offers the release `version`, its program signed as that release.
+void serveRelease(HttpTestServer& server, const ReleaseKeys& keys, const QByteArray& version, const QByteArray& program) {
+    server.serve(kChannel + "version.txt", {200, version});
+    server.serve(kChannel + "Tichete248", {200, program});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease(version, program)});
+    ServerActualizare = server.address();
+}
+
 // The update channel's test server in a process of its own, serving the bytes of one file at
 // one path: nothing it holds or sends counts with this process's memory.
 class ServerProcess {
@@ -464,10 +472,7 @@ void TestUpdate::programOverTheFileSizeLimit() {
     writeAll(env.path("version.txt"), "1.0.0\n");
     const QByteArray program = QByteArray("#!/bin/sh\necho the newer program\n#").leftJustified(48 * 1024, '#');
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, program});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", program);
 
     const auto starts = recordStarts();
     rlimit before{};
@@ -715,10 +720,7 @@ void TestUpdate::handOverSeenInTheProgramFolder() {
     writeAll(env.path("Tichete248"), "#!/bin/sh\necho the installed program\n");
     const QByteArray program = "#!/bin/sh\necho the newer program\n";
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, program});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", program);
 
     // The new program does its part, or not, and has ended by the time the old one looks.
     const auto starter = core::testing::useProgramStarter([&](const QString& newProgram, const QStringList& args,
@@ -756,10 +758,7 @@ void TestUpdate::newProgramDoesNotStart() {
     writeAll(env.path("version.txt"), "1.0.0\n");
     const QByteArray program = "signed, but nothing the system can start\n";
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, program});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", program);
 
     handle({});  // started as the program starts it
     QVERIFY(!ended);
@@ -798,10 +797,7 @@ void TestUpdate::copyOverTheProgramFails() {
     writeAll(env.path("version.txt.new"), "2.0.0\n");  // as the program that handed over left it
     writeAll(env.path("trace.txt"), "");
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, newer});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", newer)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", newer);
 
     {
         const WriteProtect folder(env.dir());
@@ -855,10 +851,7 @@ void TestUpdate::versionUnreadable_noUpdateLookedFor() {
     else QVERIFY(QDir().mkdir(version));
     const QByteArray program = "#!/bin/sh\necho the newer program\n";
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, program});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", program);
 
     const auto starts = recordStarts();
     handle({});

@@ -1,4 +1,5 @@
 // The request list without its window: the search conditions, the query and the rows' texts.
+#include "fixtures/SqlTrace.h"
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
 
@@ -11,8 +12,6 @@
 #include <QTest>
 
 #include <memory>
-
-#include <sqlite3.h>
 
 using cereri::Filter;
 
@@ -211,20 +210,9 @@ void TestCereriList::aCodeReadsAsItsListShowsIt() {
 // The fill of the list reads each request's state by the index of the codes in their list's
 // order: nothing is sorted once per request listed.
 void TestCereriList::aCodeTextFoundWithoutSorting() {
-    QStringList statements;
-    auto onStatement = [](unsigned, void* out, void* stmt, void*) -> int {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-        static_cast<QStringList*>(out)->append(QString::fromUtf8(sql));
-        sqlite3_free(sql);
-        return 0;
-    };
-    sqlite3_trace_v2(BazaDate->handle(), SQLITE_TRACE_STMT, onStatement, &statements);
-    cereri::query(*BazaDate, {}, false, "c.rowid");
-    sqlite3_trace_v2(BazaDate->handle(), 0, nullptr, nullptr);
+    const QStringList statements = statementsOf(*BazaDate, [] { cereri::query(*BazaDate, {}, false, "c.rowid"); });
     QCOMPARE(statements.size(), 1);
-    QStringList plan;
-    for (db::Recordset rs = BazaDate->query("EXPLAIN QUERY PLAN " + statements.at(0)); !rs.eof(); rs.MoveNext())
-        plan << rs.text("detail");
+    const QStringList plan = planOf(*BazaDate, statements.at(0));
     QVERIFY2(plan.filter("TEMP B-TREE").isEmpty(), qPrintable(plan.join('\n')));
     QVERIFY2(!plan.filter("SEARCH DateGen USING INDEX idx_DateGen_Tip_DataID_Ordine").isEmpty(), qPrintable(plan.join('\n')));
 }
