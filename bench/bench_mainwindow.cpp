@@ -1,6 +1,8 @@
 // The main window on the generated office database: a search that lists about 1,000 requests,
-// and the start-up fill of every current request, each beside the query it runs.
+// and the start-up fill of every current request, each beside the query it runs (the fill's
+// with its plan).
 #include "BenchEnv.h"
+#include "fixtures/SqlTrace.h"
 
 #include "core/Globals.h"
 #include "mainwindow/CereriList.h"
@@ -50,19 +52,7 @@ struct Office {
 };
 
 // The statements a call runs on the program's connection, with their values written in.
-QStringList statementsOf(const std::function<void()>& call) {
-    QStringList caught;
-    auto onStatement = [](unsigned, void* out, void* stmt, void*) -> int {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-        static_cast<QStringList*>(out)->append(QString::fromUtf8(sql));
-        sqlite3_free(sql);
-        return 0;
-    };
-    sqlite3_trace_v2(BazaDate->handle(), SQLITE_TRACE_STMT, onStatement, &caught);
-    call();
-    sqlite3_trace_v2(BazaDate->handle(), 0, nullptr, nullptr);
-    return caught;
-}
+QStringList statementsOf(const std::function<void()>& call) { return ::statementsOf(*BazaDate, call); }
 
 // Runs the statements through SQLite alone, reading every column as its stored type: what the
 // database costs without the db layer's values and the list's rows. Returns the rows read.
@@ -164,9 +154,18 @@ void BM_StartupFill(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupFill)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Its list query alone.
+// Its list query alone. Each request's state text is found by the index of the codes in their
+// list's order (Tip, DataID, Ordine); a plan that sorts them per request is an error.
 void BM_StartupFill_Query(benchmark::State& state) {
     office();
+    const QStringList sql = statementsOf([] { cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid")); });
+    const QString plan =
+        sql.size() == 1 ? planOf(*BazaDate, sql.first()).join(QStringLiteral(" | ")) : QStringLiteral("not one statement");
+    state.SetLabel(qPrintable(plan));
+    if (plan.contains(QLatin1String("TEMP B-TREE")) || !plan.contains(QLatin1String("idx_DateGen_Tip_DataID_Ordine"))) {
+        state.SkipWithError(qPrintable(QStringLiteral("the fill's plan sorts per request: ") + plan));
+        return;
+    }
     int rows = 0;
     for (auto _ : state) {
         db::Recordset rs = cereri::query(*BazaDate, {}, false, QStringLiteral("c.rowid"));

@@ -368,7 +368,8 @@ CREATE INDEX idx_Adeverinte_CerereID_MembruID ON Adeverinte (CerereID, MembruID)
 CREATE INDEX idx_Dispozitii_CerereID ON Dispozitii (CerereID);
 CREATE INDEX idx_Anchete_CerereID ON Anchete (CerereID);
 CREATE INDEX idx_Plati_CerereID ON Plati (CerereID);
-CREATE INDEX idx_DateGen_Tip_DataID ON DateGen (Tip, DataID);
+-- a code's text is the first of its rows in the list's order: found by this index, not sorted
+CREATE INDEX idx_DateGen_Tip_DataID_Ordine ON DateGen (Tip, DataID, Ordine);
 CREATE INDEX idx_Scoli_Denumire ON Scoli (Denumire);
 CREATE INDEX idx_Strazi_Denumire ON Strazi (Denumire);
 CREATE INDEX idx_Politii_Denumire ON Politii (Denumire);

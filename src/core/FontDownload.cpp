@@ -71,7 +71,9 @@ QByteArray checkedFont(const QString& path, const QByteArray& publicKey) {
 
 // Fetches the font to `path`, written as it arrives, and its signature beside it; true when the
 // file was replaced. Only an answer with a length replaces it; whether it checks is seen afterwards.
+// With no update server nothing can come: nothing is made, nor anything said of writing.
 bool fetch(const QString& path) {
+    if (!update::ChannelSet()) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     regularfile::Writer file(path);
     if (!file.open()) return notWritten(path, file.errorString());

@@ -7,7 +7,8 @@
 // True when a font of that family (any letter case) is installed.
 bool IsFontInstalled(const QString& fontName);
 
-// Fetches MTCORSVA.TTF into the program's Acte folder, with its signature MTCORSVA.TTF.sig
-// beside it, when no font that checks is there yet, then installs it for the user. Only a font
-// whose signature checks against the key that ships with the program is kept or installed.
+// Fetches MTCORSVA.TTF from the update server, when one is set, into the program's Acte folder,
+// with its signature MTCORSVA.TTF.sig beside it, when no font that checks is there yet, then
+// installs it for the user. Only a font whose signature checks against the key that ships with
+// the program is kept or installed.
 void DownloadFont();

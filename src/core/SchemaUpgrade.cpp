@@ -52,13 +52,14 @@ struct UpgradePlan {
     bool addRudenie = false;
     bool addRenumerotare = false;
     bool fillTipCerere = false;
+    bool addDateGenIndex = false;
     bool setVersion = false;
     std::vector<ListReload> lists;
     QStringList messages;
 
     bool writes() const {
-        return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || fillTipCerere || setVersion ||
-               !lists.empty();
+        return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || fillTipCerere ||
+               addDateGenIndex || setVersion || !lists.empty();
     }
 };
 
@@ -182,6 +183,16 @@ bool tipCerereMissing(db::Database& database) {
     return !database.query(QStringLiteral("SELECT CerereID FROM Cereri WHERE TipCerere IS NULL LIMIT 1")).eof();
 }
 
+// A code's text is the first of its rows in the list's order (Ordine, then the row's place): a
+// file of an earlier build sorts the rows of every code it reads, once per request listed.
+const QString kDateGenIndex = QStringLiteral("idx_DateGen_Tip_DataID_Ordine");
+
+bool dateGenIndexMissing(db::Database& database) {
+    return database.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                           {kDateGenIndex})
+        .eof();
+}
+
 bool renumerotareRowMissing(db::Database& database) {
     return database.query(QStringLiteral("SELECT * FROM DateGen WHERE Tip=? AND DataID=?"),
                            {RenumerotareRudenieTip, RenumerotareRudenieDataID})
@@ -209,6 +220,8 @@ void carryOut(db::Database& database, const UpgradePlan& plan) {
         if (plan.fillTipCerere)
             database.exec(QStringLiteral("UPDATE Cereri SET TipCerere = CASE WHEN IFNULL(MembruID2, 0) <> 0 THEN 1 "
                                           "ELSE 2 END WHERE TipCerere IS NULL"));
+        if (plan.addDateGenIndex)
+            database.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON DateGen (Tip, DataID, Ordine)").arg(kDateGenIndex));
         for (const ListReload& list : plan.lists) writeList(database, list);
         if (plan.setVersion) database.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         tx.commit();
@@ -304,6 +317,7 @@ void UpgradeSchema(db::Database& database) {
     plan.addRudenie = rudenieRowMissing(database);
     plan.addRenumerotare = renumerotareRowMissing(database);
     plan.fillTipCerere = tipCerereMissing(database);
+    plan.addDateGenIndex = dateGenIndexMissing(database);
     planVenituri(database, plan);
     planBife(database, plan);
     planActe(database, plan);

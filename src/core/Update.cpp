@@ -169,12 +169,12 @@ QByteArray digestOf(const QByteArray& bytes) {
                        reinterpret_cast<const unsigned char*>(bytes.constData()), quint64(bytes.size()));
     return digest;
 }
+}  // namespace
 
-// The SHA-512 of a file, read a block at a time so that a large one is never held whole;
-// empty when the file cannot be read.
-QByteArray digestOfFile(const QString& path) {
+// A large file is never held whole.
+QByteArray DigestOfFile(const QString& path) {
     QFile f;
-    if (!regularfile::openForReading(f, path)) return {};
+    if (sodium_init() < 0 || !regularfile::openForReading(f, path)) return {};
     crypto_hash_sha512_state state;
     crypto_hash_sha512_init(&state);
     QByteArray block(64 * 1024, '\0');
@@ -188,6 +188,13 @@ QByteArray digestOfFile(const QString& path) {
     crypto_hash_sha512_final(&state, reinterpret_cast<unsigned char*>(digest.data()));
     return digest;
 }
+
+bool HandedOver(const QByteArray& release) {
+    return !release.isEmpty() && !QFile::exists(appenv::inProgramFolder(kNewVersionFile))
+           && DigestOfFile(appenv::inProgramFolder(kProgramName)) == release;
+}
+
+namespace {
 
 QByteArray releaseMessage(const QString& versionText, const QByteArray& digest) {
     const QByteArray version = versionText.toUtf8();
@@ -234,7 +241,7 @@ QByteArray ReleaseMessage(const QString& versionText, const QByteArray& program)
 bool VerifyReleaseFile(const QString& versionText, const QString& path, const QByteArray& signature,
                        const QByteArray& publicKey) {
     if (sodium_init() < 0) return false;
-    const QByteArray digest = digestOfFile(path);
+    const QByteArray digest = DigestOfFile(path);
     return !digest.isEmpty() && VerifySignature(releaseMessage(versionText, digest), signature, publicKey);
 }
 
@@ -280,6 +287,10 @@ void HandleUpdateCommandLine(const QStringList& args) {
     const update::Switch sw = update::ParseSwitch(argText, update::RunningName());
     switch (sw) {
     case update::Switch::Clone: {
+        // Only a program that holds the single-instance lock takes the installed one's place;
+        // without it nothing would keep the old program, or a third one, off the folder meanwhile.
+        // The old one finds its place not taken and goes on.
+        if (!appenv::holdsSingleInstance()) appenv::endProgram(1);
         QString why;
         if (!update::replaceProgram(why)) {
             // The installed program and its version text stay as they were, so the next start
@@ -322,6 +333,9 @@ void HandleUpdateCommandLine(const QStringList& args) {
     if (sw == update::Switch::Failed) return;
     // No server set: no update check, no window.
     if (!update::ChannelSet()) return;
+    // A program without its single-instance lock offers no update: it could not tell a second
+    // program on the folder from the one it hands over to.
+    if (sw == update::Switch::None && !appenv::holdsSingleInstance()) return;
     frmUpdate window(argText);
     window.Form_Load();
     ui::ShowModal(&window);

@@ -24,8 +24,9 @@ inline constexpr QFile::Permissions kProgramPermissions = QFile::ReadOwner | QFi
 // replaced the installed one; only then does it become version.txt.
 inline const QString kNewVersionFile = QStringLiteral("version.txt.new");
 
-// Finishes a self-replacement named on the command line, then, when an update server is set,
-// shows the update window, which may hand over to a newer program and end this one.
+// Finishes a self-replacement named on the command line, then, when an update server is set
+// and the program holds its single-instance lock, shows the update window, which may hand over
+// to a newer program and end this one.
 void HandleUpdateCommandLine(const QStringList& args);
 
 // The version text in the form that is compared: line breaks and the blanks around lines gone.
@@ -112,6 +113,15 @@ http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink = nullptr);
 // Starts a program with its arguments in the program folder, not waited for; `pid` receives its
 // process id. False, with the reason in `why`, when it did not start.
 bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr, qint64* pid = nullptr);
+
+// The SHA-512 of the file at `path`, read a block at a time; empty when it cannot be read.
+QByteArray DigestOfFile(const QString& path);
+
+// True when the program folder shows the hand-over to a release done: the installed program is
+// that release (its SHA-512 `release`) and the release's version text has been recorded
+// (version.txt.new is gone). What is on disk tells, whichever process did it and whether or
+// not it held the single-instance lock meanwhile.
+bool HandedOver(const QByteArray& release);
 
 // The first line of the version text at `path`, its line break included: a version text is one
 // line, and no more is read. Absent, the line empty, when there is no such file; Refused, with

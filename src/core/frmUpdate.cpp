@@ -73,11 +73,11 @@ void frmUpdate::Timer_Timer() {
         return;
     }
 
-    // Without the installed version nothing tells whether the server's is newer.
+    // Without the installed version nothing tells whether the server's is newer. The status bar
+    // says that it cannot be read.
     QString refused;
     const QString local = update::VersionInFile(appenv::inProgramFolder(QStringLiteral("version.txt")), &refused);
     if (!refused.isEmpty()) {
-        ui::MsgBox(refused, ui::OKOnly, ui::Exclamation);
         done(0);
         return;
     }
@@ -135,6 +135,8 @@ void frmUpdate::Timer_Timer() {
         done(0);
         return;
     }
+    // What the hand-over is to leave on disk: this release in place of the installed program.
+    const QByteArray release = update::DigestOfFile(newProgram);
     appenv::releaseSingleInstance();
     qint64 pid = 0;
     const QString shown = QDir::toNativeSeparators(newProgram);
@@ -156,10 +158,13 @@ void frmUpdate::Timer_Timer() {
             break;
         }
     }
-    // The lock first: a new program that took it late has taken over, and records its version
-    // from the side file; this one ends without a word. Only once the lock is this program's
-    // again can no new program take over any more, and the side file go.
-    if (!appenv::acquireSingleInstance()) appenv::endProgram(0);
+    // The program folder first: the release in place and its version recorded is a hand-over
+    // done, whatever the lock showed (this program held up past the wait, a new program that
+    // ended after it had done its part). Then the lock: a new program that took it late is
+    // taking over, and records its version from the side file; either way this one ends without
+    // a word. Only once the lock is this program's again can no new program take over any more,
+    // and the side file go.
+    if (update::HandedOver(release) || !appenv::acquireSingleInstance()) appenv::endProgram(0);
     QFile::remove(newVersion);
     notInstalled(why);
     done(0);

@@ -95,6 +95,10 @@ seam::Restore testing::useSingleInstanceLock(const QString& path) { return lockF
 
 void releaseSingleInstance() { heldLocks().erase(programLockFile()); }
 
+bool holdsSingleInstance() { return heldLocks().count(programLockFile()) > 0; }
+
+QString singleInstanceLockFile() { return programLockFile(); }
+
 namespace {
 // False once the process has ended, also while it waits to be reaped.
 bool running(qint64 pid) {

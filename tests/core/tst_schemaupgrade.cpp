@@ -128,6 +128,7 @@ private slots:
     void lineDecoding();
     void missingColumnsAdded();
     void dateGenRow();
+    void dateGenIndexAdded();
     void renumberingMarkerAdded();
     void requestKindGivenOnce();
     void failurePartWayChangesNothing();
@@ -419,6 +420,28 @@ void TestSchemaUpgrade::dateGenRow() {
     QCOMPARE(rs.text("Continut"), QStringLiteral("COPIL IN INTRETINERE CU PARINTI PLECATI LA MUNCA IN STRAINATATE"));
     QCOMPARE(rs.integer("Ordine"), 12);
     QVERIFY(ui::testing::shown().isEmpty());
+}
+
+// A file of an earlier build, with DateGen indexed by code alone, gets the index by code and
+// order that a code's text is read by, once.
+void TestSchemaUpgrade::dateGenIndexAdded() {
+    TestEnv env;
+    writeListFiles(env);
+    BazaDate->exec("DROP INDEX idx_DateGen_Tip_DataID_Ordine");
+    BazaDate->exec("CREATE INDEX idx_DateGen_Tip_DataID ON DateGen (Tip, DataID)");
+
+    UpgradeSchema(*BazaDate);
+
+    QStringList columns;
+    for (db::Recordset rs = BazaDate->query("SELECT name FROM pragma_index_info('idx_DateGen_Tip_DataID_Ordine') "
+                                            "ORDER BY seqno");
+         !rs.eof(); rs.MoveNext())
+        columns << rs.text("name");
+    QCOMPARE(columns, QStringList({"Tip", "DataID", "Ordine"}));
+    QVERIFY(ui::testing::shown().isEmpty());
+    const QByteArray after = digest(env.path("Zarvel.mdb"));
+    UpgradeSchema(*BazaDate);
+    QCOMPARE(digest(env.path("Zarvel.mdb")), after);
 }
 
 // A file of the previous version gets the kinship renumbering's marker, not yet run, once.

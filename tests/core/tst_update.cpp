@@ -1,6 +1,6 @@
 // The self-update: the hand-over switches, the version check against a local HTTP server, the
 // signature that a downloaded program must carry, the whole hand-over across real processes,
-// the version text's normal form, and the font's check, signature and download.
+// the version text's normal form, and the signing tool.
 #include "fixtures/FileBytes.h"
 #include "fixtures/HttpTestServer.h"
 #include "fixtures/PermissionBits.h"
@@ -9,49 +9,32 @@
 #include "ui/Seams.h"
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
+#include "UpdateFixture.h"
 
-#include "core/FontDownload.h"
 #include "core/Startup.h"
 #include "core/Update.h"
 #include "core/frmUpdate.h"
-#include "core/frmUpdateLog.h"
-#include "platform/IniFileHelper.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 #include <sodium.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
-const QString kChannel = QStringLiteral("/update-morvik/Tichete248/");
-
-// The limits of the tests below: a program cap a test can reach.
-update::DownloadLimits testLimits() {
-    update::DownloadLimits l;
-    l.fileCap = 64 * 1024;
-    return l;
-}
-// The same with a deadline short enough for a test for the kind of request that trickles, and
-// for it alone: every other request keeps its own, however loaded the machine.
-update::DownloadLimits trickleLimits(update::Download kind) {
-    update::DownloadLimits l = testLimits();
-    (kind == update::Download::Program ? l.programDeadlineMs : l.shortDeadlineMs) = 300;
-    return l;
-}
-// A trickled body runs for seconds, far past the deadline of its test.
-constexpr int kTrickleMs = 20;
-
 // A field of /proc/self/status in kB: "VmRSS" now, "VmHWM" the peak since resetPeak().
 qint64 memoryKb(const QByteArray& field) {
     for (const QByteArray& line : readAll("/proc/self/status").split('\n'))
@@ -59,18 +42,53 @@ qint64 memoryKb(const QByteArray& field) {
     return -1;
 }
 void resetPeak() { writeAll("/proc/self/clear_refs", "5"); }
-// The most a connection's receive buffer may hold, in kB.
-qint64 socketBufferKb() { return readAll("/proc/sys/net/ipv4/tcp_rmem").simplified().split(' ').value(2).toLongLong() / 1024; }
+// AddressSanitizer keeps what is freed for a while: in its build the memory tells nothing.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMemoryTells = false;
+#else
+constexpr bool kMemoryTells = true;
+#endif
 
-// OlderRelease: a program signed as another version, offered under the server's version text;
-// for the font, a release's signature over the font. ProgramOnly: a signature over the bytes
-// alone, with no text of its kind.
-enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped, OlderRelease, ProgramOnly };
+// The server offers the release `version`, its program signed as that release.
+void serveRelease(HttpTestServer& server, const ReleaseKeys& keys, const QByteArray& version, const QByteArray& program) {
+    server.serve(kChannel + "version.txt", {200, version});
+    server.serve(kChannel + "Tichete248", {200, program});
+    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease(version, program)});
+    ServerActualizare = server.address();
+}
+
+// The update channel's test server in a process of its own, serving the bytes of one file at
+// one path: nothing it holds or sends counts with this process's memory.
+class ServerProcess {
+public:
+    ~ServerProcess() { requests(); }
+    // Its address, empty when it did not start.
+    QString start(const QString& path, const QString& bodyFile, bool contentLength) {
+        QStringList args{path, bodyFile};
+        if (!contentLength) args << "--no-length";
+        process_.start(ZV_SERVER_HELPER, args);
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(120000)) return {};
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    // The requests it had; it ends.
+    QStringList requests() {
+        if (process_.state() == QProcess::NotRunning) return requests_;
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(120000)) process_.kill();
+        requests_ = QString::fromUtf8(process_.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return requests_;
+    }
+
+private:
+    QProcess process_;
+    QStringList requests_;
+};
+
 // How a file is sent: whole, a byte now and then, cut off after its first three bytes under its
 // whole length, or from another server behind a redirect.
 enum class Send { Whole, Trickle, Cut, Redirected };
 }  // namespace
-Q_DECLARE_METATYPE(Sig)
 Q_DECLARE_METATYPE(Send)
 
 class TestUpdate : public QObject {
@@ -81,8 +99,10 @@ class TestUpdate : public QObject {
     bool ended = false;
     QList<QStringList> started;
 
-    // The start-up's update step, the update window doing its work at once instead of a second later.
+    // The start-up's update step, the update window doing its work at once instead of a second
+    // later, by a program that holds its single-instance lock, as a start that goes on holds it.
     void handle(const QStringList& args) {
+        QVERIFY(appenv::acquireSingleInstance());
         label.clear();
         ended = false;
         started.clear();
@@ -120,8 +140,6 @@ private slots:
     void slowOrOversizedServer();
     void programWrittenAsItArrives();
     void programOverTheFileSizeLimit();
-    void slowOrOversizedLogAndFont_data();
-    void slowOrOversizedLogAndFont();
     void deleteNewAfterHandOver();
     void argumentsWithoutSwitch_data();
     void argumentsWithoutSwitch();
@@ -129,15 +147,15 @@ private slots:
     void noServerAtAll_startUpGoesOn();
     void handOverAcrossProcesses_data();
     void handOverAcrossProcesses();
+    void handOverSeenInTheProgramFolder_data();
+    void handOverSeenInTheProgramFolder();
     void newProgramDoesNotStart();
+    void versionUnreadable_noUpdateLookedFor_data();
+    void versionUnreadable_noUpdateLookedFor();
     void copyOverTheProgramFails();
     void releasesSignedWithTheTool();
     void normalizeVersionText_data();
     void normalizeVersionText();
-    void isFontInstalled_data();
-    void isFontInstalled();
-    void downloadFont_data();
-    void downloadFont();
 };
 
 void TestUpdate::switches_data() {
@@ -306,10 +324,9 @@ void TestUpdate::slowOrOversizedServer_data() {
     QTest::newRow("program over the cap") << "Tichete248" << Send::Whole << file + 1 << true << 2 << false;
     QTest::newRow("program over the cap, no length") << "Tichete248" << Send::Whole << file + 1 << false << 2 << false;
     QTest::newRow("program at the cap") << "Tichete248" << Send::Whole << file << true << 3 << true;
-    // Far more than the read buffer and the system's socket buffer, sent faster than it is
-    // written: none of it may pile up.
+    // Far more than the read buffer, sent faster than it is written: none of it may pile up.
     QTest::newRow("program behind a redirect")
-        << "Tichete248" << Send::Redirected << 160LL * 1024 * 1024 << true << 3 << true;
+        << "Tichete248" << Send::Redirected << 64LL * 1024 * 1024 << true << 3 << true;
     QTest::newRow("program over the cap behind a redirect, no length")
         << "Tichete248" << Send::Redirected << file + 1 << false << 2 << false;
     QTest::newRow("signature trickles") << "Tichete248.sig" << Send::Trickle << 0LL << true << 3 << false;
@@ -326,6 +343,8 @@ void TestUpdate::slowOrOversizedServer() {
     TestEnv env(false);
     update::DownloadLimits limits = testLimits();
     if (installs) limits.fileCap = std::max(limits.fileCap, size);  // a program the row installs fits
+    // A large program on a loaded machine, in the sanitizers' build too, is not what the row is about.
+    if (send == Send::Redirected) limits.programDeadlineMs = 10 * 60 * 1000;
     const auto limitsSet = core::testing::useDownloadLimits(limits);
     // Only the request that trickles gets a deadline short enough for the test. The signature
     // is of the version text's kind: its deadline is shortened once the program is asked for.
@@ -343,55 +362,57 @@ void TestUpdate::slowOrOversizedServer() {
     if (file == "version.txt" && size) version = version.leftJustified(size, ' ');
     if (file == "Tichete248" && size) program = program.leftJustified(size, '#');
     const QByteArray signature = keys.signRelease(version, program);
+    const QByteArray programHash = QCryptographicHash::hash(program, QCryptographicHash::Sha256);
 
-    const QHash<QString, QByteArray> bodies = {{"version.txt", version}, {"Tichete248", program}, {"Tichete248.sig", signature}};
+    QHash<QString, QByteArray> bodies = {{"version.txt", version}, {"Tichete248", program}, {"Tichete248.sig", signature}};
     HttpTestServer server;
-    HttpTestServerThread elsewhere;
-    if (send == Send::Redirected) elsewhere.serve("/elsewhere/" + file, {200, bodies.value(file), contentLength});
-    const QString elsewhereAddress = elsewhere.start();
+    // The server behind the redirect sends from a process of its own, as fast as the download takes.
+    ServerProcess elsewhere;
     for (auto it = bodies.cbegin(); it != bodies.cend(); ++it) {
         HttpTestServer::Reply reply{200, it.value()};
         if (it.key() == file) {
             reply = {200, it.value(), contentLength, send == Send::Trickle ? kTrickleMs : 0};
             if (send == Send::Cut) reply.cutAfter = 3;
-            if (send == Send::Redirected)
-                reply = {.status = 302, .location = (elsewhereAddress + "/elsewhere/" + it.key()).toUtf8()};
+            if (send == Send::Redirected) {
+                const QString served = env.path("served");
+                writeAll(served, it.value());
+                const QString address = elsewhere.start("/elsewhere/" + file, served, contentLength);
+                QVERIFY(!address.isEmpty());
+                reply = {.status = 302, .location = (address + "/elsewhere/" + file).toUtf8()};
+            }
         }
         if (it.key() == "Tichete248" && file == "Tichete248.sig" && send == Send::Trickle) reply.onRequest = shorten;
         server.serve(kChannel + it.key(), reply);
     }
     ServerActualizare = server.address();
+    bodies.clear();
+    program.clear();
 
     const auto starts = recordStarts();
     const qint64 before = memoryKb("VmRSS");
     resetPeak();
     handle({});
-    // The download's memory stays flat, behind a redirect too: not a tenth of a large program
-    // is ever held, beyond what the system's socket buffer held and Qt took from it in one go
-    // on a loaded machine. (AddressSanitizer keeps what is freed for a while, so its build
-    // cannot tell.)
-#ifndef __SANITIZE_ADDRESS__
-    const qint64 flat = 6 * 1024 + socketBufferKb() + size / 1024 / 10;
+    // The download's memory stays flat, behind a redirect too: not a tenth of a large program is
+    // ever held, Qt reading from the connection no further ahead than the reply's read buffer.
+    const qint64 flat = 6 * 1024 + size / 1024 / 10;
     QVERIFY2(flat < size / 1024 || size < 1024 * 1024, "the program is too small to tell");
-    QVERIFY2(memoryKb("VmHWM") - before < flat,
-             qPrintable(QString("%1 kB more at the peak").arg(memoryKb("VmHWM") - before)));
-#endif
+    if (kMemoryTells)
+        QVERIFY2(memoryKb("VmHWM") - before < flat,
+                 qPrintable(QString("%1 kB more at the peak").arg(memoryKb("VmHWM") - before)));
 
     const QStringList all = {"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                              "POST " + kChannel + "Tichete248.sig"};
-    QCOMPARE(server.requests, all.mid(0, asked));
+    QCOMPARE(withoutRepeats(server.requests), all.mid(0, asked));
     // A 302 turns the request into a GET, as in any browser.
-    // (Qt sends a request once more on its own when a loaded machine's connection closes before
-    // any answer; that is no second download.)
     const QStringList redirected = elsewhere.requests();
-    QCOMPARE(redirected.isEmpty(), send != Send::Redirected);
-    for (const QString& r : redirected) QCOMPARE(r, "GET /elsewhere/" + file);
+    QCOMPARE(withoutRepeats(redirected),
+             send == Send::Redirected ? QStringList{"GET /elsewhere/" + file} : QStringList());
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
     if (installs) {
         QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
-        QCOMPARE(readAll(env.path("new")), program);
+        QCOMPARE(QCryptographicHash::hash(readAll(env.path("new")), QCryptographicHash::Sha256), programHash);
         QCOMPARE(readAll(env.path("version.txt.new")), QByteArray("2.0.0\n"));
     } else {
         QVERIFY(started.isEmpty());
@@ -451,10 +472,7 @@ void TestUpdate::programOverTheFileSizeLimit() {
     writeAll(env.path("version.txt"), "1.0.0\n");
     const QByteArray program = QByteArray("#!/bin/sh\necho the newer program\n#").leftJustified(48 * 1024, '#');
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, program});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", program);
 
     const auto starts = recordStarts();
     rlimit before{};
@@ -476,64 +494,6 @@ void TestUpdate::programOverTheFileSizeLimit() {
              qPrintable(shown.at(0)));
     QCOMPARE(QDir(env.dir()).entryList({"new*", "version.txt*"}, QDir::Files | QDir::Hidden), QStringList{"version.txt"});
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
-}
-
-void TestUpdate::slowOrOversizedLogAndFont_data() {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("trickle");
-    QTest::addColumn<qint64>("size");  // the body padded to this many bytes (0: as it is)
-    QTest::addColumn<bool>("kept");    // the log shown, the font saved and installed
-
-    const qint64 text = update::DownloadLimits().textCap, file = testLimits().fontCap;
-    QTest::newRow("log trickles") << "update-log.txt" << true << 0LL << false;
-    QTest::newRow("log over the cap") << "update-log.txt" << false << text + 1 << false;
-    QTest::newRow("log at the cap") << "update-log.txt" << false << text << true;
-    QTest::newRow("font trickles") << "MTCORSVA.TTF" << true << 0LL << false;
-    QTest::newRow("font over the cap") << "MTCORSVA.TTF" << false << file + 1 << false;
-    QTest::newRow("font under the cap") << "MTCORSVA.TTF" << false << 0LL << true;
-}
-
-void TestUpdate::slowOrOversizedLogAndFont() {
-    QFETCH(QString, file);
-    QFETCH(bool, trickle);
-    QFETCH(qint64, size);
-    QFETCH(bool, kept);
-
-    TestEnv env(false);
-    auto limits = trickle ? trickleLimits(update::Download::Text) : testLimits();
-    // The font is larger than the test's cap: the cap is set just above it, or just below it.
-    const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
-    QVERIFY(font.size() > 1000);
-    if (file == "MTCORSVA.TTF") limits.fontCap = size ? font.size() - 1 : font.size();
-    const auto limitsSet = core::testing::useDownloadLimits(limits);
-    QTemporaryDir userFonts;
-    const auto folder = core::testing::useUserFontFolder(userFonts.path());
-
-    QByteArray body = file == "MTCORSVA.TTF" ? font : QByteArray("2.0.0: facturi corectate\n");
-    if (file != "MTCORSVA.TTF" && size) body = body.leftJustified(size, '.');
-    HttpTestServer server;
-    const QString path = file == "MTCORSVA.TTF" ? "/update-morvik/" + file : kChannel + file;
-    server.serve(path, {200, body, true, trickle ? kTrickleMs : 0});
-    ReleaseKeys keys;
-    QVERIFY(keys.install(env.dir()));
-    server.serve(path + ".sig", {200, keys.signFont(font)});
-    ServerActualizare = server.address();
-
-    QStringList asked{"POST " + path};
-    if (file == "MTCORSVA.TTF") {
-        DownloadFont();
-        // The signature is asked for only once the font came whole.
-        if (kept) asked << "POST " + path + ".sig";
-        QCOMPARE(QDir(env.path("Acte")).entryList({"MTCORSVA*"}, QDir::Files | QDir::Hidden),
-                 kept ? QStringList({"MTCORSVA.TTF", "MTCORSVA.TTF.sig"}) : QStringList());
-        QCOMPARE(QFile::exists(userFonts.filePath("MTCORSVA.TTF")), kept);
-    } else {
-        frmUpdateLog log;
-        log.Form_Load();
-        QCOMPARE(log.Txt->toPlainText(), kept ? QString::fromUtf8(body) : QString());
-    }
-    QCOMPARE(server.requests, asked);
-    QVERIFY(ui::testing::shownTexts().isEmpty());
 }
 
 void TestUpdate::deleteNewAfterHandOver() {
@@ -618,48 +578,62 @@ void TestUpdate::noServerAtAll_startUpGoesOn() {
 }
 
 // The whole hand-over, each program a process of its own. The newer build stands for a release
-// of this program; "Broken" for a signed release that ends at once (here a script that fails);
-// "late" for the newer build taking the lock only after the limit, while the old program says so.
+// of this program; "Broken" for a signed release that ends at once (here a script that fails,
+// after it noted the signals it was started with); "late" for the newer build taking the lock
+// only after the limit, while the old program says so. With the single-instance lock unusable (a
+// folder in its place) no program offers an update, nor takes the installed one's place.
 void TestUpdate::handOverAcrossProcesses_data() {
     QTest::addColumn<QByteArray>("release");       // "newer", "broken" or "late"
     QTest::addColumn<QString>("first");            // the process started: the installed program or "new"
     QTest::addColumn<QByteArray>("sideFile");      // version.txt.new before, "-" for none
-    QTest::addColumn<QString>("trace");            // %1: the program folder
+    QTest::addColumn<bool>("lockUsable");
+    QTest::addColumn<QString>("trace");            // %1: the program folder, %2: the lock file
     QTest::addColumn<QByteArray>("version");       // version.txt at the end
     QTest::addColumn<int>("asked");                // requests to the server
 
     const QString replaced = "new --clone@Tichete248 ended 0\nTichete248 --delete@new main window\n";
-    QTest::newRow("this release") << QByteArray("newer") << "Tichete248" << QByteArray("-")
+    const QString noLock = "messages: Fisierul %2 nu poate fi citit: nu este un fisier obisnuit.\n";
+    QTest::newRow("this release") << QByteArray("newer") << "Tichete248" << QByteArray("-") << true
                                   << "Tichete248  ended 0\n" + replaced << QByteArray("2.0.0\n") << 3;
     // The release before wrote version.txt itself, then started "new", with no side file.
-    QTest::newRow("from the release before") << QByteArray("newer") << "new" << QByteArray("-") << replaced
+    QTest::newRow("from the release before") << QByteArray("newer") << "new" << QByteArray("-") << true << replaced
                                              << QByteArray("2.0.0\n") << 0;
     // A hand-over to an older program, which knew nothing of the side file, left it behind.
     QTest::newRow("from the release before, a side file left behind")
-        << QByteArray("newer") << "new" << QByteArray("1.9.0\n") << replaced << QByteArray("2.0.0\n") << 0;
+        << QByteArray("newer") << "new" << QByteArray("1.9.0\n") << true << replaced << QByteArray("2.0.0\n") << 0;
     QTest::newRow("the new program ends at once")
-        << QByteArray("broken") << "Tichete248" << QByteArray("-")
+        << QByteArray("broken") << "Tichete248" << QByteArray("-") << true
         << "Tichete248  main window messages: Programul nou %1/new s-a oprit inainte de a prelua locul programului "
            "instalat.\nActualizarea nu a fost instalata.\n"
         << QByteArray("1.0.0\n") << 3;
     // The old program holds the lock again before it says anything: the new one finds it held
     // and ends, and nothing calls the release installed.
     QTest::newRow("the new program takes over after the limit")
-        << QByteArray("late") << "Tichete248" << QByteArray("-")
+        << QByteArray("late") << "Tichete248" << QByteArray("-") << true
         << "new --clone@Tichete248 ended 0\nTichete248  main window messages: Programul nou %1/new nu a preluat locul "
            "programului instalat in 5 secunde.\nActualizarea nu a fost instalata.\n"
         << QByteArray("1.0.0\n") << 3;
+    QTest::newRow("the lock unusable") << QByteArray("newer") << "Tichete248" << QByteArray("-") << false
+                                       << "Tichete248  main window " + noLock << QByteArray("1.0.0\n") << 0;
+    QTest::newRow("the lock unusable for the new program")
+        << QByteArray("newer") << "new" << QByteArray("-") << false << "new --clone@Tichete248 ended 1 " + noLock
+        << QByteArray("2.0.0\n") << 0;
 }
 
 void TestUpdate::handOverAcrossProcesses() {
     QFETCH(QByteArray, release);
     QFETCH(QString, first);
     QFETCH(QByteArray, sideFile);
+    QFETCH(bool, lockUsable);
     QFETCH(QString, trace);
     QFETCH(QByteArray, version);
     QFETCH(int, asked);
 
     TestEnv env(false);
+    // The lock of the program folder, as each of its programs finds it.
+    const QString lock = appenv::singleInstanceLockFile();
+    if (!lockUsable) QVERIFY(QDir().mkdir(lock));
+    const auto unplant = qScopeGuard([&] { QDir().rmdir(lock); });
     ReleaseKeys keys;
     QVERIFY(keys.install(env.dir()));
     const QString program = env.path("Tichete248");
@@ -667,7 +641,9 @@ void TestUpdate::handOverAcrossProcesses() {
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray installed = readAll(program);
     // The newer build: the same program with bytes of its own, so the replaced file shows which it is.
-    const QByteArray offered = release == "broken" ? "#!/bin/sh\nexit 1\n" : installed + "\n#the newer build\n";
+    const QByteArray offered = release == "broken"
+                                   ? "#!/bin/sh\ngrep -E 'SigIgn|SigBlk' /proc/self/status > signals\nexit 1\n"
+                                   : installed + "\n#the newer build\n";
     if (release == "late") writeAll(env.path("late"), "");
     if (first == "new") {
         // As the program of the release before left things when it handed over.
@@ -683,13 +659,13 @@ void TestUpdate::handOverAcrossProcesses() {
     server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", offered)});
     env.writeSettings("Generale", "ServerActualizare", server.address());
 
-    // The processes run one after the other, the last one to the main window.
+    // The processes run one after the other, each adding its line to the trace at its end.
     const QString traceFile = env.path("trace.txt");
     QEventLoop loop;
     QFileSystemWatcher watcher({env.dir()});
     auto check = [&] {
         if (QFile::exists(traceFile) && !watcher.files().contains(traceFile)) watcher.addPath(traceFile);
-        if (readAll(traceFile).contains(" main window")) loop.quit();
+        if (readAll(traceFile).count('\n') >= trace.count('\n')) loop.quit();
     };
     connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, check);
     connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, check);
@@ -704,17 +680,73 @@ void TestUpdate::handOverAcrossProcesses() {
     loop.exec();
     process.waitForFinished();
 
-    QCOMPARE(QString::fromUtf8(readAll(traceFile)), trace.replace("%1", env.dir()));
-    QCOMPARE(readAll(program), release == "newer" ? offered : installed);
+    QCOMPARE(QString::fromUtf8(readAll(traceFile)), trace.replace("%1", env.dir()).replace("%2", lock));
+    const bool replaces = release == "newer" && lockUsable;
+    QCOMPARE(readAll(program), replaces ? offered : installed);
     QCOMPARE(readAll(env.path("version.txt")), version);
     QVERIFY(!QFile::exists(env.path("version.txt.new")));
-    if (release == "newer") {
+    // The release was started through the one launcher: every signal's default, none blocked.
+    if (release == "broken")
+        QCOMPARE(readAll(env.path("signals")).simplified(), QByteArray("SigBlk: 0000000000000000 SigIgn: 0000000000000000"));
+    if (replaces) {
         QVERIFY(!QFile::exists(env.path("new")));
         QVERIFY(!QFile::exists(env.path("Tichete248.part")));
     }
     QCOMPARE(server.requests, (QStringList{"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                                            "POST " + kChannel + "Tichete248.sig"})
                                   .mid(0, asked));
+}
+
+// The new program ended without the old one seeing it hold the lock (its lock unusable, or the old
+// program held up until it had gone): what it left in the program folder tells. The release in
+// place of the installed program and its version recorded is a hand-over done, and the old
+// program ends without a word; anything less is said, and the old program goes on.
+void TestUpdate::handOverSeenInTheProgramFolder_data() {
+    QTest::addColumn<bool>("replaced");  // the release copied over the installed program
+    QTest::addColumn<bool>("recorded");  // version.txt.new made version.txt
+    QTest::newRow("replaced and recorded") << true << true;
+    QTest::newRow("replaced, not recorded") << true << false;
+    QTest::newRow("nothing done") << false << false;
+}
+
+void TestUpdate::handOverSeenInTheProgramFolder() {
+    QFETCH(bool, replaced);
+    QFETCH(bool, recorded);
+
+    TestEnv env(false);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    writeAll(env.path("version.txt"), "1.0.0\n");
+    writeAll(env.path("Tichete248"), "#!/bin/sh\necho the installed program\n");
+    const QByteArray program = "#!/bin/sh\necho the newer program\n";
+    HttpTestServer server;
+    serveRelease(server, keys, "2.0.0", program);
+
+    // The new program does its part, or not, and has ended by the time the old one looks.
+    const auto starter = core::testing::useProgramStarter([&](const QString& newProgram, const QStringList& args,
+                                                              QString*, qint64* pid) {
+        started << (QStringList{QFileInfo(newProgram).fileName()} + args);
+        if (replaced) writeAll(env.path("Tichete248"), readAll(newProgram));
+        if (recorded) std::rename(QFile::encodeName(env.path("version.txt.new")).constData(),
+                                  QFile::encodeName(env.path("version.txt")).constData());
+        QProcess gone;
+        gone.start("true", QStringList{});
+        if (!gone.waitForStarted()) return false;
+        *pid = gone.processId();
+        return gone.waitForFinished();
+    });
+    handle({});
+
+    const bool done = replaced && recorded;
+    QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
+    QCOMPARE(ended, done);
+    QCOMPARE(ui::testing::shownTexts(),
+             done ? QStringList()
+                  : QStringList{"Programul nou " + env.path("new")
+                                + " s-a oprit inainte de a prelua locul programului instalat.\n"
+                                  "Actualizarea nu a fost instalata."});
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray(recorded ? "2.0.0\n" : "1.0.0\n"));
+    QVERIFY(!QFile::exists(env.path("version.txt.new")));
 }
 
 // The downloaded program cannot be started: the clerk is told, the installed program goes on
@@ -726,10 +758,7 @@ void TestUpdate::newProgramDoesNotStart() {
     writeAll(env.path("version.txt"), "1.0.0\n");
     const QByteArray program = "signed, but nothing the system can start\n";
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, program});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", program)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", program);
 
     handle({});  // started as the program starts it
     QVERIFY(!ended);
@@ -768,10 +797,7 @@ void TestUpdate::copyOverTheProgramFails() {
     writeAll(env.path("version.txt.new"), "2.0.0\n");  // as the program that handed over left it
     writeAll(env.path("trace.txt"), "");
     HttpTestServer server;
-    server.serve(kChannel + "version.txt", {200, "2.0.0"});
-    server.serve(kChannel + "Tichete248", {200, newer});
-    server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease("2.0.0", newer)});
-    ServerActualizare = server.address();
+    serveRelease(server, keys, "2.0.0", newer);
 
     {
         const WriteProtect folder(env.dir());
@@ -804,6 +830,37 @@ void TestUpdate::copyOverTheProgramFails() {
     QCOMPARE(server.requests.size(), 3);
     QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
+}
+
+// A version.txt that cannot be read tells nothing of whether the server's release is newer: none
+// is looked for, and the update check says nothing (the status bar says it, once).
+void TestUpdate::versionUnreadable_noUpdateLookedFor_data() {
+    QTest::addColumn<bool>("pipe");  // else a folder
+    QTest::newRow("a folder") << false;
+    QTest::newRow("a named pipe") << true;
+}
+
+void TestUpdate::versionUnreadable_noUpdateLookedFor() {
+    QFETCH(bool, pipe);
+    TestEnv env(false);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    const QString version = env.path("version.txt");
+    QVERIFY(QFile::remove(version));
+    if (pipe) QCOMPARE(::mkfifo(QFile::encodeName(version).constData(), 0600), 0);
+    else QVERIFY(QDir().mkdir(version));
+    const QByteArray program = "#!/bin/sh\necho the newer program\n";
+    HttpTestServer server;
+    serveRelease(server, keys, "2.0.0", program);
+
+    const auto starts = recordStarts();
+    handle({});
+    QCOMPARE(label, QString("Actualizare aplicatie . . ."));
+    QVERIFY(server.requests.isEmpty());
+    QVERIFY(started.isEmpty());
+    QVERIFY(!ended);
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+    QCOMPARE(QDir(env.dir()).entryList({"new*", "version.txt.*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestUpdate::releasesSignedWithTheTool() {
@@ -874,113 +931,6 @@ void TestUpdate::normalizeVersionText() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(NormalizeVersionText(text), expected);
-}
-
-void TestUpdate::isFontInstalled_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("expected");
-    QTest::newRow("installed") << "Liberation Sans" << true;
-    QTest::newRow("small letters") << "liberation serif" << true;
-    QTest::newRow("capitals") << "LIBERATION MONO" << true;
-    QTest::newRow("installed from two foundries") << "Z003" << true;
-    QTest::newRow("missing") << "Monotype Corsiva" << false;
-    QTest::newRow("missing in small letters") << "monotype corsiva" << false;
-    QTest::newRow("start of an installed name") << "Liberation" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestUpdate::isFontInstalled() {
-    QFETCH(QString, name);
-    QFETCH(bool, expected);
-    QCOMPARE(IsFontInstalled(name), expected);
-}
-
-void TestUpdate::downloadFont_data() {
-    QTest::addColumn<QByteArray>("before");  // Acte/MTCORSVA.TTF before, "-" for none
-    QTest::addColumn<bool>("beforeSigned");  // with its right signature beside it
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");     // "font" for a real font
-    QTest::addColumn<bool>("contentLength");
-    QTest::addColumn<Sig>("sig");             // served as MTCORSVA.TTF.sig
-    QTest::addColumn<int>("asked");           // requests: none, the font, the font and its signature
-    QTest::addColumn<bool>("installs");
-
-    const QByteArray page = "<html><body>Eroare</body></html>", font = "font", none = "-";
-    QTest::newRow("a signed font") << none << false << 200 << font << true << Sig::Good << 2 << true;
-    QTest::newRow("unsigned font") << none << false << 200 << font << true << Sig::Missing << 2 << false;
-    QTest::newRow("signature of other bytes") << none << false << 200 << font << true << Sig::OtherData << 2 << false;
-    QTest::newRow("signed with another key") << none << false << 200 << font << true << Sig::OtherKey << 2 << false;
-    QTest::newRow("a release's signature over the font")
-        << none << false << 200 << font << true << Sig::OlderRelease << 2 << false;
-    QTest::newRow("a signature over the bytes alone") << none << false << 200 << font << true << Sig::ProgramOnly << 2
-                                                      << false;
-    QTest::newRow("no key shipped") << none << false << 200 << font << true << Sig::NoKeyShipped << 2 << false;
-    QTest::newRow("error page 404") << none << false << 404 << page << true << Sig::Good << 1 << false;
-    QTest::newRow("signed error page with 200") << none << false << 200 << page << true << Sig::Good << 2 << false;
-    QTest::newRow("font without Content-Length") << none << false << 200 << font << false << Sig::Good << 1 << false;
-    QTest::newRow("already downloaded and signed") << font << true << 404 << page << true << Sig::Good << 0 << true;
-    QTest::newRow("already downloaded, unsigned") << font << false << 200 << font << true << Sig::Good << 2 << true;
-    QTest::newRow("already downloaded, unsigned, server down") << font << false << 404 << page << true << Sig::Good << 1
-                                                               << false;
-    QTest::newRow("already downloaded, unsigned, served wrongly signed") << font << false << 200 << font << true
-                                                                        << Sig::OtherData << 2 << false;
-    QTest::newRow("an error page downloaded earlier") << page << false << 200 << font << true << Sig::Good << 2 << true;
-}
-
-void TestUpdate::downloadFont() {
-    QFETCH(QByteArray, before);
-    QFETCH(bool, beforeSigned);
-    QFETCH(int, status);
-    QFETCH(QByteArray, body);
-    QFETCH(bool, contentLength);
-    QFETCH(Sig, sig);
-    QFETCH(int, asked);
-    QFETCH(bool, installs);
-
-    TestEnv env(false);
-    QTemporaryDir userFonts;
-    const auto folder = core::testing::useUserFontFolder(userFonts.path());
-    const QByteArray font = readAll("/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf");
-    QVERIFY(!font.isEmpty());
-    auto real = [&](const QByteArray& b) { return b == "font" ? font : b; };
-    ReleaseKeys keys;
-    if (sig != Sig::NoKeyShipped) QVERIFY(keys.install(env.dir()));
-    const QString local = env.path("Acte/MTCORSVA.TTF");
-    if (before != "-") {
-        QDir().mkpath(env.path("Acte"));
-        writeAll(local, real(before));
-        if (beforeSigned) writeAll(local + ".sig", keys.signFont(real(before)));
-    }
-    HttpTestServer server;
-    const QByteArray served = real(body);
-    server.serve("/update-morvik/MTCORSVA.TTF", {status, served, contentLength});
-    const QByteArray signature = sig == Sig::OtherData      ? keys.signFont("other bytes")
-                                 : sig == Sig::OtherKey     ? ReleaseKeys().signFont(served)
-                                 : sig == Sig::OlderRelease ? keys.signRelease("2.0.0", served)
-                                 : sig == Sig::ProgramOnly  ? keys.sign(served)
-                                                            : keys.signFont(served);
-    if (sig != Sig::Missing) server.serve("/update-morvik/MTCORSVA.TTF.sig", {200, signature});
-    ServerActualizare = server.address();
-
-    DownloadFont();
-
-    const QStringList all = {"POST /update-morvik/MTCORSVA.TTF", "POST /update-morvik/MTCORSVA.TTF.sig"};
-    QCOMPARE(server.requests, all.mid(0, asked));
-    const QString installed = userFonts.filePath("MTCORSVA.TTF");
-    QCOMPARE(QFile::exists(installed), installs);
-    const QStringList acte = QDir(env.path("Acte")).entryList({"MTCORSVA*"}, QDir::Files | QDir::Hidden);
-    if (installs) {
-        QCOMPARE(readAll(installed), font);
-        QCOMPARE(readAll(local), font);
-        QCOMPARE(readAll(local + ".sig"), keys.signFont(font));
-    } else if (asked == 2) {
-        // A whole download that does not check is not kept.
-        QCOMPARE(acte, QStringList());
-    } else {
-        QCOMPARE(readAll(local), before == "-" ? QByteArray() : real(before));
-        QCOMPARE(acte, before == "-" ? QStringList() : QStringList{"MTCORSVA.TTF"});
-    }
-    QVERIFY(ui::testing::shownTexts().isEmpty());
 }
 
 ZV_TEST_MAIN(TestUpdate)

@@ -1,4 +1,5 @@
 // The request list without its window: the search conditions, the query and the rows' texts.
+#include "fixtures/SqlTrace.h"
 #include "fixtures/TestMain.h"
 #include "MainFixture.h"
 
@@ -42,6 +43,7 @@ private slots:
     void address();
     void stateColourAndResultText();
     void aCodeReadsAsItsListShowsIt();
+    void aCodeTextFoundWithoutSorting();
 };
 
 void TestCereriList::filterConditions_data() {
@@ -203,6 +205,16 @@ void TestCereriList::aCodeReadsAsItsListShowsIt() {
     QCOMPARE(membri.Membri[0].Ocupatie, TextDateGen(*BazaDate, 3, 3).value_or(""));
     QCOMPARE(membri.Membri[0].Ocupatie, QString("ALT SOMER"));
     QCOMPARE(membri.Membri[1].Ocupatie, QString());
+}
+
+// The fill of the list reads each request's state by the index of the codes in their list's
+// order: nothing is sorted once per request listed.
+void TestCereriList::aCodeTextFoundWithoutSorting() {
+    const QStringList statements = statementsOf(*BazaDate, [] { cereri::query(*BazaDate, {}, false, "c.rowid"); });
+    QCOMPARE(statements.size(), 1);
+    const QStringList plan = planOf(*BazaDate, statements.at(0));
+    QVERIFY2(plan.filter("TEMP B-TREE").isEmpty(), qPrintable(plan.join('\n')));
+    QVERIFY2(!plan.filter("SEARCH DateGen USING INDEX idx_DateGen_Tip_DataID_Ordine").isEmpty(), qPrintable(plan.join('\n')));
 }
 
 ZV_TEST_MAIN(TestCereriList)

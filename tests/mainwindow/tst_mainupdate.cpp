@@ -1,5 +1,6 @@
-// The main window's ends of the update channel: the update log behind the version panel, and
-// the signed font fetched and installed when the font check finds it missing.
+// The main window's ends of the update channel: the update log behind the version panel, the
+// signed font fetched and installed when the font check finds it missing, and a version text
+// that cannot be read, said once at the start.
 #include "fixtures/HttpTestServer.h"
 #include "fixtures/ReleaseKeys.h"
 #include "core/Seams.h"
@@ -8,11 +9,14 @@
 #include "MainFixture.h"
 
 #include "core/FontDownload.h"
+#include "core/Startup.h"
+#include "core/frmUpdate.h"
 #include "core/frmUpdateLog.h"
 #include "mainwindow/Seams.h"
 #include "mainwindow/frmMain.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -36,6 +40,7 @@ private slots:
     void updateLogFromTheVersionPanel_data();
     void updateLogFromTheVersionPanel();
     void missingFontIsFetchedAndInstalled();
+    void unreadableVersion_saidOnceByTheStatusBar();
 };
 
 void TestMainUpdate::updateLogFromTheVersionPanel_data() {
@@ -99,6 +104,35 @@ void TestMainUpdate::missingFontIsFetchedAndInstalled() {
     QFile installed(userFonts.filePath("MTCORSVA.TTF"));
     QVERIFY(installed.open(QIODevice::ReadOnly));
     QCOMPARE(installed.readAll(), font);
+}
+
+// A version.txt that cannot be read is said once at the start, by the status bar, which shows no
+// version; with an update server set, the update check looks for nothing and says nothing.
+void TestMainUpdate::unreadableVersion_saidOnceByTheStatusBar() {
+    const QString version = env->path("version.txt");
+    QVERIFY(QFile::remove(version));
+    QVERIFY(QDir().mkdir(version));
+    HttpTestServer http;
+    http.serve("/update-morvik/Tichete248/version.txt", {200, "2.0.0"});
+    env->writeSettings("Generale", "ServerActualizare", http.address());
+    ui::testing::onModal("frmUpdate", [](QDialog* d) {
+        static_cast<frmUpdate*>(d)->Timer_Timer();
+        return 0;
+    });
+    bool versionShown = true, reached = false;
+    Main({}, [&] {
+        frmMain w;
+        w.show();
+        reached = true;
+        versionShown = w.Panels[4]->isVisible();
+    });
+    QVERIFY(reached);
+    QCOMPARE(ui::testing::modalShown(), QStringList{"frmUpdate"});
+    const QStringList said = ui::testing::shownTexts().filter(version);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.at(0).startsWith("Fisierul " + version + " nu poate fi citit: "), qPrintable(said.at(0)));
+    QVERIFY(!versionShown);
+    QVERIFY(http.requests.isEmpty());
 }
 
 ZV_TEST_MAIN(TestMainUpdate)

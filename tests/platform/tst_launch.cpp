@@ -2,10 +2,12 @@
 // the wait, a program that cannot run, and one still running when the wait is over.
 #include "fixtures/TestMain.h"
 #include "FakePrograms.h"
+#include "FileBytes.h"
 
 #include "platform/Launch.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cerrno>
@@ -68,7 +70,8 @@ private slots:
     // A write to a pipe nobody reads any more is an error here, not the end of the process,
     // while the programs we start get the default back (a shell pipeline relies on it); the
     // same for the file-size limit and any other signal ignored here, whichever way the program
-    // is started (waited for, or left running in its folder).
+    // is started (waited for, or left running in its folder). Nor does a program inherit a
+    // signal blocked in the thread that starts it.
     void signalsGivenBack_data() {
         QTest::addColumn<bool>("detached");
         QTest::newRow("waited for") << false;
@@ -85,22 +88,34 @@ private slots:
         struct sigaction ignore {}, before {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGUSR2, &ignore, &before);
+        sigset_t blocked, unblocked;
+        ::sigemptyset(&blocked);
+        ::sigaddset(&blocked, SIGUSR1);
+        QCOMPARE(::pthread_sigmask(SIG_BLOCK, &blocked, &unblocked), 0);
+        // The program copies its own status, where the kernel shows what it was started with (a
+        // shell would clear the mask itself).
         FakePrograms fake;
-        const QString prog = fake.add("prog", "grep SigIgn /proc/self/status > signals.part && mv signals.part signals");
+        const QString cp = QStandardPaths::findExecutable("cp"), status = fake.path("status");
+        QVERIFY(!cp.isEmpty());
         if (detached) {
             QString why;
             qint64 pid = 0;
-            QVERIFY2(launch::startDetached(prog, {}, fake.path(""), &why, &pid), qPrintable(why));
+            QVERIFY2(launch::startDetached(cp, {"/proc/self/status", status}, fake.path(""), &why, &pid), qPrintable(why));
             QVERIFY(pid > 0);
         } else {
-            QVERIFY(QDir::setCurrent(fake.path("")));
-            QVERIFY(launch::start(prog, {}, 10s).ok);
+            QVERIFY(launch::start(cp, {"/proc/self/status", status}, 10s).ok);
         }
+        ::pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
         ::sigaction(SIGUSR2, &before, nullptr);
-        QFile f(fake.path("signals"));
-        QTRY_VERIFY_WITH_TIMEOUT(f.exists(), 30000);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const qulonglong ignored = f.readAll().mid(7).trimmed().toULongLong(nullptr, 16);
+        // A field of the status, once the copy has come that far.
+        auto field = [&](const QByteArray& name) {
+            for (const QByteArray& line : readAll(status).split('\n'))
+                if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().toULongLong(nullptr, 16);
+            return ~0ull;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(status).contains("\nSigCgt:"), 30000);
+        QCOMPARE(field("SigBlk"), 0ull);
+        const qulonglong ignored = field("SigIgn");
         QVERIFY(!(ignored & (1ull << (SIGPIPE - 1))));
         QVERIFY(!(ignored & (1ull << (SIGXFSZ - 1))));
         QVERIFY(!(ignored & (1ull << (SIGUSR2 - 1))));

@@ -22,9 +22,11 @@ struct Expected {
     int lineNo;
 };
 
-QList<Expected> readExpected(const QString& path) {
+// The rows of an expected-text file; nothing, with `ok` false, when it cannot be read.
+QList<Expected> readExpected(const QString& path, bool& ok) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    ok = f.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!ok) return {};
     QList<Expected> rows;
     int n = 0;
     while (!f.atEnd()) {
@@ -79,17 +81,23 @@ private slots:
             QVERIFY(std::abs(p.height - 297) < 0.5);
         }
 
+        // Every page has its expected-text file, with rows; a missing one fails the row.
         const QDir expected(QStringLiteral(ZV_EXPECTED_DIR));
         QStringList failures;
         int checked = 0;
         for (const QString& name : expected.entryList({form + "-page*.tsv"}, QDir::Files, QDir::Name)) {
-            const QRegularExpressionMatch m = QRegularExpression("-page(\\d+)\\.tsv$").match(name);
-            const int page = m.captured(1).toInt();
-            if (page < 1 || page > pages) {
-                failures << name + ": no such page";
+            const int page = QRegularExpression("-page(\\d+)\\.tsv$").match(name).captured(1).toInt();
+            if (page < 1 || page > pages) failures << name + ": no such page";
+        }
+        for (int page = 1; page <= pages; ++page) {
+            const QString name = QStringLiteral("%1-page%2.tsv").arg(form).arg(page);
+            bool readable = false;
+            const QList<Expected> rows = readExpected(expected.filePath(name), readable);
+            if (!readable || rows.isEmpty()) {
+                failures << name + (readable ? ": no rows" : ": missing");
                 continue;
             }
-            for (const Expected& e : readExpected(expected.filePath(name))) {
+            for (const Expected& e : rows) {
                 ++checked;
                 QString why;
                 if (e.x < 0) why = QStringLiteral("not x TAB top TAB text");
@@ -98,7 +106,7 @@ private slots:
             }
         }
         qInfo("%s: %d expected rows checked", qPrintable(form), checked);
-        QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " rows not found:\n" + failures.join('\n')));
+        QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " not as expected:\n" + failures.join('\n')));
     }
 
     // A stored request's forms, with the settings of the office beside its database.
