@@ -8,6 +8,7 @@
 #include "members/MembruPersoana.h"
 #include "platform/AppEnv.h"
 #include "ui/FocusConvention.h"
+#include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "request/CerereEditata.h"
 #include "request/CerereSalvare.h"
@@ -457,18 +458,52 @@ void frmAddMembru::Form_Load() {
     SetMembruMaxLengths();
     LoadCnpList();
     LoadMembruCombos();
+    QList<ValoareInlocuita> inlocuite;
+    const bool membruAles = mod_ == 2 && index_ < Definitii.MatriceMembrii.size();
     if (mod_ == 1) {
         dtpData[0]->setValue(appenv::today());
-    } else if (mod_ == 2) {
-        if (index_ < Definitii.MatriceMembrii.size()) {
-            const MembruRecord& m = Definitii.MatriceMembrii[index_];
-            if (m.Citita && m.Citita->Cheie == m.CNP) {
-                PersoanaCitita acum = PersoanaMembrului(*BazaDate, m);
-                if (!(acum == *m.Citita)) persoanaAcum_ = std::move(acum);
-            }
+    } else if (membruAles) {
+        baza_ = Definitii.MatriceMembrii[index_];
+        // Changed on another workstation since the request editor read him: shown as stored
+        // now, with what the clerk changed for him here on top.
+        if (baza_.Citita && baza_.Citita->Cheie == baza_.CNP) {
+            const PersoanaCitita acum = PersoanaMembrului(*BazaDate, baza_);
+            if (!(acum == *baza_.Citita)) baza_ = CuPersoanaDeAcum(baza_, acum, &inlocuite);
         }
         ShowMembru();
     }
+    aratat_ = DinCasete();
+    // A new member is what the boxes show as they open.
+    if (!membruAles) baza_ = aratat_;
+    cnpInainte_ = baza_.CNP;
+    if (!inlocuite.isEmpty()) SpuneInlocuite(inlocuite);
+}
+
+void frmAddMembru::SpuneInlocuite(const QList<ValoareInlocuita>& inlocuite) {
+    const std::pair<const char*, const char*> etichete[] = {
+        {"Nume", "Nume"},   {"Prenume", "Prenume"},   {"CNP", "CNP"},           {"DataNast", "Data nasterii"},
+        {"TipAct", "Tip act"}, {"SerieBI", "Seria"},  {"NrBI", "Nr"},           {"Eliberat", "Eliberat"},
+        {"DataElib", "Data eliberarii"}, {"Dizabilitate", "Dizabilitate"}};
+    QStringList randuri;
+    for (const ValoareInlocuita& v : inlocuite) {
+        QString eticheta = v.Coloana;
+        for (const auto& [coloana, text] : etichete)
+            if (v.Coloana == QLatin1String(coloana)) eticheta = QLatin1String(text);
+        const auto afisat = [&](const QString& valoare) {
+            // A document type is shown by its name in the list.
+            if (v.Coloana == QLatin1String("TipAct")) {
+                const int r = cboMembru[1]->findData(valoare.toInt());
+                if (r >= 0) return cboMembru[1]->itemText(r);
+            }
+            return valoare.isEmpty() ? QStringLiteral("(gol)") : valoare;
+        };
+        randuri << eticheta + QStringLiteral(": ") + afisat(v.Alta) + QStringLiteral(" -> ") + afisat(v.Aici);
+    }
+    ui::MsgBox(QStringLiteral("Alt utilizator a modificat datele persoanei ") +
+               (baza_.Nume + QChar(' ') + baza_.Prenume).trimmed() +
+               QStringLiteral(" si in casetele pe care le-ati modificat aici. Raman valorile introduse aici, care "
+                              "vor inlocui la salvare valorile salvate de celalalt utilizator:\n") +
+               randuri.join(QChar('\n')));
 }
 
 void frmAddMembru::SetMembruMaxLengths() {

@@ -17,6 +17,7 @@ class DateOptional;
 class CasetaCnp;
 struct MembruInCerere;
 struct MembruStocat;
+struct ValoareInlocuita;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -25,6 +26,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+// The member as an editor showed him (`m`), with what the clerk changed on top: each field
+// whose box reads otherwise in `lasat` than in `aratat` (the boxes as left and as shown) is
+// taken from `lasat`, with the fields that follow it; every other keeps its value in `m`.
+MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const MembruRecord& lasat);
 
 class frmAddMembru : public QDialog {
     Q_OBJECT
@@ -94,6 +100,8 @@ public:
 
     // OK.
     bool ValidateMembru();
+    // The member as the boxes hold him, read as the store reads them; without his key and person.
+    MembruRecord DinCasete() const;
     void StoreMembru(uint8_t index);
     void ShowMembru();
 
@@ -112,6 +120,8 @@ private:
     void buildControls();
     void buildLayout();
     void buildTabOrder();
+    // Tells the clerk which values typed here replace values stored since on another workstation.
+    void SpuneInlocuite(const QList<ValoareInlocuita>& inlocuite);
     void cboMembru_Change(int index);
     void chkMembru_Click(int index);
     void txtMembru_LostFocus(int index);
@@ -129,9 +139,12 @@ private:
     // The person the last leaving of the CNP box took in (or found none under the code); none
     // when it kept the member's own data or read nothing. What the save compares with.
     std::optional<PersoanaCitita> luata_;
-    // The member's person as stored now, when another workstation changed him since the request
-    // editor read him: shown under what the clerk changed for him, and what the save compares with.
-    std::optional<PersoanaCitita> persoanaAcum_;
+    // The member this opening stands for: as the request holds him, brought up to his person as
+    // stored now when another workstation changed him since; a person taken in by CNP replaces
+    // the person's values. What the boxes showed of him (`aratat_`) tells what the clerk typed.
+    MembruRecord baza_;
+    MembruRecord aratat_;
+    QString cnpInainte_;  // the member's CNP as this opening found it
     std::array<int, 15> valori_{};           // last value of each lookup box, for its panel rule
     CasetaCnp* casetaCnp_ = nullptr;  // cboCNP
     QVector<std::pair<int, QString>> tipuriAdeverinta_;  // DateGen Tip 30 in list order

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "members/CnpData.h"
 #include "members/MembruPersoana.h"
+#include "request/CampuriMembru.h"
 #include "request/CerereEditata.h"
 #include "request/IncarcaCerere.h"
 #include "ui/Guard.h"
@@ -104,4 +105,13 @@ void frmAddMembru::LoadMembruFromRecordset(const MembruStocat& p) {
     dtpData[0]->setValue(p.DataElib);
     chkMembru[5]->setChecked(p.Dizabilitate == 1);
     for (int i : {0, 1, 2, 3}) txtMembru[size_t(i)]->setCursorPosition(0);
+    // The person's boxes now stand for the person: what the clerk types in them from here on
+    // goes on top of him, and what he leaves is stored as the person holds it. The CNP and the
+    // birth date it gives are the clerk's typing.
+    const MembruRecord arata = DinCasete();
+    PentruCampuriPersoana([&](const char* coloana, auto camp, auto stocat) {
+        if (qstrcmp(coloana, "CNP") == 0 || qstrcmp(coloana, "DataNast") == 0) return;
+        baza_.*camp = p.*stocat;
+        aratat_.*camp = arata.*camp;
+    });
 }

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "request/CalculCerere.h"
+#include "request/CampuriMembru.h"
 #include "request/CerereEditata.h"
 #include "request/CerereSalvare.h"
 #include "request/IncarcaCerere.h"
@@ -39,7 +40,29 @@ Currency sumaLaInceput(const QString& s) {
     return m.hasMatch() ? SumaDinCaseta(m.captured(0)) : Currency();
 }
 
+// Fields read from one box, or following it: all taken from what the clerk left when any of
+// them differs from what the box showed.
+template <class... Camp>
+void dinCaseta(MembruRecord& m, const MembruRecord& aratat, const MembruRecord& lasat, Camp... campuri) {
+    if (((aratat.*campuri != lasat.*campuri) || ...)) ((m.*campuri = lasat.*campuri), ...);
+}
+
 }  // namespace
+
+MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const MembruRecord& lasat) {
+    using M = MembruRecord;
+    // The birth date follows the CNP; a child's state follows his kindergarten.
+    dinCaseta(m, aratat, lasat, &M::CNP, &M::DataNast, &M::DataNastText);
+    dinCaseta(m, aratat, lasat, &M::GradinitaID, &M::Gradinita, &M::Stare);
+    dinCaseta(m, aratat, lasat, &M::Adeverinte);
+    PentruCampuriPersoana([&](const char*, auto camp, auto) { dinCaseta(m, aratat, lasat, camp); });
+    PentruCampuriMembruCerere([&](const char*, auto camp) { dinCaseta(m, aratat, lasat, camp); });
+    // The kinship and occupation texts are only the request's list's, never stored: as the
+    // window's lists name the codes.
+    m.Rudenie = lasat.Rudenie;
+    m.Ocupatie = lasat.Ocupatie;
+    return m;
+}
 
 bool frmAddMembru::ValidateMembru() {
     const QString cnp = text(cboCNP);
@@ -93,25 +116,16 @@ void frmAddMembru::cmdOK_Click() {
     accept();
 }
 
-void frmAddMembru::StoreMembru(uint8_t index) {
-    QVector<MembruRecord>& membri = Definitii.MatriceMembrii;
-    const bool nou = mod_ == 1 || index >= membri.size();
-    // A change overwrites the member field by field; what the form does not carry stays.
-    MembruRecord m = nou ? MembruRecord{} : membri[index];
-    const QString cnpInainte = m.CNP;
+MembruRecord frmAddMembru::DinCasete() const {
+    MembruRecord m;
     const bool adult = EsteAdult();
-
-    // A member keeping his CNP stays his person (another family's may hold the CNP as well); a
-    // CNP typed here is the person stored under it.
-    if (nou || text(cboCNP) != cnpInainte) m.MembruID = ValoareCnp();
     m.Nume = text(txtMembru[0]);
     m.Prenume = text(txtMembru[1]);
     m.CNP = text(cboCNP);
     m.RudenieID = uint8_t(Valoare(0));
     m.Rudenie = text(cboMembru[0]);
     m.TipAct = uint8_t(Valoare(1));
-    // A series the clerk left as the window loaded it is stored as it was, blanks and letters alike.
-    m.SerieBI = txtMembru[2]->isModified() ? text(txtMembru[2]) : txtMembru[2]->text();
+    m.SerieBI = text(txtMembru[2]);
     m.NrBI = text(txtMembru[3]);
     m.Eliberat = text(cboMembru[9]);
     m.DataElib = dtpData[0]->value();
@@ -144,7 +158,6 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     m.Perioada2 = text(txtMembru[16]);
     m.TaraAfara2 = text(txtMembru[15]);
     // An adult's hidden kindergarten box is not the adult's: an adult is never a child asked for.
-    m.GradinitaID = 0;
     m.Gradinita = GradinitaEfectiva();
     if (!m.Gradinita.isEmpty()) {
         const int key = Valoare(10);
@@ -152,7 +165,6 @@ void frmAddMembru::StoreMembru(uint8_t index) {
         if (key > 0 && key <= 255) m.GradinitaID = uint8_t(key);
         if (key > 0) m.Gradinita = cboMembru[10]->itemText(cboMembru[10]->findData(key));
     }
-    m.AnScolar = AnScolarIDActiv;
     m.VMG = chkMembru[6]->isChecked() ? 1 : 0;
     m.Alocatie = chkMembru[7]->isChecked() ? 1 : 0;
     m.Incalzire = chkMembru[8]->isChecked() ? 1 : 0;
@@ -160,23 +172,32 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     m.Venit = sumaLaInceput(txtMembru[18]->text());
     m.Dizabilitate = chkMembru[5]->isChecked() ? 1 : 0;
     m.Adeverinte = AdeverinteDinGrid();
+    return m;
+}
+
+void frmAddMembru::StoreMembru(uint8_t index) {
+    QVector<MembruRecord>& membri = Definitii.MatriceMembrii;
+    const bool nou = mod_ == 1 || index >= membri.size();
+    // The member as this opening showed him, with only what the clerk changed in its boxes on
+    // top: a value he left alone is stored as it was read, however the box shows it.
+    MembruRecord m = CuCeSaTastat(baza_, aratat_, DinCasete());
+    m.AnScolar = AnScolarIDActiv;
+    // A member keeping his CNP stays his person (another family's may hold the CNP as well); a
+    // CNP typed here is the person stored under it.
+    const bool cnpNou = nou || m.CNP != cnpInainte_;
+    if (cnpNou) m.MembruID = ValoareCnp();
     // What the save compares the stored person with: what this opening took in under the
-    // code; else, for the same code, the person as this opening found him stored, or what the
-    // member was read with; else the person as stored now.
+    // code; else what the member was read with (brought up to the person as stored now when
+    // this opening found him changed); else the person as stored now.
     if (luata_ && luata_->Cheie == m.CNP) m.Citita = luata_;
-    else if (persoanaAcum_ && persoanaAcum_->Cheie == m.CNP) m.Citita = persoanaAcum_;
-    else if (nou || m.CNP != cnpInainte) m.Citita = CitestePersoana(*BazaDate, m.CNP);
+    else if (cnpNou) m.Citita = CitestePersoana(*BazaDate, m.CNP);
 
     if (nou && index >= membri.size()) membri.resize(index + 1);
     membri[index] = m;
 }
 
 void frmAddMembru::ShowMembru() {
-    if (index_ >= Definitii.MatriceMembrii.size()) return;
-    // A person changed elsewhere shows as stored now, with what the clerk changed for him here.
-    const MembruRecord m = persoanaAcum_ ? CuPersoanaDeAcum(Definitii.MatriceMembrii[index_], *persoanaAcum_)
-                                         : Definitii.MatriceMembrii[index_];
-
+    const MembruRecord& m = baza_;
     txtMembru[0]->setText(m.Nume);
     txtMembru[1]->setText(m.Prenume);
     cboCNP->setEditText(m.CNP);

@@ -69,7 +69,14 @@ void CaseteDinFamilie(const db::Recordset& fam, CaseteCerere& k) {
     k.StradaR = fam.text(T("StradaR")).left(kLungimeLinie);
 }
 
-void CaseteDinCerere(const db::Recordset& rec, const ListeCerere& liste, CaseteCerere& k) {
+NumarMembri NumaraMembrii(db::Database& database, int32_t cerereID) {
+    db::Recordset rs = database.query(
+        QStringLiteral("SELECT COUNT(*) AS Membri, COALESCE(SUM(Stare = 2), 0) AS Copii FROM CereriMembrii WHERE CerereID = ?"),
+        {cerereID});
+    return {int(rs.integer(T("Membri"))), int(rs.integer(T("Copii")))};
+}
+
+void CaseteDinCerere(db::Database& database, const db::Recordset& rec, const ListeCerere& liste, CaseteCerere& k) {
     puneNumar(k, 1, rec, T("NrCerere"));
     k.Data[0] = DataOptionala(DataDinColoana(rec, T("DataCerere"), T("Cereri.DataCerere")));
     k.Data[2] = DataOptionala(DataDinColoana(rec, T("DataDisp"), T("Cereri.DataDisp")));
@@ -86,9 +93,16 @@ void CaseteDinCerere(const db::Recordset& rec, const ListeCerere& liste, CaseteC
     puneText(k, 13, rec.isNull(T("VenitPeMembru")) ? QString() : TextCaseta(rec.currency(T("VenitPeMembru"))));
     puneText(k, 14, TextCaseta(rec.currency(T("Cuantum"))));
     puneText(k, 15, rec.text(T("NrMembrii")));
+    puneText(k, 16, rec.text(T("NrLucratori")));
+    // A count not stored (converted data) is the request's members counted as the member list
+    // counts them, so that an untouched save keeps the amount it shows.
+    if (rec.isNull(T("NrMembrii")) || rec.isNull(T("NrLucratori"))) {
+        const NumarMembri n = NumaraMembrii(database, int32_t(rec.integer(T("CerereID"))));
+        if (rec.isNull(T("NrMembrii"))) puneText(k, 15, QString::number(n.Membri));
+        if (rec.isNull(T("NrLucratori"))) puneText(k, 16, QString::number(n.Copii));
+    }
     const int membri = int(ValInRange(k.Text[15], 0, 255));
     if (const auto v = VenitPeMembru(SumaDinCaseta(k.Text[12]), membri)) puneText(k, 13, TextCaseta(*v));
-    puneText(k, 16, rec.text(T("NrLucratori")));
     puneText(k, 18, rec.text(T("NrOreLucrate")));
     puneText(k, 17, rec.text(T("DePlata")));
     k.Plata = TextCaseta(rec.currency(T("Plata")));
@@ -176,7 +190,7 @@ CampuriCerere CampuriDinCasete(db::Database& database, const CaseteCerere& k, co
 
 CerereScrisa CerereaScrisa(db::Database& database, const db::Recordset& cerere, const ListeCerere& liste) {
     CaseteCerere k = CaseteInitiale(liste);
-    CaseteDinCerere(cerere, liste, k);
+    CaseteDinCerere(database, cerere, liste, k);
     CerereEditata randul;
     IncarcaDinRandCerere(cerere, randul);
     return {CampuriDinCasete(database, k, liste), randul.DateLocuintaCerere, randul.BifeCerere,

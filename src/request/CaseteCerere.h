@@ -1,8 +1,8 @@
 #pragma once
 // What the request editor's boxes hold, without widgets: what the editor loads into them from a
 // stored family and request row, and what its save writes from them. The editor shows a stored
-// request by setting its boxes from CaseteDinRanduri and saves by reading its boxes back into
-// CaseteCerere, so a row passed through both (CerereaScrisa, FamiliaScrisa) is what an untouched
+// request by setting its boxes from CaseteDinFamilie and CaseteDinCerere and saves by reading
+// its boxes back into CaseteCerere, so a row passed through both (CerereaScrisa, FamiliaScrisa) is what an untouched
 // save writes from it: the save's check compares the row as read and the row as stored now
 // through that, and a save elsewhere that changed nothing the clerk sees is no change.
 #include "db/Db.h"
@@ -54,9 +54,16 @@ struct CaseteCerere {
 CaseteCerere CaseteInitiale(const ListeCerere& liste);
 // The family's boxes (dossier, domicile, residence, telephones) from its row; the request's
 // boxes from its row, a list left at its default row when nothing is stored, and the income per
-// member recomputed from the total and the members. Texts are cut to their boxes' lengths.
+// member recomputed from the total and the members, a count not stored taken from the members
+// (NumaraMembrii). Texts are cut to their boxes' lengths.
 void CaseteDinFamilie(const db::Recordset& familie, CaseteCerere& k);
-void CaseteDinCerere(const db::Recordset& cerere, const ListeCerere& liste, CaseteCerere& k);
+void CaseteDinCerere(db::Database& database, const db::Recordset& cerere, const ListeCerere& liste, CaseteCerere& k);
+// The members of a stored request as the editor's totals count them: all of them, and the
+// children the voucher is asked for.
+struct NumarMembri {
+    int Membri = 0, Copii = 0;
+};
+NumarMembri NumaraMembrii(db::Database& database, int32_t cerereID);
 
 // The number a number box stands for: the loaded one while it shows its loaded text, else what
 // the text reads as; the dossier and request numbers (`intreg`) are whole.

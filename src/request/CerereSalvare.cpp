@@ -6,14 +6,13 @@
 namespace {
 
 // The key of the row named `name` in `table` (letter case aside), added with the next key
-// when there is none. `preferat`: a key to keep when its row bears the name.
+// when there is none.
 qint64 cheiePentruNume(db::Database& d, const QString& table, const QString& keyColumn, const QString& name,
-                       bool cuLocalitate, qint64 preferat = 0) {
+                       bool cuLocalitate) {
     // The name is a bound value; the table and key names are the program's own.
-    const QVariant gasit = d.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Denumire = ? COLLATE NOCASE_RO "
-                                                   "ORDER BY %1 = ? DESC, %1 LIMIT 1")
-                                        .arg(keyColumn, table),
-                                    {name, preferat});
+    const QVariant gasit = d.scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE Denumire = ? COLLATE NOCASE_RO ORDER BY %1 LIMIT 1").arg(keyColumn, table),
+        {name});
     if (gasit.isValid()) return gasit.toLongLong();
     const qint64 key = d.nextKey(table, keyColumn);
     if (cuLocalitate)
@@ -41,20 +40,24 @@ double NumarCaseta(const QString& text) {
 void InvataNume(db::Database& d, SalvareCerere& s) {
     const QString strazi = QStringLiteral("Strazi"), politii = QStringLiteral("Politii"),
                   scoli = QStringLiteral("Scoli"), motive = QStringLiteral("Motive");
-    invata(d, strazi, QStringLiteral("StradaID"), s.Campuri.Strada, true);
-    for (const MembruRecord& m : s.Cerere.MatriceMembrii) invata(d, politii, QStringLiteral("PolitiaID"), m.Eliberat, true);
+    // A name is learnt only when the clerk typed it: a name loaded into a box and left there may
+    // be one renamed on another workstation since, which its list must not gain again.
+    if (s.StradaTastata) invata(d, strazi, QStringLiteral("StradaID"), s.Campuri.Strada, true);
+    if (s.MotivTastat) invata(d, motive, QStringLiteral("MotivID"), s.Campuri.MotivStare, false);
     for (MembruRecord& m : s.Cerere.MatriceMembrii) {
-        if (m.Gradinita.isEmpty()) continue;
-        // A name the table already holds gives its key as well: a child left with key 0
-        // would drop out of the kindergarten's reports.
-        const qint64 key =
-            cheiePentruNume(d, scoli, QStringLiteral("ScoalaID"), m.Gradinita, true, m.GradinitaID);
+        // The issuer is the person's own text; typed when it reads otherwise than the person read.
+        if (!m.Citita || m.Eliberat != m.Citita->Eliberat)
+            invata(d, politii, QStringLiteral("PolitiaID"), m.Eliberat, true);
+        // A kindergarten chosen from its list, or loaded, is written by its key, whatever its
+        // name reads now; a name typed gets the key of the row bearing it, or a new row. A
+        // child left with key 0 would drop out of the kindergarten's reports.
+        if (m.Gradinita.isEmpty() || m.GradinitaID != 0) continue;
+        const qint64 key = cheiePentruNume(d, scoli, QStringLiteral("ScoalaID"), m.Gradinita, true);
         if (key < 0 || key > 255)
             throw db::DbError(db::ErrOverflow, QStringLiteral("Overflow"), QStringLiteral("DAO (GradinitaID)"));
         m.GradinitaID = uint8_t(key);
     }
-    invata(d, motive, QStringLiteral("MotivID"), s.Campuri.MotivStare, false);
-    for (const MembruRecord& m : s.Cerere.MatriceMembrii) invata(d, motive, QStringLiteral("MotivID"), m.MotivStare, false);
+    // A member's reason only passes through the member editor, which has no box for it.
 }
 
 RezultatSalvare SalveazaCerere(db::Database& d, SalvareCerere& s) {

@@ -58,6 +58,8 @@ struct SalvareCerere {
     int32_t CerereIDParinte = 0;
     int16_t FamilieIDParinte = 0;
     uint8_t AnScolar = 0;  // the active school year, stamped on the request and its members
+    // The street and the reason were typed: the box reads otherwise than the editor showed it.
+    bool StradaTastata = true, MotivTastat = true;
     // Modes 2 and 3: the keys of the family's requests when the editor opened (CereriFamiliei).
     QList<qint64> CereriFamilie;
     // Modes 2 and 3: the members, certificates, incomes, housing kinds and goods of the request
@@ -111,9 +113,16 @@ db::SameRow AceeasiCerere(db::Database& d);
 PersoanaCitita PersoanaMembrului(db::Database& d, const MembruRecord& m);
 // The person of a member as the clerk left him, brought up to the person as stored now
 // (`acum`): each value the clerk did not change in this editor (it still reads as `m.Citita`)
-// takes the stored one, and `acum` becomes what was read. A member read with no person stays as he
-// is; one whose person is gone keeps his values, which the save then stores as a new person.
-MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum);
+// takes the stored one, the CNP as well, and `acum` becomes what was read. A value the clerk
+// changed that was changed there too stays the clerk's, and is listed in `inlocuite`. A member
+// read with no person stays as he is; one whose person is gone keeps his values, which the save
+// then stores as a new person.
+struct ValoareInlocuita {
+    QString Coloana;  // the Membrii column
+    QString Alta;     // what the other workstation stored
+    QString Aici;     // what the clerk typed here, which stays
+};
+MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite = nullptr);
 // Error 3197 for a person another workstation changed since the editor read it: the engine's
 // own error, and the person as the request's list names him.
 class PersoanaModificata : public db::DbError {
@@ -130,8 +139,8 @@ private:
 // PersoanaModificata.
 using PersoaneGasite = QHash<QString, PersoanaCitita>;
 PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s);
-// The street, issuers, kindergartens and reasons that their tables lack are added; each
-// member with a kindergarten name gets that kindergarten's key, found or new.
+// The street, issuers, kindergartens and reasons the clerk typed that their tables lack are
+// added; each member with a kindergarten name and no key gets the key of that name, found or new.
 void InvataNume(db::Database& d, SalvareCerere& s);
 // The family row (mode 3: only its state); returns the request's family key.
 int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);

@@ -1,6 +1,7 @@
 // The save's detail rows and the closing of the request before the saved one.
 #include "request/CerereSalvare.h"
 
+#include "request/CampuriMembru.h"
 #include "request/IncarcaCerere.h"
 
 #include <algorithm>
@@ -41,37 +42,7 @@ CerereEditata DetaliiScrise(CerereEditata c) {
     for (MembruRecord& m : c.MatriceMembrii) {
         MembruRecord rand;
         rand.MembruID = m.MembruID;
-        rand.RudenieID = m.RudenieID;
-        rand.CetatenieID = m.CetatenieID;
-        rand.TaraCetatenie = m.TaraCetatenie;
-        rand.ResedintaID = m.ResedintaID;
-        rand.LocResedinta = m.LocResedinta;
-        rand.TaraResedinta = m.TaraResedinta;
-        rand.StCivila = m.StCivila;
-        rand.Studii = m.Studii;
-        rand.OcupatieID = m.OcupatieID;
-        rand.DrAsSociala = m.DrAsSociala;
-        rand.Stare = m.Stare;
-        rand.MotivStare = m.MotivStare;
-        rand.DataStare = m.DataStare;
-        rand.Lucrator = m.Lucrator;
-        rand.Scutit = m.Scutit;
-        rand.LocuitAfara = m.LocuitAfara;
-        rand.Perioada11 = m.Perioada11;
-        rand.TaraAfara11 = m.TaraAfara11;
-        rand.Perioada22 = m.Perioada22;
-        rand.TaraAfara22 = m.TaraAfara22;
-        rand.LucreazaAfara = m.LucreazaAfara;
-        rand.Perioada1 = m.Perioada1;
-        rand.TaraAfara1 = m.TaraAfara1;
-        rand.Perioada2 = m.Perioada2;
-        rand.TaraAfara2 = m.TaraAfara2;
-        rand.GradinitaID = m.GradinitaID;
-        rand.VMG = m.VMG;
-        rand.Alocatie = m.Alocatie;
-        rand.Incalzire = m.Incalzire;
-        rand.TipIncalzTrecut = m.TipIncalzTrecut;
-        rand.Venit = m.Venit;
+        PentruCampuriMembruCerere([&](const char*, auto camp) { rand.*camp = m.*camp; });
         rand.Adeverinte = m.Adeverinte;
         // The loader does not read the certificate's own key.
         for (AdeverintaRecord& a : rand.Adeverinte) a.AdevID = 0;

@@ -2,7 +2,10 @@
 // the certificates.
 #include "request/CerereSalvare.h"
 
+#include "request/CampuriMembru.h"
 #include "request/IncarcaCerere.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -20,45 +23,51 @@ QString cheiePersoana(const MembruRecord& m, int index) {
     return QStringLiteral("nou:") + QString::number(index);
 }
 
+// A field's value as a statement binds it.
+template <class T>
+QVariant caValoare(const T& v) {
+    if constexpr (std::is_same_v<T, Currency>) return QVariant::fromValue(v);
+    else if constexpr (std::is_same_v<T, uint8_t>) return int(v);
+    else return QVariant(v);
+}
+
+// A field's value as the clerk reads it.
+QString caText(const QString& v) { return v; }
+QString caText(const QDate& v) { return v.toString(QStringLiteral("dd.MM.yyyy")); }
+QString caText(uint8_t v) { return QString::number(v); }
+
 // The person's columns as the member would leave them, read as the loader reads them.
 PersoanaCitita caScrisa(const MembruRecord& m, const PersoanaCitita& gasita) {
     PersoanaCitita p = gasita;
-    p.Nume = m.Nume;
-    p.Prenume = m.Prenume;
-    p.CNP = m.CNP;
-    p.DataNast = m.DataNast;
-    p.TipAct = m.TipAct;
-    p.SerieBI = m.SerieBI;
-    p.NrBI = m.NrBI;
-    p.Eliberat = m.Eliberat;
-    p.DataElib = m.DataElib;
-    p.Dizabilitate = m.Dizabilitate;
+    PentruCampuriPersoana([&](const char*, auto camp, auto scris) { p.*scris = m.*camp; });
     return p;
 }
 
 // The member's person rewritten when the member changes any of its values, or added; returns
 // the person's key. `p` is the person as stored, and becomes the person as written.
 qint64 scriePersoana(db::Database& d, const MembruRecord& m, PersoanaCitita& p) {
-    const QVariantList date{m.Nume, m.Prenume, m.CNP, m.DataNast, m.TipAct, m.SerieBI,
-                            m.NrBI, m.Eliberat, m.DataElib, m.Dizabilitate};
+    QStringList coloane;
+    QVariantList valori;
+    PentruCampuriPersoana([&](const char* coloana, auto camp, auto) {
+        coloane << QLatin1String(coloana);
+        valori << caValoare(m.*camp);
+    });
     const PersoanaCitita scrisa = caScrisa(m, p);
     if (p.Exista) {
         // Nothing of the person changes: the row keeps what it holds, a Null as much as the rest.
         if (scrisa == p) return p.MembruID;
-        QVariantList params = date;
-        params << p.MembruID;
-        d.exec(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, DataNast = ?, TipAct = ?, SerieBI = ?, "
-                              "NrBI = ?, Eliberat = ?, DataElib = ?, Dizabilitate = ? WHERE MembruID = ?"),
-               params);
+        valori << p.MembruID;
+        d.exec(QStringLiteral("UPDATE Membrii SET ") + coloane.join(QStringLiteral(" = ?, ")) +
+                   QStringLiteral(" = ? WHERE MembruID = ?"),
+               valori);
         p = scrisa;
         return p.MembruID;
     }
     const qint64 key = d.nextKey(T("Membrii"), T("MembruID"));
-    QVariantList params{key};
-    params << date;
-    d.exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, DataNast, TipAct, SerieBI, NrBI, Eliberat, "
-                          "DataElib, Dizabilitate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           params);
+    valori.prepend(key);
+    d.exec(QStringLiteral("INSERT INTO Membrii (MembruID, ") + coloane.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(coloane.size()) + QChar(')'),
+           valori);
     p = scrisa;
     p.Exista = true;
     p.MembruID = int32_t(key);
@@ -66,20 +75,15 @@ qint64 scriePersoana(db::Database& d, const MembruRecord& m, PersoanaCitita& p) 
 }
 
 void scrieMembruCerere(db::Database& d, const MembruRecord& m, int32_t cerereID, qint64 membruID, uint8_t anScolar) {
-    d.exec(QStringLiteral(
-               "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, CetatenieID, TaraCetatenie, ResedintaID, "
-               "LocResedinta, TaraResedinta, StCivila, Studii, DrAsSociala, OcupatieID, LucreazaAfara, GradinitaID, "
-               "Perioada1, TaraAfara1, Perioada2, TaraAfara2, LocuitAfara, Perioada11, TaraAfara11, Perioada22, "
-               "TaraAfara22, Venit, AnScolar, VMG, Alocatie, Incalzire, TipIncalzTrecut, Stare, MotivStare, DataStare, "
-               "Scutit, Lucrator) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {cerereID,      membruID,      m.RudenieID,     m.CetatenieID,    m.TaraCetatenie,
-            m.ResedintaID, m.LocResedinta, m.TaraResedinta, m.StCivila,       m.Studii,
-            m.DrAsSociala, m.OcupatieID,  m.LucreazaAfara, m.GradinitaID,    m.Perioada1,
-            m.TaraAfara1,  m.Perioada2,   m.TaraAfara2,    m.LocuitAfara,    m.Perioada11,
-            m.TaraAfara11, m.Perioada22,  m.TaraAfara22,   QVariant::fromValue(m.Venit),
-            anScolar,      m.VMG,         m.Alocatie,      m.Incalzire,      m.TipIncalzTrecut,
-            m.Stare,       m.MotivStare,  m.DataStare,     m.Scutit,         m.Lucrator});
+    QStringList coloane;
+    QVariantList valori{cerereID, membruID, anScolar};
+    PentruCampuriMembruCerere([&](const char* coloana, auto camp) {
+        coloane << QLatin1String(coloana);
+        valori << caValoare(m.*camp);
+    });
+    d.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, AnScolar, ") + coloane.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (?, ?, ?") + QStringLiteral(", ?").repeated(coloane.size()) + QChar(')'),
+           valori);
 }
 
 }  // namespace
@@ -88,24 +92,23 @@ PersoanaCitita PersoanaMembrului(db::Database& d, const MembruRecord& m) {
     return CitestePersoana(d, m.CNP, m.MembruID, persoanaProprie(m));
 }
 
-MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum) {
+MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite) {
     if (!m.Citita) return m;
     const PersoanaCitita citita = *m.Citita;
     m.Citita = acum;
     // A person gone since keeps what the member holds; the save stores him anew.
     if (!acum.Exista) return m;
-    const auto ia = [](auto& valoare, const auto& citit, const auto& stocat) {
-        if (valoare == citit) valoare = stocat;
-    };
-    ia(m.Nume, citita.Nume, acum.Nume);
-    ia(m.Prenume, citita.Prenume, acum.Prenume);
-    ia(m.DataNast, citita.DataNast, acum.DataNast);
-    ia(m.TipAct, citita.TipAct, acum.TipAct);
-    ia(m.SerieBI, citita.SerieBI, acum.SerieBI);
-    ia(m.NrBI, citita.NrBI, acum.NrBI);
-    ia(m.Eliberat, citita.Eliberat, acum.Eliberat);
-    ia(m.DataElib, citita.DataElib, acum.DataElib);
-    ia(m.Dizabilitate, citita.Dizabilitate, acum.Dizabilitate);
+    PentruCampuriPersoana([&](const char* coloana, auto camp, auto citit) {
+        auto& valoare = m.*camp;
+        // What the clerk did not change here takes the stored value.
+        if (valoare == citita.*citit) {
+            valoare = acum.*citit;
+        } else if (inlocuite && acum.*citit != citita.*citit && acum.*citit != valoare) {
+            inlocuite->append({QLatin1String(coloana), caText(acum.*citit), caText(valoare)});
+        }
+    });
+    // Read by his key, the person is the member's whatever code he holds now.
+    if (m.Citita->DupaCheie && m.CNP == acum.CNP) m.Citita->Cheie = m.CNP;
     return m;
 }
 

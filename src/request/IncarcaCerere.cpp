@@ -1,5 +1,7 @@
 #include "request/IncarcaCerere.h"
 
+#include "request/CampuriMembru.h"
+
 #include "core/Helpers.h"
 #include "refdata/Liste.h"
 #include "ui/Ui.h"
@@ -28,6 +30,15 @@ std::array<Currency, N> valoriPeCod(db::Database& database, const QString& table
         out[size_t(i)] = rs.currency(QStringLiteral("Valoare"));
     }
     return out;
+}
+
+// A stored column into a field of its kind, as every editor reads it.
+void citesteCamp(const db::Recordset& rs, const QString& camp, const QString&, uint8_t& v) { v = OctetDinColoana(rs, camp); }
+void citesteCamp(const db::Recordset& rs, const QString& camp, const QString&, QString& v) { v = rs.text(camp); }
+void citesteCamp(const db::Recordset& rs, const QString& camp, const QString&, bool& v) { v = rs.yes(camp); }
+void citesteCamp(const db::Recordset& rs, const QString& camp, const QString&, Currency& v) { v = rs.currency(camp); }
+void citesteCamp(const db::Recordset& rs, const QString& camp, const QString& coloana, QDate& v) {
+    v = DataDinColoana(rs, camp, coloana);
 }
 
 }  // namespace
@@ -93,11 +104,11 @@ void IncarcaDinRandCerere(const db::Recordset& rec, CerereEditata& stare) {
 }
 
 QString ColoanePersoana(const QString& alias, const QString& prefix) {
-    return QStringLiteral("%1.MembruID AS %2MembruID, %1.Nume AS %2Nume, %1.Prenume AS %2Prenume, %1.CNP AS %2CNP, "
-                          "%1.DataNast AS %2DataNast, %1.TipAct AS %2TipAct, %1.SerieBI AS %2SerieBI, "
-                          "%1.NrBI AS %2NrBI, %1.Eliberat AS %2Eliberat, %1.DataElib AS %2DataElib, "
-                          "%1.Dizabilitate AS %2Dizabilitate")
-        .arg(alias, prefix);
+    QString sql = QStringLiteral("%1.MembruID AS %2MembruID").arg(alias, prefix);
+    PentruCampuriPersoana([&](const char* coloana, auto, auto) {
+        sql += QStringLiteral(", %1.%3 AS %2%3").arg(alias, prefix, QLatin1String(coloana));
+    });
+    return sql;
 }
 
 QString PersoanaDupaCnpSql(const QString& cnpSql) {
@@ -112,18 +123,11 @@ PersoanaCitita PersoanaDinRand(const db::Recordset& rs, const QString& cheie, co
     if (rs.isNull(prefix + QStringLiteral("MembruID"))) return p;
     p.Exista = true;
     p.MembruID = int32_t(rs.integer(prefix + QStringLiteral("MembruID")));
-    p.Nume = rs.text(prefix + QStringLiteral("Nume"));
-    p.Prenume = rs.text(prefix + QStringLiteral("Prenume"));
-    p.CNP = rs.text(prefix + QStringLiteral("CNP"));
     // A Null and an empty value, or the zero date, are the same; an unknown birth date stays
     // unknown, not 31.12.1899.
-    p.DataNast = DataDinColoana(rs, prefix + QStringLiteral("DataNast"), QStringLiteral("Membrii.DataNast"));
-    p.TipAct = OctetDinColoana(rs, prefix + QStringLiteral("TipAct"));
-    p.SerieBI = rs.text(prefix + QStringLiteral("SerieBI"));
-    p.NrBI = rs.text(prefix + QStringLiteral("NrBI"));
-    p.Eliberat = rs.text(prefix + QStringLiteral("Eliberat"));
-    p.DataElib = DataDinColoana(rs, prefix + QStringLiteral("DataElib"), QStringLiteral("Membrii.DataElib"));
-    p.Dizabilitate = OctetDinColoana(rs, prefix + QStringLiteral("Dizabilitate"));
+    PentruCampuriPersoana([&](const char* coloana, auto, auto camp) {
+        citesteCamp(rs, prefix + QLatin1String(coloana), QStringLiteral("Membrii.") + QLatin1String(coloana), p.*camp);
+    });
     return p;
 }
 
@@ -142,15 +146,11 @@ PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32
 
 MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
     // The lookup texts come with the members: a code without its row gives Null, read as "".
+    QString coloane;
+    PentruCampuriMembruCerere([&](const char* coloana, auto) { coloane += QStringLiteral("cm.") + QLatin1String(coloana) + QStringLiteral(", "); });
     db::Recordset rs = database.query(
-        QStringLiteral("SELECT ") + ColoanePersoana(QStringLiteral("m"), QStringLiteral("M")) +
-            QStringLiteral(
-            ", cm.RudenieID, cm.CetatenieID, cm.TaraCetatenie, "
-            "cm.ResedintaID, cm.LocResedinta, cm.TaraResedinta, cm.StCivila, cm.Studii, cm.OcupatieID, "
-            "cm.LocuitAfara, cm.Perioada11, cm.TaraAfara11, cm.Perioada22, cm.TaraAfara22, cm.LucreazaAfara, "
-            "cm.Perioada1, cm.TaraAfara1, cm.Perioada2, cm.TaraAfara2, cm.DrAsSociala, cm.Venit, cm.VMG, "
-            "cm.Alocatie, cm.Incalzire, cm.TipIncalzTrecut, cm.GradinitaID, cm.AnScolar, cm.Scutit, cm.Lucrator, "
-            "cm.Stare, cm.MotivStare, cm.DataStare, cm.MembruID AS CMMembruID, ") +
+        QStringLiteral("SELECT ") + ColoanePersoana(QStringLiteral("m"), QStringLiteral("M")) + QStringLiteral(", ") +
+            coloane + QStringLiteral("cm.AnScolar, cm.MembruID AS CMMembruID, ") +
             TextDateGenSql(2, QStringLiteral("cm.RudenieID")) + QStringLiteral(" AS TextRudenie, ") +
             TextDateGenSql(3, QStringLiteral("NULLIF(cm.OcupatieID, 0)")) + QStringLiteral(" AS TextOcupatie, "
             "(SELECT Denumire FROM Scoli WHERE ScoalaID = cm.GradinitaID LIMIT 1) AS TextGradinita "
@@ -184,51 +184,14 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         MembruRecord m;
         const PersoanaCitita persoana = PersoanaDinRand(rs, QString(), QStringLiteral("M"));
         m.MembruID = persoana.MembruID;
-        m.Nume = persoana.Nume;
-        m.Prenume = persoana.Prenume;
-        m.CNP = persoana.CNP;
-        m.DataNast = persoana.DataNast;
-        m.TipAct = persoana.TipAct;
-        m.SerieBI = persoana.SerieBI;
-        m.NrBI = persoana.NrBI;
-        m.Eliberat = persoana.Eliberat;
-        m.DataElib = persoana.DataElib;
-        m.Dizabilitate = persoana.Dizabilitate;
-        m.RudenieID = OctetDinColoana(rs, QStringLiteral("RudenieID"));
+        PentruCampuriPersoana([&](const char*, auto camp, auto citit) { m.*camp = persoana.*citit; });
+        PentruCampuriMembruCerere([&](const char* coloana, auto camp) {
+            citesteCamp(rs, QLatin1String(coloana), QStringLiteral("CereriMembrii.") + QLatin1String(coloana), m.*camp);
+        });
         m.Rudenie = rs.text(QStringLiteral("TextRudenie"));
-        m.CetatenieID = OctetDinColoana(rs, QStringLiteral("CetatenieID"));
-        m.TaraCetatenie = rs.text(QStringLiteral("TaraCetatenie"));
-        m.ResedintaID = OctetDinColoana(rs, QStringLiteral("ResedintaID"));
-        m.LocResedinta = rs.text(QStringLiteral("LocResedinta"));
-        m.TaraResedinta = rs.text(QStringLiteral("TaraResedinta"));
-        m.StCivila = OctetDinColoana(rs, QStringLiteral("StCivila"));
-        m.Studii = OctetDinColoana(rs, QStringLiteral("Studii"));
-        m.OcupatieID = OctetDinColoana(rs, QStringLiteral("OcupatieID"));
         m.Ocupatie = rs.text(QStringLiteral("TextOcupatie"));
-        m.LocuitAfara = rs.yes(QStringLiteral("LocuitAfara"));
-        m.Perioada11 = rs.text(QStringLiteral("Perioada11"));
-        m.TaraAfara11 = rs.text(QStringLiteral("TaraAfara11"));
-        m.Perioada22 = rs.text(QStringLiteral("Perioada22"));
-        m.TaraAfara22 = rs.text(QStringLiteral("TaraAfara22"));
-        m.LucreazaAfara = rs.yes(QStringLiteral("LucreazaAfara"));
-        m.Perioada1 = rs.text(QStringLiteral("Perioada1"));
-        m.TaraAfara1 = rs.text(QStringLiteral("TaraAfara1"));
-        m.Perioada2 = rs.text(QStringLiteral("Perioada2"));
-        m.TaraAfara2 = rs.text(QStringLiteral("TaraAfara2"));
-        m.DrAsSociala = OctetDinColoana(rs, QStringLiteral("DrAsSociala"));
-        m.Venit = rs.currency(QStringLiteral("Venit"));
-        m.VMG = OctetDinColoana(rs, QStringLiteral("VMG"));
-        m.Alocatie = OctetDinColoana(rs, QStringLiteral("Alocatie"));
-        m.Incalzire = OctetDinColoana(rs, QStringLiteral("Incalzire"));
-        m.TipIncalzTrecut = OctetDinColoana(rs, QStringLiteral("TipIncalzTrecut"));
-        m.GradinitaID = OctetDinColoana(rs, QStringLiteral("GradinitaID"));
         m.Gradinita = rs.text(QStringLiteral("TextGradinita"));
         m.AnScolar = OctetDinColoana(rs, QStringLiteral("AnScolar"));
-        m.Scutit = rs.yes(QStringLiteral("Scutit"));
-        m.Lucrator = rs.yes(QStringLiteral("Lucrator"));
-        m.Stare = OctetDinColoana(rs, QStringLiteral("Stare"));
-        m.MotivStare = rs.text(QStringLiteral("MotivStare"));
-        m.DataStare = DataDinColoana(rs, QStringLiteral("DataStare"), QStringLiteral("CereriMembrii.DataStare"));
 
         if (!rs.isNull(QStringLiteral("MCNP"))) {
             if (m.CNP.size() != 13) {

@@ -156,6 +156,9 @@ private:
     // number unchanged, the checks and the save take the stored value, decimals and all, not
     // what its text reads as.
     std::map<int, NumarIncarcat> numereIncarcate_;
+    // The boxes as the display showed a stored request (as they open for a new one): what reads
+    // otherwise when the clerk presses OK is what he typed.
+    CaseteCerere afisate_;
     // The number a number box stands for (NumarDinText).
     double NumarDinCaseta(const QLineEdit* box) const;
     // Modes 2 and 3: the request's rows as the load read them, for the save to compare.

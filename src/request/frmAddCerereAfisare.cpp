@@ -30,6 +30,7 @@ void frmAddCerere::Afiseaza(const CaseteCerere& k) {
     lblNrOre->setText(k.NrOre);
     lblCuantum->setText(k.Plata);
     numereIncarcate_ = k.Numere;
+    afisate_ = k;
 }
 
 CaseteCerere frmAddCerere::CaseteDinFereastra() const {
@@ -56,7 +57,7 @@ bool frmAddCerere::AfisDate(const db::Recordset& rec) {
         // As the save's check reads a row (CerereaScrisa, FamiliaScrisa): from the lists as they open.
         CaseteCerere k = CaseteInitiale(liste_);
         CaseteDinFamilie(*recFam_, k);
-        CaseteDinCerere(rec, liste_, k);
+        CaseteDinCerere(*BazaDate, rec, liste_, k);
         const auto cerereID = int32_t(rec.integer(T("CerereID")));
         CerereEditata e = Definitii;
         IncarcaDinRandCerere(rec, e);

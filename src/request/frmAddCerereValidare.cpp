@@ -199,7 +199,10 @@ SalvareCerere frmAddCerere::DateDeSalvat() {
     // amount check rejects is stored rejected. The window keeps what the clerk chose, should
     // the save fail.
     QString mesaj;
-    s.Campuri = CampuriDinCasete(*BazaDate, CaseteDinFereastra(), liste_, &mesaj);
+    const CaseteCerere lasate = CaseteDinFereastra();
+    s.Campuri = CampuriDinCasete(*BazaDate, lasate, liste_, &mesaj);
+    s.StradaTastata = lasate.Strada != afisate_.Strada;
+    s.MotivTastat = lasate.Motiv != afisate_.Motiv;
     if (!mesaj.isEmpty()) ui::MsgBox(mesaj);
 
     // Copies: only a committed save may change the request being edited or the caller's sets.

@@ -187,13 +187,14 @@ void TestFrmAddMembruCnp::persoanaStocata() {
     // The member's data in this request are the clerk's to enter: the titular stays chosen.
     QCOMPARE(w->cboMembru[0]->currentText(), QStringLiteral("TITULARUL"));
 
-    // Stored as shown, with the person's key.
+    // Stored as the person holds it, with the person's key: the kind the list shows for a
+    // person stored without one is not the clerk's choice.
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QVERIFY(c.esteOk);
     const MembruRecord& m = Definitii.MatriceMembrii.at(0);
     QCOMPARE(m.MembruID, cod == kIon ? 10 : 12);
     QCOMPARE(m.DataElib, cod == kIon ? QDate(2010, 5, 5) : QDate());
-    QCOMPARE(m.TipAct, uint8_t(cod == kIon ? 3 : 2));
+    QCOMPARE(m.TipAct, uint8_t(cod == kIon ? 3 : 0));
 }
 
 void TestFrmAddMembruCnp::notitaInModuri_data() {

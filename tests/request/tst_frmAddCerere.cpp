@@ -289,13 +289,15 @@ void TestFrmAddCerere::coloaneGoale() {
     cerereGoala();
     CerereCaller c;
     auto w = deschideEditorul(c, 2, 3);
-    // An empty column reads as 0, "" or no date, and stops nothing.
+    // An empty column reads as 0, "" or no date, and stops nothing; a count not stored is the
+    // members' (one), over which the income per member is worked out.
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(w->IncarcareCompleta());
     QCOMPARE(w->txtCerere[12]->text(), QStringLiteral("0"));
-    QCOMPARE(w->txtCerere[13]->text(), QString());
+    QCOMPARE(w->txtCerere[13]->text(), QStringLiteral("0"));
     QCOMPARE(w->txtCerere[14]->text(), QStringLiteral("0"));
-    QCOMPARE(w->txtCerere[15]->text(), QString());
+    QCOMPARE(w->txtCerere[15]->text(), QStringLiteral("1"));
+    QCOMPARE(w->txtCerere[16]->text(), QStringLiteral("0"));
     QCOMPARE(w->lblCuantum->text(), QStringLiteral("0"));
     QCOMPARE(w->lblNrOre->text(), QStringLiteral("0"));
     QCOMPARE(w->txtCerere[22]->text(), QStringLiteral("0"));
