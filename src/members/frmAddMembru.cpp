@@ -500,7 +500,7 @@ void frmAddMembru::SpuneInlocuite(const QList<ValoareInlocuita>& inlocuite) {
         randuri << eticheta + QStringLiteral(": ") + afisat(v.Alta) + QStringLiteral(" -> ") + afisat(v.Aici);
     }
     ui::MsgBox(QStringLiteral("Alt utilizator a modificat datele persoanei ") +
-               (baza_.Nume + QChar(' ') + baza_.Prenume).trimmed() +
+               (baza_.Nume.trimmed() + QChar(' ') + baza_.Prenume.trimmed()).trimmed() +
                QStringLiteral(" si in casetele pe care le-ati modificat aici. Raman valorile introduse aici, care "
                               "vor inlocui la salvare valorile salvate de celalalt utilizator:\n") +
                randuri.join(QChar('\n')));

@@ -46,16 +46,18 @@ PersoanaCitita caScrisa(const MembruRecord& m, const PersoanaCitita& gasita) {
 // The member's person rewritten when the member changes any of its values, or added; returns
 // the person's key. `p` is the person as stored, and becomes the person as written.
 qint64 scriePersoana(db::Database& d, const MembruRecord& m, PersoanaCitita& p) {
+    // A stored person gets only the values that read otherwise than he holds them: the rest of
+    // his row keeps what it holds, a Null as much as the rest.
     QStringList coloane;
     QVariantList valori;
-    PentruCampuriPersoana([&](const char* coloana, auto camp, auto) {
+    PentruCampuriPersoana([&](const char* coloana, auto camp, auto stocat) {
+        if (p.Exista && m.*camp == p.*stocat) return;
         coloane << QLatin1String(coloana);
         valori << caValoare(m.*camp);
     });
     const PersoanaCitita scrisa = caScrisa(m, p);
     if (p.Exista) {
-        // Nothing of the person changes: the row keeps what it holds, a Null as much as the rest.
-        if (scrisa == p) return p.MembruID;
+        if (coloane.isEmpty()) return p.MembruID;
         valori << p.MembruID;
         d.exec(QStringLiteral("UPDATE Membrii SET ") + coloane.join(QStringLiteral(" = ?, ")) +
                    QStringLiteral(" = ? WHERE MembruID = ?"),
@@ -114,7 +116,7 @@ MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<
 
 PersoanaModificata::PersoanaModificata(const MembruRecord& m)
     : db::DbError(db::engineError(db::ErrDataChanged)) {
-    QString cine = (m.Nume + QChar(' ') + m.Prenume).trimmed();
+    QString cine = (m.Nume.trimmed() + QChar(' ') + m.Prenume.trimmed()).trimmed();
     if (!m.CNP.isEmpty()) cine += QStringLiteral(" (CNP ") + m.CNP + QChar(')');
     mesaj_ = QStringLiteral("Datele persoanei ") + cine +
              QStringLiteral(" au fost modificate de alt utilizator. Deschideti-o cu Modificare membru pentru a vedea "

@@ -196,6 +196,34 @@ private slots:
         QCOMPARE(shownTexts(), QStringList{"Baza de date nu a fost gasita. Probabil nu functioneaza reteaua. Verificati!"});
     }
 
+    // A request the editor cannot read whole is refused by the editor's load, which says why:
+    // the editor is not shown, and nothing is saved.
+    void unreadableRequestOpensNoEditor_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Corectare cerere") << false;
+        QTest::newRow("Enter on the list") << true;
+    }
+    void unreadableRequestOpensNoEditor() {
+        QFETCH(bool, byEnter);
+        answerEditor(false);
+        // A member whose person row is gone.
+        BazaDate->exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (2, 77, 3)");
+        QVERIFY(fixture::selectRow(w->lvwCereri, "2"));
+        ui::testing::clearShown();
+        if (byEnter) {
+            w->lvwCereri->setFocus();
+            QTest::keyClick(w->lvwCereri, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        }
+        QCOMPARE(seen.shown, 0);
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY2(shownTexts().first().startsWith("Cererea nu poate fi deschisa. Datele personale lipsesc din baza de date "
+                                                 "pentru membrul cu ID 77 "),
+                 qPrintable(shownTexts().first()));
+        QVERIFY(!w->ESTE_OK);
+    }
+
     // The real editor, as the clerk reaches it: it loads the request, and OK after its checks
     // says that nothing was saved.
     void realEditorOpensOnTheSelectedRequest() {

@@ -258,6 +258,14 @@ QStringList tipuri() {
     return out;
 }
 
+// The lists a save learns names into.
+QString liste() {
+    QStringList out;
+    for (const char* tabel : {"Scoli", "Strazi", "Motive", "Politii"})
+        out << randuri(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(tabel)));
+    return out.join('\n');
+}
+
 // The other workstation: its own connection to the same file, the program's database while it
 // works. Its editor has a request state of its own, so the one edited here is put back after.
 void peAltaStatie(std::unique_ptr<db::Database>& alta, const std::function<void()>& lucru) {
@@ -326,6 +334,8 @@ void inEditorulDeMembri(frmAddCerere& w, bool adauga, int rand, const std::funct
     QVERIFY2(w.ESTE_OK, qPrintable(ui::testing::modalShown().join('|') + " / " + shownTexts().join('|')));
     ui::testing::clearModalHandlers();
 }
+
+const QString kPersoanaIon = QStringLiteral("SELECT Nume, SerieBI, NrBI FROM Membrii WHERE MembruID = 10");
 
 void tasteazaCnp(frmAddMembru* m, const QString& cod) {
     focalizeaza(m->cboCNP);
@@ -938,6 +948,31 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
         QTest::newRow(qPrintable(QStringLiteral("new request: the request it copies saved there unchanged over ") + forma))
             << 3 << neatinsa << false << stored;
     }
+    // What the request row and the member rows hold beside what the boxes show.
+    const std::pair<const char*, const char*> randuri[] = {
+        {"a child's kindergarten corrected alone there", "UPDATE CereriMembrii SET GradinitaID = 2 WHERE MembruID = 12"},
+        {"the rooms corrected there", "UPDATE Cereri SET NrCamere = 4"},
+        {"the policy corrected there", "UPDATE Cereri SET NrPolita = 'P-124'"},
+        {"the exclusion list corrected there", "UPDATE Cereri SET Bife = '011000000'"},
+        {"the documents list corrected there", "UPDATE Cereri SET ActeBife = '1111000000000000000000000001'"}};
+    for (const auto& [rand, script] : randuri) {
+        QTest::newRow(qPrintable(QStringLiteral("correction: ") + rand))
+            << 2 << sqlPeAltaStatie(script) << true << QString();
+        QTest::newRow(qPrintable(QStringLiteral("new request: in the request it copies, ") + rand))
+            << 3 << sqlPeAltaStatie(script) << true << QString();
+    }
+    // A list renamed there: the names the editor loaded are not learnt again, and the child
+    // stays in his kindergarten under its new name.
+    const char* redenumite[] = {"UPDATE Scoli SET Denumire = 'Gradinita Nr. 1 Zarvel' WHERE ScoalaID = 1",
+                                "UPDATE Strazi SET Denumire = 'Florilor Noi' WHERE StradaID = 1;"
+                                "UPDATE Motive SET Denumire = 'dosar complet si verificat' WHERE MotivID = 2;"
+                                "UPDATE Politii SET Denumire = 'SPCLEP Zarvel Nou' WHERE PolitiaID = 1"};
+    for (const char* script : redenumite) {
+        const QString ce = QString::fromLatin1(script).contains("Scoli") ? "a kindergarten" : "a street, a reason and an issuer";
+        QTest::newRow(qPrintable("correction: " + ce + " renamed there")) << 2 << sqlPeAltaStatie(script) << false << QString();
+        QTest::newRow(qPrintable("new request: " + ce + " renamed there")) << 3 << sqlPeAltaStatie(script) << false << QString();
+    }
+
     // What the clerk sees and changes is still compared.
     QTest::newRow("correction: the bank corrected there over one stored with a blank")
         << 2 << corectarePeAltaStatie([](frmAddCerere& w) { tasteaza(w.txtCerere[11], "BRD"); }) << true
@@ -984,6 +1019,7 @@ void TestSalvare::altaStatieSalveazaIntre() {
     peAltaStatie(alta, meanwhile);
     if (QTest::currentTestFailed()) return;
     const QString dupaAlta = continut();
+    const QString listeDupaAlta = liste();
     w->activateWindow();
     ui::testing::clearShown();
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
@@ -992,6 +1028,12 @@ void TestSalvare::altaStatieSalveazaIntre() {
         QCOMPARE(shownTexts(), QStringList());
         QVERIFY(c.ESTE_OK);
         QCOMPARE(numar("SELECT COUNT(*) FROM Cereri WHERE FamilieID = 1 AND DataStop IS NULL"), 1);
+        // Nothing the clerk did not type is learnt, and the children keep their kindergartens.
+        QCOMPARE(liste(), listeDupaAlta);
+        QCOMPARE(randul("SELECT group_concat(GradinitaID) AS G FROM (SELECT GradinitaID FROM CereriMembrii"
+                        " WHERE CerereID = ? AND MembruID IN (12, 13) ORDER BY MembruID)",
+                        {c.RecCereri.integer("CerereID")}),
+                 QStringLiteral("G=1,2"));
         return;
     }
     QCOMPARE(shownTexts().size(), 1);
@@ -1084,6 +1126,8 @@ void TestSalvare::altaStatieCorecteazaPersoana_data() {
     QTest::addColumn<QString>("named");         // the person a refusal names; "" when OK saves
     QTest::addColumn<Pregatire>("again");       // after the refusal, before OK is pressed again
     QTest::addColumn<QString>("ion");           // ION's person row once the request is saved
+    QTest::addColumn<QString>("stored");        // planted before the editor opens
+    QTest::addColumn<QString>("person");        // the person row `ion` reads
     const Pregatire nimic = [](frmAddCerere&) {};
     const QString nume = "UPDATE Membrii SET Nume = 'POPESCU-RUSU' WHERE MembruID = 10";
     const QString buletin = "UPDATE Membrii SET SerieBI = 'XZ', NrBI = '999999' WHERE MembruID = 10";
@@ -1093,11 +1137,12 @@ void TestSalvare::altaStatieCorecteazaPersoana_data() {
     const auto refuzat = [&](const char* rand, int mode, const Pregatire& here, const QString& meanwhile,
                              bool laSalvare = false, const QString& cine = {}) {
         QTest::newRow(rand) << mode << here << meanwhile << laSalvare << (cine.isEmpty() ? ion : cine)
-                            << Pregatire() << QString();
+                            << Pregatire() << QString() << QString() << kPersoanaIon;
     };
     const auto salvat = [&](const char* rand, int mode, const Pregatire& here, const QString& meanwhile,
                             const QString& dupa) {
-        QTest::newRow(rand) << mode << here << meanwhile << false << QString() << Pregatire() << dupa;
+        QTest::newRow(rand) << mode << here << meanwhile << false << QString() << Pregatire() << dupa << QString()
+                            << kPersoanaIon;
     };
 
     refuzat("correction: name changed", 2, nimic, nume);
@@ -1132,7 +1177,7 @@ void TestSalvare::altaStatieCorecteazaPersoana_data() {
                    QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("999999"));
                });
            })
-        << "Nume=POPESCU; SerieBI=XZ; NrBI=999999";
+        << "Nume=POPESCU; SerieBI=XZ; NrBI=999999" << QString() << kPersoanaIon;
     QTest::newRow("correction: ID card corrected here, name there, opened again")
         << 2 << Pregatire(corecteazaBuletinulLuiIon) << nume << false << ion << Pregatire([](frmAddCerere& w) {
                inEditorulDeMembri(w, false, 0, [](frmAddMembru* m) {
@@ -1140,7 +1185,57 @@ void TestSalvare::altaStatieCorecteazaPersoana_data() {
                    QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("777777"));
                });
            })
-        << "Nume=POPESCU-RUSU; SerieBI=MX; NrBI=777777";
+        << "Nume=POPESCU-RUSU; SerieBI=MX; NrBI=777777" << QString() << kPersoanaIon;
+    // The same box changed on both: the clerk's value is shown, and what it replaces is named.
+    QTest::newRow("correction: ID card corrected here and there, opened again")
+        << 2 << Pregatire(corecteazaBuletinulLuiIon) << buletin << false << ion << Pregatire([](frmAddCerere& w) {
+               ui::testing::clearShown();
+               inEditorulDeMembri(w, false, 0, [](frmAddMembru* m) {
+                   QCOMPARE(m->txtMembru[2]->text(), QStringLiteral("XZ"));
+                   QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("777777"));
+               });
+               QCOMPARE(shownTexts().first(),
+                        "Alt utilizator a modificat datele persoanei POPESCU ION si in casetele pe care le-ati "
+                        "modificat aici. Raman valorile introduse aici, care vor inlocui la salvare valorile "
+                        "salvate de celalalt utilizator:\nNr: 999999 -> 777777");
+           })
+        << "Nume=POPESCU; SerieBI=XZ; NrBI=777777" << QString() << kPersoanaIon;
+    // A child's CNP corrected there: shown when the member is opened again, and saved so.
+    const QString andrei = "POPESCU ANDREI (CNP 5120303123456)";
+    const QString persoanaAndrei = "SELECT Nume, Prenume, CNP, TipAct FROM Membrii WHERE MembruID = 12";
+    const auto deschisIar = [](int rand, const QStringList& casete) {
+        return Pregatire([=](frmAddCerere& w) {
+            inEditorulDeMembri(w, false, rand, [=](frmAddMembru* m) {
+                QCOMPARE(QStringList({m->txtMembru[0]->text(), m->txtMembru[1]->text(), m->cboCNP->currentText()}),
+                         casete);
+            });
+        });
+    };
+    for (const int mode : {2, 3}) {
+        const QString cerere = mode == 2 ? "correction: " : "new request: ";
+        QTest::newRow(qPrintable(cerere + "a child's CNP corrected there, opened again"))
+            << mode << Pregatire() << "UPDATE Membrii SET CNP = '5120303123457' WHERE MembruID = 12" << false << andrei
+            << deschisIar(2, {"POPESCU", "ANDREI", "5120303123457"})
+            << "Nume=POPESCU; Prenume=ANDREI; CNP=5120303123457; TipAct=1" << QString() << persoanaAndrei;
+    }
+    // Stored with a blank after the name and no document kind, as converted files hold them: the
+    // editor's own trimming and default are not typing.
+    const QString constantin = "UPDATE Membrii SET Nume = 'CONSTANTIN ', TipAct = NULL WHERE MembruID = 12";
+    const auto neatinsIn = [](int rand) {
+        return Pregatire([=](frmAddCerere& w) { inEditorulDeMembri(w, false, rand, [](frmAddMembru*) {}); });
+    };
+    QTest::newRow("correction: a name stored with a blank, opened untouched, renamed there, opened again")
+        << 2 << neatinsIn(2) << "UPDATE Membrii SET Nume = 'POPA' WHERE MembruID = 12" << false
+        << "CONSTANTIN ANDREI (CNP 5120303123456)" << deschisIar(2, {"POPA", "ANDREI", "5120303123456"})
+        << "Nume=POPA; Prenume=ANDREI; CNP=5120303123456; TipAct=NULL" << constantin << persoanaAndrei;
+    QTest::newRow("correction: a name stored with a blank, its card number typed, renamed there, opened again")
+        << 2 << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) { tasteaza(m->txtMembru[3], "555"); });
+           })
+        << "UPDATE Membrii SET Nume = 'POPA' WHERE MembruID = 12" << false << "CONSTANTIN ANDREI (CNP 5120303123456)"
+        << deschisIar(2, {"POPA", "ANDREI", "5120303123456"})
+        << "Nume=POPA; Prenume=ANDREI; CNP=5120303123456; TipAct=NULL; NrBI=555" << constantin
+        << "SELECT Nume, Prenume, CNP, TipAct, NrBI FROM Membrii WHERE MembruID = 12";
 }
 
 // Two workstations on one file: while the editor here is open, the other corrects a person of
@@ -1156,6 +1251,9 @@ void TestSalvare::altaStatieCorecteazaPersoana() {
     QFETCH(QString, named);
     QFETCH(Pregatire, again);
     QFETCH(QString, ion);
+    QFETCH(QString, stored);
+    QFETCH(QString, person);
+    if (!stored.isEmpty()) BazaDate->execScript(stored);
     const auto editorMembri = members::InstallEditor();
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     CerereCaller c;
@@ -1163,7 +1261,7 @@ void TestSalvare::altaStatieCorecteazaPersoana() {
     QVERIFY(arataActiva(w.get()));
     if (mode == 2) tasteazaData(w->dtpData[1], "01102016");
     if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
-    here(*w);
+    if (here) here(*w);
     if (QTest::currentTestFailed()) return;
     const CerereEditata cerere = Definitii;
     const QStringList peEcran = ecran(*w);
@@ -1195,7 +1293,7 @@ void TestSalvare::altaStatieCorecteazaPersoana() {
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(c.ESTE_OK);
     QVERIFY(!w->isVisible());
-    QCOMPARE(randul("SELECT Nume, SerieBI, NrBI FROM Membrii WHERE MembruID = 10"), ion);
+    QCOMPARE(randul(person), ion);
     const qint64 cerereID = c.RecCereri.integer("CerereID");
     QCOMPARE(numar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 10 AND CerereID = %1")
                        .arg(cerereID)),
@@ -1213,6 +1311,11 @@ void TestSalvare::valoriNeatinse_data() {
     const QString membri = "SELECT (SELECT group_concat(MembruID, ',') FROM (SELECT MembruID FROM CereriMembrii "
                            "WHERE CerereID = 2 ORDER BY MembruID)) AS Membri, "
                            "(SELECT COUNT(*) FROM Membrii) AS Persoane";
+    // Counts not stored, as converted data holds them: the members' counts, and the amount shown.
+    QTest::newRow("counts not stored")
+        << 2 << "UPDATE Cereri SET NrMembrii = NULL, NrLucratori = NULL WHERE CerereID = 2" << nimic
+        << "SELECT NrMembrii, NrLucratori, Cuantum, Stare FROM Cereri WHERE CerereID = 2"
+        << "NrMembrii=4; NrLucratori=2; Cuantum=100; Stare=2";
     QTest::newRow("a dossier number with decimals") << 2 << "UPDATE Familii SET NrDosar = 900007.5" << adresa
                                                     << "SELECT NrDosar, Nr FROM Familii" << "NrDosar=900007.5; Nr=14";
     QTest::newRow("a request number with decimals")
