@@ -286,18 +286,24 @@ void DatePicker::discardTyped() {
 
 bool DatePicker::commitTyped() { return !isTyping() || read(text()); }
 
+QDate DatePicker::dateIn(const QString& text) const {
+    const Parts p = readParts(text.trimmed());
+    const QDate d(p.year, p.month, p.day);
+    return p.readable && d.isValid() && d >= lowest_ && d <= kHighest ? d : QDate();
+}
+
 bool DatePicker::read(const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty() && optional_) {
         setDate(QDate());
         return true;
     }
-    const Parts p = readParts(text);
-    const QDate d(p.year, p.month, p.day);
-    if (p.readable && d.isValid() && d >= lowest_ && d <= kHighest) {
-        setDate(d);
+    if (const QDate taken = dateIn(text); taken.isValid()) {
+        setDate(taken);
         return true;
     }
+    const Parts p = readParts(text);
+    const QDate d(p.year, p.month, p.day);
     QString message;
     if (text.isEmpty()) {
         message = QStringLiteral("Data lipseste.");
@@ -530,14 +536,14 @@ void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool DatePicker::takesDrop(const QDropEvent* event) const {
-    return !isReadOnly() && event->mimeData()->hasText() && wholeDate(event->mimeData()->text().trimmed()) &&
+    return !isReadOnly() && event->mimeData()->hasText() && dateIn(event->mimeData()->text()).isValid() &&
            (event->possibleActions() & Qt::CopyAction);
 }
 
 void DatePicker::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
-// A text dragged from elsewhere is taken only as a copy: the program it comes from keeps it,
-// whether the picker then reads it as a date or refuses it. Any other text is not taken.
+// A text dragged from elsewhere is taken only as a copy, so the program it comes from keeps it,
+// and only when the reader takes it as a date: a drop is never taken only to be refused.
 void DatePicker::dragMoveEvent(QDragMoveEvent* event) {
     if (event->source() == this) {
         QLineEdit::dragMoveEvent(event);
@@ -561,13 +567,20 @@ void DatePicker::dropEvent(QDropEvent* event) {
     }
     // A drop from another program comes while this window is not the active one; moving its
     // focus now would skip the leaving of the box that has it, and the reading of a date typed
-    // there. So the focus moves only in the active window, and what was dropped is read once
-    // the drop is done, not within it, where a refusal would hold the other program.
-    if (window()->isActiveWindow()) setFocus(Qt::OtherFocusReason);
+    // there. So the focus moves only in the active window. Both the reading of what was dropped
+    // and the focus move, whose leaving may refuse a date typed in another box, wait until the
+    // drop is done: a message within it would hold the other program until it is answered.
+    const bool active = window()->isActiveWindow();
     pasteText(event->mimeData()->text());
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    QMetaObject::invokeMethod(this, [this] { commitTyped(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, active] {
+            commitTyped();
+            if (active && window()->isActiveWindow()) setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void DatePicker::contextMenuEvent(QContextMenuEvent* event) {

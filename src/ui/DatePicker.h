@@ -19,7 +19,7 @@ namespace ui {
 // typing without a word. A click that brings the focus in, or that brings the window back,
 // selects the part clicked. Up/Down and PageUp/PageDown step the part under the cursor by one
 // and by ten; F4, Alt+Down and the button open the calendar, where a digit typed begins a date
-// typed into the box. A drop from elsewhere is taken as a copy, and only a whole date.
+// typed into the box. A drop from elsewhere is taken as a copy, and only a text read as a date.
 class DatePicker : public QLineEdit {
     Q_OBJECT
 public:
@@ -76,6 +76,8 @@ protected:
 private:
     // The one reader: the date `typed` makes, set, or refused with the message.
     bool read(const QString& typed);
+    // The date `text` reads as, when it makes exactly one the picker takes; else an invalid date.
+    QDate dateIn(const QString& text) const;
     QString shownText() const;
     // Steps the part under the cursor by `steps` (after reading what was typed).
     void step(int steps);
@@ -83,7 +85,7 @@ private:
     void pasteText(const QString& text);
     // Selects the part of the date at `at`, as the reader splits the text; false over none.
     bool selectPartAt(const QPoint& at);
-    // A text dragged from elsewhere that the picker takes: a whole date, which can be copied.
+    // A text dragged from elsewhere that the picker takes: one date it reads, which can be copied.
     bool takesDrop(const QDropEvent* event) const;
     // What a key that reached the calendar does; true when it went to the box.
     bool calendarKey(QKeyEvent* key);

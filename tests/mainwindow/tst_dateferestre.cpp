@@ -193,7 +193,8 @@ class TestDateFerestre : public QObject {
     // The clerk's steps, one by one: into the box ("Tab" from the box before, "Clic1" a click on
     // the month, "Dublu0" a double-click on the day, "Tremur1" a click on the month while the
     // hand trembles), a key by its name, "Meniu:" or "Trage:" a text pasted from the box's menu
-    // or dropped, "Muta:" dropped with Shift (a move asked for), "Sageata" the calendar's
+    // or dropped, "Muta:" dropped with Shift (a move asked for), "TrageNeluat:" and
+    // "MutaNeluat:" dropped so and not taken by the picker, "Sageata" the calendar's
     // button, "Rotita" one wheel step over the picker, "Coada:" keys reaching the open calendar
     // all at once, then Enter (a fast typist on a busy machine), "Revine2" another program in
     // front, then a click on the year that brings the window back ("RevineApasat2": its press
@@ -234,10 +235,15 @@ class TestDateFerestre : public QObject {
                 QVERIFY(d.data->hasFocus());
             } else if (pas.startsWith(QLatin1String("Meniu:"))) {
                 lipesteDinMeniu(d.data, pas.mid(6));
-            } else if (pas.startsWith(QLatin1String("Trage:")) || pas.startsWith(QLatin1String("Muta:"))) {
+            } else if (pas.startsWith(QLatin1String("Trage")) || pas.startsWith(QLatin1String("Muta"))) {
                 focalizeaza(d.citeste);
-                const bool muta = pas.startsWith(QLatin1String("Muta:"));
-                trageInCaseta(d.data, pas.section(QLatin1Char(':'), 1), muta ? Qt::ShiftModifier : Qt::NoModifier);
+                const bool muta = pas.startsWith(QLatin1String("Muta"));
+                const bool luata = !pas.section(QLatin1Char(':'), 0, 0).endsWith(QLatin1String("Neluat"));
+                Qt::DropAction raport = Qt::IgnoreAction;
+                trageDinAltProgram(d.data, pas.section(QLatin1Char(':'), 1), &raport,
+                                   muta ? Qt::ShiftModifier : Qt::NoModifier);
+                // A date taken as a copy, so the other program keeps its text; any other text not taken.
+                QCOMPARE(raport, luata ? Qt::CopyAction : Qt::IgnoreAction);
             } else if (pas.startsWith(QLatin1String("Tremur"))) {
                 focalizeaza(d.citeste);
                 const QPoint p = punctPeData(d.data, pas.right(1).toInt());
@@ -335,7 +341,7 @@ private slots:
             const char* pasi;
             QDate stocata;  // invalid: none
             QString mesaj = {};  // the refusal; empty: none
-            // Refused on the way (Enter, a drop), before the way out: the date kept is stored.
+            // Refused on the way (by Enter), before the way out: the date kept is stored.
             bool peDrum = false;
         } randuri[] = {
             // Backspace and Delete at the cursor or over a selection, a part typed again.
@@ -366,15 +372,18 @@ private slots:
             {CerereData, d31102016, "Clic1|Meniu:10.11.2026", QDate(2026, 11, 10)},
             {Membru, d31102016, "Trage: 1 1 27", QDate(2027, 1, 1)},
             {CerereData, d31102016, "Clic1|Meniu:10.11.20261", d31102016, mesajRefuz("10.11.20261")},
-            {Generare, d31102016, "Trage:10.11.20261", d31102016, mesajRefuz("10.11.20261"), true},
-            // Dropped from another program, whose window is the active one: taken, and read.
+            {Generare, d31102016, "TrageNeluat:10.11.20261", d31102016},
+            // Dropped from another program, whose window is the active one: a date taken, and
+            // read; a text that is no date not taken, and nothing said.
             {CerereData, d31102016, "Trage:05.01.2027", QDate(2027, 1, 5)},
             {Membru, d31102016, "Trage:5.1.27", QDate(2027, 1, 5)},
             {Generare, d31102016, "Trage:05.01.2027", QDate(2027, 1, 5)},
-            {CerereDispozitie, QDate(), "Trage:31.4.27", QDate(), mesajRefuz("31.04.2027"), true},
-            // Dragged with a move: reported as a copy, so the other program keeps its text.
-            {CerereDispozitie, QDate(), "Muta:31.4.27", QDate(), mesajRefuz("31.04.2027"), true},
+            {CerereDispozitie, QDate(), "TrageNeluat:31.4.27", QDate()},
+            // Dragged with a move: a date reported as a copy, so the other program keeps its text.
+            {CerereDispozitie, QDate(), "MutaNeluat:31.4.27", QDate()},
             {Membru, d31102016, "Muta:05.01.2027", QDate(2027, 1, 5)},
+            {CerereDispozitie, QDate(), "MutaNeluat:abcdefgh", QDate()},
+            {Membru, d31102016, "MutaNeluat:01.03.2027 10:30", d31102016},
             // A click that brings the focus in selects the part clicked; one into the picker
             // that has the focus places the cursor.
             {CerereData, d16112014, "Clic0|05", QDate(2014, 11, 5)},
@@ -604,32 +613,56 @@ private slots:
 
     // A date typed in one picker and not yet left, then a date dropped from another program on
     // another picker of the window: the focus stays in the box typed into, and OK stores both,
-    // or refuses the date typed by its name and stores nothing.
+    // or refuses the date typed by its name and stores nothing. Where the window stays the active
+    // one during the drop, the focus moves to the box dropped on: the date typed is read as its
+    // box is left, and a refusal said once, after the drop has returned to the other program,
+    // which no message may hold; the date dropped is kept, and OK stores both dates held.
     void tastataApoiTrasa_data() {
         QTest::addColumn<int>("iesire");
         QTest::addColumn<QString>("tastata");
-        QTest::addColumn<QDate>("data");  // invalid: refused
+        QTest::addColumn<QDate>("data");   // invalid: refused
+        QTest::addColumn<bool>("activa");  // the picker's window stays the active one
         for (int out : {OkMouse, OkAltO}) {
-            QTest::addRow("%s, 01.03.2025", kIesiri[out]) << out << "01.03.2025" << QDate(2025, 3, 1);
-            QTest::addRow("%s, 31.02.2025", kIesiri[out]) << out << "31.02.2025" << QDate();
+            QTest::addRow("%s, 01.03.2025", kIesiri[out]) << out << "01.03.2025" << QDate(2025, 3, 1) << false;
+            QTest::addRow("%s, 31.02.2025", kIesiri[out]) << out << "31.02.2025" << QDate() << false;
         }
+        QTest::newRow("window active, 01.03.2025") << int(OkMouse) << "01.03.2025" << QDate(2025, 3, 1) << true;
+        QTest::newRow("window active, 31.02.2025") << int(OkMouse) << "31.02.2025" << QDate() << true;
     }
     void tastataApoiTrasa() {
         QFETCH(int, iesire);
         QFETCH(QString, tastata);
         QFETCH(QDate, data);
+        QFETCH(bool, activa);
         const QDate start(2016, 8, 16);
         Deschisa d = deschide(CerereData, start);
         QVERIFY(d.w);
         auto* dispozitie = d.w->findChild<DateOptional*>(QStringLiteral("dtpData(2)"));
         QVERIFY(dispozitie);
         pasi(d, QStringLiteral("Tab|") + tastata);
-        trageInCaseta(dispozitie, QStringLiteral("05.01.2027"));
+        Qt::DropAction raport = Qt::IgnoreAction;
+        QStringList spuseInTragere;
+        trageDinAltProgram(dispozitie, QStringLiteral("05.01.2027"), &raport, {}, Qt::CopyAction | Qt::MoveAction,
+                           !activa, [&spuseInTragere] { spuseInTragere = shownTexts(); });
+        QCOMPARE(raport, Qt::CopyAction);
+        QCOMPARE(spuseInTragere, QStringList());
+        QCOMPARE(dispozitie->value(), QDate(2027, 1, 5));
+        const auto dispozitieStocata = [] { return dataDin("SELECT DataDisp FROM Cereri WHERE CerereID = 2"); };
+        if (activa) {
+            const QStringList spuse = data.isValid() ? QStringList() : QStringList{mesajRefuz(tastata)};
+            QCOMPARE(shownTexts(), spuse);
+            QCOMPARE(focus(), data.isValid() ? static_cast<QWidget*>(dispozitie) : d.data);
+            QCOMPARE(d.held(), data.isValid() ? data : start);
+            iese(d, Iesire(iesire));
+            QTRY_VERIFY(!d.w->isVisible());
+            QCOMPARE(shownTexts(), spuse);
+            QCOMPARE(d.stocata(), d.held());
+            QCOMPARE(dispozitieStocata(), QDate(2027, 1, 5));
+            return;
+        }
         QCOMPARE(focus(), static_cast<QWidget*>(d.data));
         QCOMPARE(d.data->text(), tastata);
-        QCOMPARE(dispozitie->value(), QDate(2027, 1, 5));
         iese(d, Iesire(iesire));
-        const auto dispozitieStocata = [] { return dataDin("SELECT DataDisp FROM Cereri WHERE CerereID = 2"); };
         if (data.isValid()) {
             QTRY_VERIFY(!d.w->isVisible());
             QCOMPARE(shownTexts(), QStringList());

@@ -298,7 +298,8 @@ private slots:
 
     // A whole date pasted (either paste key, the box's menu, a drop) replaces the date shown
     // however little of it was selected; an input method types at the cursor as keys do. Read
-    // when the clerk leaves.
+    // when the clerk leaves. A drop takes no text that would be refused: the box keeps its date
+    // and says nothing.
     void textAdus_data() {
         QTest::addColumn<int>("cum");
         QTest::addColumn<QString>("kind");
@@ -346,8 +347,21 @@ private slots:
             focalizeaza(f.inainte);
             clicPeData(f.data, 1);
         }
-        aduce(f.data, Aducere(cum), text);
+        const bool neluata = cum == Tragere && !named.isEmpty();
+        if (neluata) {
+            Qt::DropAction raport = Qt::CopyAction;
+            trageDinAltProgram(f.data, text, &raport);
+            QCOMPARE(raport, Qt::IgnoreAction);
+        } else {
+            aduce(f.data, Aducere(cum), text);
+        }
         QTest::keyClick(f.data, Qt::Key_Tab);
+        if (neluata) {
+            QCOMPARE(ui::testing::shownTexts(), QStringList());
+            QCOMPARE(f.data->date(), start);
+            QCOMPARE(QApplication::focusWidget(), f.dupa);
+            return;
+        }
         if (date.isValid()) {
             QCOMPARE(ui::testing::shownTexts(), QStringList());
             QCOMPARE(f.data->date(), date);
@@ -358,10 +372,11 @@ private slots:
         QCOMPARE(f.data->date(), start);
     }
 
-    // A text dragged from another program, whose window is in front: a whole date is taken as a
-    // copy even where a move is asked for, so that program keeps its text, and read; any other
-    // text is not taken, nor a date that program offers only to move. The focus of the
-    // picker's window stays where it was.
+    // A text dragged from another program, whose window is in front: a date is taken as a copy
+    // even where a move is asked for, so that program keeps its text, and read; any other text
+    // is not taken, rather than taken and refused (one of a date's length, or of more parts),
+    // nor a date that program offers only to move. The focus of the picker's window stays where
+    // it was.
     void tragereDinAltProgram_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tasta");
@@ -376,7 +391,12 @@ private slots:
         QTest::newRow("a date, a copy asked") << " 5 1 27" << 0 << copiereMutare << int(Qt::CopyAction)
                                               << QDate(2027, 1, 5) << QString();
         QTest::newRow("no such date, a move asked") << "31.04.2027" << int(Qt::ShiftModifier) << copiereMutare
-                                                    << int(Qt::CopyAction) << start << mesajRefuz("31.04.2027");
+                                                    << int(Qt::IgnoreAction) << start << QString();
+        QTest::newRow("eight letters") << "abcdefgh" << 0 << copiereMutare << int(Qt::IgnoreAction) << start
+                                       << QString();
+        QTest::newRow("a date and a time, a move asked") << "01.03.2027 10:30" << int(Qt::ShiftModifier)
+                                                         << copiereMutare << int(Qt::IgnoreAction) << start
+                                                         << QString();
         QTest::newRow("a date offered only to move") << "05.01.2027" << 0 << int(Qt::MoveAction)
                                                      << int(Qt::IgnoreAction) << start << QString();
         QTest::newRow("a word") << "abc" << 0 << copiereMutare << int(Qt::IgnoreAction) << start << QString();
