@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "documents/Dispozitii.h"
 #include "platform/AppEnv.h"
 #include "platform/Error.h"
 #include "refdata/Liste.h"
@@ -159,20 +158,18 @@ void frmAddDispozitie::Form_Load() {
 }
 
 void frmAddDispozitie::LoadDispozitieCombos() {
-    const int tip[] = {10, 31, 12};
+    liste_ = CitesteListeDispozitie(*BazaDate);
     for (int i = 0; i < 3; ++i) {
-        const RanduriLista lista = ListaDateGen(*BazaDate, tip[i]);
         cboDispoz[i]->clear();
-        for (const auto& [id, continut] : lista) cboDispoz[i]->addItem(continut.toLower(), id);
+        for (const auto& [id, continut] : liste_[size_t(i)]) cboDispoz[i]->addItem(continut.toLower(), id);
         cboDispoz[i]->setCurrentIndex(-1);
     }
 }
 
 void frmAddDispozitie::SetDispozitieMaxLengths() {
-    const int len[] = {8, 255, 50, 5};
     // The number takes whole numbers only (the column keeps no fraction), its length in its filter.
-    ui::acceptOnly(txtDispoz[0], QStringLiteral("0123456789"), len[0]);
-    for (int i = 1; i < 4; ++i) txtDispoz[i]->setMaxLength(len[i]);
+    ui::acceptOnly(txtDispoz[0], QStringLiteral("0123456789"), LungimiDispozitie[0]);
+    for (int i = 1; i < 4; ++i) txtDispoz[i]->setMaxLength(LungimiDispozitie[size_t(i)]);
 }
 
 void frmAddDispozitie::InitDispozitieDates() {
@@ -181,21 +178,21 @@ void frmAddDispozitie::InitDispozitieDates() {
 }
 
 void frmAddDispozitie::LoadDispozitie() {
-    const DispozitieAfisata v = CitesteDispozitia(*BazaDate, cerereID_, cuantum_, membruID1_, familieID_);
-    if (v.stocata) {
-        txtDispoz[0]->setText(v.nrDisp);
-        dtpDispozitie->setValue(v.dataDisp);
-        dtpDispoz2->setValue(v.dinData);
-        txtDispoz[1]->setText(v.motiv);
-        txtDispoz[2]->setText(v.locPlata);
-        txtDispoz[3]->setText(v.perioadaPlata);
-    }
-    selectValue(cboDispoz[0], v.actiune);
-    selectValue(cboDispoz[1], v.tipDomiciliu);
-    selectValue(cboDispoz[2], v.tipPlata);
+    db::Recordset rand = DeschideDispozitia(*BazaDate, cerereID_);
+    const DispozitieAfisata v = CitesteDispozitia(*BazaDate, rand, cuantum_, membruID1_, familieID_);
+    // The boxes as the save's check reads the row back.
+    const CaseteDispozitie k = CaseteDinAfisata(v, liste_, appenv::today());
+    txtDispoz[0]->setText(k.nrDisp);
+    dtpDispozitie->setValue(k.dataDisp);
+    dtpDispoz2->setValue(k.dinData);
+    txtDispoz[1]->setText(k.motiv);
+    txtDispoz[2]->setText(k.locPlata);
+    txtDispoz[3]->setText(k.perioadaPlata);
+    for (int i = 0; i < 3; ++i) selectValue(cboDispoz[i], k.coduri[size_t(i)]);
     lblCuantum->setText(v.cuantum);
     lblBeneficiar->setText(v.beneficiar);
     lblAdresa->setText(v.adresa);
+    rand_ = std::move(rand);
 }
 
 bool frmAddDispozitie::ValidateDispozitie() {
@@ -230,20 +227,19 @@ bool frmAddDispozitie::ValidateDispozitie() {
 }
 
 void frmAddDispozitie::store() {
-    DispozitieValori v;
+    CaseteDispozitie k;
+    k.nrDisp = txtDispoz[0]->text();
+    k.dataDisp = dtpDispozitie->value();
+    k.dinData = dtpDispoz2->value();
+    for (int i = 0; i < 3; ++i) k.coduri[size_t(i)] = cboDispoz[i]->currentData();
+    k.motiv = txtDispoz[1]->text();
+    k.locPlata = txtDispoz[2]->text();
+    k.perioadaPlata = txtDispoz[3]->text();
+    DispozitieValori v = ValoriDinCasete(k);
     v.cerereID = cerereID_;
-    v.nrDisp = txtDispoz[0]->text().trimmed().toLongLong();
-    v.dataDisp = dtpDispozitie->value();
-    v.dinData = dtpDispoz2->value();
-    v.actiune = cboDispoz[0]->currentData();
     v.cuantum = cuantum_;
     v.beneficiarID = membruID1_;
-    v.tipDomiciliu = cboDispoz[1]->currentData();
-    v.motiv = txtDispoz[1]->text();
-    v.tipPlata = cboDispoz[2]->currentData();
-    v.locPlata = txtDispoz[2]->text();
-    v.perioadaPlata = txtDispoz[3]->text();
-    SalveazaDispozitia(*BazaDate, v);
+    SalveazaDispozitia(*BazaDate, rand_, v);
 }
 
 void frmAddDispozitie::cmdOK_Click() {

@@ -1,6 +1,8 @@
 #pragma once
 // "Adaugare dispozitii": the disposition of the main window's current request, its number,
 // dates, kind, residence, reason and payment, kept in the request's first Dispozitii row.
+#include "documents/Dispozitii.h"
+
 #include <QDialog>
 #include <QVariant>
 #include <array>
@@ -42,7 +44,11 @@ public slots:
     void cmdCancel_Click();
 
 private:
-    // Stores the form as the request's disposition; throws on a database error.
+    // Stores the form as the request's disposition over the row as it was read; throws on a
+    // database error.
     void store();
     QVariant cerereID_, cuantum_, membruID1_, familieID_;
+    ListeDispozitie liste_;
+    db::Recordset rand_;   // the disposition shown, as read when the window opened
+
 };

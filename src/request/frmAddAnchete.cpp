@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,35 +27,7 @@
 
 namespace {
 
-// The longest text each box takes, by its index.
-constexpr int kMaxLength[19] = {2, 5, 255, 255, 50, 50, 50, 50, 50, 50, 7, 7, 7, 50, 50, 50, 50, 50, 50};
-// The boxes that hold a number.
-constexpr int kNumbers[5] = {0, 1, 10, 11, 12};
-
-// The row the list's text names, case aside; -1 for a blank text or one that names no row.
-int randAles(const QComboBox* cbo) {
-    const QString text = cbo->currentText().trimmed();
-    if (text.isEmpty()) return -1;
-    const int i = cbo->currentIndex();
-    if (i >= 0 && cbo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
-    return cbo->findText(text, Qt::MatchFixedString);
-}
-
-uint8_t cod(const QComboBox* cbo) {
-    const int i = randAles(cbo);
-    return i < 0 ? 0 : uint8_t(cbo->itemData(i).toInt());
-}
-
-void arataCod(QComboBox* cbo, uint8_t value) {
-    const int i = value == 0 ? -1 : cbo->findData(int(value));
-    cbo->setCurrentIndex(i);
-    if (i < 0) cbo->setEditText(QString());
-}
-
-// Fixed notation whatever the size, so that the text reads back as the same number.
-QString textNumar(const std::optional<double>& v) {
-    return v ? QLocale::c().toString(*v, 'f', QLocale::FloatingPointShortest) : QString();
-}
+ListaAncheta listaAratata(const QComboBox* cbo) { return {cbo->currentIndex(), cbo->currentText()}; }
 
 }  // namespace
 
@@ -142,11 +113,11 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     // The short fields keep to the width their text needs; the rest fill their column.
-    for (int i : kNumbers) {
+    for (int i : CaseteNumarAncheta) {
         txtCerere[i]->setMaximumWidth(80);
         grid->setAlignment(txtCerere[i], Qt::AlignLeft);
         // Digits and the point only, also through the clipboard.
-        ui::acceptOnly(txtCerere[i], QStringLiteral("0123456789."), kMaxLength[i]);
+        ui::acceptOnly(txtCerere[i], QStringLiteral("0123456789."), LungimiCaseteAncheta[size_t(i)]);
     }
     grid->setAlignment(dtpData[0], Qt::AlignLeft);
     for (QComboBox* cbo : cboCerere) cbo->setMinimumWidth(250);
@@ -175,17 +146,19 @@ frmAddAnchete::frmAddAnchete(ICerereCaller* caller, QWidget* parent) : QDialog(p
 
 void frmAddAnchete::Form_Load() {
     // The number boxes keep their length in their filter.
-    for (int i = 0; i < 19; ++i)
-        if (std::find(std::begin(kNumbers), std::end(kNumbers), i) == std::end(kNumbers))
-            txtCerere[i]->setMaxLength(kMaxLength[i]);
+    for (int i = 0; i < NrCaseteAncheta; ++i)
+        if (std::find(CaseteNumarAncheta.begin(), CaseteNumarAncheta.end(), i) == CaseteNumarAncheta.end())
+            txtCerere[i]->setMaxLength(LungimiCaseteAncheta[size_t(i)]);
 
-    std::array<RanduriLista, 6> lists;
+    ListeAncheta lists;
     int32_t cerereID = 0;
-    std::optional<AnchetaRecord> row;
+    db::Recordset rand;
+    AnchetaRecord row;
     const bool read = ui::guarded([&] {
-        for (int i = 0; i < 6; ++i) lists[size_t(i)] = ListaDateGen(*BazaDate, i + 4);
+        lists = CitesteListeAncheta(*BazaDate);
         cerereID = int32_t(f->RecCereri.integer(QStringLiteral("CerereID")));
-        row = CitesteAncheta(*BazaDate, cerereID);
+        rand = DeschideAncheta(*BazaDate, cerereID);
+        if (!rand.eof()) row = AnchetaDinRand(rand);
     });
     // Without its lists or its request the window could store nothing right.
     cmdOK->setEnabled(read);
@@ -195,39 +168,33 @@ void frmAddAnchete::Form_Load() {
         QComboBox* cbo = cboCerere[i];
         cbo->clear();
         for (const auto& [id, continut] : lists[size_t(i)]) cbo->addItem(continut.toLower(), id);
-        arataCod(cbo, 0);
     }
     cerereID_ = cerereID;
-    if (row) ShowAncheta(*row);
+    liste_ = lists;
+    rand_ = std::move(rand);
+    ShowAncheta(CaseteDinAncheta(row, liste_));
+    // An untouched box is told by what it shows now.
+    incarcata_ = {row, CaseteDinFereastra()};
 }
 
-void frmAddAnchete::ShowAncheta(const AnchetaRecord& a) {
-    txtCerere[18]->setText(a.Intocmitor);
-    dtpData[0]->setValue(a.DataAncheta);
-    arataCod(cboCerere[0], a.TipLocuinta);
-    arataCod(cboCerere[1], a.RegimJuridic);
-    txtCerere[0]->setText(textNumar(a.NrCamere));
-    txtCerere[1]->setText(textNumar(a.SuprUtila));
-    txtCerere[2]->setText(a.Bunuri);
-    txtCerere[3]->setText(a.Igiena);
-    arataCod(cboCerere[2], a.Incalzire);
-    arataCod(cboCerere[3], a.TipLocuire);
-    arataCod(cboCerere[4], a.TipDetinere);
-    txtCerere[4]->setText(a.Cladiri);
-    txtCerere[5]->setText(a.Spatii);
-    txtCerere[6]->setText(a.AlteBunuri);
-    for (int i = 0; i < 3; ++i) {
-        txtCerere[7 + i]->setText(a.Teren[size_t(i)]);
-        txtCerere[10 + i]->setText(textNumar(a.Supr[size_t(i)]));
+void frmAddAnchete::ShowAncheta(const CaseteAncheta& k) {
+    for (int i = 0; i < NrCaseteAncheta; ++i) txtCerere[i]->setText(k.Text[size_t(i)]);
+    for (int i = 0; i < 6; ++i) {
+        const ListaAncheta& lista = k.Liste[size_t(i)];
+        cboCerere[i]->setCurrentIndex(lista.Rand);
+        if (lista.Rand < 0) cboCerere[i]->setEditText(lista.Text);
     }
-    txtCerere[13]->setText(a.StareSanatate);
-    txtCerere[14]->setText(a.Nevoi);
-    txtCerere[15]->setText(a.Aspecte);
-    txtCerere[16]->setText(a.Propunere);
-    arataCod(cboCerere[5], a.Optiune);
-    txtCerere[17]->setText(a.Neacordare);
+    dtpData[0]->setValue(k.Data);
     // A long stored text shows from its beginning.
     for (QLineEdit* t : txtCerere) t->setCursorPosition(0);
+}
+
+CaseteAncheta frmAddAnchete::CaseteDinFereastra() const {
+    CaseteAncheta k;
+    for (int i = 0; i < NrCaseteAncheta; ++i) k.Text[size_t(i)] = txtCerere[i]->text();
+    for (int i = 0; i < 6; ++i) k.Liste[size_t(i)] = listaAratata(cboCerere[i]);
+    k.Data = dtpData[0]->value();
+    return k;
 }
 
 bool frmAddAnchete::ValidateAncheta() {
@@ -251,11 +218,12 @@ bool frmAddAnchete::ValidateAncheta() {
         {cboCerere[2], QStringLiteral("Nu puteti salva datele inainte de a introduce Incalzire locuinta"),
          QStringLiteral("Incalzire locuinta")},
     };
-    for (const Required& r : required) {
+    for (int i = 0; i < 3; ++i) {
+        const Required& r = required[i];
         const QString typed = r.cbo->currentText().trimmed();
         if (typed.isEmpty()) return refuse(r.empty, r.cbo);
         // A typed text that names no row would be stored as no value at all.
-        if (randAles(r.cbo) < 0)
+        if (RandulAles(liste_[size_t(i)], listaAratata(r.cbo)) < 0)
             return refuse(QStringLiteral("Valoarea \"%1\" de la %2 nu este in lista. Alegeti o valoare din lista!")
                               .arg(typed, r.name),
                           r.cbo);
@@ -263,40 +231,11 @@ bool frmAddAnchete::ValidateAncheta() {
     return true;
 }
 
-AnchetaRecord frmAddAnchete::fromForm() const {
-    AnchetaRecord a;
-    a.Intocmitor = txtCerere[18]->text().trimmed();
-    a.DataAncheta = dtpData[0]->value();
-    a.TipLocuinta = cod(cboCerere[0]);
-    a.RegimJuridic = cod(cboCerere[1]);
-    a.NrCamere = Val(txtCerere[0]->text());
-    a.SuprUtila = Val(txtCerere[1]->text());
-    a.Bunuri = txtCerere[2]->text().trimmed();
-    a.Igiena = txtCerere[3]->text().trimmed();
-    a.Incalzire = cod(cboCerere[2]);
-    a.TipLocuire = cod(cboCerere[3]);
-    a.TipDetinere = cod(cboCerere[4]);
-    a.Cladiri = txtCerere[4]->text().trimmed();
-    a.Spatii = txtCerere[5]->text().trimmed();
-    a.AlteBunuri = txtCerere[6]->text().trimmed();
-    for (int i = 0; i < 3; ++i) {
-        a.Teren[size_t(i)] = txtCerere[7 + i]->text().trimmed();
-        a.Supr[size_t(i)] = Val(txtCerere[10 + i]->text());
-    }
-    a.StareSanatate = txtCerere[13]->text().trimmed();
-    a.Nevoi = txtCerere[14]->text().trimmed();
-    a.Aspecte = txtCerere[15]->text().trimmed();
-    a.Propunere = txtCerere[16]->text().trimmed();
-    a.Optiune = cod(cboCerere[5]);
-    a.Neacordare = txtCerere[17]->text().trimmed();
-    return a;
-}
-
 void frmAddAnchete::cmdOK_Click() {
     if (!ValidateAncheta()) return;
-    const AnchetaRecord a = fromForm();
+    const AnchetaRecord a = AnchetaDinCasete(CaseteDinFereastra(), liste_, incarcata_);
     // A write that failed was shown; the window stays open with what the clerk typed.
-    if (!ui::guarded([&] { ScrieAncheta(*BazaDate, cerereID_, a); })) return;
+    if (!ui::guarded([&] { ScrieAncheta(*BazaDate, rand_, cerereID_, a); })) return;
     accept();
 }
 

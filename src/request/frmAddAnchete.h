@@ -1,10 +1,11 @@
 #pragma once
 // The field inquiry of the main window's current request: one row of Anchete, read when the
-// window opens and written by its OK, outside the request editor's save.
+// window opens and written over as it was read by its OK, outside the request editor's save.
+#include "request/DateAncheta.h"
+
 #include <QDialog>
 #include <cstdint>
 
-struct AnchetaRecord;
 struct ICerereCaller;
 class DateOptional;
 class QComboBox;
@@ -30,7 +31,8 @@ public:
     // The lists, the current request and its inquiry are read before anything is shown; when
     // one cannot be read the error is shown and only Renunt is left.
     void Form_Load();
-    void ShowAncheta(const AnchetaRecord& a);
+    void ShowAncheta(const CaseteAncheta& k);
+    CaseteAncheta CaseteDinFereastra() const;
     bool ValidateAncheta();
 
 public slots:
@@ -38,7 +40,8 @@ public slots:
     void cmdCancel_Click();
 
 private:
-    AnchetaRecord fromForm() const;
-
     int32_t cerereID_ = 0;
+    ListeAncheta liste_;
+    db::Recordset rand_;           // the inquiry shown, as read when the window opened
+    AnchetaIncarcata incarcata_;   // what it read, and the boxes as they showed it
 };

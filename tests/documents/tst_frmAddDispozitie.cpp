@@ -1,8 +1,11 @@
 // The disposition editor: what it shows of the request's first Dispozitii row, its checks,
-// whole disposition numbers only, and a save that adds or changes one row, or nothing.
+// whole disposition numbers only, and a save that adds or changes one row, or nothing; nor
+// over a row another workstation changed while it was open.
 #include "fixtures/TestMain.h"
 #include "fixtures/Typing.h"
 #include "DocFixture.h"
+
+#include "fixtures/Randuri.h"
 
 #include "db/Seams.h"
 #include "documents/frmAddDispozitie.h"
@@ -15,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <functional>
 
 using ui::testing::shownTexts;
 
@@ -25,7 +31,18 @@ struct Caller : ICerereCaller {};
 
 qint64 count(const QString& sql) { return BazaDate->scalar(sql).toLongLong(); }
 
+// What the other workstation's clerk does in its editor before its OK.
+using Schimbare = std::function<void(frmAddDispozitie&)>;
+
+QStringList texts(const frmAddDispozitie& d) {
+    QStringList out;
+    for (const QLineEdit* t : d.txtDispoz) out << t->text();
+    return out;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Schimbare)
 
 class TestFrmAddDispozitie : public QObject {
     Q_OBJECT
@@ -177,6 +194,65 @@ private slots:
         QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         QCOMPARE(count("SELECT COUNT(*) FROM Dispozitii WHERE CerereID = 2"), 1);
         QCOMPARE(count("SELECT NrDisp FROM Dispozitii WHERE CerereID = 2"), 16);
+    }
+
+    void otherWorkstationSavesMeanwhile_data() {
+        QTest::addColumn<int>("cerere");
+        QTest::addColumn<Schimbare>("there");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("reason and place changed there") << 1 << Schimbare([](frmAddDispozitie& b) {
+            tasteaza(b.txtDispoz[1], "alt motiv");
+            tasteaza(b.txtDispoz[2], "banca");
+        }) << true;
+        QTest::newRow("saved there unchanged") << 1 << Schimbare([](frmAddDispozitie&) {}) << false;
+        QTest::newRow("a disposition added there")
+            << 2 << Schimbare([](frmAddDispozitie& b) { tasteaza(b.txtDispoz[0], "15"); }) << true;
+    }
+    // Two workstations on one file: while the editor here is open, the other one saves the same
+    // request's disposition through its own editor. OK here on a row that no longer reads as it
+    // was read is refused as a row changed by another user, with nothing written and the editor
+    // as it was; the same content saved there, written in its own form, is no change.
+    void otherWorkstationSavesMeanwhile() {
+        QFETCH(int, cerere);
+        QFETCH(Schimbare, there);
+        QFETCH(bool, refused);
+        // Stored in a form its editor's save writes otherwise: a date with its time, no reason, the
+        // amount and titular other than the request's.
+        docfix::exec("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, Actiune, Cuantum, "
+                     "BeneficiarID, TipDomiciliu, Motiv, TipPlata, LocPlata, PerioadaPlata) "
+                     "VALUES (4, 1, 77, '2016-08-01 00:00:00', '2016-09-01', 2, 80, 2, 3, NULL, 2, 'posta', '1-15')");
+        auto a = open(cerere);
+        if (a->txtDispoz[0]->text().isEmpty()) tasteaza(a->txtDispoz[0], "16");
+        const QStringList shown = texts(*a);
+
+        std::unique_ptr<db::Database> alta = db::Database::open(env->path("Zarvel.mdb"));
+        {
+            std::swap(BazaDate, alta);
+            const auto back = qScopeGuard([&] { std::swap(BazaDate, alta); });
+            Caller other;
+            other.RecCereri = BazaDate->openTable("Cereri", "CerereID = ?", {cerere});
+            frmAddDispozitie b(&other);
+            b.show();
+            QApplication::setActiveWindow(&b);
+            there(b);
+            QTest::mouseClick(b.cmdOK, Qt::LeftButton);
+            QCOMPARE(b.result(), int(QDialog::Accepted));
+        }
+        const QStringList afterThere = randuri("SELECT * FROM Dispozitii ORDER BY DispozitieID");
+
+        QApplication::setActiveWindow(a.get());
+        QTest::mouseClick(a->cmdOK, Qt::LeftButton);
+        if (!refused) {
+            QCOMPARE(shownTexts(), QStringList());
+            QCOMPARE(a->result(), int(QDialog::Accepted));
+            return;
+        }
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY2(shownTexts().first().startsWith("3197 "), qPrintable(shownTexts().first()));
+        QVERIFY(a->isVisible());
+        QVERIFY(a->result() != QDialog::Accepted);
+        QCOMPARE(randuri("SELECT * FROM Dispozitii ORDER BY DispozitieID"), afterThere);
+        QCOMPARE(texts(*a), shown);
     }
 
     // A failing write is told as "number description source"; nothing is stored, the dialog stays.

@@ -1,4 +1,7 @@
-// The field inquiry editor: the current request's Anchete row shown, checked and written.
+// The field inquiry editor: the current request's Anchete row shown, checked and written; what
+// the clerk left untouched written back as it was stored, and nothing written over a row another
+// workstation changed while the editor was open.
+#include "fixtures/Randuri.h"
 #include "fixtures/TestMain.h"
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
@@ -10,7 +13,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -59,7 +65,19 @@ void fillRequired(frmAddAnchete& w) {
 
 void ok(frmAddAnchete& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); }
 
+// What the other workstation's clerk does in its editor before its OK.
+using Schimbare = std::function<void(frmAddAnchete&)>;
+
+QStringList texts(const frmAddAnchete& w) {
+    QStringList out;
+    for (const QLineEdit* t : w.txtCerere) out << t->text();
+    for (const QComboBox* c : w.cboCerere) out << c->currentText();
+    return out;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Schimbare)
 
 class TestFrmAddAnchete : public QObject {
     Q_OBJECT
@@ -226,6 +244,95 @@ private slots:
         ok(w);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(stored(4, "Optiune").isNull());
+    }
+
+    // What a box cannot show as it is stored, the clerk leaving it untouched, is written back
+    // as it was stored, never as the box shows it.
+    void untouchedBoxesKeepTheStoredValue_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a code its list lacks") << "UPDATE Anchete SET TipLocuire = 99, Optiune = 7";
+        QTest::newRow("a text longer than its box") << "UPDATE Anchete SET Intocmitor = printf('%.60c', 'x')";
+        QTest::newRow("blanks around a text") << "UPDATE Anchete SET Propunere = ' se propune ', Intocmitor = 'Ana '";
+        QTest::newRow("a date no picker shows") << "UPDATE Anchete SET DataAncheta = '1899-06-01'";
+    }
+    void untouchedBoxesKeepTheStoredValue() {
+        QFETCH(QString, stored);
+        TestEnv env;
+        addCereri();
+        addAnchete();
+        BazaDate->exec(stored + QStringLiteral(" WHERE AnchetaID = 3"));
+        const QString before = randul(QStringLiteral("SELECT * FROM Anchete WHERE AnchetaID = 3"));
+        Caller c;
+        standOn(c, 4);
+        frmAddAnchete w(&c);
+        w.show();
+        ok(w);
+        QCOMPARE(ui::testing::shownTexts(), QStringList());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(randul(QStringLiteral("SELECT * FROM Anchete WHERE AnchetaID = 3")), before);
+    }
+
+    void otherWorkstationSavesMeanwhile_data() {
+        QTest::addColumn<int>("cerere");
+        QTest::addColumn<Schimbare>("there");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("proposal and rooms changed there") << 4 << Schimbare([](frmAddAnchete& b) {
+            retype(b.txtCerere[16], QStringLiteral("nu se propune"));
+            retype(b.txtCerere[0], QStringLiteral("4"));
+        }) << true;
+        QTest::newRow("saved there unchanged") << 4 << Schimbare([](frmAddAnchete&) {}) << false;
+        QTest::newRow("an inquiry added there") << 5 << Schimbare([](frmAddAnchete& b) { fillRequired(b); }) << true;
+    }
+    // Two workstations on one file: while the editor here is open, the other one saves the same
+    // request's inquiry through its own editor. OK here on a row that no longer reads as it was
+    // read is refused as a row changed by another user, with nothing written and the editor as
+    // it was; the same content saved there, written in its own form, is no change.
+    void otherWorkstationSavesMeanwhile() {
+        QFETCH(int, cerere);
+        QFETCH(Schimbare, there);
+        QFETCH(bool, refused);
+        TestEnv env;
+        addCereri();
+        addAnchete();
+        BazaDate->exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID) VALUES (5, 1)"));
+        // Stored in a form its editor's save writes otherwise: a date with its time, no hygiene,
+        // no surface.
+        BazaDate->exec(QStringLiteral("UPDATE Anchete SET DataAncheta = '2016-09-14 00:00:00', Igiena = NULL,"
+                                      " SuprUtila = NULL WHERE AnchetaID = 3"));
+        Caller c;
+        standOn(c, cerere);
+        frmAddAnchete a(&c);
+        a.show();
+        if (a.txtCerere[18]->text().isEmpty()) fillRequired(a);
+        const QStringList shown = texts(a);
+
+        std::unique_ptr<db::Database> alta = db::Database::open(env.path(QStringLiteral("Zarvel.mdb")));
+        {
+            std::swap(BazaDate, alta);
+            const auto back = qScopeGuard([&] { std::swap(BazaDate, alta); });
+            Caller other;
+            standOn(other, cerere);
+            frmAddAnchete b(&other);
+            b.show();
+            there(b);
+            ok(b);
+            QCOMPARE(b.result(), int(QDialog::Accepted));
+        }
+        const QStringList afterThere = randuri(QStringLiteral("SELECT * FROM Anchete ORDER BY AnchetaID"));
+
+        ok(a);
+        if (!refused) {
+            QCOMPARE(ui::testing::shownTexts(), QStringList());
+            QCOMPARE(a.result(), int(QDialog::Accepted));
+            return;
+        }
+        QCOMPARE(ui::testing::shownTexts().size(), 1);
+        QVERIFY2(ui::testing::shownTexts().first().startsWith(QStringLiteral("3197 ")),
+                 qPrintable(ui::testing::shownTexts().first()));
+        QVERIFY(a.isVisible());
+        QVERIFY(a.result() != QDialog::Accepted);
+        QCOMPARE(randuri(QStringLiteral("SELECT * FROM Anchete ORDER BY AnchetaID")), afterThere);
+        QCOMPARE(texts(a), shown);
     }
 
     void numberFieldsTakeDigitsAndPoint() {
