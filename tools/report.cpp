@@ -86,9 +86,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "no kindergarten\n");
                 rc = 1;
             }
-            for (const auto& g : gradinite)
-                if (Exporta(*BazaDate, tip, familie, p, g.first, g.second) == Rezultat::Esuat) rc = 1;
-        } else if (Exporta(*BazaDate, tip, familie, p) == Rezultat::Esuat) {
+            for (const auto& g : gradinite) {
+                const Rezultat r = Exporta(*BazaDate, tip, familie, p, g.first, g.second);
+                if (r == Rezultat::Esuat || r == Rezultat::SablonRefuzat) rc = 1;
+                // The template that cannot be read fails every kindergarten alike: said once.
+                if (r == Rezultat::SablonRefuzat) break;
+            }
+        } else if (const Rezultat r = Exporta(*BazaDate, tip, familie, p);
+                   r == Rezultat::Esuat || r == Rezultat::SablonRefuzat) {
             rc = 1;
         }
     } catch (const std::exception& e) {

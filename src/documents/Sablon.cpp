@@ -127,10 +127,12 @@ StillOpenError::StillOpenError(const QString& holder)
 void WriteDocument(const QString& path, const QString& text) {
     QString holder;
     if (IsStillOpen(path, &holder)) throw StillOpenError(holder);
-    // A link at the name is replaced, never written through.
-    QString why;
-    if (!regularfile::writeWhole(path, text.toLatin1(), &why))
-        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: ") + why, QStringLiteral("WriteTextFile"));
+    // A link at the name is replaced, never written through. A failure names the file at
+    // fault (a folder at the name, a full disk while it was written).
+    regularfile::Writer document(path);
+    if (!(document.open() && document.write(text.toLatin1()) && document.commit()))
+        throw AppError(kErrFileAccess, QStringLiteral("Path/File access error: ") + document.errorWithPath(),
+                       QStringLiteral("WriteTextFile"));
 }
 
 namespace {

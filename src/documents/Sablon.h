@@ -68,7 +68,8 @@ private:
 };
 // Writes the document (bytes as read), replacing the file only once all is written; a link at
 // its name is replaced, never written through.
-// Throws StillOpenError (70) when the file is still open, AppError 75 when it cannot be written.
+// Throws StillOpenError (70) when the file is still open, AppError 75 naming the file when it
+// cannot be written.
 void WriteDocument(const QString& path, const QString& text);
 
 // Opens a written document by AppWord; reports its own failures.

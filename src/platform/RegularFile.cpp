@@ -156,13 +156,19 @@ Writer::~Writer() {
 
 bool Writer::fail(int error) {
     why_ = systemErrorText(error);
+    partNamed_ = false;
     return false;
 }
 
 bool Writer::partFailed(int error) {
     // What is in the part's place (a folder) is what the clerk must remove: it is named.
     why_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(part_), systemErrorText(error));
+    partNamed_ = true;
     return false;
+}
+
+QString Writer::errorWithPath() const {
+    return partNamed_ ? why_ : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), errorString());
 }
 
 bool Writer::open() {
@@ -189,12 +195,27 @@ bool Writer::setPermissions(QFile::Permissions permissions) {
     // in 0x0070, others in 0x0007, each read 4, write 2, execute 1.
     const int p = permissions.toInt();
     const mode_t mode = mode_t(((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7));
-    return ::fchmod(file_.handle(), mode) == 0 || fail(errno);
+    if (::fchmod(file_.handle(), mode) != 0) return fail(errno);
+    permissionsSet_ = true;
+    return true;
+}
+
+void Writer::keepReplacedPermissions() {
+    // Only a regular file at the name is replaced by this one; a link's target is not, and
+    // lends nothing. The special bits are no part of what a document or a download keeps.
+    struct stat there {}, part {};
+    if (::lstat(QFile::encodeName(path_).constData(), &there) != 0 || !S_ISREG(there.st_mode)) return;
+    const mode_t mode = there.st_mode & 0777;
+    if (::fstat(file_.handle(), &part) == 0 && (part.st_mode & 0777) == mode) return;
+    // A file system that keeps no such bits (some shares) refuses them: the file is written
+    // all the same, with the defaults.
+    (void)::fchmod(file_.handle(), mode);
 }
 
 bool Writer::commit() {
     if (!file_.isOpen()) return false;
     if (file_.error() != QFileDevice::NoError) return false;
+    if (!permissionsSet_) keepReplacedPermissions();
     if (::fsync(file_.handle()) != 0) return fail(errno);
     file_.close();
     if (std::rename(QFile::encodeName(part_).constData(), QFile::encodeName(path_).constData()) != 0) return fail(errno);

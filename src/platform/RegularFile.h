@@ -45,7 +45,8 @@ QString cannotReadText(const QString& path, const QString& why);
 // anew without following a link (one left behind by an earlier run goes first), and that file
 // is renamed over `path` once it is whole and on disk. A rename replaces whatever entry was at
 // `path`, a link included, and never writes into what a link names; a failure leaves `path`
-// as it was.
+// as it was. A regular file replaced passes its permission bits on (a document the office made
+// writable for its group stays so); anything else there leaves the defaults of a new file.
 class Writer {
 public:
     explicit Writer(const QString& path);
@@ -58,20 +59,27 @@ public:
     // Where the bytes go (written as they come, unbuffered).
     QFile& file() { return file_; }
     bool write(const QByteArray& bytes);
-    // Gives the file `permissions` in place of the defaults for a new file.
+    // Gives the file `permissions` in place of the defaults for a new file, or of the ones of
+    // the file it replaces.
     bool setPermissions(QFile::Permissions permissions);
     // Flushes the part to disk and renames it over the name.
     bool commit();
     QString errorString() const { return why_.isEmpty() ? file_.errorString() : why_; }
+    // The same, always after the path of the file at fault: the part when it could not be
+    // made, else the name.
+    QString errorWithPath() const;
     QString path() const { return path_; }
 
 private:
     bool fail(int error);
     bool partFailed(int error);
+    void keepReplacedPermissions();
     QString path_, part_;
     QFile file_;
     QString why_;
     bool partMade_ = false;
+    bool partNamed_ = false;       // why_ begins with the part's path
+    bool permissionsSet_ = false;  // by setPermissions, over those of the file replaced
 };
 
 // The whole of `bytes` written through a Writer; false, with the reason in `why`.

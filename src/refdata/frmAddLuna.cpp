@@ -54,8 +54,8 @@ frmAddLuna::frmAddLuna(ILunaCaller* caller, QWidget* parent) : QDialog(parent), 
         txtAddLuna[i] = new QLineEdit(fraAddLuna);
         txtAddLuna[i]->setObjectName(QStringLiteral("txtAddLuna(%1)").arg(i));
         // Also what is pasted: the year takes digits, the amounts digits, comma and point.
-        ui::acceptOnly(txtAddLuna[i], i == 0 ? QStringLiteral("0123456789") : QStringLiteral("0123456789.,"),
-                       i == 0 ? 4 : 7);
+        if (i == 0) ui::acceptOnly(txtAddLuna[i], QStringLiteral("0123456789"), 4);
+        else ui::acceptAmount(txtAddLuna[i], 7);
         return txtAddLuna[i];
     };
     field(0);

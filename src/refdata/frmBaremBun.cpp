@@ -65,9 +65,11 @@ frmBaremBun::frmBaremBun(ISchoolYearList* main, QWidget* parent) : QDialog(paren
     for (int i = 0; i < 3; ++i) {
         Txt[i] = new QLineEdit(this);
         Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
-        // Only digits and the decimal point get in, also through the clipboard: an amount no
-        // longer than the largest the money type holds, the year four.
-        ui::acceptOnly(Txt[i], QStringLiteral("0123456789."), i == 2 ? 4 : kAmountLength);
+        // Only digits and the decimal separator get in, also through the clipboard: an amount
+        // (its separator a comma or a point) no longer than the largest the money type holds,
+        // the year four characters.
+        if (i == 2) ui::acceptOnly(Txt[i], QStringLiteral("0123456789."), 4);
+        else ui::acceptAmount(Txt[i], kAmountLength);
         grid->addWidget(new QLabel(QString::fromLatin1(kLabels[i]), this), i, 0);
         grid->addWidget(Txt[i], i, 1);
         if (i < 2) grid->addWidget(new QLabel(QStringLiteral("Lei"), this), i, 2);
@@ -112,7 +114,10 @@ void frmBaremBun::Form_Load() {
 
 bool frmBaremBun::ValidateBarem() {
     for (QLineEdit* t : Txt) {
-        if (Val(t->text()) == 0) {
+        // An amount's decimal comma stands for the point.
+        QString text = t->text();
+        if (t != Txt[2]) text.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (Val(text) == 0) {
             ui::MsgBox(zeroMessage(), ui::OKOnly);
             t->setFocus();
             return false;
@@ -139,7 +144,7 @@ bool frmBaremBun::readAmount(int i, double& out) {
         message = zeroMessage();  // non-zero only past the fourth decimal
         break;
     case Currency::Parse::Invalid:
-        message = QStringLiteral("Valoarea %1 din campul %2 nu este un numar: se accepta cifre si cel mult un punct zecimal.")
+        message = QStringLiteral("Valoarea %1 din campul %2 nu este un numar: se accepta cifre si cel mult un separator zecimal (virgula sau punct).")
                       .arg(text, QString::fromLatin1(kLabels[i]));
         break;
     case Currency::Parse::OutOfRange:

@@ -150,8 +150,14 @@ Rezultat ExportSablon::Ruleaza() {
         // by its path, never waited on nor copied.
         QByteArray continut;
         QString why;
-        if (regularfile::readWhole(sablon, kSablonCap, continut, &why) != regularfile::Read::Done)
-            throw AppError(75, regularfile::cannotReadText(sablon, why), QStringLiteral("ExportSablon"));
+        if (regularfile::readWhole(sablon, kSablonCap, continut, &why) != regularfile::Read::Done) {
+            ArataEroare(AppError(75, regularfile::cannotReadText(sablon, why), QStringLiteral("ExportSablon")));
+            return Rezultat::SablonRefuzat;
+        }
+        // A folder at the copy's name is no copy still open: it is said for what it is.
+        if (QFileInfo fi(cale_); fi.isDir() && !fi.isSymLink())
+            throw AppError(75, QStringLiteral("Raportul nu poate fi scris in ") + QDir::toNativeSeparators(cale_) +
+                                   QStringLiteral(": acolo este un dosar."), QStringLiteral("ExportSablon"));
         if (QFileInfo::exists(cale_) && !QFile::remove(cale_))
             throw AppError(70, QStringLiteral("Fisierul ") + QDir::toNativeSeparators(cale_) +
                                    QStringLiteral(" nu poate fi inlocuit"), QStringLiteral("ExportSablon"));

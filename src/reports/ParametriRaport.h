@@ -23,8 +23,9 @@ struct ParametriRaport {
 enum class Familie { Excel, Ods };
 
 // What one export came to. FaraDate: nothing to report (its message was shown). Nedeschis: the
-// copy is filled but Calc could not open it (its message was shown).
-enum class Rezultat { Exportat, FaraDate, Esuat, Nedeschis };
+// copy is filled but Calc could not open it (its message was shown). SablonRefuzat: the
+// template is there but cannot be read (said by its path); no other export of it can succeed.
+enum class Rezultat { Exportat, FaraDate, Esuat, Nedeschis, SablonRefuzat };
 
 enum class TipRaport { Anexa2 = 0, Anexa4 = 1, AJPIS = 2, Anexa5 = 3 };
 

@@ -391,6 +391,13 @@ void frmRapoarte::Anexa2Loop(Familie familie) {
         }
         const auto key = uint8_t(row->data(Qt::UserRole).toLongLong());
         const Rezultat r = Exporta1(TipRaport::Anexa2, familie, p, key, row->text());
+        if (r == Rezultat::SablonRefuzat) {
+            // Every kindergarten's copy is made of that template: said once, the run ends here.
+            if (progres) progres->hide();
+            if (i == 0) return;
+            for (int j = i; j < n; ++j) oprite << bifate[j]->text();
+            break;
+        }
         if (r == Rezultat::Esuat) esuate << row->text();
         nedeschise = nedeschise || r == Rezultat::Nedeschis;
     }

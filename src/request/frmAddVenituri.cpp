@@ -78,7 +78,7 @@ public:
         e->setObjectName(QStringLiteral("txtSuma"));
         e->setFrame(false);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui::acceptOnly(e, QStringLiteral("0123456789.,"), e->maxLength());
+        ui::acceptAmount(e, e->maxLength());
         creat_(e);
         return e;
     }

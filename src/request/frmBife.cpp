@@ -83,7 +83,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            ui::acceptOnly(e, QStringLiteral("0123456789.,"), e->maxLength());
+            ui::acceptAmount(e, e->maxLength());
             e->setAlignment(Qt::AlignCenter);
             editor_ = e;
         }

@@ -127,6 +127,8 @@ void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength) {
     box->setValidator(new CharFilter(box, accepted, maxLength));
 }
 
+void acceptAmount(QLineEdit* box, int maxLength) { acceptOnly(box, QStringLiteral("0123456789.,"), maxLength); }
+
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip) {
     static EnterPresses enterPresses;
     auto* b = new QPushButton(text, parent);

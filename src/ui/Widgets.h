@@ -28,6 +28,9 @@ QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QWidget* panel = 
 // another character or does not fit. A text set by code is shown as it is: the box's own
 // length limit, which would cut it, stays unset.
 void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength);
+// The same for an amount: digits and the decimal separator, a comma or a point, as
+// Currency::parse reads them ("1000,75" is 1000.75).
+void acceptAmount(QLineEdit* box, int maxLength);
 // False for a wheel over a box that does not have the focus (a date picker, a spin box, a combo
 // box's list): the application delivers it nowhere, so that the box neither changes its value
 // nor takes the focus, as a combo box would.

@@ -15,12 +15,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,43 @@ private slots:
         // The lock names another login: the message says who holds the document, and since when.
         QCOMPARE(ui::testing::shownTexts(),
                  QStringList{"Inchideti dispozitia deschisa anterior! (deschis de user pe host la 14.12.2026 10:00)"});
+    }
+
+    // A document that cannot be written is said by its path, with the number and the
+    // description the clerk knows; the one written before stays, and no part is left.
+    void notWrittenIsSaidByItsPath_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder at the document") << "folder" << "Is a directory";
+        QTest::newRow("a full disk") << "full" << "File too large";
+    }
+    void notWrittenIsSaidByItsPath() {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        TestEnv env(false);
+        const QString doc = DocumentPath("Disp.rtf");
+        if (what == "folder") QVERIFY(QDir().mkdir(doc));
+        else WriteDocument(doc, "vechi");
+        {
+            // The disk holds no more than 16 KB of the file (the write fails as on a full disk).
+            rlimit before{};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            rlimit limited = before;
+            limited.rlim_cur = 16 * 1024;
+            if (what == "full") QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+            const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &before); });
+            try {
+                WriteDocument(doc, QString(64 * 1024, QLatin1Char('x')));
+                QFAIL("written");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 75);
+                ReportDocumentError(std::current_exception(), "Inchideti dispozitia deschisa anterior!");
+            }
+        }
+        QCOMPARE(ui::testing::shownTexts(), QStringList{"75 Path/File access error: " + doc + ": " + reason});
+        if (what == "folder") QVERIFY(QFileInfo(doc).isDir());
+        else QCOMPARE(readBytes(doc), QByteArray("vechi"));
+        QVERIFY(!QFileInfo::exists(doc + ".part"));
     }
 
     void openerByAppWord_data() {

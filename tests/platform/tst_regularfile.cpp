@@ -7,6 +7,7 @@
 #include "platform/RegularFile.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,39 +20,54 @@ bool isRegular(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
 }  // namespace
 
 class TestRegularFile : public QObject {
     Q_OBJECT
 
 private slots:
+    // Whatever was there, the file is new; only a regular file it replaces passes its
+    // permission bits on (everything planted here is 0664, a new file gets 0644).
     void writerReplacesWhatIsThere_data() {
         QTest::addColumn<QString>("at");  // "name" or "part": where something was left
         QTest::addColumn<QString>("what");
-        QTest::newRow("nothing") << "name" << "nothing";
-        QTest::newRow("an older file") << "name" << "file";
-        QTest::newRow("a link to a file outside") << "name" << "link";
-        QTest::newRow("a named pipe") << "name" << "pipe";
-        QTest::newRow("a part left behind") << "part" << "file";
-        QTest::newRow("a link in place of the part") << "part" << "link";
+        QTest::addColumn<int>("mode");
+        QTest::newRow("nothing") << "name" << "nothing" << 0644;
+        QTest::newRow("an older file") << "name" << "file" << 0664;
+        QTest::newRow("a link to a file outside") << "name" << "link" << 0644;
+        QTest::newRow("a named pipe") << "name" << "pipe" << 0644;
+        QTest::newRow("a part left behind") << "part" << "file" << 0644;
+        QTest::newRow("a link in place of the part") << "part" << "link" << 0644;
     }
     void writerReplacesWhatIsThere() {
         QFETCH(QString, at);
         QFETCH(QString, what);
+        QFETCH(int, mode);
+        const mode_t umaskBefore = ::umask(022);
+        const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
         QTemporaryDir folder, elsewhere;
         const QString name = folder.filePath("MTCORSVA.TTF"), outside = elsewhere.filePath("database");
         writeAll(outside, "the clerk's data");
+        QCOMPARE(::chmod(QFile::encodeName(outside).constData(), 0664), 0);
         const QString planted = at == "name" ? name : name + ".part";
         const QByteArray path = QFile::encodeName(planted);
         if (what == "file") writeAll(planted, "older");
+        if (what == "file") QCOMPARE(::chmod(path.constData(), 0664), 0);
         if (what == "link") QCOMPARE(::symlink(QFile::encodeName(outside).constData(), path.constData()), 0);
-        if (what == "pipe") QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        if (what == "pipe") QCOMPARE(::mkfifo(path.constData(), 0664), 0);
 
         QString why;
         QVERIFY2(regularfile::writeWhole(name, "the font", &why), qPrintable(why));
         QVERIFY(isRegular(name));
         QCOMPARE(readAll(name), QByteArray("the font"));
         QCOMPARE(readAll(outside), QByteArray("the clerk's data"));
+        QCOMPARE(int(modeOf(name)), mode);
+        QCOMPARE(int(modeOf(outside)), 0664);
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{"MTCORSVA.TTF"});
     }

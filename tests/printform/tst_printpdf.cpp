@@ -34,13 +34,32 @@ QList<Expected> readExpected(const QString& path, bool& ok) {
         const QString line = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList cols = line.split(QLatin1Char('\t'));
-        if (cols.size() < 3) {
+        const QString text = cols.mid(2).join(QLatin1Char('\t'));
+        // A row without a text to look for would stand on any page.
+        if (cols.size() < 3 || text.trimmed().isEmpty()) {
             rows.append({-1, -1, line, n});  // reported as malformed
             continue;
         }
-        rows.append({cols[0].toDouble(), cols[1].toDouble(), cols.mid(2).join(QLatin1Char('\t')), n});
+        rows.append({cols[0].toDouble(), cols[1].toDouble(), text, n});
     }
     return rows;
+}
+
+// What of the expected-text file `name` in `folder` does not stand on `page`; `checked` counts
+// the rows looked for. A file missing, or without a row, is a failure of its own.
+QStringList pageFailures(const QDir& folder, const QString& name, const pdfwords::Page& page, int& checked) {
+    bool readable = false;
+    const QList<Expected> rows = readExpected(folder.filePath(name), readable);
+    if (!readable || rows.isEmpty()) return {name + (readable ? ": no rows" : ": missing")};
+    QStringList failures;
+    for (const Expected& e : rows) {
+        ++checked;
+        QString why;
+        if (e.x < 0) why = QStringLiteral("not x TAB top TAB text");
+        else if (pdfwords::stands(page, e.x, e.top, e.text, 0.3, 0.8, &why)) continue;
+        failures << QStringLiteral("%1:%2 %3 %4 \"%5\": %6").arg(name).arg(e.lineNo).arg(e.x).arg(e.top).arg(e.text, why);
+    }
+    return failures;
 }
 
 int runTool(const QStringList& args, QString* errors = nullptr) {
@@ -89,24 +108,31 @@ private slots:
             const int page = QRegularExpression("-page(\\d+)\\.tsv$").match(name).captured(1).toInt();
             if (page < 1 || page > pages) failures << name + ": no such page";
         }
-        for (int page = 1; page <= pages; ++page) {
-            const QString name = QStringLiteral("%1-page%2.tsv").arg(form).arg(page);
-            bool readable = false;
-            const QList<Expected> rows = readExpected(expected.filePath(name), readable);
-            if (!readable || rows.isEmpty()) {
-                failures << name + (readable ? ": no rows" : ": missing");
-                continue;
-            }
-            for (const Expected& e : rows) {
-                ++checked;
-                QString why;
-                if (e.x < 0) why = QStringLiteral("not x TAB top TAB text");
-                else if (pdfwords::stands(read[page - 1], e.x, e.top, e.text, 0.3, 0.8, &why)) continue;
-                failures << QStringLiteral("%1:%2 %3 %4 \"%5\": %6").arg(name).arg(e.lineNo).arg(e.x).arg(e.top).arg(e.text, why);
-            }
-        }
+        for (int page = 1; page <= pages; ++page)
+            failures << pageFailures(expected, QStringLiteral("%1-page%2.tsv").arg(form).arg(page), read[page - 1], checked);
         qInfo("%s: %d expected rows checked", qPrintable(form), checked);
         QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " not as expected:\n" + failures.join('\n')));
+    }
+
+    // An expected-text file whose rows give a place but no text checks nothing: it fails, as
+    // an empty one does, whatever the page holds.
+    void expectedRowWithoutTextFails_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("no text") << QByteArray("12.5\t30\t\n");
+        QTest::newRow("blanks for text") << QByteArray("# a comment\n12.5\t30\t   \n\n");
+    }
+    void expectedRowWithoutTextFails() {
+        QFETCH(QByteArray, rows);
+        QTemporaryDir folder;
+        QFile f(folder.filePath("cerere-page1.tsv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(rows);
+        f.close();
+        pdfwords::Page page{210, 297, {{12.5, 30, 20, 33, QStringLiteral("Cerere"), 1}}};
+        int checked = 0;
+        const QStringList failures = pageFailures(QDir(folder.path()), "cerere-page1.tsv", page, checked);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures[0].endsWith(": not x TAB top TAB text"), qPrintable(failures[0]));
     }
 
     // A stored request's forms, with the settings of the office beside its database.

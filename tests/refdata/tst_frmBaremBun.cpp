@@ -278,7 +278,8 @@ private slots:
             << "Valoarea 922337203685477.5808 din campul Valoare tichet este prea mare: cel mult 922337203685477.5807 lei.";
         QTest::newRow("two points")
             << 0 << "1.2.3"
-            << "Valoarea 1.2.3 din campul Venit mediu maxim admis nu este un numar: se accepta cifre si cel mult un punct zecimal.";
+            << "Valoarea 1.2.3 din campul Venit mediu maxim admis nu este un numar: se accepta cifre si cel mult un "
+               "separator zecimal (virgula sau punct).";
         QTest::newRow("zero once rounded") << 1 << "0.00004" << "Introduceti date diferite de 0 (zero)";
     }
     void refusedAmountStoresNothing() {
@@ -343,13 +344,51 @@ private slots:
         QVERIFY(dlg.result() != QDialog::Accepted);
     }
 
-    void onlyDigitsAndPointAreTyped() {
+    void onlyTheCharactersOfANumberAreTyped() {
         TestEnv env;
         frmBaremBun dlg;
-        QTest::keyClicks(dlg.Txt[0], "1a2,5.7x");
-        QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("125.7"));
-        QTest::keyClicks(dlg.Txt[2], "20-1x65");
+        QTest::keyClicks(dlg.Txt[0], "1a2,5x");
+        QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("12,5"));
+        QTest::keyClicks(dlg.Txt[2], "20-1x,65");
         QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("2016"));
+    }
+
+    // An amount takes the decimal comma as the income boxes do, typed or pasted: the box shows
+    // it and the year stores the amount meant, not one ten times larger.
+    void commaIsTheDecimalSeparator_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("threshold typed") << 0 << false << "600,5" << QStringList{"600.5", "50"};
+        QTest::newRow("threshold pasted") << 0 << true << "600,5" << QStringList{"600.5", "50"};
+        QTest::newRow("voucher under one leu, typed") << 1 << false << "0,75" << QStringList{"500", "0.75"};
+    }
+    void commaIsTheDecimalSeparator() {
+        QFETCH(int, field);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        QFETCH(QStringList, stored);
+        TestEnv env;
+        addYear(2, "2015-2016", true);
+        frmBaremBun dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        if (pasted) {
+            dlg.Txt[field]->setFocus();
+            QTest::keyClick(dlg.Txt[field], Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(dlg.Txt[field], Qt::Key_V, Qt::ControlModifier);
+        } else {
+            retype(dlg.Txt[field], text);
+        }
+        QCOMPARE(dlg.Txt[field]->text(), text);
+
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(ui::testing::shownTexts(), QStringList());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(storedAmounts(2), stored);
     }
 
     // A paste longer than the field's number can be, over the text shown, is refused whole: a

@@ -115,6 +115,13 @@ private slots:
         QTest::newRow("ods template a link to a device") << "device template" << 1 << 1
                                                          << "75 Fisierul %template nu poate fi citit: nu este un fisier "
                                                             "obisnuit. ExportSablon";
+        // A folder at the copy's name is said for what it is, by its path, not as a copy still open.
+        QTest::newRow("anexa2 folder at the copy") << "folder at the copy" << 0 << 0
+                                                   << "75 Raportul nu poate fi scris in %copy: acolo este un dosar. "
+                                                      "ExportSablon";
+        QTest::newRow("anexa4 ods folder at the copy") << "folder at the copy" << 1 << 1
+                                                       << "75 Raportul nu poate fi scris in %copy: acolo este un dosar. "
+                                                          "ExportSablon";
         // An empty lock file cannot be read: it holds the copy, and the message names it.
         QTest::newRow("anexa2 still open") << "open" << 0 << 1 << "Inchideti mai intai Anexa2!%unreadable";
         QTest::newRow("anexa4 still open") << "open" << 1 << 0 << "Inchideti mai intai Anexa4!%unreadable";
@@ -150,6 +157,8 @@ private slots:
         if (situation == "pipe template") QCOMPARE(::mkfifo(QFile::encodeName(templPath).constData(), 0600), 0);
         if (situation == "device template") QCOMPARE(::symlink("/dev/zero", QFile::encodeName(templPath).constData()), 0);
         message.replace("%template", templPath);
+        message.replace("%copy", copy);
+        if (situation == "folder at the copy") QVERIFY(QDir().mkpath(copy));
         if (situation == "no titular") BazaDate->exec("DELETE FROM Membrii WHERE MembruID = 107");
         if (situation == "no family") BazaDate->exec("DELETE FROM Familii WHERE FamilieID = 1");
         QByteArray before;
@@ -172,9 +181,14 @@ private slots:
         const QString kgName = situation == "none" ? "Gradinita Trei" : "Gradinita Nr. 1";
         if (situation == "none") BazaDate->exec("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (3, 'Gradinita Trei')");
         const Rezultat r = Exporta(*BazaDate, tip, fam, rfix::martie2017(), kg, kgName);
-        QCOMPARE(r, situation == "none" || situation == "empty" ? Rezultat::FaraDate : Rezultat::Esuat);
+        const bool refused = situation == "pipe template" || situation == "device template";
+        QCOMPARE(r, situation == "none" || situation == "empty" ? Rezultat::FaraDate
+                    : refused                                   ? Rezultat::SablonRefuzat
+                                                                : Rezultat::Esuat);
         QCOMPARE(shownTexts(), QStringList{message});
-        if (before.isEmpty()) {
+        if (situation == "folder at the copy") {
+            QVERIFY(QFileInfo(copy).isDir());
+        } else if (before.isEmpty()) {
             QVERIFY(!QFile::exists(copy));
         } else {
             QFile f(copy);

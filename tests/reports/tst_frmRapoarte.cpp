@@ -4,6 +4,7 @@
 #include "fixtures/TestMain.h"
 #include "ReportFixture.h"
 #include "TestEnv.h"
+#include "fixtures/PermissionBits.h"
 
 #include "core/Settings.h"
 #include "reports/Exportatori.h"
@@ -15,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -22,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace reports;
 using ui::testing::shownTexts;
@@ -296,6 +302,65 @@ private slots:
         QCOMPARE(done, exported);
         QCOMPARE(shownTexts(), QStringList{message});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A template that cannot be read fails every kindergarten alike: the real exporter says
+    // it once, by its path, and the run ends there, whatever the number ticked.
+    void refusedTemplateIsSaidOnceForTheRun_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder") << "folder" << "nu este un fisier obisnuit";
+        QTest::newRow("a named pipe") << "pipe" << "nu este un fisier obisnuit";
+        QTest::newRow("unreadable") << "unreadable" << "Permission denied";
+    }
+    void refusedTemplateIsSaidOnceForTheRun() {
+        QFETCH(QString, what);
+        QFETCH(QString, why);
+        TestEnv env;
+        setupOffice();
+        // A child at the third kindergarten too, so that each of the three has its report.
+        rfix::request({18, "KG_THREE", QDate(2017, 3, 10), {}, 2, 2, 2, 3});
+        const auto out = testing::useFolderIesire(env.path("Documente"));
+        const QString templ = env.path("Acte/Anexa2.xls");
+        QVERIFY(QDir().mkpath(env.path("Acte")));
+        if (what == "folder") QVERIFY(QDir().mkdir(templ));
+        if (what == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(templ).constData(), 0600), 0);
+        if (what == "unreadable") {
+            QFile f(templ);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("sablon");
+            f.close();
+            QVERIFY(QFile::setPermissions(templ, {}));
+        }
+        PermissionBitsBindRoot asOwner;
+        QVERIFY(asOwner.ok());
+        frmRapoarte w;
+        w.show();
+        w.cboTipRaport->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(shownTexts(), QStringList{"75 Fisierul " + templ + " nu poate fi citit: " + why + ". ExportSablon"});
+        QVERIFY(!QFileInfo::exists(env.path("Documente/Zarvel_Gradinita Nr. 1_Anexa2.xls")));
+        const auto* d = w.findChild<QProgressDialog*>("progresAnexa2");
+        QVERIFY(!d || d->isHidden());
+    }
+
+    // Refused only after a kindergarten was exported (the template replaced meanwhile): the
+    // run ends there too, and the end message names the kindergartens left without a report.
+    void templateRefusedMidRunEndsIt() {
+        TestEnv env;
+        setupOffice();
+        frmRapoarte w;
+        QStringList done;
+        const auto fake = testing::useExportator([&](db::Database&, TipRaport, Familie, const ParametriRaport&, uint8_t,
+                                                     const QString& n) {
+            done << n;
+            return done.size() == 2 ? Rezultat::SablonRefuzat : Rezultat::Exportat;
+        });
+        w.cboTipRaport->setCurrentIndex(0);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QCOMPARE(done, (QStringList{"Gradinita Nr. 1", "Gradinita Veseliei"}));
+        QCOMPARE(shownTexts(),
+                 QStringList{"Exportul Anexei 2 a fost oprit. Nu au fost exportate: Gradinita Veseliei, Gradinita Trei"});
     }
 
     void kindergartenKeyAboveAByteStopsBeforeAnyExport() {
