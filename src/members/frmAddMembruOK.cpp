@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
+#include <type_traits>
+
 namespace {
 
 // Stops the checks: the message, the focus where the clerk corrects, nothing stored.
@@ -40,23 +42,41 @@ Currency sumaLaInceput(const QString& s) {
     return m.hasMatch() ? SumaDinCaseta(m.captured(0)) : Currency();
 }
 
-// Fields read from one box, or following it: all taken from what the clerk left when any of
-// them differs from what the box showed.
-template <class... Camp>
-void dinCaseta(MembruRecord& m, const MembruRecord& aratat, const MembruRecord& lasat, Camp... campuri) {
-    if (((aratat.*campuri != lasat.*campuri) || ...)) ((m.*campuri = lasat.*campuri), ...);
+// A field taken from what the clerk left when its box reads otherwise than it showed.
+template <class T>
+void dinCaseta(MembruRecord& m, const MembruRecord& aratat, const MembruRecord& lasat, T MembruRecord::*camp) {
+    if (aratat.*camp != lasat.*camp) m.*camp = lasat.*camp;
+}
+
+// Fields no box shows, which follow another's box: the birth date follows the CNP, a child's
+// state his kindergarten.
+template <class T>
+bool urmeazaAltaCaseta(T MembruRecord::*camp) {
+    if constexpr (std::is_same_v<T, QDate>) return camp == &MembruRecord::DataNast;
+    else if constexpr (std::is_same_v<T, uint8_t>) return camp == &MembruRecord::Stare;
+    else return false;
 }
 
 }  // namespace
 
 MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const MembruRecord& lasat) {
-    using M = MembruRecord;
-    // The birth date follows the CNP; a child's state follows his kindergarten.
-    dinCaseta(m, aratat, lasat, &M::CNP, &M::DataNast, &M::DataNastText);
-    dinCaseta(m, aratat, lasat, &M::GradinitaID, &M::Gradinita, &M::Stare);
-    dinCaseta(m, aratat, lasat, &M::Adeverinte);
-    PentruCampuriPersoana([&](const char*, auto camp, auto) { dinCaseta(m, aratat, lasat, camp); });
-    PentruCampuriMembruCerere([&](const char*, auto camp) { dinCaseta(m, aratat, lasat, camp); });
+    const auto dinCasete = [&](auto camp) {
+        if (!urmeazaAltaCaseta(camp)) dinCaseta(m, aratat, lasat, camp);
+    };
+    PentruCampuriPersoana([&](const char*, auto camp, auto) { dinCasete(camp); });
+    PentruCampuriMembruCerere([&](const char*, auto camp) { dinCasete(camp); });
+    dinCaseta(m, aratat, lasat, &MembruRecord::Adeverinte);
+    // What follows a box changes with it: the birth date and its words with the CNP typed; the
+    // kindergarten's key, name and the child's state with the kindergarten chosen or typed.
+    if (aratat.CNP != lasat.CNP) {
+        m.DataNast = lasat.DataNast;
+        m.DataNastText = lasat.DataNastText;
+    }
+    if (aratat.GradinitaID != lasat.GradinitaID || aratat.Gradinita != lasat.Gradinita) {
+        m.GradinitaID = lasat.GradinitaID;
+        m.Gradinita = lasat.Gradinita;
+        m.Stare = lasat.Stare;
+    }
     // The kinship and occupation texts are only the request's list's, never stored: as the
     // window's lists name the codes.
     m.Rudenie = lasat.Rudenie;

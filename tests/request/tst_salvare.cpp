@@ -1316,6 +1316,16 @@ void TestSalvare::valoriNeatinse_data() {
         << 2 << "UPDATE Cereri SET NrMembrii = NULL, NrLucratori = NULL WHERE CerereID = 2" << nimic
         << "SELECT NrMembrii, NrLucratori, Cuantum, Stare FROM Cereri WHERE CerereID = 2"
         << "NrMembrii=4; NrLucratori=2; Cuantum=100; Stare=2";
+    // The CNP box left as it was: the birth date it gives is no typing over the one stored.
+    QTest::newRow("a birth date not stored, the CNP box passed through")
+        << 2 << QString() << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 3, [](frmAddMembru* m) {
+                   focalizeaza(m->cboCNP);
+                   QTest::keyClick(m->cboCNP, Qt::Key_Tab);
+                   QVERIFY(m->lblDataNast->text().endsWith(" 2013"));
+               });
+           })
+        << "SELECT Prenume, DataNast FROM Membrii WHERE MembruID = 13" << "Prenume=ELENA; DataNast=NULL";
     QTest::newRow("a dossier number with decimals") << 2 << "UPDATE Familii SET NrDosar = 900007.5" << adresa
                                                     << "SELECT NrDosar, Nr FROM Familii" << "NrDosar=900007.5; Nr=14";
     QTest::newRow("a request number with decimals")
