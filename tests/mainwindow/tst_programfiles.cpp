@@ -408,9 +408,15 @@ void TestProgramFiles::everyOpeningByPathReviewed() {
          "the database, opened by SQLite (looked at as a regular file first); it may be a link an office set up"},
         {"db/Db.cpp", "sqlite3_open_v2(path.toUtf8().constData(), &to,",
          "the first-run copy, written by SQLite into the part made for it just before"},
-        {"core/Startup.cpp", "QTemporaryFile part(",
+        {"core/Startup.cpp", "std::optional<QTemporaryFile> part",
          "the first-run copy's part: a new file of its own name, made exclusively (never through a link), "
          "given its name without replacing anything"},
+        {"core/Startup.cpp", "O_RDONLY | O_NOFOLLOW | O_NONBLOCK",
+         "a first-run copy's part that may be left behind: opened without following a link or waiting, and not "
+         "read, only to take its lock before it is removed"},
+        {"core/Startup.cpp", "O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW",
+         "the name of a part whose journal was left alone: made anew, exclusively, never through a link, so no "
+         "start makes a part of that name while the journal goes; removed with it"},
         {"office/OfficeProcess.cpp", "O_DIRECTORY | O_NOFOLLOW",
          "the office profiles' folders: opened as folders, never through a link, and worked on through them"},
         {"office/OfficeProcess.cpp", "O_CREAT | O_EXCL | O_NOFOLLOW",
