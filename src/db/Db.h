@@ -153,6 +153,7 @@ private:
     Database(sqlite3* db, QString path);
     friend class Recordset;
     friend class Transaction;
+    friend class NoLockWait;
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(int rc, const QString& context = {});
     QVector<ColumnInfo> cachedColumns(const QString& table);
@@ -162,6 +163,19 @@ private:
     int txDepth_ = 0;
     int savepointSeq_ = 0;
     QHash<QString, QVector<ColumnInfo>> columnCache_;
+};
+
+// While it lives, a statement of `db` that finds the file locked by another connection fails at
+// once with ErrLocked instead of waiting for the lock.
+class NoLockWait {
+public:
+    explicit NoLockWait(Database& db);
+    ~NoLockWait();
+    NoLockWait(const NoLockWait&) = delete;
+    NoLockWait& operator=(const NoLockWait&) = delete;
+
+private:
+    Database& db_;
 };
 
 // Rolls back unless committed. Nests through savepoints.

@@ -405,6 +405,45 @@ private slots:
         QCOMPARE(rowsOf(copy, "SELECT COUNT(*) FROM CereriMembrii"), QStringList{"2000"});
     }
 
+    // The first start of this version on an office's file, while another workstation (still on
+    // the version before) holds the file for a long save or a long read: DateGen's index, which
+    // nothing needs, is not waited for, and the start goes on without it. A later start, with the
+    // file free, adds it.
+    void firstStart_indexLeftWhileTheFileIsHeld_data() {
+        QTest::addColumn<bool>("writing");  // else reading
+        QTest::newRow("a write held elsewhere") << true;
+        QTest::newRow("a read held elsewhere") << false;
+    }
+    void firstStart_indexLeftWhileTheFileIsHeld() {
+        QFETCH(bool, writing);
+        TestEnv env(false);
+        const QString file = env.path("Zarvel.mdb");
+        QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
+        const QString index = "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_DateGen_Tip_DataID_Ordine'";
+        std::unique_ptr<db::Database> other = db::Database::open(file);
+        // The file as the version before left it: DateGen indexed by code alone.
+        other->execScript("DROP INDEX idx_DateGen_Tip_DataID_Ordine;"
+                          "CREATE INDEX idx_DateGen_Tip_DataID ON DateGen (Tip, DataID);");
+        if (writing) {
+            other->exec("BEGIN IMMEDIATE");
+            other->exec("INSERT INTO Motive (MotivID, Denumire) VALUES (77, 'in lucru')");
+        } else {
+            other->exec("BEGIN");
+            other->scalar("SELECT COUNT(*) FROM Familii");
+        }
+
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+        QCOMPARE(BazaDate->scalar(index).toInt(), 0);
+
+        other->exec("COMMIT");
+        other.reset();
+        TestEnv::resetGlobals();
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+        QCOMPARE(BazaDate->scalar(index).toInt(), 1);
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+    }
+
     void databaseOfAnotherKind_isRefusedAndLeftAlone_data() {
         QTest::addColumn<bool>("pipe");
         QTest::addColumn<QString>("reason");
