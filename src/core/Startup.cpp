@@ -283,7 +283,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
     // before anything is copied or written.
     const QString shown = QDir::toNativeSeparators(dbFile);
     QString reason;
-    if (!db::looksLikeDatabase(dbFile, &reason))
+    if (!db::looksLikeDatabase(dbFile, &reason) || !db::journalUsable(dbFile, &reason))
         failStart(QStringLiteral("Baza de date ") + shown + QStringLiteral(" nu poate fi deschisa: ") + reason + QChar('.'));
 
     const QString readOnly = writeProblem(dbFile);

@@ -75,6 +75,12 @@ struct ColumnInfo {
 // Reads the first bytes only and writes nothing; anything but a regular file is not opened.
 bool looksLikeDatabase(const QString& path, QString* reason = nullptr);
 
+// True when nothing is at the database's rollback journal (`databasePath` + "-journal"), or a
+// regular file is; otherwise `reason` names the journal and says what is wrong. Nothing is
+// opened, nor a link followed: SQLite would wait for ever on a named pipe there, and write the
+// journal through a link.
+bool journalUsable(const QString& databasePath, QString* reason = nullptr);
+
 // The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.
 QDate zeroDate();
 
