@@ -1,10 +1,11 @@
 #pragma once
 // What the request editor's boxes hold, without widgets: what the editor loads into them from a
 // stored family and request row, and what its save writes from them. The editor shows a stored
-// request by setting its boxes from CaseteDinRanduri and saves by reading its boxes back into
-// CaseteCerere, so a row passed through both (CerereaScrisa, FamiliaScrisa) is what an untouched
-// save writes from it: the save's check compares the row as read and the row as stored now
-// through that, and a save elsewhere that changed nothing the clerk sees is no change.
+// request by setting its boxes from CaseteDinFamilie and CaseteDinCerere and saves by reading
+// its boxes back into CaseteCerere, so a row passed through both (CerereaScrisa, FamiliaScrisa)
+// is what an untouched save writes from it: the save's check compares the row as read and the
+// row as stored now through that, and a save elsewhere that changed nothing the clerk sees is no
+// change.
 #include "db/Db.h"
 #include "refdata/Liste.h"
 #include "request/CerereEditata.h"

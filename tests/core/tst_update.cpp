@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -632,8 +633,22 @@ void TestUpdate::handOverAcrossProcesses() {
     QFETCH(int, asked);
 
     TestEnv env(false);
-    // The lock of the program folder, as each of its programs finds it.
-    const QString lock = appenv::singleInstanceLockFile();
+    // The lock of the program folder, as each of its programs finds it, in a runtime folder of
+    // the test's own: the one file a start on the folder makes there.
+    QTemporaryDir runtime;
+    const bool runtimeSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const auto runtimeBack = qScopeGuard([&] {
+        if (runtimeSet) qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+        else qunsetenv("XDG_RUNTIME_DIR");
+    });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QVERIFY(appenv::acquireSingleInstance());
+    const QStringList made = QDir(runtime.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(made.size(), 1);
+    const QString lock = runtime.filePath(made.first());
+    appenv::releaseSingleInstance();
+    QVERIFY(!QFile::exists(lock));
     if (!lockUsable) QVERIFY(QDir().mkdir(lock));
     const auto unplant = qScopeGuard([&] { QDir().rmdir(lock); });
     ReleaseKeys keys;
