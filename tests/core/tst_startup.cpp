@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -513,6 +514,7 @@ private slots:
         QFETCH(bool, cancelAtEnd);
         QFETCH(bool, reachesMain);
         TestEnv env(false);
+        const auto cheap = core::testing::usePasswordHashCost(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
         const bool hashed = stored.startsWith("hash:");
         const QString password = hashed ? stored.mid(5) : stored;
         env.writeSettings("Generale", "pass", hashed ? HashPassword(password) : password);
