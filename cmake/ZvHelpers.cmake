@@ -6,15 +6,18 @@ function(zv_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
-# One QtTest executable per tst_*.cpp of tests/<dir>, registered with ctest.
+# One QtTest executable per tst_*.cpp of tests/<dir>, registered with ctest. A suite slow by
+# nature has its own limit in ZV_TEST_TIMEOUT_<name>, in seconds, set before its folder's suites
+# are added.
 function(zv_tests dir)
-  # A suite's time limit, in ctest and in QtTest's own watchdog of one test function. A
-  # sanitizer build runs every suite several times slower: the slowest takes over 200 s at a
-  # load of 1.5 per core and some 800 s at 5.5, where 300 s would end suites that pass.
+  # A suite's time limit, in ctest and in QtTest's own watchdog of one test function: 300 s, or
+  # what ZV_TEST_TIMEOUT_<name> gives it. A sanitizer build runs every suite several times
+  # slower (the slowest takes over 200 s at a load of 1.5 per core and some 800 s at 5.5, where
+  # 300 s would end suites that pass) and gives each six times its limit.
   if(ZV_SANITIZE)
-    set(_timeout 1800)
+    set(_slower 6)
   else()
-    set(_timeout 300)
+    set(_slower 1)
   endif()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/tst_*.cpp)
   foreach(_t ${_tests})
@@ -36,6 +39,11 @@ function(zv_tests dir)
     target_include_directories(${_name} PRIVATE ${_mocdir})
     set_target_properties(${_name} PROPERTIES AUTOMOC OFF)
     add_test(NAME ${dir}/${_name} COMMAND ${_name})
+    if(DEFINED ZV_TEST_TIMEOUT_${_name})
+      math(EXPR _timeout "${ZV_TEST_TIMEOUT_${_name}} * ${_slower}")
+    else()
+      math(EXPR _timeout "300 * ${_slower}")
+    endif()
     set(_env QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=${_timeout}000 ${ZV_TEST_ENV})
     set_tests_properties(${dir}/${_name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${_timeout})
   endforeach()

@@ -1,4 +1,5 @@
 #include "core/Password.h"
+#include "core/Seams.h"
 
 #include "core/Settings.h"
 #include "platform/Codepage.h"
@@ -12,6 +13,13 @@ void ensureSodium() {
     if (!ok) throw std::runtime_error("libsodium could not be initialised");
 }
 const QString kPrefix = QStringLiteral("$argon2id$");
+
+// What a hash costs, in libsodium's limits: Argon2id's passes and its memory in bytes.
+struct HashCost {
+    unsigned long long ops;
+    size_t mem;
+};
+seam::Slot<HashCost> Cost{HashCost{crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE}};
 
 // The text as the older program's single-byte text boxes held it: the Romanian letters with a
 // comma below became their cp1250 twins with a cedilla, any other letter cp1250 lacks a "?".
@@ -37,8 +45,7 @@ QString HashPassword(const QString& password) {
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()), Cost->ops, Cost->mem) != 0)
         throw std::runtime_error("not enough memory to hash the password");
     return QString::fromLatin1(out);
 }
@@ -62,4 +69,8 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
 
 bool StorePassword(const QString& password) {
     return StoreSetting("Generale", "pass", password.isEmpty() ? QString() : HashPassword(password));
+}
+
+seam::Restore core::testing::usePasswordHashCost(unsigned long long opsLimit, size_t memLimit) {
+    return Cost.override(HashCost{opsLimit, memLimit});
 }

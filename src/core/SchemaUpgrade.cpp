@@ -57,9 +57,10 @@ struct UpgradePlan {
     std::vector<ListReload> lists;
     QStringList messages;
 
+    // What the program needs; the index is added apart (addDateGenIndex).
     bool writes() const {
         return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || fillTipCerere ||
-               addDateGenIndex || setVersion || !lists.empty();
+               setVersion || !lists.empty();
     }
 };
 
@@ -199,7 +200,21 @@ bool renumerotareRowMissing(db::Database& database) {
         .eof();
 }
 
-// All of the plan's changes or none of them; the messages follow the commit.
+// The index speeds the lists up and nothing needs it: a file that another workstation is
+// writing or reading (a long save, a report) is not waited for, and gets its index at a later
+// start, when it is free.
+void addDateGenIndex(db::Database& database) {
+    try {
+        const db::NoLockWait atOnce(database);
+        db::Transaction tx(database);
+        database.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON DateGen (Tip, DataID, Ordine)").arg(kDateGenIndex));
+        tx.commit();
+    } catch (const db::DbError& e) {
+        if (e.number() != db::ErrLocked) throw;
+    }
+}
+
+// All of the plan's changes or none of them, then the index; the messages follow the commit.
 void carryOut(db::Database& database, const UpgradePlan& plan) {
     if (plan.writes()) {
         db::Transaction tx(database);
@@ -220,12 +235,11 @@ void carryOut(db::Database& database, const UpgradePlan& plan) {
         if (plan.fillTipCerere)
             database.exec(QStringLiteral("UPDATE Cereri SET TipCerere = CASE WHEN IFNULL(MembruID2, 0) <> 0 THEN 1 "
                                           "ELSE 2 END WHERE TipCerere IS NULL"));
-        if (plan.addDateGenIndex)
-            database.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON DateGen (Tip, DataID, Ordine)").arg(kDateGenIndex));
         for (const ListReload& list : plan.lists) writeList(database, list);
         if (plan.setVersion) database.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         tx.commit();
     }
+    if (plan.addDateGenIndex) addDateGenIndex(database);
     for (const QString& message : plan.messages) ui::MsgBox(message);
 }
 

@@ -46,7 +46,8 @@ void ImportListaActe(db::Database& database);
 
 // Refuses a file without the program's tables (CheckProgramTables); then, in one
 // transaction, the one-time rebuild of the text indexes of an older file (user_version 0),
-// the columns, the DateGen rows and its index by code and order, the kind of family of the
-// requests that have none and the three lists. Database errors propagate, and leave the file as
-// it was.
+// the columns, the DateGen rows, the kind of family of the requests that have none and the
+// three lists. Database errors propagate, and leave the file as it was. Then DateGen's index by
+// code and order, in a transaction of its own: while another workstation holds the file it is
+// left for a later start, without waiting.
 void UpgradeSchema(db::Database& database);

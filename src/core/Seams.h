@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -34,6 +35,9 @@ namespace core::testing {
 // `why`, when it did not start; `pid` receives the id of the process that stands for it.
 [[nodiscard]] seam::Restore useProgramStarter(
     std::function<bool(const QString& program, const QStringList& args, QString* why, qint64* pid)> start);
+// What hashing a password costs (libsodium's Argon2id limits: passes, memory in bytes) in place
+// of the program's own, for tests whose rows are not about that cost.
+[[nodiscard]] seam::Restore usePasswordHashCost(unsigned long long opsLimit, size_t memLimit);
 // Called just before the first-run copy is read from the open database.
 [[nodiscard]] seam::Restore onFirstCopyStarting(std::function<void()> hook);
 // Called when the first-run copy is written in full under its temporary name (`part`), just

@@ -24,7 +24,12 @@
 #include <cstring>
 #include <exception>
 
+#include <optional>
+#include <utility>
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace startup {
@@ -67,36 +72,94 @@ QString writeProblem(const QString& dbFile) {
     return QString();
 }
 
+// A start holds a lock on the first copy it is writing, under its own name, until that name is
+// gone: a start that finds such a copy and can take its lock knows that its writer has ended.
+// An open-file-description lock, as the network save lock, on a byte that no database reaches
+// and SQLite never locks, so it is the server's on a network share and stays apart from the
+// locks SQLite takes on the same file. A file system without these locks has whole-file locks.
+class CopyLock {
+public:
+    CopyLock() = default;
+    ~CopyLock() { release(); }
+    CopyLock(const CopyLock&) = delete;
+    CopyLock& operator=(const CopyLock&) = delete;
+
+    // Takes the lock on the open `fd`, without waiting, through a descriptor of its own: the
+    // writer's for writing (`fd` open for writing); a reader's, which any writer's refuses, to
+    // see that none is left.
+    bool take(int fd, bool writer) {
+        release();
+        fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0) return false;
+        struct flock fl {};
+        fl.l_type = writer ? F_WRLCK : F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = kByte;
+        fl.l_len = 1;
+        int rc = ::fcntl(fd_, F_OFD_SETLK, &fl);
+        if (rc != 0 && errno == EINVAL) rc = ::flock(fd_, (writer ? LOCK_EX : LOCK_SH) | LOCK_NB);
+        if (rc != 0) release();
+        return fd_ >= 0;
+    }
+    // True while the lock is held and `path` still names the file it is on.
+    bool on(const QString& path) const {
+        struct stat held {}, named {};
+        return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+               && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+    void release() {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    }
+
+private:
+    static constexpr off_t kByte = off_t(1) << 62;
+    int fd_ = -1;
+};
+
 // Copies the database `source` to `target` unless `target` is there by then. Other workstations
 // may be saving meanwhile: the copy holds the database as it stood between two of their
 // commits (Database::backupTo). Two workstations may start on a fresh folder at once: the copy
-// is written in full under a name of its own beside the target, then given the target's name
-// without replacing a file there, so the target is never half written and a copy that another
-// workstation made meanwhile counts as made.
+// is written in full under a name of its own beside the target, locked meanwhile (CopyLock),
+// then given the target's name without replacing a file there, so the target is never half
+// written and a copy that another workstation made meanwhile counts as made.
 bool makeFirstCopy(db::Database& source, const QString& target, QString& why) {
-    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));  // removed when it goes, unless renamed
-    if (!part.open()) {
-        why = part.errorString();
-        return false;
+    CopyLock lock;  // made first, so it goes last: the copy's own name is gone before its lock
+    std::optional<QTemporaryFile> part;
+    // Another start may take the new file for one left behind, in the moment before it is
+    // locked, and remove it: the copy is then made under another name.
+    for (int tries = 0; !part; ++tries) {
+        part.emplace(target + QStringLiteral(".XXXXXX.part"));  // removed when it goes, unless renamed
+        if (!part->open()) {
+            why = part->errorString();
+            return false;
+        }
+        if (lock.take(part->handle(), true) && lock.on(part->fileName())) break;
+        const int error = errno;
+        part->setAutoRemove(false);  // what is at its name now is not this start's
+        part.reset();
+        if (tries == 2) {
+            why = systemErrorText(error);
+            return false;
+        }
     }
     (*startup::FirstCopyStarting)();
     try {
-        source.backupTo(part.fileName());
+        source.backupTo(part->fileName());
     } catch (const AppError& e) {
         why = e.description();
         return false;
     }
-    if (::fsync(part.handle()) != 0) {
+    if (::fsync(part->handle()) != 0) {
         why = systemReason();
         return false;
     }
-    part.setPermissions(QFile::permissions(source.path()));
-    part.close();
-    (*startup::FirstCopyWritten)(part.fileName());
+    part->setPermissions(QFile::permissions(source.path()));
+    part->close();
+    (*startup::FirstCopyWritten)(part->fileName());
 
-    const QByteArray from = QFile::encodeName(part.fileName()), to = QFile::encodeName(target);
+    const QByteArray from = QFile::encodeName(part->fileName()), to = QFile::encodeName(target);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
-        part.setAutoRemove(false);
+        part->setAutoRemove(false);
         return true;
     }
     if (errno == EEXIST) return true;
@@ -106,23 +169,55 @@ bool makeFirstCopy(db::Database& source, const QString& target, QString& why) {
     // Nor hard links (some network shares): the target is looked for just before the rename.
     if (QFileInfo::exists(target)) return true;
     if (std::rename(from.constData(), to.constData()) == 0) {
-        part.setAutoRemove(false);
+        part->setAutoRemove(false);
         return true;
     }
     why = systemReason();
     return false;
 }
 
-// Removes the copies a start left under their own names when it was ended while copying (and
-// their journals). Once the copy is made none is needed: a workstation that is copying
-// meanwhile finds the copy there and drops its own.
+// Removes the copy `part` (and its journal) when no start is writing it: a start ended while
+// it copied left it, and its lock is free. A journal without its copy goes too; its name is
+// taken first, made anew, so that no start makes a copy of that name meanwhile. A copy that
+// cannot be opened (another user's, being written) is left alone.
+void removeLeftCopy(const QString& part) {
+    const QByteArray name = QFile::encodeName(part), journal = QFile::encodeName(part + QStringLiteral("-journal"));
+    int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    const int openError = fd < 0 ? errno : 0;
+    CopyLock lock;  // held until the copy is gone
+    bool left = false;
+    if (fd >= 0) {
+        // Anything but a regular file there (a named pipe) is no copy that a start writes; a
+        // regular file is left behind when its lock is free.
+        struct stat st {};
+        left = (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) || (lock.take(fd, false) && lock.on(part));
+        ::close(fd);
+    } else {
+        left = openError == ELOOP;  // nor is a link
+    }
+    // The journal first: while the copy's name is taken, no start makes a copy of that name.
+    if (left) {
+        ::unlink(journal.constData());
+        ::unlink(name.constData());
+    }
+}
+
+// Removes the copies that starts left under their own names when they were ended while copying
+// (and their journals). Once the copy is made none is needed; a copy that another start is
+// writing meanwhile stays, and that start finds the copy there and drops its own.
 void removeLeftCopies(const QString& target) {
     const QFileInfo fi(target);
     const QDir dir = fi.absoluteDir();
-    const QString part = fi.fileName() + QStringLiteral(".??????.part");
+    const QString part = fi.fileName() + QStringLiteral(".??????.part"), journal = QStringLiteral("-journal");
     const QDir::Filters any = QDir::Files | QDir::Hidden | QDir::System;
-    for (const QString& name : dir.entryList({part, part + QStringLiteral("-journal")}, any))
-        QFile::remove(dir.filePath(name));
+    QStringList parts;
+    for (QString name : dir.entryList({part, part + journal}, any)) {
+        if (name.endsWith(journal)) name.chop(journal.size());
+        if (!parts.contains(name)) parts << name;
+    }
+    for (const QString& name : parts) removeLeftCopy(dir.filePath(name));
 }
 }  // namespace
 
@@ -188,7 +283,7 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
     // before anything is copied or written.
     const QString shown = QDir::toNativeSeparators(dbFile);
     QString reason;
-    if (!db::looksLikeDatabase(dbFile, &reason))
+    if (!db::looksLikeDatabase(dbFile, &reason) || !db::journalUsable(dbFile, &reason))
         failStart(QStringLiteral("Baza de date ") + shown + QStringLiteral(" nu poate fi deschisa: ") + reason + QChar('.'));
 
     const QString readOnly = writeProblem(dbFile);

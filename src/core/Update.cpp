@@ -74,6 +74,12 @@ bool recordVersion(const QString& versionFile, QString& why) {
 
 void tell(const QString& text) { ui::MsgBox(text, ui::OKOnly, ui::Critical); }
 
+void tellNotRecorded(const QString& versionFile, const QString& why) {
+    tell(QStringLiteral("Programul a fost actualizat, dar versiunea noua din %1 nu a putut fi scrisa in %2: %3")
+             .arg(QDir::toNativeSeparators(appenv::inProgramFolder(kNewVersionFile)),
+                  QDir::toNativeSeparators(versionFile), why));
+}
+
 seam::Slot<std::function<bool(const QString&, const QStringList&, QString*, qint64*)>> startProgram{
     [](const QString& program, const QStringList& args, QString* why, qint64* pid) {
         return launch::startDetached(program, args, appenv::programFolder(), why, pid);
@@ -187,6 +193,19 @@ QByteArray DigestOfFile(const QString& path) {
     QByteArray digest(crypto_hash_sha512_BYTES, '\0');
     crypto_hash_sha512_final(&state, reinterpret_cast<unsigned char*>(digest.data()));
     return digest;
+}
+
+bool RecordReleaseInPlace(const QByteArray& release) {
+    if (release.isEmpty() || !QFile::exists(appenv::inProgramFolder(kNewVersionFile))
+        || DigestOfFile(appenv::inProgramFolder(kProgramName)) != release)
+        return false;
+    const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
+    QString why;
+    if (!recordVersion(versionFile, why)) {
+        tellNotRecorded(versionFile, why);
+        return false;
+    }
+    return true;
 }
 
 bool HandedOver(const QByteArray& release) {
@@ -307,10 +326,7 @@ void HandleUpdateCommandLine(const QStringList& args) {
             appenv::endProgram(1);
         }
         const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
-        if (!update::recordVersion(versionFile, why))
-            update::tell(QStringLiteral("Programul a fost actualizat, dar versiunea noua din %1 nu a putut fi scrisa in %2: %3")
-                             .arg(QDir::toNativeSeparators(appenv::inProgramFolder(kNewVersionFile)),
-                                  QDir::toNativeSeparators(versionFile), why));
+        if (!update::recordVersion(versionFile, why)) update::tellNotRecorded(versionFile, why);
         // The pause keeps the copy apart from the restart, as the hand-over expects.
         QThread::msleep(1000);
         appenv::releaseSingleInstance();
@@ -323,9 +339,13 @@ void HandleUpdateCommandLine(const QStringList& args) {
     case update::Switch::Delete:
     case update::Switch::Failed:
     case update::Switch::None:
-        // No hand-over is under way (or this start ends one): what one left behind, killed or
-        // failed, is of no more use: the downloaded program, the copy being made of it over the
-        // installed one, and a version text that no program will record.
+        // No hand-over is under way (or this start ends one). One stopped between the new
+        // program's copy over the installed one and the record of its version left the release
+        // in place: the downloaded program, which the version text was written for, is the
+        // installed one byte for byte, and its version is recorded now. Anything else a hand-over
+        // left behind, killed or failed, is of no more use: the downloaded program, the copy
+        // being made of it over the installed one, and a version text that no program will record.
+        update::RecordReleaseInPlace(update::DigestOfFile(appenv::inProgramFolder(kNewProgram)));
         for (const QString& file : {kNewProgram, kProgramName + QStringLiteral(".part"), kNewVersionFile})
             QFile::remove(appenv::inProgramFolder(file));
         break;

@@ -123,6 +123,12 @@ QByteArray DigestOfFile(const QString& path);
 // not it held the single-instance lock meanwhile.
 bool HandedOver(const QByteArray& release);
 
+// Records the version text left in version.txt.new when the installed program is the release
+// it was written for (its SHA-512 `release`): the new program was stopped between its copy over
+// the installed one and the record, and the release is in place. True once recorded; a failure
+// to record is said. False, changing nothing, otherwise.
+bool RecordReleaseInPlace(const QByteArray& release);
+
 // The first line of the version text at `path`, its line break included: a version text is one
 // line, and no more is read. Absent, the line empty, when there is no such file; Refused, with
 // the reason in `why`, when what is there cannot be read.

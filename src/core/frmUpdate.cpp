@@ -165,6 +165,10 @@ void frmUpdate::Timer_Timer() {
     // a word. Only once the lock is this program's again can no new program take over any more,
     // and the side file go.
     if (update::HandedOver(release) || !appenv::acquireSingleInstance()) appenv::endProgram(0);
+    // With the lock no new program records its version any more. One stopped between its copy
+    // over the installed program and that record has left the release in place: its version is
+    // recorded now, and the hand-over is done.
+    if (update::RecordReleaseInPlace(release)) appenv::endProgram(0);
     QFile::remove(newVersion);
     notInstalled(why);
     done(0);

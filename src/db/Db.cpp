@@ -465,10 +465,13 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& raw) {
     }
 }
 
+// How long a statement waits for a lock another connection holds.
+constexpr int kLockWaitMs = 5000;
+
 // Settings every connection gets; the first read also proves the file is an SQLite database.
 void configure(sqlite3* h, const QString& path) {
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3_busy_timeout(h, kLockWaitMs);
     const int rc = sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int primary = sqlite3_extended_errcode(h) & 0xff;
@@ -762,6 +765,10 @@ QVariant Database::toStorage(const QVariant& v) {
 }
 
 // ---------------------------------------------------------------- Transaction
+
+NoLockWait::NoLockWait(Database& db) : db_(db) { sqlite3_busy_timeout(db_.db_, 0); }
+
+NoLockWait::~NoLockWait() { sqlite3_busy_timeout(db_.db_, kLockWaitMs); }
 
 Transaction::Transaction(Database& db) : db_(db) {
     // Inside a transaction begun by a statement of its own, a savepoint nests as well.

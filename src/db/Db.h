@@ -75,6 +75,12 @@ struct ColumnInfo {
 // Reads the first bytes only and writes nothing; anything but a regular file is not opened.
 bool looksLikeDatabase(const QString& path, QString* reason = nullptr);
 
+// True when nothing is at the database's rollback journal (`databasePath` + "-journal"), or a
+// regular file is; otherwise `reason` names the journal and says what is wrong. Nothing is
+// opened, nor a link followed: SQLite would wait for ever on a named pipe there, and write the
+// journal through a link.
+bool journalUsable(const QString& databasePath, QString* reason = nullptr);
+
 // The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.
 QDate zeroDate();
 
@@ -153,6 +159,7 @@ private:
     Database(sqlite3* db, QString path);
     friend class Recordset;
     friend class Transaction;
+    friend class NoLockWait;
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(int rc, const QString& context = {});
     QVector<ColumnInfo> cachedColumns(const QString& table);
@@ -162,6 +169,19 @@ private:
     int txDepth_ = 0;
     int savepointSeq_ = 0;
     QHash<QString, QVector<ColumnInfo>> columnCache_;
+};
+
+// While it lives, a statement of `db` that finds the file locked by another connection fails at
+// once with ErrLocked instead of waiting for the lock.
+class NoLockWait {
+public:
+    explicit NoLockWait(Database& db);
+    ~NoLockWait();
+    NoLockWait(const NoLockWait&) = delete;
+    NoLockWait& operator=(const NoLockWait&) = delete;
+
+private:
+    Database& db_;
 };
 
 // Rolls back unless committed. Nests through savepoints.

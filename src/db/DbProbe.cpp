@@ -2,7 +2,12 @@
 
 #include "platform/RegularFile.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace db {
 
@@ -20,6 +25,20 @@ bool looksLikeDatabase(const QString& path, QString* reason) {
         else
             *reason = QStringLiteral("nu este o baza de date a acestui program");
     }
+    return false;
+}
+
+bool journalUsable(const QString& databasePath, QString* reason) {
+    const QString journal = databasePath + QStringLiteral("-journal");
+    struct stat st {};
+    if (::lstat(QFile::encodeName(journal).constData(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        if (reason) *reason = QStringLiteral("fisierul %1: %2").arg(QDir::toNativeSeparators(journal), systemErrorText(errno));
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    if (reason)
+        *reason = QStringLiteral("fisierul %1, jurnalul ei, nu este un fisier obisnuit").arg(QDir::toNativeSeparators(journal));
     return false;
 }
 

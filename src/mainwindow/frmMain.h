@@ -141,7 +141,6 @@ public:
     void SetInitialButtonState(bool flag);
     void EnableCerereButtons(bool flag);
     void EnableIstoricButtons(bool flag);
-    void LoadStari();
     void LoadStrazi();
     void ShowVersiune();
     void TimerMSG_UPD_Timer();

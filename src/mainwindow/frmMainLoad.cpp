@@ -148,10 +148,6 @@ void frmMain::EnableIstoricButtons(bool flag) {
     for (auto* b : {cmdEditCerere, cmdDelCerere, cmdPrintCerere}) b->setEnabled(flag);
 }
 
-void frmMain::LoadStari() {
-    ui::guarded([this] { loadStates(); });
-}
-
 void frmMain::loadStates() {
     const QList<incarcare::Optiune> states = incarcare::stari(*BazaDate);
     lstStare->clear();

@@ -97,8 +97,6 @@ void releaseSingleInstance() { heldLocks().erase(programLockFile()); }
 
 bool holdsSingleInstance() { return heldLocks().count(programLockFile()) > 0; }
 
-QString singleInstanceLockFile() { return programLockFile(); }
-
 namespace {
 // False once the process has ended, also while it waits to be reaped.
 bool running(qint64 pid) {

@@ -60,8 +60,6 @@ void releaseSingleInstance();
 // True while this process holds the program's single-instance lock: a program that started
 // without it (a folder in its place) has nothing that keeps another one off its folder.
 bool holdsSingleInstance();
-// The program's single-instance lock file: one per program folder, in the user's runtime folder.
-QString singleInstanceLockFile();
 
 // How a program started to take this one's place went on.
 enum class TakeOver { Done, Ended, Late };

@@ -253,7 +253,13 @@ int IniFileHelper::WriteIniKey(const QString& file, const QString& section, cons
     QStringList lines;
     bool singleByte = false;
     const bool exists = QFileInfo::exists(path);
-    if (exists && !readLines(path, lines, &singleByte)) return fail(QStringLiteral("fisierul nu poate fi citit"));
+    if (exists && !readLines(path, lines, &singleByte)) {
+        // One past its cap is said so: the clerk sees why a file that is there is not read.
+        const QFileInfo fi(path);
+        if (fi.isFile() && fi.size() > kFileCap)
+            return fail(QStringLiteral("fisierul are peste %1 MB si nu poate fi citit").arg(kFileCap >> 20));
+        return fail(QStringLiteral("fisierul nu poate fi citit"));
+    }
 
     const QString entry = key + QChar('=') + value;
     int sectionLine = -1;

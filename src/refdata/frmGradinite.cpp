@@ -27,8 +27,6 @@ RegisterWindow::Register gradinite() {
 
 frmGradinite::frmGradinite(QWidget* parent) : RegisterWindow(gradinite(), parent) { Form_Load(); }
 
-void frmGradinite::LoadGradiniteList() { loadList(); }
-
 int frmGradinite::ShowEditDialog() {
     frmAddGradinite dlg(this, this);
     return ui::ShowModal(&dlg);

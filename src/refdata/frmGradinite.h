@@ -7,8 +7,6 @@ class frmGradinite : public RegisterWindow {
 public:
     explicit frmGradinite(QWidget* parent = nullptr);
 
-    void LoadGradiniteList();
-
 protected:
     int ShowEditDialog() override;
 };

@@ -28,8 +28,6 @@ RegisterWindow::Register sate() {
 
 frmSate::frmSate(QWidget* parent) : RegisterWindow(sate(), parent) { Form_Load(); }
 
-void frmSate::LoadSateList() { loadList(); }
-
 int frmSate::ShowEditDialog() {
     frmAdSate dlg(this, this);
     return ui::ShowModal(&dlg);

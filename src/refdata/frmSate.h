@@ -7,8 +7,6 @@ class frmSate : public RegisterWindow {
 public:
     explicit frmSate(QWidget* parent = nullptr);
 
-    void LoadSateList();
-
 protected:
     int ShowEditDialog() override;
 };

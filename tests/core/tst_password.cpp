@@ -21,10 +21,30 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <sodium.h>
+
 class TestPassword : public QObject {
     Q_OBJECT
+    // No row but the one about it is about what a hash costs: the rest hash at the least cost.
+    seam::Restore cheap;
 
 private slots:
+    void init() { cheap = core::testing::usePasswordHashCost(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN); }
+    void cleanup() { cheap.reset(); }
+
+    // A password is stored at the cost libsodium gives for an interactive login.
+    void storedAtTheProgramsCost() {
+        cheap.reset();
+        TestEnv env(false);
+        QVERIFY(StorePassword("veche"));
+        const QString stored = env.readSettings("Generale", "pass");
+        const QString cost = QString("$argon2id$v=19$m=%1,t=%2,p=1$")
+                                 .arg(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+                                 .arg(crypto_pwhash_OPSLIMIT_INTERACTIVE);
+        QVERIFY2(stored.startsWith(cost), qPrintable(stored));
+        QVERIFY(PasswordMatches("veche", stored));
+    }
+
     void changePassword_data() {
         QTest::addColumn<QString>("current");  // password in force, "" for none
         QTest::addColumn<QString>("oldText");

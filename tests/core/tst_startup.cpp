@@ -22,9 +22,11 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -271,6 +273,7 @@ private slots:
         QTest::newRow("the written copy is lost") << "lost";
         // A start ended while it copied left its copy under its own name, and its journal.
         QTest::newRow("a copy left by an ended start") << "left";
+        QTest::newRow("a journal left without its copy") << "journal";
     }
     void firstRunCopy_anotherWorkstationAtOnce() {
         QFETCH(QString, meanwhile);
@@ -280,6 +283,7 @@ private slots:
         if (meanwhile == "left")
             for (const char* left : {"Zarvel2016.mdb.Ab12Cd.part", "Zarvel2016.mdb.Ab12Cd.part-journal"})
                 writeAll(env.path(left), "left behind");
+        if (meanwhile == "journal") writeAll(env.path("Zarvel2016.mdb.Ef34Gh.part-journal"), "left behind");
         bool called = false;
         const auto hook = core::testing::onFirstCopyWritten([&](const QString& part) {
             called = true;
@@ -315,6 +319,50 @@ private slots:
         // Nothing written under another name is left behind.
         QCOMPARE(QDir(env.dir()).entryList({"Zarvel2016.mdb*"}, QDir::Files | QDir::Hidden),
                  QFile::exists(copy) ? QStringList{"Zarvel2016.mdb"} : QStringList());
+    }
+
+    // Two workstations start at once on a folder without the first copy, each a process of its
+    // own. The other one stops with its copy under its own name (locked, begun or written in
+    // full) while this one makes the copy and goes on: the copy being written is no copy left
+    // behind and stays; then the other one goes on too, and one whole copy is left.
+    void firstRunCopy_twoStartsAtOnce_data() {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("the other's copy begun") << "starting";
+        QTest::newRow("the other's copy written, not yet named") << "written";
+    }
+    void firstRunCopy_twoStartsAtOnce() {
+        QFETCH(QString, stop);
+        TestEnv env(false);
+        // The other workstation's own program folder, on the same database folder.
+        QTemporaryDir otherFolder;
+        QCOMPARE(IniFileHelper().WriteIniKey(otherFolder.filePath("setari248.ini"), "Generale", "CaleBD", env.dir()), 1);
+        QProcess other;
+        other.start(QStringLiteral(ZV_STARTUP_HELPER), {otherFolder.path(), stop});
+        QVERIFY(other.waitForStarted());
+        const auto ends = qScopeGuard([&] {
+            if (other.state() == QProcess::NotRunning) return;
+            other.kill();
+            other.waitForFinished();
+        });
+        while (!other.canReadLine() && other.state() == QProcess::Running) other.waitForReadyRead(120000);
+        QCOMPARE(other.readLine(), QByteArray("paused\n"));
+        const QStringList parts = QDir(env.dir()).entryList({"Zarvel2016.mdb.*"}, QDir::Files | QDir::Hidden);
+        QCOMPARE(parts.size(), 1);
+        const QString theirs = env.path(parts.first());
+        const QByteArray theirBytes = readAll(theirs);
+
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+        QVERIFY2(QFile::exists(theirs), "the copy being written was removed");
+        QCOMPARE(readAll(theirs), theirBytes);
+
+        other.write("go\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(120000));
+        QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()), QString("main window\n"));
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(contents(env.path("Zarvel2016.mdb")), contents(QStringLiteral(ZV_SHIPPED_DB)));
+        QCOMPARE(QDir(env.dir()).entryList({"Zarvel2016.mdb*"}, QDir::Files | QDir::Hidden), QStringList{"Zarvel2016.mdb"});
     }
 
     // Another workstation saves while the first copy is made: the copy holds the database as it
@@ -356,6 +404,45 @@ private slots:
             QCOMPARE(rowsOf(copy, all), rowsOf(env.path("Zarvel.mdb"), all));
         }
         QCOMPARE(rowsOf(copy, "SELECT COUNT(*) FROM CereriMembrii"), QStringList{"2000"});
+    }
+
+    // The first start of this version on an office's file, while another workstation (still on
+    // the version before) holds the file for a long save or a long read: DateGen's index, which
+    // nothing needs, is not waited for, and the start goes on without it. A later start, with the
+    // file free, adds it.
+    void firstStart_indexLeftWhileTheFileIsHeld_data() {
+        QTest::addColumn<bool>("writing");  // else reading
+        QTest::newRow("a write held elsewhere") << true;
+        QTest::newRow("a read held elsewhere") << false;
+    }
+    void firstStart_indexLeftWhileTheFileIsHeld() {
+        QFETCH(bool, writing);
+        TestEnv env(false);
+        const QString file = env.path("Zarvel.mdb");
+        QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
+        const QString index = "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_DateGen_Tip_DataID_Ordine'";
+        std::unique_ptr<db::Database> other = db::Database::open(file);
+        // The file as the version before left it: DateGen indexed by code alone.
+        other->execScript("DROP INDEX idx_DateGen_Tip_DataID_Ordine;"
+                          "CREATE INDEX idx_DateGen_Tip_DataID ON DateGen (Tip, DataID);");
+        if (writing) {
+            other->exec("BEGIN IMMEDIATE");
+            other->exec("INSERT INTO Motive (MotivID, Denumire) VALUES (77, 'in lucru')");
+        } else {
+            other->exec("BEGIN");
+            other->scalar("SELECT COUNT(*) FROM Familii");
+        }
+
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+        QCOMPARE(BazaDate->scalar(index).toInt(), 0);
+
+        other->exec("COMMIT");
+        other.reset();
+        TestEnv::resetGlobals();
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+        QCOMPARE(BazaDate->scalar(index).toInt(), 1);
+        QVERIFY(ui::testing::shownTexts().isEmpty());
     }
 
     void databaseOfAnotherKind_isRefusedAndLeftAlone_data() {
@@ -427,6 +514,7 @@ private slots:
         QFETCH(bool, cancelAtEnd);
         QFETCH(bool, reachesMain);
         TestEnv env(false);
+        const auto cheap = core::testing::usePasswordHashCost(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
         const bool hashed = stored.startsWith("hash:");
         const QString password = hashed ? stored.mid(5) : stored;
         env.writeSettings("Generale", "pass", hashed ? HashPassword(password) : password);

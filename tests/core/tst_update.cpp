@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -149,6 +150,8 @@ private slots:
     void handOverAcrossProcesses();
     void handOverSeenInTheProgramFolder_data();
     void handOverSeenInTheProgramFolder();
+    void handOverStoppedBeforeTheRecord_data();
+    void handOverStoppedBeforeTheRecord();
     void newProgramDoesNotStart();
     void versionUnreadable_noUpdateLookedFor_data();
     void versionUnreadable_noUpdateLookedFor();
@@ -630,8 +633,22 @@ void TestUpdate::handOverAcrossProcesses() {
     QFETCH(int, asked);
 
     TestEnv env(false);
-    // The lock of the program folder, as each of its programs finds it.
-    const QString lock = appenv::singleInstanceLockFile();
+    // The lock of the program folder, as each of its programs finds it, in a runtime folder of
+    // the test's own: the one file a start on the folder makes there.
+    QTemporaryDir runtime;
+    const bool runtimeSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const auto runtimeBack = qScopeGuard([&] {
+        if (runtimeSet) qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+        else qunsetenv("XDG_RUNTIME_DIR");
+    });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QVERIFY(appenv::acquireSingleInstance());
+    const QStringList made = QDir(runtime.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(made.size(), 1);
+    const QString lock = runtime.filePath(made.first());
+    appenv::releaseSingleInstance();
+    QVERIFY(!QFile::exists(lock));
     if (!lockUsable) QVERIFY(QDir().mkdir(lock));
     const auto unplant = qScopeGuard([&] { QDir().rmdir(lock); });
     ReleaseKeys keys;
@@ -699,8 +716,9 @@ void TestUpdate::handOverAcrossProcesses() {
 
 // The new program ended without the old one seeing it hold the lock (its lock unusable, or the old
 // program held up until it had gone): what it left in the program folder tells. The release in
-// place of the installed program and its version recorded is a hand-over done, and the old
-// program ends without a word; anything less is said, and the old program goes on.
+// place of the installed program is a hand-over done: its version recorded, by the new program
+// or, when that was stopped before it could, by the old one, which ends without a word. Nothing
+// done is said, and the old program goes on.
 void TestUpdate::handOverSeenInTheProgramFolder_data() {
     QTest::addColumn<bool>("replaced");  // the release copied over the installed program
     QTest::addColumn<bool>("recorded");  // version.txt.new made version.txt
@@ -737,7 +755,7 @@ void TestUpdate::handOverSeenInTheProgramFolder() {
     });
     handle({});
 
-    const bool done = replaced && recorded;
+    const bool done = replaced;
     QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
     QCOMPARE(ended, done);
     QCOMPARE(ui::testing::shownTexts(),
@@ -745,8 +763,50 @@ void TestUpdate::handOverSeenInTheProgramFolder() {
                   : QStringList{"Programul nou " + env.path("new")
                                 + " s-a oprit inainte de a prelua locul programului instalat.\n"
                                   "Actualizarea nu a fost instalata."});
-    QCOMPARE(readAll(env.path("version.txt")), QByteArray(recorded ? "2.0.0\n" : "1.0.0\n"));
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray(done ? "2.0.0\n" : "1.0.0\n"));
     QVERIFY(!QFile::exists(env.path("version.txt.new")));
+}
+
+// A hand-over stopped (killed, the machine switched off) between the new program's copy over the
+// installed one and the record of its version: the next start finds the release in place, the
+// downloaded program byte for byte, and records its version; the version check then finds
+// nothing newer. Stopped before the copy, the installed program is still the old one: the version
+// text goes, and the release is offered again.
+void TestUpdate::handOverStoppedBeforeTheRecord_data() {
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("copied over the installed program") << true;
+    QTest::newRow("not copied") << false;
+}
+
+void TestUpdate::handOverStoppedBeforeTheRecord() {
+    QFETCH(bool, copied);
+
+    TestEnv env(false);
+    ReleaseKeys keys;
+    QVERIFY(keys.install(env.dir()));
+    const QByteArray installed = "#!/bin/sh\necho the installed program\n", release = "#!/bin/sh\necho the release\n";
+    HttpTestServer server;
+    serveRelease(server, keys, "2.0.0", release);
+    // As the hand-over left the program folder.
+    writeAll(env.path("version.txt"), "1.0.0\n");
+    writeAll(env.path("version.txt.new"), "2.0.0\n");
+    writeAll(env.path("new"), release);
+    writeAll(env.path("Tichete248"), copied ? release : installed);
+
+    const auto starts = recordStarts();
+    handle({});
+
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray(copied ? "2.0.0\n" : "1.0.0\n"));
+    QVERIFY(ui::testing::shownTexts().isEmpty());
+    QCOMPARE(withoutRepeats(server.requests).size(), copied ? 1 : 3);
+    if (copied) {
+        QVERIFY(!ended);
+        QVERIFY(started.isEmpty());
+        QCOMPARE(QDir(env.dir()).entryList({"new*", "version.txt*"}, QDir::Files | QDir::Hidden), QStringList{"version.txt"});
+    } else {
+        QVERIFY(ended);  // to hand over to the release again
+        QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
+    }
 }
 
 // The downloaded program cannot be started: the clerk is told, the installed program goes on

@@ -1,8 +1,9 @@
 // The files the program opens, each with something else in its place: a named pipe, a folder, a
 // link to a device, a link to a file outside the program folder, a file past its cap. The start,
-// the main window and the font's download run through; nothing waits on a pipe, nothing
-// downloaded is written through a link, and what is refused is said by its path. And no place
-// in the program's code opens a file by its path but the reviewed ones.
+// the main window, the working month's window, the font's download and a maintenance run on the
+// network save lock run through; nothing waits on a pipe, nothing downloaded is written through
+// a link, and what is refused is said by its path. And no place in the program's code opens a
+// file by its path but the reviewed ones.
 #include "fixtures/FileBytes.h"
 #include "fixtures/HttpTestServer.h"
 #include "fixtures/ReleaseKeys.h"
@@ -15,13 +16,17 @@
 #include "core/frmUpdate.h"
 #include "mainwindow/Seams.h"
 #include "mainwindow/frmMain.h"
+#include "maintenance/RepairRun.h"
 #include "platform/Seams.h"
+#include "refdata/frmChLunaAn.h"
 #include "ui/Seams.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +47,9 @@ bool isLink(const QString& path) {
 const QString kDb = QStringLiteral("Zarvel.mdb"), kIni = QStringLiteral("setari248.ini"),
               kVersion = QStringLiteral("version.txt"), kKey = QStringLiteral("update.pub"),
               kFont = QStringLiteral("Acte/MTCORSVA.TTF"), kSignature = QStringLiteral("Acte/MTCORSVA.TTF.sig"),
-              kLock = QStringLiteral("Tichete248.lock"), kPicture = QStringLiteral("img/prim.gif");
+              kLock = QStringLiteral("Tichete248.lock"), kPicture = QStringLiteral("img/prim.gif"),
+              kJournal = QStringLiteral("Zarvel.mdb-journal"), kSaveLock = QStringLiteral("snet.txt"),
+              kCalendar = QStringLiteral("img/calendar.gif");
 }  // namespace
 
 // The places in the program's code that open a file by its path, read from the code itself.
@@ -172,7 +179,9 @@ const Opener kOpeners[] = {
     {R"((\.|->)\s*(load|save)\s*\(\s*[^\s)])", Kind::Any},
     {R"(\bQFile\b\s*(\w+\s*)?[({]|<\s*QFile\s*>\s*\()", Kind::WithValue},
     {R"(\b(QPixmap|QImage|QIcon|QBitmap)\b\s*(\w+\s*)?[({])", Kind::OneValue},
-    {R"((?<![\w.>:])(::\s*)?\b(open|open64|openat|openat64|creat|creat64|fopen|fopen64|freopen|sqlite3_open\w*)\s*\()",
+    // A system call by its name alone, from the global namespace or from std.
+    {R"((?<![\w.>:])(::\s*)?(std\s*::\s*)?)"
+     R"(\b(open|open64|openat|openat64|creat|creat64|fopen|fopen64|freopen|freopen64|sqlite3_open\w*)\s*\()",
      Kind::Called},
 };
 
@@ -240,6 +249,7 @@ void TestProgramFiles::somethingElseInPlace_data() {
     QTest::addColumn<bool>("reaches");   // the main window
     QTest::addColumn<bool>("said");      // a message names the file
     QTest::addColumn<bool>("installs");  // the font, for the user
+    QTest::addColumn<QString>("says");   // what the message naming the file says of it; "": not looked at
 
     const struct {
         Planted planted;
@@ -249,7 +259,8 @@ void TestProgramFiles::somethingElseInPlace_data() {
                  {Planted::DeviceLink, "a link to a device"},
                  {Planted::OutsideLink, "a link to a file outside"},
                  {Planted::PastItsCap, "past its cap"}};
-    for (const QString& file : {kDb, kIni, kVersion, kKey, kFont, kSignature, kLock, kPicture}) {
+    for (const QString& file : {kDb, kJournal, kIni, kVersion, kKey, kFont, kSignature, kLock, kPicture, kCalendar,
+                                kSaveLock}) {
         for (const auto& k : kinds) {
             // The files read whole: a settings file and a lock file are a few KB.
             if (k.planted == Planted::PastItsCap && file != kIni && file != kLock) continue;
@@ -266,11 +277,27 @@ void TestProgramFiles::somethingElseInPlace_data() {
             if (file == kFont) said = !outside;
             if (file == kSignature) said = k.planted == Planted::Folder;
             if (file == kFont || file == kSignature) installs = k.planted != Planted::Folder;
-            // The picture of "Date primarie", shown at the start on an empty database: anything
-            // but a picture in a regular file is a missing one, and nothing is said of it.
-            if (file == kPicture) said = false;
-            QTest::newRow(qPrintable(file + ", " + k.name))
-                << file << k.planted << (file != kDb || outside) << said << installs;
+            // The picture of "Date primarie", shown at the start on an empty database, and the
+            // calendar of the working month's window: anything but a picture in a regular file is
+            // a missing one, and nothing is said of it.
+            if (file == kPicture || file == kCalendar) said = false;
+            // The database's journal is looked at as the database is, before it is opened, and
+            // never through a link: SQLite would write the journal where the link leads.
+            bool reaches = file != kDb || outside;
+            QString says;
+            if (file == kJournal) {
+                reaches = installs = false;
+                said = true;
+                says = "nu este un fisier obisnuit";
+            }
+            // The save lock is never reached through a link; what is at fault is said as the
+            // maintenance run says it, and nothing is repaired.
+            if (file == kSaveLock) {
+                said = true;
+                says = "nu poate fi folosit: nu este un fisier obisnuit. Salvarea nu este posibila.";
+            }
+            if (file == kIni && k.planted == Planted::PastItsCap) says = "are peste 16 MB";
+            QTest::newRow(qPrintable(file + ", " + k.name)) << file << k.planted << reaches << said << installs << says;
         }
     }
 }
@@ -281,6 +308,7 @@ void TestProgramFiles::somethingElseInPlace() {
     QFETCH(bool, reaches);
     QFETCH(bool, said);
     QFETCH(bool, installs);
+    QFETCH(QString, says);
 
     TestEnv env(false);
     const auto lock = appenv::testing::useSingleInstanceLock(env.path(kLock));
@@ -330,21 +358,41 @@ void TestProgramFiles::somethingElseInPlace() {
         static_cast<frmUpdate*>(d)->Timer_Timer();
         return 0;
     });
-    bool shown = false;
+    bool calendarShown = false, calendarMissing = false;
+    ui::testing::onModal("frmChLunaAn", [&](QDialog* d) {
+        calendarShown = true;
+        calendarMissing = static_cast<frmChLunaAn*>(d)->imgInfo->pixmap().isNull();
+        return 0;
+    });
+    bool shown = false, repaired = false;
     try {
         Main({}, [&] {
             frmMain w;
             w.show();
             shown = true;
             DownloadFont();
+            if (file == kCalendar) w.mnuSetLunaCurenta->trigger();
+            if (file == kSaveLock) {
+                ReteaSetat = 1;
+                maintenance::RunRepair([&] { repaired = true; });
+            }
         });
     } catch (const appenv::ProgramEnded&) {
     }
     QCOMPARE(shown, reaches);
+    if (file == kCalendar) {
+        QVERIFY(calendarShown);
+        QVERIFY(calendarMissing);
+    }
+    if (file == kSaveLock) QVERIFY(!repaired);
     const QStringList texts = ui::testing::shownTexts();
     const bool named = std::any_of(texts.cbegin(), texts.cend(),
                                    [&](const QString& t) { return t.contains(QDir::toNativeSeparators(path)); });
     QVERIFY2(named == said, qPrintable(texts.join("\n")));
+    if (!says.isEmpty())
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
+                             [&](const QString& t) { return t.contains(QDir::toNativeSeparators(path)) && t.contains(says); }),
+                 qPrintable(texts.join("\n")));
     QCOMPARE(readAll(userFonts.filePath("MTCORSVA.TTF")) == fontBytes, installs);
 
     // Nothing was written through a link: what is outside is as it was, but where the office
@@ -378,6 +426,9 @@ void TestProgramFiles::openingsFound_data() {
                                                  "QImage::fromData(b);\nQImage picture(const QString& path);" << 0;
     QTest::newRow("system calls") << "int fd = ::open(p, O_RDONLY);\nFILE* f = fopen(p, \"r\");\nreturn open(p, 0);\n"
                                      "sqlite3_open_v2(p, &db, flags, nullptr);" << 4;
+    QTest::newRow("system calls named by their namespace")
+        << "FILE* f = std::fopen(p, \"r\");\nif (!::open(p, O_RDONLY)) {}\nauto g = ::std::fopen(p, \"r\");\n"
+           "std :: freopen(p, \"r\", stdin);\nint h = (::openat(dir, p, 0));" << 5;
     QTest::newRow("members named open") << "static Workbook open(const QString& path);\n"
                                            "std::unique_ptr<Db> open(const QString& p);\n"
                                            "Database::open(p);\nfile.open(fd, mode);\nw->open();" << 0;
@@ -408,9 +459,15 @@ void TestProgramFiles::everyOpeningByPathReviewed() {
          "the database, opened by SQLite (looked at as a regular file first); it may be a link an office set up"},
         {"db/Db.cpp", "sqlite3_open_v2(path.toUtf8().constData(), &to,",
          "the first-run copy, written by SQLite into the part made for it just before"},
-        {"core/Startup.cpp", "QTemporaryFile part(",
+        {"core/Startup.cpp", "std::optional<QTemporaryFile> part",
          "the first-run copy's part: a new file of its own name, made exclusively (never through a link), "
          "given its name without replacing anything"},
+        {"core/Startup.cpp", "O_RDONLY | O_NOFOLLOW | O_NONBLOCK",
+         "a first-run copy's part that may be left behind: opened without following a link or waiting, and not "
+         "read, only to take its lock before it is removed"},
+        {"core/Startup.cpp", "O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW",
+         "the name of a part whose journal was left alone: made anew, exclusively, never through a link, so no "
+         "start makes a part of that name while the journal goes; removed with it"},
         {"office/OfficeProcess.cpp", "O_DIRECTORY | O_NOFOLLOW",
          "the office profiles' folders: opened as folders, never through a link, and worked on through them"},
         {"office/OfficeProcess.cpp", "O_CREAT | O_EXCL | O_NOFOLLOW",
