@@ -35,10 +35,12 @@ std::array<Currency, N> valoriPeCod(db::Database& database, const QString& table
 ValoareNecitita::ValoareNecitita(const QString& descriere) : AppError(13, descriere, ui::programTitle()) {}
 
 QDate DataDinColoana(const db::Recordset& rs, const QString& field, const QString& coloana) {
-    const QDate d = rs.date(field);
-    if (!d.isValid() && !rs.isNull(field))
+    bool citita = true;
+    db::readDate(rs.value(field), &citita);
+    if (!citita)
         throw ValoareNecitita(QStringLiteral("Data din coloana ") + (coloana.isEmpty() ? field : coloana) +
                               QStringLiteral(" nu poate fi citita: '") + rs.text(field) + QChar('\''));
+    const QDate d = rs.date(field);
     return d == db::zeroDate() ? QDate() : d;
 }
 
