@@ -161,7 +161,7 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         {cerereID});
     db::Recordset adev = database.query(
         QStringLiteral("SELECT MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataDepunerii, DataExpAdev "
-                       "FROM Adeverinte WHERE CerereID = ? ORDER BY DataDepunerii DESC, rowid"),
+                       "FROM Adeverinte WHERE CerereID = ? ORDER BY readdate(DataDepunerii) DESC, rowid"),
         {cerereID});
 
     QHash<qint64, QVector<AdeverintaRecord>> adeverinte;
