@@ -24,7 +24,7 @@ std::optional<AnchetaRecord> CitesteAncheta(db::Database& database, int32_t cere
     if (rs.eof()) return std::nullopt;
     AnchetaRecord a;
     a.Intocmitor = rs.text(QStringLiteral("Intocmitor"));
-    a.DataAncheta = DataDinColoana(rs, QStringLiteral("DataAncheta"));
+    a.DataAncheta = DataDinColoana(rs, QStringLiteral("DataAncheta"), QStringLiteral("Anchete.DataAncheta"));
     a.TipLocuinta = OctetDinColoana(rs, QStringLiteral("TipLocuinta"));
     a.RegimJuridic = OctetDinColoana(rs, QStringLiteral("RegimJuridic"));
     a.Incalzire = OctetDinColoana(rs, QStringLiteral("Incalzire"));

@@ -36,7 +36,8 @@ struct AnchetaRecord {
     QString Neacordare;
 };
 
-// The inquiry of the request, or none when the request has no inquiry yet.
+// The inquiry of the request, or none when the request has no inquiry yet. A date that cannot be
+// read is refused (ValoareNecitita).
 std::optional<AnchetaRecord> CitesteAncheta(db::Database& database, int32_t cerereID);
 
 // Rewrites the request's inquiry, or adds it under the greatest AnchetaID plus one; all or

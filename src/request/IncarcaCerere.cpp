@@ -34,6 +34,10 @@ std::array<Currency, N> valoriPeCod(db::Database& database, const QString& table
 
 ValoareNecitita::ValoareNecitita(const QString& descriere) : AppError(13, descriere, ui::programTitle()) {}
 
+QString MesajNecitita(const QString& ce, const ValoareNecitita& e) {
+    return ce + QStringLiteral(" nu poate fi deschisa. ") + e.description();
+}
+
 QDate DataDinColoana(const db::Recordset& rs, const QString& field, const QString& coloana) {
     bool citita = true;
     db::readDate(rs.value(field), &citita);

@@ -20,6 +20,10 @@ public:
     explicit ValoareNecitita(const QString& descriere);
 };
 
+// What an editor says as it refuses a stored row it cannot read: what it would open (`ce`,
+// "Cererea", "Ancheta") "nu poate fi deschisa.", then what cannot be read.
+QString MesajNecitita(const QString& ce, const ValoareNecitita& e);
+
 // A date column, in whatever shape it is stored (db::readDate): Null, a blank text, and the zero
 // date (30.12.1899) that stands for "none" in older rows, are no date; a value that is no date is
 // refused (ValoareNecitita) under the name `coloana` (the field's own when empty).

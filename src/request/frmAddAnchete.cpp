@@ -10,6 +10,7 @@
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
 #include "request/DateAncheta.h"
+#include "request/IncarcaCerere.h"
 
 #include <QComboBox>
 
@@ -182,14 +183,22 @@ void frmAddAnchete::Form_Load() {
     std::array<RanduriLista, 6> lists;
     int32_t cerereID = 0;
     std::optional<AnchetaRecord> row;
+    QString refuz;
     const bool read = ui::guarded([&] {
         for (int i = 0; i < 6; ++i) lists[size_t(i)] = ListaDateGen(*BazaDate, i + 4);
         cerereID = int32_t(f->RecCereri.integer(QStringLiteral("CerereID")));
-        row = CitesteAncheta(*BazaDate, cerereID);
+        try {
+            row = CitesteAncheta(*BazaDate, cerereID);
+        } catch (const ValoareNecitita& e) {
+            // Shown empty, the value would be saved empty over what is stored.
+            refuz = MesajNecitita(QStringLiteral("Ancheta"), e);
+        }
     });
-    // Without its lists or its request the window could store nothing right.
-    cmdOK->setEnabled(read);
-    if (!read) return;
+    if (!refuz.isEmpty()) ui::MsgBox(refuz);
+    // Without its lists, its request or its inquiry the window could store nothing right.
+    const bool poateSalva = read && refuz.isEmpty();
+    cmdOK->setEnabled(poateSalva);
+    if (!poateSalva) return;
 
     for (int i = 0; i < 6; ++i) {
         QComboBox* cbo = cboCerere[i];
