@@ -11,9 +11,7 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -23,73 +21,6 @@ namespace db {
 // ---------------------------------------------------------------- errors
 
 QDate zeroDate() { return QDate(1899, 12, 30); }
-
-namespace {
-
-// A time of day from its parts; none when a part is out of range.
-std::optional<QTime> timeOf(const QString& h, const QString& m, const QString& s) {
-    const QTime t(h.toInt(), m.toInt(), s.isEmpty() ? 0 : s.toInt());
-    if (!t.isValid()) return std::nullopt;
-    return t;
-}
-
-// The older engine's day number: whole days from the zero date, the fraction the time of day
-// (taken without its sign, as that engine does for days before the zero date).
-QVariant fromDayNumber(double n) {
-    if (!std::isfinite(n) || std::fabs(n) > 3e6) return {};
-    const double whole = std::trunc(n);
-    const QDate d = zeroDate().addDays(qint64(whole));
-    if (!d.isValid() || d.year() > 9999) return {};
-    const qint64 seconds = qint64(std::llround(std::fabs(n - whole) * 86400));
-    if (seconds == 0) return d;
-    return QDateTime(d, QTime(0, 0)).addSecs(qMin<qint64>(seconds, 86399));
-}
-
-QVariant dateAndTime(const QDate& d, const QString& h, const QString& m, const QString& s) {
-    if (!d.isValid()) return {};
-    if (h.isEmpty()) return d;
-    const std::optional<QTime> t = timeOf(h, m, s);
-    return t ? QVariant(QDateTime(d, *t)) : QVariant();
-}
-
-QVariant dateFromText(const QString& text) {
-    static const QRegularExpression iso(
-        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?)?$"));
-    static const QRegularExpression dmy(
-        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?: +(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    static const QRegularExpression number(QStringLiteral("^-?\\d+(?:\\.\\d+)?$"));
-    const QString t = text.trimmed();
-    QRegularExpressionMatch m = iso.match(t);
-    if (m.hasMatch())
-        return dateAndTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()), m.captured(4),
-                           m.captured(5), m.captured(6));
-    m = dmy.match(t);
-    if (m.hasMatch())
-        return dateAndTime(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()), m.captured(4),
-                           m.captured(5), m.captured(6));
-    if (number.match(t).hasMatch()) return fromDayNumber(t.toDouble());
-    return {};
-}
-
-}  // namespace
-
-QVariant readDate(const QVariant& stored, bool* readable) {
-    if (readable) *readable = true;
-    if (!stored.isValid() || stored.isNull()) return {};
-    QVariant d;
-    switch (stored.typeId()) {
-    case QMetaType::QDate:
-    case QMetaType::QDateTime: d = stored; break;
-    case QMetaType::QString: d = dateFromText(stored.toString()); break;
-    case QMetaType::Double:
-    case QMetaType::Float: d = fromDayNumber(stored.toDouble()); break;
-    default:
-        if (detail::isIntegerValue(stored)) d = fromDayNumber(double(stored.toLongLong()));
-        break;
-    }
-    if (readable) *readable = d.isValid();
-    return d;
-}
 
 char32_t searchFolded(char32_t c) {
     if (c > 0x10FFFF) return c;
@@ -195,10 +126,15 @@ QVariant readValue(sqlite3_stmt* st, int col, ColType type) {
         break;
     case ColType::Date: {
         // Whatever shape the date is stored in; a value that is no date stays as it is stored.
-        const QVariant stored = storage == SQLITE_TEXT      ? QVariant(columnText(st, col))
-                                : storage == SQLITE_INTEGER ? QVariant(qint64(sqlite3_column_int64(st, col)))
-                                : storage == SQLITE_FLOAT   ? QVariant(sqlite3_column_double(st, col))
-                                                            : QVariant();
+        if (storage == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            const int bytes = sqlite3_column_bytes(st, col);
+            const QVariant d = dateFromUtf8(text, bytes);
+            return d.isValid() ? d : QVariant(QString::fromUtf8(text, bytes));
+        }
+        const QVariant stored = storage == SQLITE_INTEGER ? QVariant(qint64(sqlite3_column_int64(st, col)))
+                                : storage == SQLITE_FLOAT ? QVariant(sqlite3_column_double(st, col))
+                                                          : QVariant();
         if (!stored.isValid()) break;
         const QVariant d = readDate(stored);
         return d.isValid() ? d : stored;
@@ -483,6 +419,9 @@ void configure(sqlite3* h, const QString& path) {
     if (sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jetLike, nullptr,
                                    nullptr, nullptr)
             != SQLITE_OK
+        || sqlite3_create_function_v2(h, "readdate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, readDateSql, nullptr, nullptr, nullptr)
+               != SQLITE_OK
         || sqlite3_create_collation_v2(h, "NOCASE_RO", SQLITE_UTF8, nullptr, noCaseRo, nullptr) != SQLITE_OK)
         failHandle(h, path);
 }

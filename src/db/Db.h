@@ -84,11 +84,19 @@ bool journalUsable(const QString& databasePath, QString* reason = nullptr);
 // The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.
 QDate zeroDate();
 
-// A date as a column may hold it, read one way wherever a date is read: an ISO date with or
-// without its time ("2014-09-08", "2014-09-08 00:00:00", a 'T' before the time), "dd.mm.yyyy"
-// with or without its time, and the older engine's day number counted from 30.12.1899, its
-// fraction the time of day. A date alone gives a QDate, one with a time a QDateTime. Null, and a
-// value in none of these shapes, give an invalid QVariant; `readable` tells the two apart.
+// A date as a column may hold it, read one way wherever a date is read, blanks around it
+// ignored: an ISO date with or without its time ("2014-09-08", "2014-9-8", "2014-09-08
+// 00:00:00", a 'T' before the time), its parts also apart by any other punctuation
+// ("2015/09/08", whatever follows), "dd.mm.yyyy" with or without its time, and the older
+// engine's day number counted from 30.12.1899, its fraction the time of day. A date alone gives
+// a QDate, one with a time a QDateTime. Null, a blank text, and a value in none of these shapes
+// give an invalid QVariant; `readable` is false for the last alone.
+//
+// Statements read a date column the same way through the SQL function readdate(value),
+// registered on every connection: the date as the program stores it ("yyyy-MM-dd", with
+// " HH:mm:ss" when a time is kept), Null for no date or none readable. A value already in that
+// shape comes back as it is, so comparing readdate(...) compares the stored texts as before:
+//     ... WHERE readdate(DataStare) < ? ...    ... ORDER BY readdate(DataStart) DESC
 QVariant readDate(const QVariant& stored, bool* readable = nullptr);
 
 // A text as the searches by name compare it, Jet LIKE included: without regard to case, and

@@ -1,6 +1,9 @@
 #pragma once
-// Helpers shared by Db.cpp and Recordset.cpp; not for use outside the database layer.
+// Helpers shared by the database layer's sources; not for use outside it.
 #include "db/Db.h"
+
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace db::detail {
 
@@ -43,6 +46,12 @@ inline bool isIntegerValue(const QVariant& v) {
 ColType parseDeclType(const QString& decl, int* textLength = nullptr);
 // Column `col` of the current row of `st`, converted by the column's declared type.
 QVariant readValue(sqlite3_stmt* st, int col, ColType type);
+// A date column's text as stored (UTF-8), read as readDate reads it.
+QVariant dateFromUtf8(const char* text, int bytes);
+// readdate(value), the SQL function every connection gets: the date as readDate reads it, as the
+// program stores it ("yyyy-MM-dd", with " HH:mm:ss" when a time is kept); Null for Null, a
+// blank text and a value that is no date.
+void readDateSql(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 // A table or column name quoted for SQL.
 inline QString quoted(const QString& identifier) { return QChar('"') + identifier + QChar('"'); }
 // A double as plain text: 15 significant digits, no trailing zeros ("12.5", "3").

@@ -111,7 +111,8 @@ bool FillDispozitie(db::Database& d, int32_t CerereID, QString& body, uint8_t st
     put("#suma#", numberText(c.value("Cuantum")));
     if (stare == 7 || stare == 8) {
         db::Recordset fam = d.query(
-            QStringLiteral("SELECT Cuantum FROM Cereri WHERE FamilieID = ? ORDER BY DataCerere DESC, CerereID DESC"),
+            QStringLiteral("SELECT Cuantum FROM Cereri WHERE FamilieID = ? "
+                           "ORDER BY readdate(DataCerere) DESC, CerereID DESC"),
             {c.value("FamilieID")});
         if (!fam.eof()) fam.MoveNext();
         if (!fam.eof()) put("#sumav#", numberText(fam.value("Cuantum")));

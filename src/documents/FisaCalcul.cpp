@@ -25,8 +25,9 @@ double barem(db::Database& d, double nrMembrii, const QDate& dataStare) {
     const bool vechi = dataStare < QDate(2012, 1, 1);
     db::Recordset b = vechi
         ? d.query(QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? ORDER BY rowid"), {nrPers})
-        : d.query(QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? AND DataInceput <= ? "
-                                 "AND (DataStop >= ? OR DataStop IS NULL) ORDER BY rowid"),
+        : d.query(QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? "
+                                 "AND readdate(DataInceput) <= ? AND (readdate(DataStop) >= ? OR DataStop IS NULL) "
+                                 "ORDER BY rowid"),
                   {nrPers, dataStare, dataStare});
     const double baza = doctext::required(b, QStringLiteral("Barem")).toDouble();
     const double perPers = b.number(QStringLiteral("BaremPerPers"));

@@ -23,8 +23,8 @@ void ComputeCuantumBarem(db::Database& db, const QDate& data, uint8_t nrPers, ui
                          Currency& cuCrestere, Currency& faraCrestere, float& ore) {
     const QString zi = data.toString(Qt::ISODate);
     db::Recordset b = db.query(
-        QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? AND date(DataInceput) <= ? "
-                       "AND (DataStop IS NULL OR date(DataStop) = ? OR date(DataStop) >= ?)"),
+        QStringLiteral("SELECT Barem, BaremPerPers FROM Barem WHERE NrPers = ? AND date(readdate(DataInceput)) <= ? "
+                       "AND (DataStop IS NULL OR date(readdate(DataStop)) = ? OR date(readdate(DataStop)) >= ?)"),
         {std::min<int>(nrPers, 6), zi, db::Database::toStorage(db::zeroDate()), zi});
     if (b.eof())
         throw AppError(db::ErrNoCurrentRecord,

@@ -101,11 +101,11 @@ void RenumberRudenie(db::Database& db) {
 }
 
 void SetDataStareFromDataCerere(db::Database& db, bool suprascrie, int luna, int an) {
-    QString where = QStringLiteral("Stare = 2 AND CAST(strftime('%m', DataCerere) AS INTEGER) = ? "
-                                   "AND CAST(strftime('%Y', DataCerere) AS INTEGER) = ?");
+    QString where = QStringLiteral("Stare = 2 AND CAST(strftime('%m', readdate(DataCerere)) AS INTEGER) = ? "
+                                   "AND CAST(strftime('%Y', readdate(DataCerere)) AS INTEGER) = ?");
     QVariantList params{luna, an};
     if (!suprascrie) {
-        where += QStringLiteral(" AND (DataStare IS NULL OR date(DataStare) = ?)");
+        where += QStringLiteral(" AND (DataStare IS NULL OR date(readdate(DataStare)) = ?)");
         params << db::Database::toStorage(db::zeroDate());
     }
     Pass p{db.openTable(QStringLiteral("Cereri"), where, params), QStringLiteral("DataStare"), {}};

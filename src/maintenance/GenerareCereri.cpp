@@ -22,7 +22,7 @@ const QString kMotiv = QStringLiteral("Modificarea nivelului lunar al VMG");
 QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
 // An open request: no DataStop (Null or the zero date).
-QString deschisa() { return QStringLiteral("(DataStop IS NULL OR date(DataStop) = '1899-12-30')"); }
+QString deschisa() { return QStringLiteral("(DataStop IS NULL OR date(readdate(DataStop)) = '1899-12-30')"); }
 
 // The columns copied as they are into the new request.
 const char* const kCereriCopiate[] = {
@@ -100,8 +100,8 @@ void copyRequest(db::Database& db, const db::Recordset& c, bool pastreazaData, C
 void GenerareCereri(db::Database& db, bool pastreazaData, int luna, int an) {
     // 1-3. The open requests by state, all of them and those dated 1 July 2014.
     QHash<qint64, qint64> toate, dinIulie;
-    for (db::Recordset c = db.query(QStringLiteral("SELECT Stare, COUNT(*) AS Nr, "
-                                                          "SUM(CASE WHEN date(DataStare) = ? THEN 1 ELSE 0 END) AS Iulie "
+    for (db::Recordset c = db.query(QStringLiteral("SELECT Stare, COUNT(*) AS Nr, SUM(CASE WHEN "
+                                                          "date(readdate(DataStare)) = ? THEN 1 ELSE 0 END) AS Iulie "
                                                           "FROM Cereri WHERE ") +
                                                deschisa() + QStringLiteral(" GROUP BY Stare"),
                                            {iso(k1Iulie2014)});
@@ -153,8 +153,8 @@ void GenerareCereri(db::Database& db, bool pastreazaData, int luna, int an) {
     // an earlier run generated are not closed again.
     db::Recordset surse = db.query(
         QStringLiteral("SELECT * FROM Cereri WHERE Stare IN (1, 2, 6, 7, 8) AND ") + deschisa() +
-            QStringLiteral(" AND NOT COALESCE(Stare = 7 AND MotivStare = ? AND date(DataStart) = ? AND date(DataStare) = ?, 0) "
-                           "ORDER BY CerereID"),
+            QStringLiteral(" AND NOT COALESCE(Stare = 7 AND MotivStare = ? AND date(readdate(DataStart)) = ? "
+                           "AND date(readdate(DataStare)) = ?, 0) ORDER BY CerereID"),
         {kMotiv, iso(k1Iulie2014), iso(k1Iulie2014)});
     const QString nrBune = QStringLiteral("Nr cereri bune (de schimbat): ") + n(surse.RecordCount());
     if (surse.RecordCount() == 0) {

@@ -13,8 +13,8 @@ namespace {
 // the next month and not stopped before the month's last day (`ultimaZi`).
 QString inPlata(const QString& alias = QString()) {
     const QString a = alias.isEmpty() ? QString() : alias + QChar('.');
-    return QStringLiteral("%1Stare IN (2, 6, 7, 8) AND date(%1DataStare) < ? AND (%1DataStop IS NULL OR date(%1DataStop) = ? "
-                          "OR date(%1DataStop) >= ?)")
+    return QStringLiteral("%1Stare IN (2, 6, 7, 8) AND date(readdate(%1DataStare)) < ? AND (%1DataStop IS NULL "
+                          "OR date(readdate(%1DataStop)) = ? OR date(readdate(%1DataStop)) >= ?)")
         .arg(a);
 }
 

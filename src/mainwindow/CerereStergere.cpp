@@ -19,7 +19,7 @@ bool CerereStergere::run() {
     familieID_ = cerere_.integer(QStringLiteral("FamilieID"));
     const QVariant newest = db_.scalar(
         QStringLiteral("SELECT CerereID FROM Cereri WHERE FamilieID = ? AND CerereID <> ? "
-                       "ORDER BY DataStart DESC, CerereID DESC LIMIT 1"),
+                       "ORDER BY readdate(DataStart) DESC, CerereID DESC LIMIT 1"),
         {familieID_, cerereID_});
 
     // Persons first, while the request's own member rows still say who they are.

@@ -24,7 +24,7 @@ db::Recordset citeste(db::Database& db, int32_t familieID) {
         QStringLiteral("SELECT c.CerereID, c.NrCerere, c.DataStart, c.DataStop, c.Cuantum, c.MotivStare, "
                        "c.NrMembrii, c.NrLucratori, ") +
             TextDateGenSql(1, QStringLiteral("c.Stare")) +
-            QStringLiteral(" AS zStare FROM Cereri c WHERE c.FamilieID = ? ORDER BY c.DataStart DESC"),
+            QStringLiteral(" AS zStare FROM Cereri c WHERE c.FamilieID = ? ORDER BY readdate(c.DataStart) DESC"),
         {familieID});
 }
 

@@ -14,10 +14,11 @@ LimiteData LimiteLunare(int luna, int an) {
 
 db::Recordset SelectieCopii(db::Database& d, const LimiteData& limite, uint8_t anScolar,
                             std::optional<int> gradinita, bool ultimaPeFamilie) {
-    // V: the requests in force in the month. Dates are stored as "yyyy-MM-dd[ HH:mm:ss]" text,
-    // so they compare as text.
+    // V: the requests in force in the month. Dates are compared as the program reads them
+    // (readdate: "yyyy-MM-dd[ HH:mm:ss]" text, Null for none), whatever shape they are stored in.
     QString sql = QStringLiteral(
-        "WITH V AS (SELECT * FROM Cereri WHERE DataStare < ? AND (DataStop IS NULL OR DataStop >= ?) "
+        "WITH V AS (SELECT *, readdate(DataStart) AS Start FROM Cereri WHERE readdate(DataStare) < ? "
+        "AND (DataStop IS NULL OR readdate(DataStop) >= ?) "
         "AND Stare IN (2, 6, 7, 8) AND AnScolar = ?) "
         "SELECT C.CerereID AS CerereID, C.NrCerere AS NrCerere, C.DataCerere AS DataCerere, "
         "C.NrDisp AS NrDisp, C.DataDisp AS DataDisp, C.MembruID1 AS MembruID1, C.FamilieID AS FamilieID, "
@@ -43,8 +44,8 @@ db::Recordset SelectieCopii(db::Database& d, const LimiteData& limite, uint8_t a
     if (ultimaPeFamilie)
         sql += QStringLiteral(
             " AND NOT EXISTS (SELECT 1 FROM V AS N WHERE N.FamilieID = C.FamilieID AND N.CerereID <> C.CerereID"
-            " AND ((N.DataStart IS NOT NULL AND (C.DataStart IS NULL OR N.DataStart > C.DataStart))"
-            " OR (N.DataStart IS C.DataStart AND N.CerereID > C.CerereID)))");
+            " AND ((N.Start IS NOT NULL AND (C.Start IS NULL OR N.Start > C.Start))"
+            " OR (N.Start IS C.Start AND N.CerereID > C.CerereID)))");
     sql += QStringLiteral(" ORDER BY C.NrCerere, C.CerereID, CM.rowid");
     return d.query(sql, params);
 }

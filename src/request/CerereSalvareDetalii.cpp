@@ -128,8 +128,8 @@ QStringList InchideCerereaAnterioara(db::Database& d, const SalvareCerere& s, in
     if (corectata.eof() || !corectata.isNull(QStringLiteral("DataStop"))) return {};
     // The family's latest request that starts before the corrected one.
     const QVariant anterioara = d.scalar(
-        QStringLiteral("SELECT CerereID FROM Cereri WHERE FamilieID = ? AND CerereID <> ? AND DataStart < ? "
-                       "ORDER BY DataStart DESC, CerereID DESC LIMIT 1"),
+        QStringLiteral("SELECT CerereID FROM Cereri WHERE FamilieID = ? AND CerereID <> ? AND readdate(DataStart) < ? "
+                       "ORDER BY readdate(DataStart) DESC, CerereID DESC LIMIT 1"),
         {corectata.value(QStringLiteral("FamilieID")), cerereID, s.Campuri.DataStart});
     if (anterioara.isValid())
         d.exec(QStringLiteral("UPDATE Cereri SET DataStop = ? WHERE CerereID = ?"), {ziuaDinainte, anterioara});

@@ -10,7 +10,8 @@ DataStartVerificata dupa(const QDate& anterioara, const QDate& start) {
 
 DataStartVerificata VerificaStartCorectare(db::Database& database, const QDate& start, const QVariant& familieID) {
     db::Recordset rs = database.query(
-        QStringLiteral("SELECT DataStart FROM Cereri WHERE FamilieID = ? ORDER BY DataStart DESC, CerereID DESC"),
+        QStringLiteral("SELECT DataStart FROM Cereri WHERE FamilieID = ? "
+                       "ORDER BY readdate(DataStart) DESC, CerereID DESC"),
         {familieID});
     if (rs.RecordCount() < 2) return DataStartVerificata::Buna;
     rs.MoveNext();

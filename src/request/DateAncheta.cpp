@@ -121,7 +121,7 @@ db::Recordset DeschideAncheta(db::Database& database, int32_t cerereID) {
 AnchetaRecord AnchetaDinRand(const db::Recordset& rs) {
     AnchetaRecord a;
     a.Intocmitor = rs.text(QStringLiteral("Intocmitor"));
-    a.DataAncheta = DataDinColoana(rs, QStringLiteral("DataAncheta"));
+    a.DataAncheta = DataDinColoana(rs, QStringLiteral("DataAncheta"), QStringLiteral("Anchete.DataAncheta"));
     a.TipLocuinta = OctetDinColoana(rs, QStringLiteral("TipLocuinta"));
     a.RegimJuridic = OctetDinColoana(rs, QStringLiteral("RegimJuridic"));
     a.Incalzire = OctetDinColoana(rs, QStringLiteral("Incalzire"));

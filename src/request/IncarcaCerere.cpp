@@ -45,11 +45,17 @@ void citesteCamp(const db::Recordset& rs, const QString& camp, const QString& co
 
 ValoareNecitita::ValoareNecitita(const QString& descriere) : AppError(13, descriere, ui::programTitle()) {}
 
+QString MesajNecitita(const QString& ce, const ValoareNecitita& e) {
+    return ce + QStringLiteral(" nu poate fi deschisa. ") + e.description();
+}
+
 QDate DataDinColoana(const db::Recordset& rs, const QString& field, const QString& coloana) {
-    const QDate d = rs.date(field);
-    if (!d.isValid() && !rs.isNull(field))
+    bool citita = true;
+    db::readDate(rs.value(field), &citita);
+    if (!citita)
         throw ValoareNecitita(QStringLiteral("Data din coloana ") + (coloana.isEmpty() ? field : coloana) +
                               QStringLiteral(" nu poate fi citita: '") + rs.text(field) + QChar('\''));
+    const QDate d = rs.date(field);
     return d == db::zeroDate() ? QDate() : d;
 }
 
@@ -159,7 +165,7 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         {cerereID});
     db::Recordset adev = database.query(
         QStringLiteral("SELECT MembruID, TipAdeverinta, NrAdev, DataAdeverinta, DataDepunerii, DataExpAdev "
-                       "FROM Adeverinte WHERE CerereID = ? ORDER BY DataDepunerii DESC, rowid"),
+                       "FROM Adeverinte WHERE CerereID = ? ORDER BY readdate(DataDepunerii) DESC, rowid"),
         {cerereID});
 
     QHash<qint64, QVector<AdeverintaRecord>> adeverinte;

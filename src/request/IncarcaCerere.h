@@ -20,8 +20,12 @@ public:
     explicit ValoareNecitita(const QString& descriere);
 };
 
-// A date column, in whatever shape it is stored (db::readDate): Null, and the zero date
-// (30.12.1899) that stands for "none" in older rows, are no date; a value that is no date is
+// What an editor says as it refuses a stored row it cannot read: what it would open (`ce`,
+// "Cererea", "Ancheta") "nu poate fi deschisa.", then what cannot be read.
+QString MesajNecitita(const QString& ce, const ValoareNecitita& e);
+
+// A date column, in whatever shape it is stored (db::readDate): Null, a blank text, and the zero
+// date (30.12.1899) that stands for "none" in older rows, are no date; a value that is no date is
 // refused (ValoareNecitita) under the name `coloana` (the field's own when empty).
 QDate DataDinColoana(const db::Recordset& rs, const QString& field, const QString& coloana = {});
 // A byte column; a value past 0..255 is error 6 "Overflow".

@@ -10,6 +10,7 @@
 #include "request/CerereLinks.h"
 #include "request/DateOptional.h"
 #include "request/DateAncheta.h"
+#include "request/IncarcaCerere.h"
 
 #include <QComboBox>
 
@@ -154,15 +155,23 @@ void frmAddAnchete::Form_Load() {
     int32_t cerereID = 0;
     db::Recordset rand;
     AnchetaRecord row;
+    QString refuz;
     const bool read = ui::guarded([&] {
         lists = CitesteListeAncheta(*BazaDate);
         cerereID = int32_t(f->RecCereri.integer(QStringLiteral("CerereID")));
         rand = DeschideAncheta(*BazaDate, cerereID);
-        if (!rand.eof()) row = AnchetaDinRand(rand);
+        try {
+            if (!rand.eof()) row = AnchetaDinRand(rand);
+        } catch (const ValoareNecitita& e) {
+            // Shown empty, the value would be saved empty over what is stored.
+            refuz = MesajNecitita(QStringLiteral("Ancheta"), e);
+        }
     });
-    // Without its lists or its request the window could store nothing right.
-    cmdOK->setEnabled(read);
-    if (!read) return;
+    if (!refuz.isEmpty()) ui::MsgBox(refuz);
+    // Without its lists, its request or its inquiry the window could store nothing right.
+    const bool poateSalva = read && refuz.isEmpty();
+    cmdOK->setEnabled(poateSalva);
+    if (!poateSalva) return;
 
     for (int i = 0; i < 6; ++i) {
         QComboBox* cbo = cboCerere[i];

@@ -356,7 +356,7 @@ void frmAddCerere::Form_Load() {
             IncarcaCererea();
         } catch (const ValoareNecitita& e) {
             // Shown empty, the value would be saved empty over what is stored.
-            ui::MsgBox(QStringLiteral("Cererea nu poate fi deschisa. ") + e.description());
+            ui::MsgBox(MesajNecitita(QStringLiteral("Cererea"), e));
             refuzata_ = true;
             incarcareCompleta_ = false;
             Definitii.Goleste();

@@ -194,14 +194,28 @@ void TestDb::datesInEveryShape_data() {
     QTest::newRow("day number as text") << "CAST('41890' AS TEXT)" << QVariant(d) << d;
     QTest::newRow("day number with a time") << "41890.5" << QVariant(QDateTime(d, QTime(12, 0))) << d;
     QTest::newRow("day 0") << "0" << QVariant(zeroDate()) << zeroDate();
+    QTest::newRow("blanks around a date") << "'  2014-09-08 '" << QVariant(d) << d;
+    // ISO parts apart by any punctuation, and whatever follows them, were read so before.
+    QTest::newRow("ISO apart by slashes") << "'2014/09/08'" << QVariant(d) << d;
+    QTest::newRow("ISO apart by points") << "'2014.09.08'" << QVariant(d) << d;
+    QTest::newRow("ISO apart by other punctuation") << "'2014_09,08'" << QVariant(d) << d;
+    QTest::newRow("ISO apart by slashes with its time") << "'2014/09/08 13:45:10'" << QVariant(t) << d;
+    QTest::newRow("ISO with a time past the day") << "'2014-09-08 24:00:00'" << QVariant(d) << d;
+    QTest::newRow("ISO with more after it") << "'2014-09-081'" << QVariant(d) << d;
+    QTest::newRow("a year before Christ with its time")
+        << "'-2014-09-08 13:45:10'" << QVariant(QDateTime(QDate(-2014, 9, 8), QTime(13, 45, 10))) << QDate(-2014, 9, 8);
     QTest::newRow("no such day") << "'31.02.2014'" << QVariant(QString("31.02.2014")) << QDate();
     QTest::newRow("no date at all") << "'ieri'" << QVariant(QString("ieri")) << QDate();
-    QTest::newRow("a time past the day") << "'2014-09-08 24:00:00'" << QVariant(QString("2014-09-08 24:00:00")) << QDate();
+    QTest::newRow("ISO apart by a sign") << "'2014+09+08'" << QVariant(QString("2014+09+08")) << QDate();
+    QTest::newRow("ISO of one-digit parts by slashes") << "'2014/9/8'" << QVariant(QString("2014/9/8")) << QDate();
+    QTest::newRow("empty") << "''" << QVariant(QString("")) << QDate();
+    QTest::newRow("blank") << "' '" << QVariant(QString(" ")) << QDate();
     QTest::newRow("null") << "NULL" << QVariant() << QDate();
 }
 
 // A date is read in every shape a converted file may hold it; a value that is no date stays
-// as stored, and gives no date.
+// as stored, and gives no date. A blank text is no date, as Null is, not one that cannot be
+// read. Statements read the column the same way (readdate).
 void TestDb::datesInEveryShape() {
     QFETCH(QString, stored);
     QFETCH(QVariant, value);
@@ -214,7 +228,9 @@ void TestDb::datesInEveryShape() {
     QCOMPARE(db_->query("SELECT Data || '' AS X FROM Tip").date("X"), date);
     bool readable = false;
     QCOMPARE(readDate(rs.value("Data"), &readable).isValid(), date.isValid());
-    QCOMPARE(readable, date.isValid() || stored == "NULL");
+    QCOMPARE(readable, date.isValid() || value.isNull() || value.toString().trimmed().isEmpty());
+    // What SQL compares: the date as read, in the shape the program stores it; Null for none.
+    QCOMPARE(db_->scalar("SELECT readdate(Data) FROM Tip"), Database::toStorage(readDate(rs.value("Data"))));
 }
 
 void TestDb::readingAccessors() {

@@ -108,15 +108,33 @@ private slots:
             for (Familie f : {Familie::Excel, Familie::Ods}) QCOMPARE(listed(*report(kind, p, f, 0)), expected);
     }
 
-    // A state date or stop date stored with a time of day keeps its day.
-    void datesWithATimeOfDay() {
+    // A date stored with a time of day keeps its day; one stored as dd.mm.yyyy or with blanks
+    // around it counts by the day the program reads and shows. The dates of NEXT_MONTH,
+    // LAST_DAY, REPLACED, STOP_FIRST and NEW_MID lie on the month's bounds.
+    void datesInEveryShape_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("with a time of day") << "UPDATE Cereri SET DataStare = '2017-03-31 16:30:00' WHERE CerereID = 3;"
+                                               "UPDATE Cereri SET DataStop = '2017-03-01 08:00:00' WHERE CerereID = 6;";
+        const auto shaped = [](const char* d1, const char* d2, const char* d3, const char* d4, const char* d5) {
+            return QString("UPDATE Cereri SET DataStare = '%1' WHERE CerereID = 2;"
+                           "UPDATE Cereri SET DataStare = '%2' WHERE CerereID = 3;"
+                           "UPDATE Cereri SET DataStop = '%3' WHERE CerereID = 4;"
+                           "UPDATE Cereri SET DataStop = '%4' WHERE CerereID = 6;"
+                           "UPDATE Cereri SET DataStart = '%5' WHERE CerereID = 17;")
+                .arg(d1, d2, d3, d4, d5);
+        };
+        QTest::newRow("as dd.mm.yyyy") << shaped("01.04.2017", "31.03.2017", "28.02.2017", "01.03.2017", "15.03.2017");
+        QTest::newRow("with blanks around")
+            << shaped(" 2017-04-01", " 2017-03-31 ", "  2017-02-28", " 2017-03-01 ", " 2017-03-15");
+    }
+    void datesInEveryShape() {
+        QFETCH(QString, change);
         TestEnv env;
         rfix::office();
-        BazaDate->exec("UPDATE Cereri SET DataStare = '2017-03-31 16:30:00' WHERE CerereID = 3");
-        BazaDate->exec("UPDATE Cereri SET DataStop = '2017-03-01 08:00:00' WHERE CerereID = 6");
+        BazaDate->execScript(change);
         const ParametriRaport p = rfix::martie2017();
-        RaportAnexa4 r(*BazaDate, p, Familie::Ods);
-        QCOMPARE(listed(r), rfix::monthly());
+        QCOMPARE(listed(*report("anexa4", p, Familie::Ods, 0)), rfix::monthly());
+        QCOMPARE(listed(*report("anexa2", p, Familie::Excel, 1)), rfix::anexa2Kg1());
     }
 };
 

@@ -377,16 +377,29 @@ private slots:
         QCOMPARE(stored(4, "StareSanatate").toString(), QStringLiteral("buna"));
     }
 
-    // The main window's current request is gone: the error is shown and nothing can be saved.
-    void noCurrentRequestLeavesOnlyRenunt() {
+    // What the window cannot read is shown and nothing can be saved: the main window's current
+    // request gone, or an inquiry date in no shape a date is stored in, which an OK would save
+    // empty over what is stored.
+    void unreadableLeavesOnlyRenunt_data() {
+        QTest::addColumn<QString>("stored");  // SQL run first; empty: the current request is gone
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no current request") << "" << "3021 No current record. DAO";
+        QTest::newRow("an inquiry date that cannot be read")
+            << "UPDATE Anchete SET DataAncheta = 'ieri' WHERE CerereID = 4"
+            << "Ancheta nu poate fi deschisa. Data din coloana Anchete.DataAncheta nu poate fi citita: 'ieri'";
+    }
+    void unreadableLeavesOnlyRenunt() {
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
         TestEnv env;
         addCereri();
+        addAnchete();
+        if (!stored.isEmpty()) BazaDate->exec(stored);
         Caller c;
         standOn(c, 4);
-        c.RecCereri.MoveNext();
+        if (stored.isEmpty()) c.RecCereri.MoveNext();
         frmAddAnchete w(&c);
-        QCOMPARE(ui::testing::shownTexts().size(), 1);
-        QVERIFY(ui::testing::shownTexts().first().startsWith(QStringLiteral("3021 ")));
+        QCOMPARE(ui::testing::shownTexts(), QStringList{message});
         QVERIFY(!w.cmdOK->isEnabled());
         QVERIFY(w.cmdCancel->isEnabled());
     }

@@ -1435,6 +1435,9 @@ void TestSalvare::cerereNecititaRefuzata_data() {
     QTest::newRow("correction: a person's date that is no date")
         << 2 << "UPDATE Membrii SET DataElib = '2010-13-05' WHERE MembruID = 10"
         << deschisa + "Data din coloana Membrii.DataElib nu poate fi citita: '2010-13-05'";
+    // A blank date is no date: the request opens, the box empty.
+    QTest::newRow("correction: an empty date") << 2 << "UPDATE Cereri SET DataDisp = '' WHERE CerereID = 2" << "";
+    QTest::newRow("new request: a blank date") << 3 << "UPDATE Cereri SET DataDisp = ' ' WHERE CerereID = 2" << "";
 }
 
 // A request holding what the editor cannot read, which an untouched OK would save empty or
@@ -1448,6 +1451,13 @@ void TestSalvare::cerereNecititaRefuzata() {
     ui::testing::clearShown();
     CerereCaller c;
     auto w = deschideEditorul(c, mode);
+    if (message.isEmpty()) {
+        QCOMPARE(shownTexts(), QStringList());
+        QVERIFY(!w->Refuzata());
+        QVERIFY(w->IncarcareCompleta());
+        QVERIFY(w->dtpData[2]->isEmpty());
+        return;
+    }
     QCOMPARE(shownTexts(), QStringList{message});
     QVERIFY(w->Refuzata());
     QVERIFY(!w->IncarcareCompleta());
