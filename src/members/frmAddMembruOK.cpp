@@ -200,7 +200,8 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     const bool nou = mod_ == 1 || index >= membri.size();
     // The member as this opening showed him, with only what the clerk changed in its boxes on
     // top: a value he left alone is stored as it was read, however the box shows it.
-    MembruRecord m = CuCeSaTastat(baza_, aratat_, DinCasete());
+    const MembruRecord lasat = DinCasete();
+    MembruRecord m = CuCeSaTastat(baza_, aratat_, lasat);
     m.AnScolar = AnScolarIDActiv;
     // A member keeping his CNP stays his person (another family's may hold the CNP as well); a
     // CNP typed here is the person stored under it.
@@ -211,6 +212,11 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     // this opening found him changed); else the person as stored now.
     if (luata_ && luata_->Cheie == m.CNP) m.Citita = luata_;
     else if (cnpNou) m.Citita = CitestePersoana(*BazaDate, m.CNP);
+    // No stored person to keep: the save writes him anew, as the boxes show him with the clerk's
+    // typing on top (a document kind never stored is the one the box shows, not code 0). The
+    // save refuses should a person appear under the code meanwhile.
+    if (m.Citita && !m.Citita->Exista)
+        PentruCampuriPersoana([&](const char*, auto camp, auto) { m.*camp = lasat.*camp; });
 
     if (nou && index >= membri.size()) membri.resize(index + 1);
     membri[index] = m;

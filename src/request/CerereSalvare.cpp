@@ -49,9 +49,14 @@ void InvataNume(db::Database& d, SalvareCerere& s) {
         if (!m.Citita || m.Eliberat != m.Citita->Eliberat)
             invata(d, politii, QStringLiteral("PolitiaID"), m.Eliberat, true);
         // A kindergarten chosen from its list, or loaded, is written by its key, whatever its
-        // name reads now; a name typed gets the key of the row bearing it, or a new row. A
-        // child left with key 0 would drop out of the kindergarten's reports.
-        if (m.Gradinita.isEmpty() || m.GradinitaID != 0) continue;
+        // name reads now, while its row is there; a name typed, or one whose row was deleted on
+        // another workstation since it was chosen, gets the key of the row bearing it, or a new
+        // row. A child left with key 0, or with a key no row holds (which the next kindergarten
+        // added would take), would drop out of the kindergarten's reports or land in another's.
+        if (m.Gradinita.isEmpty()) continue;
+        if (m.GradinitaID != 0 &&
+            d.scalar(QStringLiteral("SELECT 1 FROM Scoli WHERE ScoalaID = ?"), {int(m.GradinitaID)}).isValid())
+            continue;
         const qint64 key = cheiePentruNume(d, scoli, QStringLiteral("ScoalaID"), m.Gradinita, true);
         if (key < 0 || key > 255)
             throw db::DbError(db::ErrOverflow, QStringLiteral("Overflow"), QStringLiteral("DAO (GradinitaID)"));

@@ -89,7 +89,8 @@ QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID);
 // Before anything is written: the request the save will close is still there and the
 // family's current one (mode 3), the corrected request is (mode 2, when it closes the one
 // before it), and the family has gained no request since the editor opened. Otherwise error
-// 3197, as for a row another user changed.
+// 3197, as for a row another user changed; CerereStearsa when the request the editor was opened
+// on or from is gone.
 void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
 // The rows the editor read (Citita) still read so, each compared as the editor loads it and an
 // untouched save writes it back (DetaliiScrise); otherwise error 3197. Mode 2: the members,
@@ -123,6 +124,12 @@ struct ValoareInlocuita {
     QString Aici;     // what the clerk typed here, which stays
 };
 MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite = nullptr);
+// The request being corrected, or the one a new request is made from, deleted on another
+// workstation since the editor opened: the engine's "record is deleted" (3167).
+class CerereStearsa : public db::DbError {
+public:
+    CerereStearsa();
+};
 // Error 3197 for a person another workstation changed since the editor read it: the engine's
 // own error, and the person as the request's list names him.
 class PersoanaModificata : public db::DbError {
@@ -140,7 +147,8 @@ private:
 using PersoaneGasite = QHash<QString, PersoanaCitita>;
 PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons the clerk typed that their tables lack are
-// added; each member with a kindergarten name and no key gets the key of that name, found or new.
+// added; each member with a kindergarten name and no key, or a key whose row is gone, gets the
+// key of that name, found or new.
 void InvataNume(db::Database& d, SalvareCerere& s);
 // The family row (mode 3: only its state); returns the request's family key.
 int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);

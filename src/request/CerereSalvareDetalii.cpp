@@ -74,6 +74,8 @@ void VerificaRandurileCitite(db::Database& d, const SalvareCerere& s) {
     if (!(DetaliiScrise(acum) == DetaliiScrise(*s.Citita))) throw db::engineError(db::ErrDataChanged);
 }
 
+CerereStearsa::CerereStearsa() : db::DbError(db::engineError(db::ErrRecordDeleted)) {}
+
 QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID) {
     QList<qint64> chei;
     for (db::Recordset rs = d.query(QStringLiteral("SELECT CerereID FROM Cereri WHERE FamilieID = ? ORDER BY CerereID"),
@@ -90,14 +92,17 @@ void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s) {
         // requests: the second finds the request it would close closed already. A delete on
         // another workstation reopens the request before the deleted one: the request to close
         // is gone.
-        db::Recordset parinte = d.query(QStringLiteral("SELECT DataStop FROM Cereri WHERE CerereID = ? AND FamilieID = ?"),
-                                        {s.CerereIDParinte, s.FamilieIDParinte});
-        if (parinte.eof() || !parinte.isNull(QStringLiteral("DataStop"))) throw db::engineError(db::ErrDataChanged);
+        db::Recordset parinte = d.query(QStringLiteral("SELECT DataStop, FamilieID FROM Cereri WHERE CerereID = ?"),
+                                        {s.CerereIDParinte});
+        if (parinte.eof()) throw CerereStearsa();
+        if (parinte.integer(QStringLiteral("FamilieID")) != s.FamilieIDParinte ||
+            !parinte.isNull(QStringLiteral("DataStop")))
+            throw db::engineError(db::ErrDataChanged);
         familie = s.FamilieIDParinte;
     } else if (s.Mod == 2) {
         db::Recordset corectata = d.query(QStringLiteral("SELECT FamilieID, DataStop FROM Cereri WHERE CerereID = ?"),
                                           {s.Cereri.value(QStringLiteral("CerereID"))});
-        if (corectata.eof()) return;  // deleted meanwhile: the write of its own row says so
+        if (corectata.eof()) throw CerereStearsa();
         const bool curenta = corectata.isNull(QStringLiteral("DataStop"));
         // Current when the editor read it, closed since by a new request of the family.
         if (s.Cereri.isNull(QStringLiteral("DataStop")) && !curenta) throw db::engineError(db::ErrDataChanged);

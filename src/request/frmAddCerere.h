@@ -103,6 +103,8 @@ public:
 
     // Checks.
     bool VerificaControale();
+    // Says the request is gone, deleted on another workstation, and closes the editor.
+    void InchideCerereaStearsa();
     bool CheckNrDosarUnique(uint8_t focus);
     bool CheckNrCerereUnique(uint8_t focus);
     bool NumarLiber(const QString& sql, const QString& cheie, QLineEdit* box, const QString& alocat, uint8_t focusArg);

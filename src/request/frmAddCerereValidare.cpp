@@ -75,27 +75,34 @@ bool frmAddCerere::NumarLiber(const QString& sql, const QString& cheie, QLineEdi
     return false;
 }
 
+void frmAddCerere::InchideCerereaStearsa() {
+    ui::MsgBox(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
+                              "loc. Aceasta fereastra se va inchide!"));
+    reject();
+}
+
 bool frmAddCerere::VerificaControale() {
-    if (mod_ == 2) {
-        // Another workstation may have deleted the request while it was being corrected.
+    // Another workstation may have deleted the request being corrected, or the one "Cerere noua"
+    // was opened from: nothing here can be saved any more.
+    if (mod_ == 2 || mod_ == 3) {
         bool stearsa = false;
-        qint64 cheie = 0;
-        try {
-            cheie = f->RecCereri.integer(QStringLiteral("CerereID"));
-        } catch (const db::DbError& e) {
-            if (e.number() != db::ErrRecordDeleted) throw;
-            stearsa = true;
+        qint64 cheie = cerereIDParinte_;
+        if (mod_ == 2) {
+            try {
+                cheie = f->RecCereri.integer(QStringLiteral("CerereID"));
+            } catch (const db::DbError& e) {
+                if (e.number() != db::ErrRecordDeleted) throw;
+                stearsa = true;
+            }
         }
         if (!stearsa) {
             const qint64 n = BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = ?"), {cheie})
                                  .toLongLong();
             if (n == 0) stearsa = true;
-            else if (n > 1) ui::MsgBox(QStringLiteral("ID multiplu in Verifica Controale"));
+            else if (n > 1 && mod_ == 2) ui::MsgBox(QStringLiteral("ID multiplu in Verifica Controale"));
         }
         if (stearsa) {
-            ui::MsgBox(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
-                                      "loc. Aceasta fereastra se va inchide!"));
-            reject();
+            InchideCerereaStearsa();
             return false;
         }
     }
@@ -255,6 +262,11 @@ void frmAddCerere::cmdOK_Click() {
             lock.release();
             ui::showException(std::current_exception());
             ui::MsgBox(e.Mesaj());
+            return;
+        } catch (const CerereStearsa&) {
+            // Deleted between the checks and the save.
+            lock.release();
+            InchideCerereaStearsa();
             return;
         }
         f->RecCereri = std::move(s.Cereri);

@@ -419,6 +419,8 @@ private slots:
     void stareSiCuantumDecisePrimele();
     void gradinitaDupaNume_data();
     void gradinitaDupaNume();
+    void gradinitaStearsaIntre_data();
+    void gradinitaStearsaIntre();
     void adeverinteScriseDinNou_data();
     void adeverinteScriseDinNou();
     void corectareaInchideCerereaDinainte_data();
@@ -653,6 +655,45 @@ void TestSalvare::gradinitaDupaNume() {
     for (; !rs.eof(); rs.MoveNext()) scoli << rs.text("ScoalaID") + " " + rs.text("Denumire");
     QCOMPARE(scoli, kindergartens);
     QCOMPARE(numar("SELECT GradinitaID FROM CereriMembrii WHERE CerereID = 2 AND MembruID = 13"), key);
+}
+
+void TestSalvare::gradinitaStearsaIntre_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("correction") << 2;
+    QTest::newRow("new request") << 3;
+}
+
+// A kindergarten no stored request uses yet, chosen for ELENA in the member editor, deleted on
+// another workstation before OK here (which its window allows): the child is saved in a
+// kindergarten of that name, added again, never under a key no row holds, which the next
+// kindergarten added would take.
+void TestSalvare::gradinitaStearsaIntre() {
+    QFETCH(int, mode);
+    sql("INSERT INTO Scoli (ScoalaID, Denumire, LocalitateID) VALUES (3, 'Gradinita Noua', 1)");
+    const auto editorMembri = members::InstallEditor();
+    CerereCaller c;
+    auto w = deschideEditorul(c, mode);
+    QVERIFY(arataActiva(w.get()));
+    if (mode == 3) tasteazaData(w->dtpData[1], "01032017");
+    int elena = 0;
+    while (Definitii.MatriceMembrii[elena].Prenume != "ELENA") ++elena;
+    inEditorulDeMembri(*w, false, elena, [](frmAddMembru* m) {
+        focalizeaza(m->cboMembru[10]);
+        m->cboMembru[10]->setCurrentIndex(m->cboMembru[10]->findData(3));
+    });
+    QCOMPARE(Definitii.MatriceMembrii[elena].GradinitaID, uint8_t(3));
+    db::Database::open(BazaDate->path())->exec("DELETE FROM Scoli WHERE ScoalaID = 3");
+
+    apasaOK(*w);
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(c.ESTE_OK);
+    QCOMPARE(randul("SELECT S.Denumire FROM CereriMembrii CM JOIN Scoli S ON S.ScoalaID = CM.GradinitaID"
+                    " WHERE CM.CerereID = ? AND CM.MembruID = 13",
+                    {c.RecCereri.integer("CerereID")}),
+             QStringLiteral("Denumire=Gradinita Noua"));
+    QCOMPARE(numar("SELECT COUNT(*) FROM CereriMembrii WHERE GradinitaID > 0"
+                   " AND GradinitaID NOT IN (SELECT ScoalaID FROM Scoli)"),
+             0);
 }
 
 void TestSalvare::adeverinteScriseDinNou_data() {
@@ -1046,20 +1087,24 @@ void TestSalvare::altaStatieSalveazaIntre() {
 }
 
 void TestSalvare::altaStatieStergeCerereaCurenta_data() {
+    QTest::addColumn<int>("mode");
     QTest::addColumn<QList<int>>("deleted");
     QTest::addColumn<bool>("asTheSaveBegins");
     QTest::addColumn<int>("reopened");
-    QTest::newRow("deleted before OK") << QList<int>{2} << false << 1;
-    QTest::newRow("deleted twice over before OK") << QList<int>{2, 1} << false << 3;
-    QTest::newRow("deleted between the checks and the save") << QList<int>{2} << true << 1;
-    QTest::newRow("deleted twice over between the checks and the save") << QList<int>{2, 1} << true << 3;
+    QTest::newRow("new request: deleted before OK") << 3 << QList<int>{2} << false << 1;
+    QTest::newRow("new request: deleted twice over before OK") << 3 << QList<int>{2, 1} << false << 3;
+    QTest::newRow("new request: deleted between the checks and the save") << 3 << QList<int>{2} << true << 1;
+    QTest::newRow("new request: deleted twice over between the checks and the save")
+        << 3 << QList<int>{2, 1} << true << 3;
+    QTest::newRow("correction: deleted between the checks and the save") << 2 << QList<int>{2} << true << 1;
 }
 
-// "Cerere noua" is open from the family's current request 2 while another workstation deletes
-// it (and then the request that delete reopened), as the main window deletes a request. OK
-// here is refused as a row changed by another user: nothing is written, the editor stays
-// open with what the clerk entered, and the family keeps the one open request the other left.
+// "Cerere noua" is open from the family's current request 2 (or its correction) while another
+// workstation deletes it (and then the request that delete reopened), as the main window
+// deletes a request. OK here says the request was deleted by another user and closes the
+// editor: nothing is written, and the family keeps the one open request the other left.
 void TestSalvare::altaStatieStergeCerereaCurenta() {
+    QFETCH(int, mode);
     QFETCH(QList<int>, deleted);
     QFETCH(bool, asTheSaveBegins);
     QFETCH(int, reopened);
@@ -1077,11 +1122,9 @@ void TestSalvare::altaStatieStergeCerereaCurenta() {
         dupaAlta = continut();
     };
     CerereCaller c;
-    auto w = deschideEditorul(c, 3);
+    auto w = deschideEditorul(c, mode);
     QVERIFY(arataActiva(w.get()));
-    tasteazaData(w->dtpData[1], "01032017");
-    const CerereEditata cerere = Definitii;
-    const QStringList peEcran = ecran(*w);
+    tasteazaData(w->dtpData[1], mode == 3 ? "01032017" : "01102016");
 
     // Just before the save takes the write lock: the checks before it found request 2 still there.
     bool sters = false;
@@ -1098,7 +1141,11 @@ void TestSalvare::altaStatieStergeCerereaCurenta() {
 
     QCOMPARE(sters, asTheSaveBegins);
     QVERIFY(!dupaAlta.isEmpty());
-    refuzataCaModificata(c, *w, dupaAlta, cerere, peEcran);
+    QCOMPARE(shownTexts(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                       "avea loc. Aceasta fereastra se va inchide!"});
+    QVERIFY(!c.ESTE_OK);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(continut(), dupaAlta);
     QCOMPARE(randuri("SELECT CerereID FROM Cereri WHERE FamilieID = 1 AND DataStop IS NULL"),
              QStringList{"CerereID=" + QString::number(reopened)});
 }
@@ -1337,6 +1384,20 @@ void TestSalvare::valoriNeatinse_data() {
     QTest::newRow("a series in small letters and a blank, taken in by CNP")
         << 1 << "UPDATE Membrii SET SerieBI = 'mx ' WHERE MembruID = 10" << Pregatire(dosarNouCuIon)
         << "SELECT quote(SerieBI) AS S FROM Membrii WHERE MembruID = 10" << "S='mx '";
+    // A CNP corrected to a code no person holds: a person written anew, as the editor showed him
+    // (the document kind its box shows, the names without their blanks); the stored one is left.
+    const QString cnpNouAndrei = cnp("512030312340");
+    QTest::newRow("a CNP corrected to a new code, over a person with no document kind and blanks")
+        << 2 << "UPDATE Membrii SET Nume = 'STAN ', TipAct = NULL, Eliberat = 'SPCLEP Zarvel ' WHERE MembruID = 12"
+        << Pregatire([=](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [=](frmAddMembru* m) {
+                   QCOMPARE(m->txtMembru[1]->text(), "ANDREI");
+                   tasteazaCnp(m, cnpNouAndrei);
+               });
+           })
+        << "SELECT group_concat(P, '; ') AS P FROM (SELECT quote(Nume) || ' ' || quote(TipAct) || ' ' || "
+           "quote(Eliberat) AS P FROM Membrii WHERE MembruID = 12 OR CNP = '" + cnpNouAndrei + "' ORDER BY MembruID)"
+        << "P='STAN ' NULL 'SPCLEP Zarvel '; 'STAN' 2 'SPCLEP Zarvel'";
     QTest::newRow("a person the save leaves as he is keeps his Null values")
         << 2 << "" << nimic << "SELECT quote(SerieBI) || quote(Eliberat) AS P FROM Membrii WHERE MembruID = 12"
         << "P=NULLNULL";
