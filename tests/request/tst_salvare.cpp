@@ -992,6 +992,7 @@ void TestSalvare::altaStatieSalveazaIntre_data() {
     // What the request row and the member rows hold beside what the boxes show.
     const std::pair<const char*, const char*> randuri[] = {
         {"a child's kindergarten corrected alone there", "UPDATE CereriMembrii SET GradinitaID = 2 WHERE MembruID = 12"},
+        {"a member's income corrected there", "UPDATE CereriMembrii SET Venit = 650 WHERE MembruID = 10"},
         {"the rooms corrected there", "UPDATE Cereri SET NrCamere = 4"},
         {"the policy corrected there", "UPDATE Cereri SET NrPolita = 'P-124'"},
         {"the exclusion list corrected there", "UPDATE Cereri SET Bife = '011000000'"},
@@ -1265,6 +1266,19 @@ void TestSalvare::altaStatieCorecteazaPersoana_data() {
             << deschisIar(2, {"POPESCU", "ANDREI", "5120303123457"})
             << "Nume=POPESCU; Prenume=ANDREI; CNP=5120303123457; TipAct=1" << QString() << persoanaAndrei;
     }
+    // Reopened with the CNP corrected there, the member is compared under his new code: a rename
+    // made there afterwards is refused, not written over.
+    QTest::newRow("correction: a child's CNP corrected there, opened again, then renamed there")
+        << 2 << Pregatire() << "UPDATE Membrii SET CNP = '5120303123457' WHERE MembruID = 12" << false << andrei
+        << Pregatire([=](frmAddCerere& w) {
+               deschisIar(2, {"POPESCU", "ANDREI", "5120303123457"})(w);
+               db::Database::open(BazaDate->path())->exec("UPDATE Membrii SET Nume = 'POPA' WHERE MembruID = 12");
+               apasaOK(w);
+               QCOMPARE(shownTexts(), QStringList({db::engineError(db::ErrDataChanged).text(),
+                                                   persoanaModificata("POPESCU ANDREI (CNP 5120303123457)")}));
+               deschisIar(2, {"POPA", "ANDREI", "5120303123457"})(w);
+           })
+        << "Nume=POPA; Prenume=ANDREI; CNP=5120303123457; TipAct=1" << QString() << persoanaAndrei;
     // Stored with a blank after the name and no document kind, as converted files hold them: the
     // editor's own trimming and default are not typing.
     const QString constantin = "UPDATE Membrii SET Nume = 'CONSTANTIN ', TipAct = NULL WHERE MembruID = 12";
