@@ -176,7 +176,15 @@ void RegisterWindow::cmdDelete_Click() {
             return;
         const int position = lvwSate->indexOfTopLevelItem(line);
         if (!seek(key)) return;
+        // Asked again under the write lock: a request saved meanwhile on another workstation may
+        // have taken the row, which must not be left naming none.
+        db::Transaction tr(*BazaDate);
+        if (reg_.inUse(*BazaDate, key, name)) {
+            ui::MsgBox(reg_.inUsePrefix + name + reg_.inUseSuffix, ui::OKOnly);
+            return;
+        }
         Rec.Delete();
+        tr.commit();
         delete line;
         const int left = lvwSate->topLevelItemCount();
         if (left == 0) {

@@ -208,16 +208,29 @@ private slots:
         QCOMPARE(selectedRow(w), selected);
     }
 
+    void kindergartenInUseStays_data() {
+        QTest::addColumn<bool>("meanwhile");  // taken by a request saved elsewhere while the question is asked
+        QTest::newRow("used by a stored request") << false;
+        QTest::newRow("taken elsewhere while the question is asked") << true;
+    }
     void kindergartenInUseStays() {
+        QFETCH(bool, meanwhile);
         TestEnv env;
         addScoala(1, "Folosita");
         addScoala(2, "Libera");
-        BazaDate->exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, GradinitaID) VALUES (1, 1, 1)"));
+        const QString folosita = "INSERT INTO CereriMembrii (CerereID, MembruID, GradinitaID) VALUES (1, 1, 1)";
+        if (!meanwhile) BazaDate->exec(folosita);
+        auto otherWorkstation = db::Database::open(env.path("Zarvel.mdb"));
+        ui::testing::queueAnswer(ui::Yes);
+        ui::testing::whileShown([&](const ui::testing::Shown& m) {
+            if (meanwhile && m.text.startsWith("Sigur")) otherWorkstation->exec(folosita);
+        });
         frmGradinite w;
         select(w, 0);
         w.cmdDelete_Click();
-        QCOMPARE(ui::testing::shownTexts(),
-                 QStringList{"Gradinita Folosita nu poate fi stearsa pentru ca face parte din cel putin o cerere"});
+        QStringList spuse{"Gradinita Folosita nu poate fi stearsa pentru ca face parte din cel putin o cerere"};
+        if (meanwhile) spuse.prepend("Sigur doriti sa stergeti gradinita Folosita ?");
+        QCOMPARE(ui::testing::shownTexts(), spuse);
         QCOMPARE(stored().size(), 2);
         QCOMPARE(w.lvwSate->topLevelItemCount(), 2);
     }
