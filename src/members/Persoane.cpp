@@ -62,7 +62,7 @@ std::optional<Person> firstWithCnp(db::Database& database, const QString& cnp) {
                   rs.text(QStringLiteral("Prenume"))};
 }
 
-void writePerson(db::Database& database, db::Recordset& rs, bool editing, const QStringList& texts) {
+void writePerson(db::Database& database, db::Recordset& rs, bool editing, const Texts& texts) {
     db::Transaction tr(database);
     // A request's save may have stored an empty text over a Null one: the same person still.
     rs.setBlankTextIsNull(true);
@@ -73,8 +73,9 @@ void writePerson(db::Database& database, db::Recordset& rs, bool editing, const 
         rs.AddNew();
         rs.setValue(QStringLiteral("MembruID"), key);
     }
-    for (int i = 0; i < int(fields().size()); ++i)
-        rs.setValue(QString::fromLatin1(fields()[size_t(i)].column), texts[i]);
+    // The update sets only the columns given a value: the others stay exactly as stored.
+    for (size_t i = 0; i < fields().size(); ++i)
+        if (texts[i]) rs.setValue(QString::fromLatin1(fields()[i].column), *texts[i]);
     rs.Update();
     tr.commit();
 }

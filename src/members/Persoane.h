@@ -47,7 +47,8 @@ std::optional<Person> firstWithCnp(db::Database& database, const QString& cnp);
 
 // Writes the person dialog's texts (one per field, in order) through `rs`, the list's working
 // set, in one transaction: the row `rs` is positioned on when `editing`, else a new row with
-// the next key.
-void writePerson(db::Database& database, db::Recordset& rs, bool editing, const QStringList& texts);
+// the next key. A field without a text keeps its column as stored.
+using Texts = std::array<std::optional<QString>, 6>;
+void writePerson(db::Database& database, db::Recordset& rs, bool editing, const Texts& texts);
 
 }  // namespace persoane

@@ -111,8 +111,11 @@ void frmAddMembrii2::LoadPersoana() {
     for (int i = 0; i < 6; ++i) {
         txtMembru[i]->setText(texts[i]);
         txtMembru[i]->setCursorPosition(0);
+        aratat_[i] = txtMembru[i]->text();
     }
 }
+
+bool frmAddMembrii2::typedIn(int index) const { return txtMembru[index]->text() != aratat_[index]; }
 
 bool frmAddMembrii2::cnpTaken(const QString& cnp) {
     const auto other = persoane::firstWithCnp(*BazaDate, cnp);
@@ -163,9 +166,11 @@ void frmAddMembrii2::cmdOK_Click() {
 }
 
 void frmAddMembrii2::writeRow() {
-    // Stored trimmed, as every other window stores its texts.
-    QStringList texts;
-    for (int i = 0; i < 6; ++i) texts << txtMembru[i]->text().trimmed();
+    // Stored trimmed, as every other window stores its texts. A correction writes only the boxes
+    // the clerk changed: one left as shown keeps its column as stored, blanks and Null alike.
+    persoane::Texts texts;
+    for (int i = 0; i < 6; ++i)
+        if (mode_ != 2 || typedIn(i)) texts[size_t(i)] = txtMembru[i]->text().trimmed();
     persoane::writePerson(*BazaDate, f->Rec, mode_ == 2, texts);
 }
 
@@ -179,7 +184,8 @@ void frmAddMembrii2::reject() {
 void frmAddMembrii2::txtMembru_LostFocus(int index) {
     QLineEdit* t = txtMembru[index];
     if (index == boxNume || index == boxPrenume || index == boxEliberat) {
-        if (!t->text().isEmpty()) t->setText(CapitalizeFirst(t->text()));
+        // A box only passed through keeps what it showed, capital or not.
+        if (!t->text().isEmpty() && typedIn(index)) t->setText(CapitalizeFirst(t->text()));
         return;
     }
     // An empty box is refused on OK; persons stored without a code are not its owners.

@@ -31,7 +31,7 @@ public:
     void LoadPersoana();
     bool ValidatePersoana();
 
-    // Leaving a box: capitals for the names, the CNP looked up.
+    // Leaving a box: capitals for a name the clerk typed, the CNP looked up.
     void txtMembru_LostFocus(int index);
 
 public slots:
@@ -46,7 +46,10 @@ private:
     // Shows the message naming the person who has the CNP already, if another one has it.
     bool cnpTaken(const QString& cnp);
     void writeRow();
+    // True when box `index` reads otherwise than when the window showed the person.
+    bool typedIn(int index) const;
 
     uint8_t mode_ = 0;
     qint64 editedKey_ = 0;
+    QString aratat_[6];   // what the boxes showed when the window opened
 };

@@ -48,6 +48,18 @@ QString stored(int id) {
     return c.join('|');
 }
 
+// Every column of the stored row as SQLite quotes it: a Null, a blank after a text and the
+// type of a value all show.
+QStringList storedExactly(int id) {
+    QStringList out;
+    for (const db::ColumnInfo& c : BazaDate->columns("Membrii"))
+        out << c.name + '=' +
+                   BazaDate->scalar(QStringLiteral("SELECT quote(\"%1\") FROM Membrii WHERE MembruID = ?").arg(c.name),
+                                    {id})
+                       .toString();
+    return out;
+}
+
 QString line(const QTreeWidgetItem* it) {
     QStringList c;
     for (int i = 0; i < it->columnCount(); ++i) c << it->text(i);
@@ -224,6 +236,52 @@ private slots:
         QTest::keyClick(w->lvwMembrii, Qt::Key_Return);
         QVERIFY(!w->ESTE_OK);
         QCOMPARE(stored(3).section('|', 0, 0), QStringLiteral("Popescu"));
+    }
+
+    void untypedBoxesKeptAsStored_data() {
+        QTest::addColumn<bool>("passThrough");   // every box entered and left with Tab before OK
+        QTest::addColumn<int>("box");            // the box typed in, -1 for none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("changed");  // the columns OK writes, quoted
+        QTest::newRow("untouched OK") << false << -1 << "" << QStringList();
+        QTest::newRow("every box passed through") << true << -1 << "" << QStringList();
+        QTest::newRow("only the number typed") << true << 4 << "987" << QStringList{"NrBI='987'"};
+        QTest::newRow("a given name typed: capital, trimmed")
+            << true << 1 << "mihai " << QStringList{"Prenume='Mihai'"};
+    }
+    // A correction writes only the boxes the clerk changed. A box left as shown, or only passed
+    // through, keeps its column as stored: a blank after the name, small letters, a Null.
+    void untypedBoxesKeptAsStored() {
+        QFETCH(bool, passThrough);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, changed);
+        person(7, "CONSTANTIN ", "andrei", "5120303123456", {}, "XY ", "123", {});
+        w = std::make_unique<frmMembrii>();
+        w->show();
+        QStringList expected = storedExactly(7);
+        for (const QString& c : changed)
+            for (QString& e : expected)
+                if (e.section('=', 0, 0) == c.section('=', 0, 0)) e = c;
+        answerDialog([&](frmAddMembrii2* d) {
+            d->show();
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            if (passThrough) {
+                d->txtMembru[0]->setFocus();
+                for (int i = 0; i < 6; ++i) {
+                    QTRY_VERIFY(d->txtMembru[i]->hasFocus());
+                    if (i == box) tasteaza(d->txtMembru[i], typed, false);
+                    QTest::keyClick(d->txtMembru[i], Qt::Key_Tab);
+                }
+            }
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        select(*w, "7");
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        QVERIFY(shownTexts().isEmpty());
+        QVERIFY(w->ESTE_OK);
+        QCOMPARE(storedExactly(7), expected);
     }
 
     void correctionRefused_data() {

@@ -16,7 +16,9 @@
 #include "db/Seams.h"
 #include "mainwindow/CerereStergere.h"
 #include "members/MembruInstall.h"
+#include "members/frmAddMembrii2.h"
 #include "members/frmAddMembru.h"
+#include "members/frmMembrii.h"
 #include "platform/SaveLock.h"
 #include "request/CerereEditata.h"
 #include "request/CerereLinks.h"
@@ -397,6 +399,22 @@ void corecteazaBuletinul(frmAddCerere& w, bool altaStatie) {
     });
     QCOMPARE(Definitii.MatriceMembrii[0].NrBI, QStringLiteral("777777"));
 }
+// The persons list on another workstation: ION found by his CNP, opened, OK with no box touched.
+void listaPersoanelorNeatinsa(frmAddCerere&) {
+    std::unique_ptr<db::Database> alta = db::Database::open(BazaDate->path());
+    peAltaStatie(alta, [] {
+        frmMembrii lista;
+        ui::testing::onModal(QStringLiteral("frmAddMembrii2"), [](QDialog* d) {
+            static_cast<frmAddMembrii2*>(d)->cmdOK->click();
+            return d->result();
+        });
+        lista.txt[2]->setText("1800101123456");
+        lista.cmdEdit->click();
+        ui::testing::clearModalHandlers();
+        QVERIFY2(lista.ESTE_OK, qPrintable(shownTexts().join('|')));
+    });
+}
+
 void corecteazaBuletinulLuiIon(frmAddCerere& w) { corecteazaBuletinul(w, false); }
 void corecteazaBuletinulLuiIonRedenumitIntre(frmAddCerere& w) { corecteazaBuletinul(w, true); }
 
@@ -1297,6 +1315,11 @@ void TestSalvare::altaStatieCorecteazaPersoana_data() {
         << deschisIar(2, {"POPA", "ANDREI", "5120303123456"})
         << "Nume=POPA; Prenume=ANDREI; CNP=5120303123456; TipAct=NULL; NrBI=555" << constantin
         << "SELECT Nume, Prenume, CNP, TipAct, NrBI FROM Membrii WHERE MembruID = 12";
+    // The persons list there writes none of the boxes left as it showed them.
+    QTest::newRow("correction: a name stored with a blank, the persons list's untouched OK there")
+        << 2 << Pregatire(listaPersoanelorNeatinsa) << QString() << false << QString() << Pregatire()
+        << "Nume=POPESCU ; SerieBI=MX; NrBI=123456" << "UPDATE Membrii SET Nume = 'POPESCU ' WHERE MembruID = 10"
+        << kPersoanaIon;
 }
 
 // Two workstations on one file: while the editor here is open, the other corrects a person of
