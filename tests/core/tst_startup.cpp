@@ -10,6 +10,7 @@
 #include "core/Startup.h"
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
+#include "db/Seams.h"
 #include "platform/IniFileHelper.h"
 #include "ui/Seams.h"
 
@@ -417,6 +418,12 @@ private slots:
     }
     void firstStart_indexLeftWhileTheFileIsHeld() {
         QFETCH(bool, writing);
+        // A lock the start would wait for is counted, and given up at once.
+        int waits = 0;
+        const auto counted = db::testing::onLockWait([&](int) {
+            ++waits;
+            return false;
+        });
         TestEnv env(false);
         const QString file = env.path("Zarvel.mdb");
         QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
@@ -436,6 +443,7 @@ private slots:
         QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
         QVERIFY(ui::testing::shownTexts().isEmpty());
         QCOMPARE(BazaDate->scalar(index).toInt(), 0);
+        QCOMPARE(waits, 0);
 
         other->exec("COMMIT");
         other.reset();
