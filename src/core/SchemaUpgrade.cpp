@@ -214,9 +214,9 @@ void addDateGenIndex(db::Database& database) {
     }
 }
 
-// All of the plan's changes or none of them, then the index; the messages follow the commit.
-void carryOut(db::Database& database, const UpgradePlan& plan) {
-    if (plan.writes()) {
+// The plan's changes, all or none.
+void writePlan(db::Database& database, const UpgradePlan& plan) {
+    try {
         db::Transaction tx(database);
         if (plan.reindex) database.exec(QStringLiteral("REINDEX NOCASE"));
         if (plan.addAdresa && !columnInFile(database, QStringLiteral("Scoli"), QStringLiteral("Adresa")))
@@ -238,7 +238,15 @@ void carryOut(db::Database& database, const UpgradePlan& plan) {
         for (const ListReload& list : plan.lists) writeList(database, list);
         if (plan.setVersion) database.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         tx.commit();
+    } catch (const db::DbError& e) {
+        if (e.number() != db::ErrLocked) throw;
+        throw UpgradeLocked(e.number(), e.description(), e.source());
     }
+}
+
+// All of the plan's changes or none of them, then the index; the messages follow the commit.
+void carryOut(db::Database& database, const UpgradePlan& plan) {
+    if (plan.writes()) writePlan(database, plan);
     if (plan.addDateGenIndex) addDateGenIndex(database);
     for (const QString& message : plan.messages) ui::MsgBox(message);
 }

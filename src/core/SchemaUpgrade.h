@@ -44,10 +44,18 @@ void ImportListaVenituri(db::Database& database);
 void ImportListaBife(db::Database& database);
 void ImportListaActe(db::Database& database);
 
+// The upgrade's changes could not be written while another connection held the file (after
+// the usual wait for its lock); none of them was.
+class UpgradeLocked : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
 // Refuses a file without the program's tables (CheckProgramTables); then, in one
 // transaction, the one-time rebuild of the text indexes of an older file (user_version 0),
 // the columns, the DateGen rows, the kind of family of the requests that have none and the
-// three lists. Database errors propagate, and leave the file as it was. Then DateGen's index by
-// code and order, in a transaction of its own: while another workstation holds the file it is
-// left for a later start, without waiting.
+// three lists. Database errors propagate, and leave the file as it was; a lock held elsewhere
+// on that transaction as UpgradeLocked. Then DateGen's index by code and order, in a
+// transaction of its own: while another workstation holds the file it is left for a later
+// start, without waiting.
 void UpgradeSchema(db::Database& database);

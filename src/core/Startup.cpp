@@ -307,7 +307,17 @@ void Main(const QStringList& args, const std::function<void()>& showMainWindow) 
 
         LoadSettings(ini);
 
-        UpgradeSchema(*BazaDate);
+        // The upgrade needs the file to itself: while other workstations hold it, none of it is
+        // written, and the clerk learns what to do before the next start.
+        try {
+            UpgradeSchema(*BazaDate);
+        } catch (const UpgradeLocked&) {
+            failStart(QStringLiteral("Baza de date ") + shown
+                      + QStringLiteral(" trebuie mai intai adusa la versiunea acestui program, dar acum este folosita "
+                                       "de pe alte calculatoare.\nPe celelalte calculatoare care o folosesc terminati "
+                                       "ce aveti in lucru si inchideti programul; la urmatoarea pornire, baza de date "
+                                       "va fi adusa la aceasta versiune.\nProgramul se va inchide."));
+        }
 
         if (!pass.isEmpty()) {
             frmLogin login;

@@ -404,10 +404,26 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& raw) {
 // How long a statement waits for a lock another connection holds.
 constexpr int kLockWaitMs = 5000;
 
+seam::Slot<std::function<bool(int)>>& lockWaitHook() {
+    static seam::Slot<std::function<bool(int)>> hook;
+    return hook;
+}
+
+int waitByHook(void*, int tries) {
+    const auto& wait = *lockWaitHook();
+    return wait && wait(tries) ? 1 : 0;
+}
+
+// A statement of `h` that finds the file locked waits for the lock up to kLockWaitMs.
+void waitForLocks(sqlite3* h) {
+    if (*lockWaitHook()) sqlite3_busy_handler(h, waitByHook, nullptr);
+    else sqlite3_busy_timeout(h, kLockWaitMs);
+}
+
 // Settings every connection gets; the first read also proves the file is an SQLite database.
 void configure(sqlite3* h, const QString& path) {
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, kLockWaitMs);
+    waitForLocks(h);
     const int rc = sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int primary = sqlite3_extended_errcode(h) & 0xff;
@@ -496,6 +512,8 @@ namespace testing {
 seam::Restore onStatement(std::function<void(const QString& sql)> hook) {
     return statementHook().override(std::move(hook));
 }
+
+seam::Restore onLockWait(std::function<bool(int tries)> wait) { return lockWaitHook().override(std::move(wait)); }
 }  // namespace testing
 
 sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
@@ -707,7 +725,7 @@ QVariant Database::toStorage(const QVariant& v) {
 
 NoLockWait::NoLockWait(Database& db) : db_(db) { sqlite3_busy_timeout(db_.db_, 0); }
 
-NoLockWait::~NoLockWait() { sqlite3_busy_timeout(db_.db_, kLockWaitMs); }
+NoLockWait::~NoLockWait() { waitForLocks(db_.db_); }
 
 Transaction::Transaction(Database& db) : db_(db) {
     // Inside a transaction begun by a statement of its own, a savepoint nests as well.

@@ -10,4 +10,9 @@ namespace db::testing {
 // `hook` sees the SQL of every statement before it runs, on every connection; a test throws
 // from it to make that statement fail (a failure at each step of a save in turn, say).
 [[nodiscard]] seam::Restore onStatement(std::function<void(const QString& sql)> hook);
+// `wait` stands in for the wait of a statement that finds the file locked by another connection,
+// on every connection opened while it lasts: it is called each time the lock is refused, with
+// the number of calls before for that statement, and says whether to try again (else the
+// statement fails with ErrLocked). A connection that waits for no lock (NoLockWait) never calls it.
+[[nodiscard]] seam::Restore onLockWait(std::function<bool(int tries)> wait);
 }  // namespace db::testing

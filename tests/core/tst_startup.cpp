@@ -10,6 +10,7 @@
 #include "core/Startup.h"
 #include "core/frmGeneral.h"
 #include "core/frmLogin.h"
+#include "db/Seams.h"
 #include "platform/IniFileHelper.h"
 #include "ui/Seams.h"
 
@@ -417,6 +418,12 @@ private slots:
     }
     void firstStart_indexLeftWhileTheFileIsHeld() {
         QFETCH(bool, writing);
+        // A lock the start would wait for is counted, and given up at once.
+        int waits = 0;
+        const auto counted = db::testing::onLockWait([&](int) {
+            ++waits;
+            return false;
+        });
         TestEnv env(false);
         const QString file = env.path("Zarvel.mdb");
         QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
@@ -436,6 +443,7 @@ private slots:
         QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
         QVERIFY(ui::testing::shownTexts().isEmpty());
         QCOMPARE(BazaDate->scalar(index).toInt(), 0);
+        QCOMPARE(waits, 0);
 
         other->exec("COMMIT");
         other.reset();
@@ -443,6 +451,57 @@ private slots:
         QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
         QCOMPARE(BazaDate->scalar(index).toInt(), 1);
         QVERIFY(ui::testing::shownTexts().isEmpty());
+    }
+
+    // The first start of this version on a file of the version before, while another
+    // workstation writes to it or reads it: the upgrade, all or nothing, is not written, and the
+    // start ends saying what to do for the next one, which upgrades the file. The lock is given
+    // up at the first refusal instead of waited for.
+    void olderFileHeldElsewhere_upgradeLeftForTheNextStart_data() {
+        QTest::addColumn<bool>("writing");  // else reading
+        QTest::newRow("a write held elsewhere") << true;
+        QTest::newRow("a read held elsewhere") << false;
+    }
+    void olderFileHeldElsewhere_upgradeLeftForTheNextStart() {
+        QFETCH(bool, writing);
+        TestEnv env(false);
+        const QString file = env.path("Zarvel.mdb");
+        QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
+        std::unique_ptr<db::Database> other = db::Database::open(file);
+        // The file as the version before left it: no renumbering marker.
+        other->exec("DELETE FROM DateGen WHERE Tip = 0 AND DataID = 1");
+        other->exec("PRAGMA user_version = 1");
+        const QByteArray before = digest(file);
+        if (writing) {
+            other->exec("BEGIN IMMEDIATE");
+            other->exec("INSERT INTO Motive (MotivID, Denumire) VALUES (77, 'in lucru')");
+        } else {
+            other->exec("BEGIN");
+            other->scalar("SELECT COUNT(*) FROM Familii");
+        }
+        const auto giveUp = db::testing::onLockWait([](int) { return false; });
+
+        QVERIFY(!start());
+
+        QCOMPARE(endCode, 1);
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{"Baza de date " + QDir::toNativeSeparators(file)
+                             + " trebuie mai intai adusa la versiunea acestui program, dar acum este folosita de pe alte "
+                               "calculatoare.\nPe celelalte calculatoare care o folosesc terminati ce aveti in lucru si "
+                               "inchideti programul; la urmatoarea pornire, baza de date va fi adusa la aceasta "
+                               "versiune.\nProgramul se va inchide."});
+        QCOMPARE(ui::testing::shown().first().icon, int(ui::Critical));
+        other->exec("ROLLBACK");
+        other.reset();
+        BazaDate.reset();
+        QCOMPARE(digest(file), before);
+
+        TestEnv::resetGlobals();
+        ui::testing::clearShown();
+        QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
+        QVERIFY(ui::testing::shownTexts().isEmpty());
+        QCOMPARE(BazaDate->scalar("PRAGMA user_version").toInt(), SchemaVersion);
+        QCOMPARE(BazaDate->query("SELECT * FROM DateGen WHERE Tip = 0 AND DataID = 1").RecordCount(), 1);
     }
 
     void databaseOfAnotherKind_isRefusedAndLeftAlone_data() {
