@@ -119,6 +119,13 @@ private slots:
         QVERIFY(shownTexts().isEmpty());
     }
 
+    // Converted data: as text 31's request date "01.06.2016" sorts before 32's "2015-06-01".
+    void previousAmountWithARequestDateAsDdMmYyyy() {
+        docfix::exec("UPDATE Cereri SET DataCerere = '01.06.2016' WHERE CerereID = 31");
+        QCOMPARE(filled(30, "#sumav#", 8), QStringLiteral("150"));
+        QVERIFY(shownTexts().isEmpty());
+    }
+
     void townTypeUnknownStays() {
         docfix::exec("UPDATE DatePrimarie SET TipLocalitate = NULL");
         QCOMPARE(filled(1, "#TipLoc# #TipLoc2#"), QStringLiteral("#TipLoc# #TipLoc2#"));

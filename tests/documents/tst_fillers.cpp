@@ -137,6 +137,12 @@ private slots:
             << "UPDATE Cereri SET NrMembrii = 8, Stare = 5; INSERT INTO Barem (NrPers, Barem, BaremPerPers, DataInceput) "
                "VALUES (6, 1, 0.2, '2012-01-01')"
             << QStringList{"##vmg##"} << "800";
+        // Converted data: as text the old row's end "31.12.2015" lies after the state date
+        // 2016-03-04, and the new row's start "01.01.2016" before it.
+        QTest::newRow("scale dates as dd.mm.yyyy")
+            << "UPDATE Cereri SET Stare = 4; UPDATE Barem SET DataStop = '31.12.2015';"
+               "INSERT INTO Barem (NrPers, Barem, BaremPerPers, DataInceput) VALUES (4, 1, 0.2, '01.01.2016')"
+            << QStringList{"##vmg##"} << "400";
         QTest::newRow("scale before 2012")
             << "UPDATE Cereri SET Stare = 4, DataStare = '2011-12-31'; DELETE FROM Barem; INSERT INTO Barem (NrPers, Barem, BaremPerPers) "
                "VALUES (4, 400, 50)"

@@ -189,12 +189,25 @@ private slots:
 
     void generation_data() {
         QTest::addColumn<bool>("keepDate");
-        QTest::newRow("new request date") << false;
-        QTest::newRow("old request date kept") << true;
+        QTest::addColumn<QString>("stored");  // planted before the window opens
+        QTest::newRow("new request date") << false << QString();
+        QTest::newRow("old request date kept") << true << QString();
+        // Converted data: the scale's dates, the zero date of an open request and the dates of
+        // the earlier run's request as dd.mm.yyyy, none of them a date as text.
+        QTest::newRow("dates stored as dd.mm.yyyy")
+            << false
+            << "UPDATE Barem SET DataInceput = '01.01.2014';"
+               "UPDATE Barem SET DataStop = '30.06.2014' WHERE DataStop = '2014-06-30';"
+               "UPDATE Barem SET DataStop = '31.12.2014' WHERE DataStop = '2014-12-31';"
+               "UPDATE Cereri SET DataStop = '30.12.1899' WHERE CerereID = 11;"
+               "UPDATE Cereri SET DataStare = '01.07.2014', DataStart = '01.07.2014', DataStop = '30.12.1899' "
+               "WHERE CerereID = 14";
     }
     void generation() {
         QFETCH(bool, keepDate);
+        QFETCH(QString, stored);
         ::generation();
+        if (!stored.isEmpty()) BazaDate->execScript(stored);
         frmMentenanta w;
         w.show();
         w.chkVeche->setChecked(keepDate);
@@ -299,16 +312,28 @@ private slots:
         QTest::addColumn<bool>("statePlata");
         QTest::addColumn<int>("lastAnswer");
         QTest::addColumn<QString>("hoursAfter");
-        QTest::newRow("recomputed") << true << int(ui::Yes) << "20=14.0/14.0 21=n/n 22=4.0/3.0 23=24.0/24.0 24=n/0.0 25=12.0/12.0 26=14.0/14.0";
-        QTest::newRow("archive only") << true << int(ui::No) << kHoursBefore;
+        QTest::addColumn<QString>("stored");  // planted before the window opens
+        const QString recomputed = "20=14.0/14.0 21=n/n 22=4.0/3.0 23=24.0/24.0 24=n/0.0 25=12.0/12.0 26=14.0/14.0";
+        QTest::newRow("recomputed") << true << int(ui::Yes) << recomputed << QString();
+        QTest::newRow("archive only") << true << int(ui::No) << kHoursBefore << QString();
         QTest::newRow("no payroll row: 1050 and 168.667")
-            << false << int(ui::Yes) << "20=14.0/14.0 21=n/n 22=4.0/3.0 23=24.0/24.0 24=n/0.0 25=13.0/13.0 26=14.0/14.0";
+            << false << int(ui::Yes) << "20=14.0/14.0 21=n/n 22=4.0/3.0 23=24.0/24.0 24=n/0.0 25=13.0/13.0 26=14.0/14.0"
+            << QString();
+        // Converted data: state dates, an end and the zero date as dd.mm.yyyy, none a date as text.
+        QTest::newRow("dates stored as dd.mm.yyyy")
+            << true << int(ui::Yes) << recomputed
+            << "UPDATE Cereri SET DataStare = '01.06.2015' WHERE CerereID = 20;"
+               "UPDATE Cereri SET DataStop = '30.06.2015' WHERE CerereID = 21;"
+               "UPDATE Cereri SET DataStare = '10.07.2015', DataStop = '30.12.1899' WHERE CerereID = 25;"
+               "UPDATE Cereri SET DataStop = '31.07.2015' WHERE CerereID = 26";
     }
     void hoursConversion() {
         QFETCH(bool, statePlata);
         QFETCH(int, lastAnswer);
         QFETCH(QString, hoursAfter);
+        QFETCH(QString, stored);
         hours();
+        if (!stored.isEmpty()) BazaDate->execScript(stored);
         if (statePlata) exec("INSERT INTO StatePlata (StatPlataID, An, Luna, SalarMinim, NumarOre) VALUES (2, 2015, 7, 1050, 168)");
         frmMentenanta w;
         answers(statePlata ? 5 : 6, lastAnswer);

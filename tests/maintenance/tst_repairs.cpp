@@ -58,6 +58,7 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("failAt");  // the write that fails in the failure case
+        QTest::addColumn<QString>("stored");  // planted before the window opens
 
         QTest::newRow("orphan certificates and housing rows; none without a request key")
             << "cmdEliminare" << false
@@ -65,45 +66,56 @@ private slots:
             << QStringList{"2 adeverinte sterse", "1 locuinte sterse"}
             << "SELECT (SELECT group_concat(c) FROM (SELECT coalesce(CerereID, 'n') AS c FROM Adeverinte ORDER BY rowid)) "
                "|| ';' || (SELECT group_concat(c) FROM (SELECT coalesce(CerereID, 'n') AS c FROM Locuinte ORDER BY rowid))"
-            << "1,n;1,n" << 2;
+            << "1,n;1,n" << 2 << QString();
         QTest::newRow("state date of the month's granted requests without one")
             << "cmdRecalculare" << false << QStringList{"Se va modifica Data Stare la 1 cereri.\nContinuati?"}
             << QStringList{"A fost modificata Data Stare la 1 cereri"} << byId("DataStare")
-            << "1=n 2=2016-09-10 3=2016-09-25 4=2016-08-02 5=2016-09-01" << 1;
+            << "1=n 2=2016-09-10 3=2016-09-25 4=2016-08-02 5=2016-09-01" << 1 << QString();
+        // Converted data: as text neither is a September 2016 date nor the zero date.
+        QTest::newRow("state date from a request date and over a zero date stored as dd.mm.yyyy")
+            << "cmdRecalculare" << false << QStringList{"Se va modifica Data Stare la 2 cereri.\nContinuati?"}
+            << QStringList{"A fost modificata Data Stare la 2 cereri"} << byId("DataStare")
+            << "1=n 2=2016-09-10 3=2016-09-20 4=2016-08-02 5=2016-09-01" << 2
+            << "UPDATE Cereri SET DataCerere = '10.09.2016' WHERE CerereID = 2;"
+               "UPDATE Cereri SET DataStare = '30.12.1899' WHERE CerereID = 3";
         QTest::newRow("state date overwritten")
             << "cmdRecalculare" << true << QStringList{"Se va modifica Data Stare la 2 cereri.\nContinuati?"}
             << QStringList{"A fost modificata Data Stare la 2 cereri"} << byId("DataStare")
-            << "1=n 2=2016-09-10 3=2016-09-20 4=2016-08-02 5=2016-09-01" << 2;
+            << "1=n 2=2016-09-10 3=2016-09-20 4=2016-08-02 5=2016-09-01" << 2 << QString();
         QTest::newRow("empty start dates; an empty state date copied as empty")
             << "cmdDataStart" << false << QStringList{"Se va copia DataStare in DataStart la 2 cereri.\nContinuati?"}
             << QStringList{"Copiere efectuata cu succes!"} << byId("DataStart")
-            << "1=n 2=n 3=2016-09-25 4=2016-08-02 5=2016-09-01" << 2;
+            << "1=n 2=n 3=2016-09-25 4=2016-08-02 5=2016-09-01" << 2 << QString();
         QTest::newRow("dossier numbers: the last request decides, no key skipped, missing family told")
             << "cmdNrDosar" << false
             << QStringList{"Err. Familie negasita la cererea cu ID: 5", "Se va modifica NrDosar la 1 familii.\nContinuati?"}
             << QStringList{"NrDosar a fost modificat la 1 familii. La 1 cereri familia nu a fost gasita."}
-            << byId("NrDosar", "Familii", "FamilieID") << "1=12.0 2=21.0 3=5.0" << 1;
+            << byId("NrDosar", "Familii", "FamilieID") << "1=12.0 2=21.0 3=5.0" << 1 << QString();
         QTest::newRow("without disposition to granted")
             << "cmdStare" << false << QStringList{"Se va modifica Stare la 2 cereri (Fara disp -> Aprobate).\nContinuati?"}
-            << QStringList{"A fost modificata Stare la 2 cereri"} << byId("Stare") << "1=2 2=2 3=2 4=2 5=5" << 2;
+            << QStringList{"A fost modificata Stare la 2 cereri"} << byId("Stare") << "1=2 2=2 3=2 4=2 5=5" << 2
+            << QString();
         QTest::newRow("birth dates: a CNP without a date leaves it and is counted")
             << "cmdDataNastFromCNP" << false << QStringList{"Se va modifica DataNast la 1 membri.\nContinuati?"}
             << QStringList{"DataNast a fost modificata la 1 membri.\nLa 4 membri CNP-ul nu da o data valida; data lor de "
                            "nastere a ramas neschimbata:\nAn necunoscut: 1\nLuna incorecta: 1\nZi incorecta: 2"}
             << byId("DataNast", "Membrii", "MembruID")
-            << "1=1980-01-01 2=1985-01-01 3=n 4=1970-07-07 5=n 6=2005-05-05 7=n 8=n" << 1;
+            << "1=1980-01-01 2=1985-01-01 3=n 4=1970-07-07 5=n 6=2005-05-05 7=n 8=n" << 1 << QString();
         QTest::newRow("member counts; an empty count left alone")
             << "cmdNrMembrii" << false << QStringList{"Se va modifica NrMembrii la 2 cereri.\nContinuati?"}
             << QStringList{"Copiere efectuata cu succes pt 2 cereri!"} << byId("NrMembrii") << "1=3.0 2=2.0 3=n 4=0.0 5=0.0"
-            << 2;
+            << 2 << QString();
         QTest::newRow("hidden: amount over payment, after its warning")
             << "cmdCopyCuant" << false
             << QStringList{"ATENTIE!!! DATELE VECHI DIN PLATA SI DISPOZITII SE VOR PIERDE.\nSigur doriti sa suprascrieti?",
                            "Se va copia Cuantum peste Plata la 1 cereri.\nContinuati?"}
-            << QStringList{"Copiere efectuata cu succes!"} << byId("Plata") << "1=100 2=80 3=n 4=n 5=n" << 1;
+            << QStringList{"Copiere efectuata cu succes!"} << byId("Plata") << "1=100 2=80 3=n 4=n 5=n" << 1
+            << QString();
     }
 
     void repair() {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) BazaDate->execScript(stored);
         QFETCH(QString, button);
         QFETCH(bool, ticked);
         QFETCH(QStringList, asked);
@@ -123,6 +135,8 @@ private slots:
 
     void noChangesNothing_data() { repair_data(); }
     void noChangesNothing() {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) BazaDate->execScript(stored);
         QFETCH(QString, button);
         QFETCH(bool, ticked);
         QFETCH(QStringList, asked);
@@ -139,6 +153,8 @@ private slots:
     // told as such and no success follows it.
     void failureRollsBack_data() { repair_data(); }
     void failureRollsBack() {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) BazaDate->execScript(stored);
         QFETCH(QString, button);
         QFETCH(bool, ticked);
         QFETCH(QStringList, asked);

@@ -119,7 +119,16 @@ private slots:
     }
 
     // The listed order is 2, 4, 5, 6, 8.
+    void currentRequestWithAPreviousOne_data() {
+        QTest::addColumn<QString>("stored");  // family 1's start dates changed before the click
+        QTest::newRow("dates as the program stores them") << "";
+        // As text "03.03.2015" sorts before the older request's "2014-09-01".
+        QTest::newRow("the previous start as dd.mm.yyyy")
+            << "UPDATE Cereri SET DataStart = '03.03.2015' WHERE CerereID = 1";
+    }
     void currentRequestWithAPreviousOne() {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) fixture::exec(stored);
         click("2");
         QCOMPARE(column(w->lvw[0], 0), (QStringList{"2", "1", "3"}));
         ui::testing::queueAnswer(ui::Yes);

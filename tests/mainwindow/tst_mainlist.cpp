@@ -79,6 +79,7 @@ private slots:
     void headerClicksSortOrSearchAgain();
     void databaseFailureLeavesTheListAndHistory_data();
     void databaseFailureLeavesTheListAndHistory();
+    void historyOfAFamilyWithSeveralRequests_data();
     void historyOfAFamilyWithSeveralRequests();
     void clickOnARequestDeletedMeanwhile();
     void arrowKeysSelectLikeAClick();
@@ -391,7 +392,16 @@ void TestMainList::databaseFailureLeavesTheListAndHistory() {
     QCOMPARE(column(w->lvw[0], 0), (QStringList{"2", "1", "3"}));
 }
 
+void TestMainList::historyOfAFamilyWithSeveralRequests_data() {
+    QTest::addColumn<QString>("stored");  // family 1's start dates changed before the click
+    QTest::newRow("dates as the program stores them") << "";
+    // As text "03.03.2015" sorts before the older request's "2014-09-01".
+    QTest::newRow("a start as dd.mm.yyyy") << "UPDATE Cereri SET DataStart = '03.03.2015' WHERE CerereID = 1";
+}
+
 void TestMainList::historyOfAFamilyWithSeveralRequests() {
+    QFETCH(QString, stored);
+    if (!stored.isEmpty()) fixture::exec(stored);
     click(*w, "2");
     QCOMPARE(shownTexts(), QStringList{});
     QCOMPARE(w->RecCereri.integer("CerereID"), 2);

@@ -27,6 +27,9 @@ void TestCerereVerificare::dataStart_data() {
     QTest::newRow("correction: on the earlier start") << doua << 0 << QDate(2015, 9, 10) << devreme;
     QTest::newRow("correction: before the earlier start") << doua << 0 << QDate(2014, 9, 10) << devreme;
     QTest::newRow("correction: a day after") << doua << 0 << QDate(2015, 9, 11) << buna;
+    // Converted data: the newer start as dd.mm.yyyy, which as text sorts before the older one.
+    QTest::newRow("correction: the newer start stored as dd.mm.yyyy")
+        << "(1, 1, '2015-09-10'), (2, 1, '10.09.2016')" << 0 << QDate(2015, 9, 11) << buna;
     QTest::newRow("correction: the earlier has no start")
         << "(1, 1, NULL), (2, 1, '2016-09-10')" << 0 << QDate(2000, 1, 1) << buna;
     QTest::newRow("correction: another family's requests do not count")

@@ -101,6 +101,7 @@ private slots:
     void afisareCerere_data();
     void afisareCerere();
     void dosarNou();
+    void listaMembrilor_data();
     void listaMembrilor();
     void cnpGresitLaIncarcare();
     void coloaneGoale();
@@ -228,7 +229,17 @@ void TestFrmAddCerere::dosarNou() {
     QCOMPARE(shownTexts(), QStringList());
 }
 
+void TestFrmAddCerere::listaMembrilor_data() {
+    QTest::addColumn<QString>("stored");  // planted before the editor opens
+    QTest::newRow("dates as the program stores them") << "";
+    // As text "01.09.2016" sorts before A1's "2016-08-01".
+    QTest::newRow("a hand-in date as dd.mm.yyyy")
+        << "UPDATE Adeverinte SET DataDepunerii = '01.09.2016' WHERE NrAdev = 'A2'";
+}
+
 void TestFrmAddCerere::listaMembrilor() {
+    QFETCH(QString, stored);
+    if (!stored.isEmpty()) BazaDate->exec(stored);
     CerereCaller c;
     auto w = deschideEditorul(c, 2);
     QTreeWidget* l = w->lvw;

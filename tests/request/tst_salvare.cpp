@@ -772,6 +772,12 @@ void TestSalvare::corectareaInchideCerereaDinainte_data() {
         << "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop) VALUES (4, 1, 3, '2014-09-10', "
            "'2015-09-09')"
         << 2 << "01102016" << QStringList{"1 2016-09-30", "2 NULL", "4 2015-09-09"};
+    // Converted data: the request before as dd.mm.yyyy, which as text sorts before the oldest.
+    QTest::newRow("three requests, the latest before stored as dd.mm.yyyy")
+        << "UPDATE Cereri SET DataStart = '10.09.2015' WHERE CerereID = 1;"
+           "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop) VALUES (4, 1, 3, '2014-09-10', "
+           "'2015-09-09')"
+        << 2 << "01102016" << QStringList{"1 2016-09-30", "2 NULL", "4 2015-09-09"};
     QTest::newRow("the family's only request: nothing to close")
         << "DELETE FROM Cereri WHERE CerereID = 1" << 2 << "01102016" << QStringList{"2 NULL"};
 }
