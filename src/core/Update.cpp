@@ -95,11 +95,11 @@ bool StartProgram(const QString& program, const QStringList& args, QString* why,
     return ok;
 }
 
-regularfile::Read ReadVersionLine(const QString& path, QString& line, QString* why) {
+regularfile::Read ReadVersionLine(const QString& path, QString& line, QString* why, regularfile::Links links) {
     // The longest version text the server may give, and its line break.
     const qint64 cap = DownloadLimits{}.textCap + 2;
     QByteArray bytes;
-    const regularfile::Read r = regularfile::readFirstLine(path, cap, bytes, why);
+    const regularfile::Read r = regularfile::readFirstLine(path, cap, bytes, why, links);
     line = QString::fromUtf8(bytes);
     return r;
 }
@@ -177,40 +177,31 @@ QByteArray digestOf(const QByteArray& bytes) {
 }
 }  // namespace
 
-// A large file is never held whole.
+// A large file is never held whole, and one larger than any release never read: a file left in
+// the program folder does not hold up the start.
 QByteArray DigestOfFile(const QString& path) {
     QFile f;
-    if (sodium_init() < 0 || !regularfile::openForReading(f, path)) return {};
+    if (sodium_init() < 0
+        || !regularfile::openForReading(f, path, nullptr, QIODevice::ReadOnly, regularfile::Links::Refuse))
+        return {};
+    const qint64 cap = CurrentLimits().fileCap;
+    if (f.size() > cap) return {};
     crypto_hash_sha512_state state;
     crypto_hash_sha512_init(&state);
     QByteArray block(64 * 1024, '\0');
+    qint64 total = 0;
     for (;;) {
         const qint64 n = f.read(block.data(), block.size());
         if (n < 0) return {};
         if (n == 0) break;
+        // One that grew past the cap since it was looked at.
+        total += n;
+        if (total > cap) return {};
         crypto_hash_sha512_update(&state, reinterpret_cast<const unsigned char*>(block.constData()), quint64(n));
     }
     QByteArray digest(crypto_hash_sha512_BYTES, '\0');
     crypto_hash_sha512_final(&state, reinterpret_cast<unsigned char*>(digest.data()));
     return digest;
-}
-
-bool RecordReleaseInPlace(const QByteArray& release) {
-    if (release.isEmpty() || !QFile::exists(appenv::inProgramFolder(kNewVersionFile))
-        || DigestOfFile(appenv::inProgramFolder(kProgramName)) != release)
-        return false;
-    const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
-    QString why;
-    if (!recordVersion(versionFile, why)) {
-        tellNotRecorded(versionFile, why);
-        return false;
-    }
-    return true;
-}
-
-bool HandedOver(const QByteArray& release) {
-    return !release.isEmpty() && !QFile::exists(appenv::inProgramFolder(kNewVersionFile))
-           && DigestOfFile(appenv::inProgramFolder(kProgramName)) == release;
 }
 
 namespace {
@@ -223,6 +214,13 @@ QByteArray releaseMessage(const QString& versionText, const QByteArray& digest) 
 }
 
 QByteArray fontMessage(const QByteArray& digest) { return QByteArray("Tichete248 font", 16) + digest; }
+
+// The one rule by which a hand-over's release is taken as in place: the installed program (its
+// SHA-512 `installed`) checks under the shipped key as the release `versionText` that `signature`
+// signs. A program that is merely equal to another file of the folder proves nothing.
+bool releaseInPlace(const QByteArray& installed, const QString& versionText, const QByteArray& signature) {
+    return !installed.isEmpty() && VerifySignature(releaseMessage(versionText, installed), signature, ShippedPublicKey());
+}
 
 // Dotted numbers: digits, and dots only between digits.
 bool dotted(const QString& version) {
@@ -262,6 +260,33 @@ bool VerifyReleaseFile(const QString& versionText, const QString& path, const QB
     if (sodium_init() < 0) return false;
     const QByteArray digest = DigestOfFile(path);
     return !digest.isEmpty() && VerifySignature(releaseMessage(versionText, digest), signature, publicKey);
+}
+
+bool RecordReleaseInPlace() {
+    QString versionText;
+    QByteArray signature;
+    if (ReadVersionLine(appenv::inProgramFolder(kNewVersionFile), versionText, nullptr, regularfile::Links::Refuse)
+            != regularfile::Read::Done
+        || regularfile::readWhole(appenv::inProgramFolder(kNewSignature), crypto_sign_BYTES, signature, nullptr,
+                                  regularfile::Links::Refuse)
+               != regularfile::Read::Done)
+        return false;
+    const QByteArray installed = DigestOfFile(appenv::inProgramFolder(kProgramName));
+    if (!releaseInPlace(installed, NormalizeVersionText(versionText), signature)
+        || DigestOfFile(appenv::inProgramFolder(kNewProgram)) != installed)
+        return false;
+    const QString versionFile = appenv::inProgramFolder(QStringLiteral("version.txt"));
+    QString why;
+    if (!recordVersion(versionFile, why)) {
+        tellNotRecorded(versionFile, why);
+        return false;
+    }
+    return true;
+}
+
+bool HandedOver(const QString& versionText, const QByteArray& signature) {
+    return !QFile::exists(appenv::inProgramFolder(kNewVersionFile))
+           && releaseInPlace(DigestOfFile(appenv::inProgramFolder(kProgramName)), versionText, signature);
 }
 
 QByteArray FontMessage(const QByteArray& font) { return fontMessage(digestOf(font)); }
@@ -315,7 +340,7 @@ void HandleUpdateCommandLine(const QStringList& args) {
             // The installed program and its version text stay as they were, so the next start
             // offers this release again; it is started at once without the update check, so
             // the clerk can work, and nothing calls it updated.
-            QFile::remove(appenv::inProgramFolder(kNewVersionFile));
+            for (const QString& file : {kNewVersionFile, kNewSignature}) QFile::remove(appenv::inProgramFolder(file));
             const QString program = appenv::inProgramFolder(kProgramName);
             update::tell(QStringLiteral("Programul %1 nu a putut fi inlocuit: %2\nActualizarea nu a fost instalata.")
                              .arg(QDir::toNativeSeparators(program), why));
@@ -341,12 +366,13 @@ void HandleUpdateCommandLine(const QStringList& args) {
     case update::Switch::None:
         // No hand-over is under way (or this start ends one). One stopped between the new
         // program's copy over the installed one and the record of its version left the release
-        // in place: the downloaded program, which the version text was written for, is the
-        // installed one byte for byte, and its version is recorded now. Anything else a hand-over
-        // left behind, killed or failed, is of no more use: the downloaded program, the copy
-        // being made of it over the installed one, and a version text that no program will record.
-        update::RecordReleaseInPlace(update::DigestOfFile(appenv::inProgramFolder(kNewProgram)));
-        for (const QString& file : {kNewProgram, kProgramName + QStringLiteral(".part"), kNewVersionFile})
+        // in place: the installed program checks again under the signature kept beside the
+        // downloaded one as the version text's release, and its version is recorded now. Anything
+        // else a hand-over left behind, killed or failed, is of no more use: the downloaded
+        // program and its signature, the copy being made of it over the installed one, and a
+        // version text that no program will record.
+        update::RecordReleaseInPlace();
+        for (const QString& file : {kNewProgram, kNewSignature, kProgramName + QStringLiteral(".part"), kNewVersionFile})
             QFile::remove(appenv::inProgramFolder(file));
         break;
     }

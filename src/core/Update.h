@@ -23,6 +23,9 @@ inline constexpr QFile::Permissions kProgramPermissions = QFile::ReadOwner | QFi
 // The version text of the program handed over to, waiting beside it until that program has
 // replaced the installed one; only then does it become version.txt.
 inline const QString kNewVersionFile = QStringLiteral("version.txt.new");
+// The signature the downloaded program was checked with, kept beside it until its version is
+// recorded: whichever program records it checks the release in place against it again.
+inline const QString kNewSignature = QStringLiteral("new.sig");
 
 // Finishes a self-replacement named on the command line, then, when an update server is set
 // and the program holds its single-instance lock, shows the update window, which may hand over
@@ -114,25 +117,30 @@ http::Response Fetch(const QUrl& url, Download kind, QIODevice* sink = nullptr);
 // process id. False, with the reason in `why`, when it did not start.
 bool StartProgram(const QString& program, const QStringList& args, QString* why = nullptr, qint64* pid = nullptr);
 
-// The SHA-512 of the file at `path`, read a block at a time; empty when it cannot be read.
+// The SHA-512 of the program file at `path`, read a block at a time; empty when it cannot be
+// read, is reached through a link, or holds more than a program download may (the fileCap of
+// CurrentLimits()), which is never read.
 QByteArray DigestOfFile(const QString& path);
 
-// True when the program folder shows the hand-over to a release done: the installed program is
-// that release (its SHA-512 `release`) and the release's version text has been recorded
-// (version.txt.new is gone). What is on disk tells, whichever process did it and whether or
-// not it held the single-instance lock meanwhile.
-bool HandedOver(const QByteArray& release);
+// True when the program folder shows the hand-over to the release `versionText`, signed by
+// `signature`, done: the installed program checks under that signature as that release, and its
+// version text has been recorded (version.txt.new is gone). What is on disk tells, whichever
+// process did it and whether or not it held the single-instance lock meanwhile.
+bool HandedOver(const QString& versionText, const QByteArray& signature);
 
-// Records the version text left in version.txt.new when the installed program is the release
-// it was written for (its SHA-512 `release`): the new program was stopped between its copy over
-// the installed one and the record, and the release is in place. True once recorded; a failure
-// to record is said. False, changing nothing, otherwise.
-bool RecordReleaseInPlace(const QByteArray& release);
+// Records the version text left in version.txt.new when the release it was written for is in
+// place: the installed program is `new` byte for byte, and it checks, under the shipped key, as
+// that version's release under the signature kept beside `new` (new.sig). The new program was
+// stopped between its copy over the installed one and the record. Each of these files is read
+// only as a regular file of its own (never through a link) and within its cap. True once
+// recorded; a failure to record is said. False, changing nothing, otherwise.
+bool RecordReleaseInPlace();
 
 // The first line of the version text at `path`, its line break included: a version text is one
 // line, and no more is read. Absent, the line empty, when there is no such file; Refused, with
-// the reason in `why`, when what is there cannot be read.
-regularfile::Read ReadVersionLine(const QString& path, QString& line, QString* why = nullptr);
+// the reason in `why`, when what is there cannot be read (a link, with Links::Refuse).
+regularfile::Read ReadVersionLine(const QString& path, QString& line, QString* why = nullptr,
+                                  regularfile::Links links = regularfile::Links::Follow);
 
 // The version text in the file, in its compared form; empty when there is no such file, or,
 // with the clerk's message in `refused`, when what is there cannot be read.

@@ -68,7 +68,7 @@ void frmUpdate::Timer_Timer() {
     Timer->stop();
     const QString newProgram = appenv::inProgramFolder(kNewProgram);
     if (argText_ == QLatin1String("--delete@new")) {
-        QFile::remove(newProgram);
+        for (const QString& file : {kNewProgram, kNewSignature}) QFile::remove(appenv::inProgramFolder(file));
         done(0);
         return;
     }
@@ -125,18 +125,26 @@ void frmUpdate::Timer_Timer() {
         return;
     }
 
+    // The signature stays beside the program until its version is recorded: a program that
+    // records it checks the release in place against it again.
+    const QString keptSignature = appenv::inProgramFolder(kNewSignature);
+    QString why;
+    if (!regularfile::writeWhole(keptSignature, signature.body, &why)) {
+        notInstalled(
+            QStringLiteral("Fisierul %1 nu a putut fi scris: %2.").arg(QDir::toNativeSeparators(keptSignature), why));
+        done(0);
+        return;
+    }
+
     // The version text is recorded by the new program once it has replaced this one: a hand-over
     // that fails leaves version.txt as it was, and the next start offers this release again.
     const QString newVersion = appenv::inProgramFolder(kNewVersionFile);
-    QString why;
     if (!regularfile::writeWhole(newVersion, (remote + QChar('\n')).toUtf8(), &why)) {
         notInstalled(QStringLiteral("Versiunea noua nu a putut fi scrisa in %1: %2")
                          .arg(QDir::toNativeSeparators(newVersion), why));
         done(0);
         return;
     }
-    // What the hand-over is to leave on disk: this release in place of the installed program.
-    const QByteArray release = update::DigestOfFile(newProgram);
     appenv::releaseSingleInstance();
     qint64 pid = 0;
     const QString shown = QDir::toNativeSeparators(newProgram);
@@ -158,18 +166,18 @@ void frmUpdate::Timer_Timer() {
             break;
         }
     }
-    // The program folder first: the release in place and its version recorded is a hand-over
-    // done, whatever the lock showed (this program held up past the wait, a new program that
-    // ended after it had done its part). Then the lock: a new program that took it late is
-    // taking over, and records its version from the side file; either way this one ends without
-    // a word. Only once the lock is this program's again can no new program take over any more,
-    // and the side file go.
-    if (update::HandedOver(release) || !appenv::acquireSingleInstance()) appenv::endProgram(0);
+    // The program folder first: this release in place (the installed program checks under its
+    // signature) and its version recorded is a hand-over done, whatever the lock showed (this
+    // program held up past the wait, a new program that ended after it had done its part). Then
+    // the lock: a new program that took it late is taking over, and records its version from the
+    // side file; either way this one ends without a word. Only once the lock is this program's
+    // again can no new program take over any more, and the side files go.
+    if (update::HandedOver(remote, signature.body) || !appenv::acquireSingleInstance()) appenv::endProgram(0);
     // With the lock no new program records its version any more. One stopped between its copy
     // over the installed program and that record has left the release in place: its version is
-    // recorded now, and the hand-over is done.
-    if (update::RecordReleaseInPlace(release)) appenv::endProgram(0);
-    QFile::remove(newVersion);
+    // recorded now, by the rule a later start would follow, and the hand-over is done.
+    if (update::RecordReleaseInPlace()) appenv::endProgram(0);
+    for (const QString& file : {kNewVersionFile, kNewSignature}) QFile::remove(appenv::inProgramFolder(file));
     notInstalled(why);
     done(0);
 }

@@ -118,8 +118,8 @@ Read readWhole(const QString& path, qint64 cap, QByteArray& bytes, QString* why,
     return Read::Refused;
 }
 
-Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* why) {
-    const Read r = readAtMost(path, cap, line, why);
+Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* why, Links links) {
+    const Read r = readAtMost(path, cap, line, why, links);
     const qsizetype end = line.indexOf('\n');
     if (end >= 0) line.truncate(end + 1);
     return r;

@@ -27,7 +27,8 @@ enum class Read { Done, Absent, Refused };
 Read readAtMost(const QString& path, qint64 cap, QByteArray& bytes, QString* why = nullptr,
                 Links links = Links::Follow);
 // As readAtMost, keeping only the first line, its line break included.
-Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* why = nullptr);
+Read readFirstLine(const QString& path, qint64 cap, QByteArray& line, QString* why = nullptr,
+                   Links links = Links::Follow);
 // The whole of a file that holds at most `cap` bytes (a settings file, a list, a picture, a
 // template): one larger is Refused, said as too large, and read no further than the cap.
 Read readWhole(const QString& path, qint64 cap, QByteArray& bytes, QString* why = nullptr,

@@ -10,6 +10,7 @@
 #include "fixtures/TestMain.h"
 #include "TestEnv.h"
 #include "UpdateFixture.h"
+#include "UpdateProcess.h"
 
 #include "core/Startup.h"
 #include "core/Update.h"
@@ -34,22 +35,9 @@
 #include <sodium.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-// A field of /proc/self/status in kB: "VmRSS" now, "VmHWM" the peak since resetPeak().
-qint64 memoryKb(const QByteArray& field) {
-    for (const QByteArray& line : readAll("/proc/self/status").split('\n'))
-        if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-void resetPeak() { writeAll("/proc/self/clear_refs", "5"); }
-// AddressSanitizer keeps what is freed for a while: in its build the memory tells nothing.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kMemoryTells = false;
-#else
-constexpr bool kMemoryTells = true;
-#endif
-
 // The server offers the release `version`, its program signed as that release.
 void serveRelease(HttpTestServer& server, const ReleaseKeys& keys, const QByteArray& version, const QByteArray& program) {
     server.serve(kChannel + "version.txt", {200, version});
@@ -57,34 +45,6 @@ void serveRelease(HttpTestServer& server, const ReleaseKeys& keys, const QByteAr
     server.serve(kChannel + "Tichete248.sig", {200, keys.signRelease(version, program)});
     ServerActualizare = server.address();
 }
-
-// The update channel's test server in a process of its own, serving the bytes of one file at
-// one path: nothing it holds or sends counts with this process's memory.
-class ServerProcess {
-public:
-    ~ServerProcess() { requests(); }
-    // Its address, empty when it did not start.
-    QString start(const QString& path, const QString& bodyFile, bool contentLength) {
-        QStringList args{path, bodyFile};
-        if (!contentLength) args << "--no-length";
-        process_.start(ZV_SERVER_HELPER, args);
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(120000)) return {};
-        return QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    // The requests it had; it ends.
-    QStringList requests() {
-        if (process_.state() == QProcess::NotRunning) return requests_;
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(120000)) process_.kill();
-        requests_ = QString::fromUtf8(process_.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        return requests_;
-    }
-
-private:
-    QProcess process_;
-    QStringList requests_;
-};
 
 // How a file is sent: whole, a byte now and then, cut off after its first three bytes under its
 // whole length, or from another server behind a redirect.
@@ -99,6 +59,8 @@ class TestUpdate : public QObject {
     QString label;
     bool ended = false;
     QList<QStringList> started;
+    // What a hand-over left in the program folder, as the update window found it.
+    QStringList leftAtWindow;
 
     // The start-up's update step, the update window doing its work at once instead of a second
     // later, by a program that holds its single-instance lock, as a start that goes on holds it.
@@ -109,6 +71,9 @@ class TestUpdate : public QObject {
         started.clear();
         ui::testing::onModal("frmUpdate", [this](QDialog* d) {
             auto* w = static_cast<frmUpdate*>(d);
+            leftAtWindow = QDir(appenv::programFolder())
+                               .entryList({"new*", "Tichete248.part", "version.txt.new"},
+                                          QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
             label = w->Label1->text();
             if (!w->Timer->isActive() || w->Timer->interval() != 1000) label = "timer not started";
             w->Timer_Timer();
@@ -140,7 +105,8 @@ private slots:
     void slowOrOversizedServer_data();
     void slowOrOversizedServer();
     void programWrittenAsItArrives();
-    void programOverTheFileSizeLimit();
+    void downloadNotWritten_data();
+    void downloadNotWritten();
     void deleteNewAfterHandOver();
     void argumentsWithoutSwitch_data();
     void argumentsWithoutSwitch();
@@ -152,6 +118,7 @@ private slots:
     void handOverSeenInTheProgramFolder();
     void handOverStoppedBeforeTheRecord_data();
     void handOverStoppedBeforeTheRecord();
+    void digestOfAFileThatGrows();
     void newProgramDoesNotStart();
     void versionUnreadable_noUpdateLookedFor_data();
     void versionUnreadable_noUpdateLookedFor();
@@ -297,9 +264,12 @@ void TestUpdate::versionCheck() {
         QCOMPARE(readAll(env.path("new")), program);
         QVERIFY(QFileInfo(env.path("new")).isExecutable());
         QCOMPARE(readAll(env.path("version.txt.new")), NormalizeVersionText(QString::fromUtf8(remote)).toUtf8() + "\n");
+        // The signature it was checked with stays beside it, for the record to check it again.
+        QCOMPARE(readAll(env.path("new.sig")), signature);
     } else {
         QVERIFY(started.isEmpty());
         QVERIFY(!QFile::exists(env.path("version.txt.new")));
+        QVERIFY(!QFile::exists(env.path("new.sig")));
         // A download that failed its check is deleted too.
         QVERIFY(!QFile::exists(env.path("new")));
     }
@@ -463,12 +433,27 @@ void TestUpdate::programWrittenAsItArrives() {
     QCOMPARE(onDisk, program.left(first));
     QVERIFY(ended);
     QCOMPARE(readAll(env.path("new")), program);
-    QCOMPARE(QDir(env.dir()).entryList({"new*"}, QDir::Files | QDir::Hidden), QStringList{"new"});
+    QCOMPARE(QDir(env.dir()).entryList({"new*"}, QDir::Files | QDir::Hidden), QStringList({"new", "new.sig"}));
 }
 
-// A file-size limit (ulimit -f) below the program's size: the write fails and is said, instead
-// of the limit's signal ending the program, which goes on; nothing of the download is kept.
-void TestUpdate::programOverTheFileSizeLimit() {
+// A download that cannot be written is said instead of the signal of a file-size limit (ulimit -f)
+// below the program's size ending the program, or of a hand-over without the signature the
+// record is to check; the program goes on, and nothing is handed over.
+void TestUpdate::downloadNotWritten_data() {
+    QTest::addColumn<bool>("sizeLimit");  // else a folder in the place of the signature's part
+    QTest::addColumn<QString>("shown");   // how the message starts; %1: the program folder
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("the program over the file-size limit")
+        << true << "Programul nou nu a putut fi scris in %1/new: " << QStringList{"version.txt"};
+    QTest::newRow("its signature beside it")
+        << false << "Fisierul %1/new.sig nu a putut fi scris: %1/new.sig.part: " << QStringList{"new", "version.txt"};
+}
+
+void TestUpdate::downloadNotWritten() {
+    QFETCH(bool, sizeLimit);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, left);
+
     TestEnv env(false);
     ReleaseKeys keys;
     QVERIFY(keys.install(env.dir()));
@@ -476,13 +461,14 @@ void TestUpdate::programOverTheFileSizeLimit() {
     const QByteArray program = QByteArray("#!/bin/sh\necho the newer program\n#").leftJustified(48 * 1024, '#');
     HttpTestServer server;
     serveRelease(server, keys, "2.0.0", program);
+    if (!sizeLimit) QVERIFY(QDir().mkdir(env.path("new.sig.part")));
 
     const auto starts = recordStarts();
     rlimit before{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit limited = before;
     limited.rlim_cur = 16 * 1024;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    if (sizeLimit) QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     {
         const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &before); });
         handle({});
@@ -490,12 +476,11 @@ void TestUpdate::programOverTheFileSizeLimit() {
 
     QVERIFY(!ended);
     QVERIFY(started.isEmpty());
-    const QStringList shown = ui::testing::shownTexts();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.at(0).startsWith("Programul nou nu a putut fi scris in " + env.path("new") + ": ")
-                 && shown.at(0).endsWith("\nActualizarea nu a fost instalata."),
-             qPrintable(shown.at(0)));
-    QCOMPARE(QDir(env.dir()).entryList({"new*", "version.txt*"}, QDir::Files | QDir::Hidden), QStringList{"version.txt"});
+    const QStringList texts = ui::testing::shownTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.at(0).startsWith(shown.arg(env.dir())) && texts.at(0).endsWith("\nActualizarea nu a fost instalata."),
+             qPrintable(texts.at(0)));
+    QCOMPARE(QDir(env.dir()).entryList({"new*", "version.txt*"}, QDir::Files | QDir::Hidden), left);
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));
 }
 
@@ -527,11 +512,12 @@ void TestUpdate::argumentsWithoutSwitch_data() {
 }
 
 // A start that is not in a hand-over touches no other file, and removes what a hand-over killed
-// or failed left behind: the downloaded program, the copy made of it, and its version text.
+// or failed left behind: the downloaded program and its signature, the copy made of it, and its
+// version text.
 void TestUpdate::argumentsWithoutSwitch() {
     QFETCH(QStringList, args);
     TestEnv env(false);
-    for (const char* left : {"new", "Tichete248.part", "version.txt.new"}) writeAll(env.path(left), "left behind");
+    for (const char* left : {"new", "new.sig", "Tichete248.part", "version.txt.new"}) writeAll(env.path(left), "left behind");
     const QByteArray db = readAll(env.path("Zarvel.mdb")), version = readAll(env.path("version.txt"));
     HttpTestServer server;
     server.serve(kChannel + "version.txt", {200, "1.0.0"});
@@ -717,19 +703,23 @@ void TestUpdate::handOverAcrossProcesses() {
 // The new program ended without the old one seeing it hold the lock (its lock unusable, or the old
 // program held up until it had gone): what it left in the program folder tells. The release in
 // place of the installed program is a hand-over done: its version recorded, by the new program
-// or, when that was stopped before it could, by the old one, which ends without a word. Nothing
-// done is said, and the old program goes on.
+// or, when that was stopped before it could, by the old one, which ends without a word, once the
+// release checks again under the signature kept beside the downloaded program. Nothing done is
+// said, the side files go, and the old program goes on.
 void TestUpdate::handOverSeenInTheProgramFolder_data() {
     QTest::addColumn<bool>("replaced");  // the release copied over the installed program
     QTest::addColumn<bool>("recorded");  // version.txt.new made version.txt
-    QTest::newRow("replaced and recorded") << true << true;
-    QTest::newRow("replaced, not recorded") << true << false;
-    QTest::newRow("nothing done") << false << false;
+    QTest::addColumn<bool>("kept");      // the signature beside the download left as it was
+    QTest::newRow("replaced and recorded") << true << true << true;
+    QTest::newRow("replaced, not recorded") << true << false << true;
+    QTest::newRow("replaced, not recorded, the kept signature changed") << true << false << false;
+    QTest::newRow("nothing done") << false << false << true;
 }
 
 void TestUpdate::handOverSeenInTheProgramFolder() {
     QFETCH(bool, replaced);
     QFETCH(bool, recorded);
+    QFETCH(bool, kept);
 
     TestEnv env(false);
     ReleaseKeys keys;
@@ -747,6 +737,7 @@ void TestUpdate::handOverSeenInTheProgramFolder() {
         if (replaced) writeAll(env.path("Tichete248"), readAll(newProgram));
         if (recorded) std::rename(QFile::encodeName(env.path("version.txt.new")).constData(),
                                   QFile::encodeName(env.path("version.txt")).constData());
+        if (!kept) writeAll(env.path("new.sig"), keys.signRelease("2.0.0", "another program"));
         QProcess gone;
         gone.start("true", QStringList{});
         if (!gone.waitForStarted()) return false;
@@ -755,7 +746,7 @@ void TestUpdate::handOverSeenInTheProgramFolder() {
     });
     handle({});
 
-    const bool done = replaced;
+    const bool done = replaced && kept;
     QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
     QCOMPARE(ended, done);
     QCOMPARE(ui::testing::shownTexts(),
@@ -765,48 +756,106 @@ void TestUpdate::handOverSeenInTheProgramFolder() {
                                   "Actualizarea nu a fost instalata."});
     QCOMPARE(readAll(env.path("version.txt")), QByteArray(done ? "2.0.0\n" : "1.0.0\n"));
     QVERIFY(!QFile::exists(env.path("version.txt.new")));
+    if (!done) QVERIFY(!QFile::exists(env.path("new.sig")));
 }
 
 // A hand-over stopped (killed, the machine switched off) between the new program's copy over the
 // installed one and the record of its version: the next start finds the release in place, the
-// downloaded program byte for byte, and records its version; the version check then finds
-// nothing newer. Stopped before the copy, the installed program is still the old one: the version
-// text goes, and the release is offered again.
+// downloaded program byte for byte, checks it again under the signature kept beside that, and
+// records its version; the version check then finds nothing newer. Short of that nothing is
+// recorded: stopped before the copy, or with a copy of the installed program (or a link to one)
+// left as "new" beside a newer version text, whatever signature lies beside it, the installed
+// program is not the release; nor is a file the record reads taken through a link, nor "new"
+// read at all when it is larger than any release. What was left goes before the update window
+// looks, and the release is offered again.
 void TestUpdate::handOverStoppedBeforeTheRecord_data() {
-    QTest::addColumn<bool>("copied");
-    QTest::newRow("copied over the installed program") << true;
-    QTest::newRow("not copied") << false;
+    QTest::addColumn<QString>("installed");  // "release" or "old"
+    QTest::addColumn<QString>("newOne");     // "release", "old" (a copy of the installed program) or "big"
+    QTest::addColumn<QString>("kept");       // the signature beside it: "release", "bogus" or "-" for none
+    QTest::addColumn<QString>("link");       // the file that is a link to its bytes outside; "" for none
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("copied over the installed program") << "release" << "release" << "release" << "" << true;
+    QTest::newRow("not copied") << "old" << "release" << "release" << "" << false;
+    QTest::newRow("new a copy of the installed program") << "old" << "old" << "-" << "" << false;
+    QTest::newRow("new a copy of the installed program, a bogus signature") << "old" << "old" << "bogus" << "" << false;
+    QTest::newRow("new a copy of the installed program, the release's signature")
+        << "old" << "old" << "release" << "" << false;
+    QTest::newRow("new a link to a copy of the installed program") << "old" << "old" << "-" << "new" << false;
+    QTest::newRow("copied, new a link to the release") << "release" << "release" << "release" << "new" << false;
+    QTest::newRow("copied, the signature a link") << "release" << "release" << "release" << "new.sig" << false;
+    QTest::newRow("copied, the version text a link")
+        << "release" << "release" << "release" << "version.txt.new" << false;
+    QTest::newRow("copied, the installed program a link")
+        << "release" << "release" << "release" << "Tichete248" << false;
+    QTest::newRow("copied, new larger than any release") << "release" << "big" << "release" << "" << false;
 }
 
 void TestUpdate::handOverStoppedBeforeTheRecord() {
-    QFETCH(bool, copied);
+    QFETCH(QString, installed);
+    QFETCH(QString, newOne);
+    QFETCH(QString, kept);
+    QFETCH(QString, link);
+    QFETCH(bool, recorded);
 
     TestEnv env(false);
+    QTemporaryDir outside;
     ReleaseKeys keys;
     QVERIFY(keys.install(env.dir()));
-    const QByteArray installed = "#!/bin/sh\necho the installed program\n", release = "#!/bin/sh\necho the release\n";
+    const QByteArray old = "#!/bin/sh\necho the installed program\n", release = "#!/bin/sh\necho the release\n";
     HttpTestServer server;
     serveRelease(server, keys, "2.0.0", release);
-    // As the hand-over left the program folder.
+    // As the hand-over left the program folder, the file `link` outside with a link to it.
+    auto place = [&](const QString& name, const QByteArray& bytes) {
+        if (name != link) return writeAll(env.path(name), bytes);
+        const QString there = outside.filePath(name);
+        writeAll(there, bytes);
+        QCOMPARE(::symlink(QFile::encodeName(there).constData(), QFile::encodeName(env.path(name)).constData()), 0);
+    };
     writeAll(env.path("version.txt"), "1.0.0\n");
-    writeAll(env.path("version.txt.new"), "2.0.0\n");
-    writeAll(env.path("new"), release);
-    writeAll(env.path("Tichete248"), copied ? release : installed);
+    place("version.txt.new", "2.0.0\n");
+    place("Tichete248", installed == "release" ? release : old);
+    if (newOne == "big") {
+        // Past the cap of a program download by a hole, which takes no room on disk.
+        QFile big(env.path("new"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(update::CurrentLimits().fileCap + 1));
+    } else {
+        place("new", newOne == "release" ? release : old);
+    }
+    if (kept != "-")
+        place("new.sig", kept == "bogus" ? QByteArray(crypto_sign_BYTES, 'x') : keys.signRelease("2.0.0", release));
 
     const auto starts = recordStarts();
+    const qint64 before = bytesRead();
     handle({});
+    // Far less than a program download: a file past that cap is not read at all.
+    QVERIFY2(bytesRead() - before < update::CurrentLimits().fileCap / 8, qPrintable(QString::number(bytesRead() - before)));
 
-    QCOMPARE(readAll(env.path("version.txt")), QByteArray(copied ? "2.0.0\n" : "1.0.0\n"));
+    QVERIFY(leftAtWindow.isEmpty());
+    QCOMPARE(readAll(env.path("version.txt")), QByteArray(recorded ? "2.0.0\n" : "1.0.0\n"));
     QVERIFY(ui::testing::shownTexts().isEmpty());
-    QCOMPARE(withoutRepeats(server.requests).size(), copied ? 1 : 3);
-    if (copied) {
+    QCOMPARE(withoutRepeats(server.requests).size(), recorded ? 1 : 3);
+    if (recorded) {
         QVERIFY(!ended);
         QVERIFY(started.isEmpty());
         QCOMPARE(QDir(env.dir()).entryList({"new*", "version.txt*"}, QDir::Files | QDir::Hidden), QStringList{"version.txt"});
     } else {
         QVERIFY(ended);  // to hand over to the release again
         QCOMPARE(started, QList<QStringList>({{"new", "--clone@Tichete248"}}));
+        QCOMPARE(readAll(env.path("new")), release);
     }
+}
+
+// A file that holds more than its size says (one still being written) is read no further than
+// a program download may hold, and gives no digest.
+void TestUpdate::digestOfAFileThatGrows() {
+    update::DownloadLimits limits;
+    limits.fileCap = 64;
+    const auto limited = core::testing::useDownloadLimits(limits);
+    const QString grows = "/proc/self/status";
+    QCOMPARE(QFileInfo(grows).size(), 0);
+    QVERIFY(readAll(grows).size() > limits.fileCap);
+    QVERIFY(update::DigestOfFile(grows).isEmpty());
 }
 
 // The downloaded program cannot be started: the clerk is told, the installed program goes on

@@ -126,10 +126,8 @@ private slots:
         QString why;
         QCOMPARE(int(regularfile::readAtMost(name, 16, got, &why, regularfile::Links(links))), read);
         if (read == int(regularfile::Read::Refused)) QVERIFY(!why.isEmpty());
-        if (links == int(regularfile::Links::Follow)) {
-            QCOMPARE(int(regularfile::readFirstLine(name, 16, got)), read);
-            QCOMPARE(got, line);
-        }
+        QCOMPARE(int(regularfile::readFirstLine(name, 16, got, nullptr, regularfile::Links(links))), read);
+        QCOMPARE(got, line);
         // Whole or not at all: a file past the cap is refused, and said so.
         why.clear();
         QCOMPARE(int(regularfile::readWhole(name, 16, got, &why, regularfile::Links(links))), whole);
