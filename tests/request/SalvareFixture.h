@@ -279,6 +279,19 @@ inline void peAltaStatie(std::unique_ptr<db::Database>& alta, const std::functio
 // What the other workstation does meanwhile, on its own connection.
 using AltaStatie = std::function<void()>;
 
+// Runs `lucru` now, or with `laSalvare` just as the save here takes the write lock (the checks
+// before it have passed), setting `facut`; that wait lasts while the returned object lives.
+inline seam::Restore acumSauLaSalvare(bool laSalvare, const AltaStatie& lucru, bool& facut) {
+    facut = false;
+    seam::Restore hook = db::testing::onStatement([laSalvare, lucru, &facut](const QString& statement) {
+        if (!laSalvare || facut || !statement.startsWith("BEGIN")) return;
+        facut = true;
+        lucru();
+    });
+    if (!laSalvare) lucru();
+    return hook;
+}
+
 // Its "Cerere noua" from the family's current request 2, saved.
 inline void cerereNouaPeAltaStatie() {
     CerereCaller c;

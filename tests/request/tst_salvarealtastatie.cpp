@@ -282,12 +282,7 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
 
     // Just before the save takes the write lock: the checks before it found request 2 still there.
     bool sters = false;
-    const auto laSalvare = db::testing::onStatement([&](const QString& statement) {
-        if (!asTheSaveBegins || sters || !statement.startsWith("BEGIN")) return;
-        sters = true;
-        sterge();
-    });
-    if (!asTheSaveBegins) sterge();
+    const auto laSalvare = acumSauLaSalvare(asTheSaveBegins, sterge, sters);
     if (QTest::currentTestFailed()) return;
     w->activateWindow();
     ui::testing::clearShown();
@@ -476,12 +471,7 @@ void TestSalvareAltaStatie::altaStatieCorecteazaPersoana() {
         dupaAlta = continut();
     };
     bool scris = false;
-    const auto laSalvare = db::testing::onStatement([&](const QString& statement) {
-        if (!asTheSaveBegins || scris || !statement.startsWith("BEGIN")) return;
-        scris = true;
-        scrie();
-    });
-    if (!asTheSaveBegins) scrie();
+    const auto laSalvare = acumSauLaSalvare(asTheSaveBegins, scrie, scris);
     w->activateWindow();
     ui::testing::clearShown();
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
