@@ -39,6 +39,7 @@ struct Office {
                                   "ORDER BY c.CerereID LIMIT 1"))
                               .toLongLong();
         if (id == 0) return 0;
+        db::Transaction tr(*BazaDate);
         const qint64 person = BazaDate->nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
         BazaDate->exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, DataNast, TipAct, NrBI) "
                                       "VALUES (?, 'POPA', 'MIRUNA', '6130505226789', '2013-05-05', 1, '123456')"),
@@ -50,6 +51,7 @@ struct Office {
                        {person, id});
         BazaDate->exec(QStringLiteral("UPDATE Cereri SET NrMembrii = 6, NrLucratori = NrLucratori + 1 WHERE CerereID = ?"),
                        {id});
+        tr.commit();
         return id;
     }
 };

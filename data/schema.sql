@@ -1,9 +1,9 @@
 -- Schema of the database that ships with the program (Zarvel.mdb, SQLite format).
 -- The build creates the shipped database from this file and the seed data; the program
--- itself creates no table. Declared types tell the db layer how to convert a value:
--- TINYINT = Byte, SMALLINT = Integer (16-bit), INTEGER = Long, DOUBLE = Double,
--- CURRENCY = Currency (4 decimals), BOOLEAN = Yes/No (-1/0), DATETIME = Date
--- ('YYYY-MM-DD' or 'YYYY-MM-DD HH:MM:SS'), VARCHAR(n)/TEXT = Text. Constraints named
+-- itself creates no table but KeysGiven, in a file made before it. Declared types tell the
+-- db layer how to convert a value: TINYINT = Byte, SMALLINT = Integer (16-bit), INTEGER =
+-- Long, DOUBLE = Double, CURRENCY = Currency (4 decimals), BOOLEAN = Yes/No (-1/0), DATETIME =
+-- Date ('YYYY-MM-DD' or 'YYYY-MM-DD HH:MM:SS'), VARCHAR(n)/TEXT = Text. Constraints named
 -- ovf_<column> guard a numeric width, len_<column> a text length. No foreign keys.
 
 -- a family's dossier
@@ -353,6 +353,13 @@ CREATE TABLE StatePlata (
     Luna TINYINT CONSTRAINT ovf_Luna CHECK (Luna BETWEEN 0 AND 255),
     SalarMinim CURRENCY,
     NumarOre DOUBLE
+);
+
+-- the database layer's own: the highest key each table has given, so that a key freed by a
+-- delete is never given to another row (Database::nextKey makes it in an older file)
+CREATE TABLE KeysGiven (
+    TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+    LastKey INTEGER NOT NULL
 );
 
 CREATE INDEX idx_Cereri_FamilieID ON Cereri (FamilieID);

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -620,6 +621,14 @@ Recordset Database::openTable(const QString& table, const QString& where, const 
     return rs;
 }
 
+namespace {
+// The highest key each table has given, one row per table; as data/schema.sql makes it.
+const char* const kKeysGiven = "CREATE TABLE KeysGiven (\n"
+                               "    TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,\n"
+                               "    LastKey INTEGER NOT NULL\n"
+                               ")";
+}  // namespace
+
 qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
     checkIdentifier(keyColumn);
     ColType type = ColType::Unknown;
@@ -630,15 +639,28 @@ qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
             found = true;
         }
     if (!found) throw errorOf(ErrNotInCollection);
+    // The highest key given is written with the caller's row, in its transaction (a savepoint
+    // of it), or in one of its own outside one: a key is never taken again by another row.
+    Transaction tr(*this);
+    // A file of the previous version lacks the table; that version ignores it.
+    if (!scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KeysGiven'")).isValid())
+        exec(QString::fromLatin1(kKeysGiven));
     const QVariant max = scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table)));
-    if (!max.isValid()) return 1;
-    const qint64 current = max.toLongLong();
+    const QVariant given = scalar(QStringLiteral("SELECT LastKey FROM KeysGiven WHERE TableName = ?"), {table});
+    // Keys the previous version gave (its own MAX + 1) stand in the table itself.
+    qint64 current = max.isValid() ? max.toLongLong() : 0;
+    if (given.isValid()) current = std::max(current, given.toLongLong());
     qint64 limit = std::numeric_limits<qint64>::max();
     if (type == ColType::Byte) limit = 255;
     else if (type == ColType::Integer) limit = 32767;
     else if (type == ColType::Long) limit = 2147483647;
     if (current >= limit) throw overflowError(keyColumn);
-    return current + 1;
+    const qint64 key = current + 1;
+    exec(QStringLiteral("INSERT INTO KeysGiven (TableName, LastKey) VALUES (?, ?) "
+                        "ON CONFLICT (TableName) DO UPDATE SET LastKey = excluded.LastKey"),
+         {table, key});
+    tr.commit();
+    return key;
 }
 
 QVector<ColumnInfo> Database::columns(const QString& table) { return cachedColumns(table); }

@@ -141,8 +141,14 @@ public:
     Recordset openTable(const QString& table, const QString& where = {}, const QVariantList& params = {},
                         const QString& orderBy = {});
 
-    // Greatest key plus one (1 in an empty table), refused with ErrOverflow when it does not
-    // fit the key column's width (a 16-bit key above 32767, a byte key above 255).
+    // A key no row of `table` has had: one above both the greatest key it holds and the
+    // highest key it was given (1 at first), refused with ErrOverflow when that does not fit the
+    // key column's width (a 16-bit key above 32767, a byte key above 255). The highest key given
+    // is kept in the file (table KeysGiven, made in a file of the previous version at its first
+    // new key) and written in the caller's transaction: call it inside the transaction that
+    // writes the row, so that a key given to a row that is not written after all (rolled back)
+    // counts as never given. A key freed by a delete is never given again; so a key an editor
+    // or a save holds names its own row or none.
     qint64 nextKey(const QString& table, const QString& keyColumn);
 
     // Column definitions of a table; throws ErrNotInCollection when the table does not exist.

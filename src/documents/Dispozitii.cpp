@@ -139,11 +139,13 @@ DispozitiiGenerate GenereazaDispozitii(db::Database& d, int tipCerere, qint64 st
     db::Recordset rs = d.query(
         QStringLiteral("SELECT CerereID, NrCerere, Cuantum FROM Cereri WHERE TipCerere = ? ORDER BY NrCerere, CerereID"),
         {tipCerere});
-    qint64 key = rs.eof() ? 0 : d.nextKey(QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"));
     qint64 n = 0;
-    for (; !rs.eof(); rs.MoveNext(), ++n, ++key) {
+    for (; !rs.eof(); rs.MoveNext(), ++n) {
         if (n == 0) g.primaNrCerere = rs.value("NrCerere");
         g.ultimaNrCerere = rs.value("NrCerere");
+        // A key given for each row: keys counted on from one given would be given again once
+        // the last rows are deleted.
+        const qint64 key = d.nextKey(QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"));
         d.exec(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, "
                               "Actiune, Cuantum, An, Luna) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"),
                {key, rs.value("CerereID"), start + n, dataDisp, dinData, rs.value("Cuantum"), an, luna});

@@ -12,8 +12,7 @@ qint64 SalveazaAnScolarActiv(db::Database& database, const QString& anScolar, do
     db::Recordset rs = database.openTable(QStringLiteral("AniScolari"), QStringLiteral("AnScolar = ?"), {anScolar});
     qint64 key = 0;
     if (rs.eof()) {
-        const QVariant nr = database.scalar(QStringLiteral("SELECT MAX(AnScolarID) AS Nr FROM AniScolari"));
-        key = nr.isNull() ? 1 : nr.toLongLong() + 1;
+        key = database.nextKey(QStringLiteral("AniScolari"), QStringLiteral("AnScolarID"));
         if (key > kMaxSchoolYearKey) return 0;
         database.exec(QStringLiteral("UPDATE AniScolari SET Activ = 0"));
         rs.AddNew();

@@ -93,6 +93,7 @@ private slots:
     void widthRefusals();
     void nextKey_data();
     void nextKey();
+    void nextKeyOutsideATransactionHoldsTheLock();
     void jetLike_data();
     void jetLike();
     void failedTransactionLeavesNothing();
@@ -351,27 +352,96 @@ void TestDb::widthRefusals() {
 
 void TestDb::nextKey_data() {
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QVariant>("max");
+    QTest::addColumn<bool>("fresh");       // the file as made now; else as the previous version left it
+    QTest::addColumn<QVariant>("before");  // a row of this key, and one of 1, written as that version does
+    QTest::addColumn<int>("given");        // keys then given by nextKey to rows, committed
+    QTest::addColumn<QVariant>("kept");    // then the rows above it deleted
+    QTest::addColumn<QVariant>("after");   // then a row of this key written as that version does
+    QTest::addColumn<bool>("rolledBack");  // then a key given to a row in a transaction rolled back
     QTest::addColumn<qint64>("expected");  // -1: overflow
-    QTest::newRow("empty table") << "KS" << QVariant() << qint64(1);
-    QTest::newRow("16-bit below the top") << "KS" << QVariant(32766) << qint64(32767);
-    QTest::newRow("16-bit at the top") << "KS" << QVariant(32767) << qint64(-1);
-    QTest::newRow("byte below the top") << "KB" << QVariant(254) << qint64(255);
-    QTest::newRow("byte at the top") << "KB" << QVariant(255) << qint64(-1);
-    QTest::newRow("32-bit beyond 16 bits") << "KL" << QVariant(32767) << qint64(32768);
-    QTest::newRow("32-bit at the top") << "KL" << QVariant(2147483647) << qint64(-1);
+    const QVariant none;
+    QTest::newRow("empty table") << "KS" << false << none << 0 << none << none << false << qint64(1);
+    QTest::newRow("16-bit below the top") << "KS" << false << QVariant(32766) << 0 << none << none << false << qint64(32767);
+    QTest::newRow("16-bit at the top") << "KS" << false << QVariant(32767) << 0 << none << none << false << qint64(-1);
+    QTest::newRow("byte below the top") << "KB" << false << QVariant(254) << 0 << none << none << false << qint64(255);
+    QTest::newRow("byte at the top") << "KB" << false << QVariant(255) << 0 << none << none << false << qint64(-1);
+    QTest::newRow("32-bit beyond 16 bits") << "KL" << false << QVariant(32767) << 0 << none << none << false << qint64(32768);
+    QTest::newRow("32-bit at the top") << "KL" << false << QVariant(2147483647) << 0 << none << none << false << qint64(-1);
+    // A key freed by a delete is never given again.
+    QTest::newRow("fresh file: empty table") << "KS" << true << none << 0 << none << none << false << qint64(1);
+    QTest::newRow("fresh file: top row deleted") << "KL" << true << none << 3 << QVariant(2) << none << false << qint64(4);
+    QTest::newRow("previous version's file: top row deleted")
+        << "KL" << false << none << 3 << QVariant(2) << none << false << qint64(4);
+    QTest::newRow("every row deleted") << "KS" << true << none << 3 << QVariant(0) << none << false << qint64(4);
+    QTest::newRow("previous version's key above the ones given")
+        << "KL" << true << none << 3 << QVariant(2) << QVariant(9) << false << qint64(10);
+    QTest::newRow("byte: the top key given, every row deleted")
+        << "KB" << true << QVariant(254) << 1 << QVariant(0) << none << false << qint64(-1);
+    QTest::newRow("16-bit: the top key given, every row deleted")
+        << "KS" << false << QVariant(32766) << 1 << QVariant(0) << none << false << qint64(-1);
+    // A key given to a row that was rolled back was given to no row: it is given again.
+    QTest::newRow("rolled back") << "KL" << true << none << 2 << none << none << true << qint64(3);
+    QTest::newRow("rolled back after the top row was deleted")
+        << "KL" << true << none << 3 << QVariant(2) << none << true << qint64(4);
+    QTest::newRow("rolled back in a previous version's file") << "KL" << false << none << 0 << none << none << true
+                                                               << qint64(1);
 }
 
 void TestDb::nextKey() {
     QFETCH(QString, table);
-    QFETCH(QVariant, max);
+    QFETCH(bool, fresh);
+    QFETCH(QVariant, before);
+    QFETCH(int, given);
+    QFETCH(QVariant, kept);
+    QFETCH(QVariant, after);
+    QFETCH(bool, rolledBack);
     QFETCH(qint64, expected);
-    if (max.isValid()) db_->exec("INSERT INTO " + table + " (Cheie) VALUES (?), (1)", {max});
+    if (fresh) {
+        // A new file is a copy of the shipped one.
+        db_.reset();
+        QFile::remove(tmp_.filePath("t.db"));
+        QVERIFY(QFile::copy(ZV_SHIPPED_DB, tmp_.filePath("t.db")));
+        QFile::setPermissions(tmp_.filePath("t.db"), QFile::ReadOwner | QFile::WriteOwner);
+        db_ = Database::open(tmp_.filePath("t.db"));
+        db_->execScript(kSchema);
+    }
+    const QString insert = "INSERT INTO " + table + " (Cheie) VALUES (?)";
+    if (before.isValid()) db_->exec("INSERT INTO " + table + " (Cheie) VALUES (?), (1)", {before});
+    {
+        Transaction t(*db_);
+        for (int i = 0; i < given; ++i) db_->exec(insert, {db_->nextKey(table, "Cheie")});
+        t.commit();
+    }
+    if (kept.isValid()) db_->exec("DELETE FROM " + table + " WHERE Cheie > ?", {kept});
+    if (after.isValid()) db_->exec(insert, {after});
+    if (rolledBack) {
+        Transaction t(*db_);
+        const qint64 key = db_->nextKey(table, "Cheie");
+        db_->exec(insert, {key});
+        QCOMPARE(key, expected);
+    }
     if (expected < 0) {
         QCOMPARE(errorOf([&] { db_->nextKey(table, "cheie"); }), int(ErrOverflow));
     } else {
         QCOMPARE(db_->nextKey(table, "cheie"), expected);
     }
+    QCOMPARE(db_->scalar("PRAGMA integrity_check").toString(), QString("ok"));
+}
+
+// Called outside a transaction, nextKey takes the write lock itself: another workstation that
+// asks for a key between its read and its write is kept out, never given the same key.
+void TestDb::nextKeyOutsideATransactionHoldsTheLock() {
+    auto other = Database::open(tmp_.filePath("t.db"));
+    bool asked = false;
+    int theirs = -1;
+    const auto between = db::testing::onStatement([&](const QString& sql) {
+        if (asked || !sql.startsWith("INSERT INTO KeysGiven")) return;
+        asked = true;
+        NoLockWait noWait(*other);
+        theirs = errorOf([&] { other->nextKey("KL", "Cheie"); });
+    });
+    QCOMPARE(db_->nextKey("KL", "Cheie"), qint64(1));
+    QCOMPARE(theirs, int(ErrLocked));
 }
 
 // ---------------------------------------------------------------- LIKE
@@ -1012,6 +1082,7 @@ void TestDb::fillEveryTable(const QString& path) {
     int total = 0;
     for (Recordset n = names; !n.eof(); n.MoveNext()) {
         const QString table = n.text("name");
+        if (table == "KeysGiven") continue;  // nextKey's own, written by it below
         const Recordset info = d->query("SELECT name FROM pragma_table_info(?) WHERE pk > 0", {table});
         const QString key = info.eof() ? QString() : info.text("name");
         const QVector<ColumnInfo> cols = d->columns(table);

@@ -180,6 +180,22 @@ private slots:
         QCOMPARE(caller.mode, -1);
     }
 
+    // The last disposition deleted with its request on another workstation: its key is not
+    // given again, to the rows of the next run nor to any other.
+    void keyOfADeletedDispositionIsNotGivenAgain() {
+        fillGenerate("cu", "Octombrie", "2016", "100");
+        QTest::mouseClick(dlg->cmdGenerate, Qt::LeftButton);
+        QCOMPARE(count("SELECT DispozitieID FROM Dispozitii WHERE CerereID = 3"), 3);
+        db::Database::open(env->path("Zarvel.mdb"))->exec("DELETE FROM Dispozitii WHERE CerereID = 3");
+        ui::testing::clearShown();
+        QTest::mouseClick(dlg->cmdGenerate, Qt::LeftButton);
+        QCOMPARE(shownTexts().value(0), QStringLiteral("Au fost generate : 3 dispozitii, de la nr 100 la nr 102"));
+        QStringList keys;
+        for (db::Recordset rs = BazaDate->query("SELECT DispozitieID FROM Dispozitii ORDER BY 1"); !rs.eof(); rs.MoveNext())
+            keys << rs.text("DispozitieID");
+        QCOMPARE(keys, (QStringList{"1", "2", "4", "5", "6"}));
+    }
+
     void generateChecksFirst_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("month");

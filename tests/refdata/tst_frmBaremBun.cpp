@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(main.activeSeen, 1);
     }
 
+    // The newest year deleted by another program: the next year added takes a key of its own,
+    // never the one the requests' members of the deleted year still name.
+    void keyOfADeletedYearIsNotGivenAgain() {
+        TestEnv env;
+        FakeMain main;
+        const auto adauga = [&main](const QString& an) {
+            frmBaremBun dlg(&main);
+            fill(dlg, "500", "50", an);
+            dlg.cmdOK_Click();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        };
+        adauga("2016");
+        adauga("2017");
+        QCOMPARE(activeKeys(), QList<qint64>{2});
+        db::Database::open(env.path("Zarvel.mdb"))->exec("DELETE FROM AniScolari WHERE AnScolarID = 2");
+        adauga("2018");
+        QCOMPARE(activeKeys(), QList<qint64>{3});
+        QCOMPARE(yearCount(), 2);
+        QCOMPARE(AnScolarIDActiv, 3);
+    }
+
     void savedYearIsTheOnlyActive_data() {
         QTest::addColumn<QString>("year");
         QTest::addColumn<qint64>("activeKey");

@@ -1,8 +1,38 @@
 // The save of a whole request while another workstation writes the same file: a request it
 // added, corrected, deleted or saved unchanged, a person it corrected, a kindergarten it
-// deleted, and a list it renamed. What was read here and changed there is refused as a row
-// changed by another user, nothing written over; what it left as it was saves.
+// deleted (and one it added after), and a list it renamed. What was read here and changed there
+// is refused as a row changed by another user, nothing written over; what it left as it was
+// saves.
 #include "SalvareFixture.h"
+
+#include "refdata/frmAddGradinite.h"
+#include "refdata/frmGradinite.h"
+
+namespace {
+
+// "Gradinite" on the workstation of BazaDate: `sterge` deleted (answered Da) when given, then
+// `adauga` added through its dialog.
+void inGradinite(const QString& sterge, const QString& adauga) {
+    frmGradinite g;
+    if (!sterge.isEmpty()) {
+        for (int i = 0; i < g.lvwSate->topLevelItemCount(); ++i)
+            if (g.lvwSate->topLevelItem(i)->text(1) == sterge) g.lvwSate->topLevelItem(i)->setSelected(true);
+        ui::testing::queueAnswer(ui::Yes);
+        g.cmdDelete->click();
+    }
+    ui::testing::onModal(QStringLiteral("frmAddGradinite"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmAddGradinite*>(d);
+        dlg->txtText[0]->setText(adauga);
+        dlg->txtText[1]->setText(QStringLiteral("Str. Noua 1"));
+        dlg->cmdOK->click();
+        return dlg->result();
+    });
+    g.cmdAdd->click();
+    ui::testing::clearModalHandlers();
+    QVERIFY2(g.ESTE_OK, qPrintable(shownTexts().join('|')));
+}
+
+}  // namespace
 
 class TestSalvareAltaStatie : public QObject {
     Q_OBJECT
@@ -24,17 +54,24 @@ private slots:
 
 void TestSalvareAltaStatie::gradinitaStearsaIntre_data() {
     QTest::addColumn<int>("mode");
-    QTest::newRow("correction") << 2;
-    QTest::newRow("new request") << 3;
+    QTest::addColumn<bool>("altaAdaugata");  // added here in "Gradinite"; there, after the delete, another added
+    QTest::newRow("correction") << 2 << false;
+    QTest::newRow("new request") << 3 << false;
+    QTest::newRow("correction: another kindergarten added there") << 2 << true;
+    QTest::newRow("new request: another kindergarten added there") << 3 << true;
 }
 
 // A kindergarten no stored request uses yet, chosen for ELENA in the member editor, deleted on
 // another workstation before OK here (which its window allows): the child is saved in a
 // kindergarten of that name, added again, never under a key no row holds, which the next
-// kindergarten added would take.
+// kindergarten added would take. One added there after the delete never takes the key chosen
+// here: the child is not saved in a kindergarten nobody chose for him.
 void TestSalvareAltaStatie::gradinitaStearsaIntre() {
     QFETCH(int, mode);
-    sql("INSERT INTO Scoli (ScoalaID, Denumire, LocalitateID) VALUES (3, 'Gradinita Noua', 1)");
+    QFETCH(bool, altaAdaugata);
+    if (altaAdaugata) inGradinite({}, QStringLiteral("Gradinita Noua"));
+    else sql("INSERT INTO Scoli (ScoalaID, Denumire, LocalitateID) VALUES (3, 'Gradinita Noua', 1)");
+    QCOMPARE(numar("SELECT ScoalaID FROM Scoli WHERE Denumire = 'Gradinita Noua'"), 3);
     const auto editorMembri = members::InstallEditor();
     CerereCaller c;
     auto w = deschideEditorul(c, mode);
@@ -47,7 +84,13 @@ void TestSalvareAltaStatie::gradinitaStearsaIntre() {
         m->cboMembru[10]->setCurrentIndex(m->cboMembru[10]->findData(3));
     });
     QCOMPARE(Definitii.MatriceMembrii[elena].GradinitaID, uint8_t(3));
-    db::Database::open(BazaDate->path())->exec("DELETE FROM Scoli WHERE ScoalaID = 3");
+    std::unique_ptr<db::Database> alta = db::Database::open(BazaDate->path());
+    if (altaAdaugata) {
+        peAltaStatie(alta, [] { inGradinite(QStringLiteral("Gradinita Noua"), QStringLiteral("Gradinita Straina")); });
+        QCOMPARE(numar("SELECT COUNT(*) FROM Scoli WHERE Denumire = 'Gradinita Noua'"), 0);
+    } else {
+        alta->exec("DELETE FROM Scoli WHERE ScoalaID = 3");
+    }
 
     apasaOK(*w);
     QCOMPARE(shownTexts(), QStringList());
@@ -251,12 +294,19 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta_data() {
     QTest::newRow("new request: deleted twice over between the checks and the save")
         << 3 << QList<int>{2, 1} << true << 3;
     QTest::newRow("correction: deleted between the checks and the save") << 2 << QList<int>{2} << true << 1;
+    // The newest request deleted, then a new dossier of another family saved there.
+    QTest::newRow("correction of the newest: deleted, another family's new request before OK")
+        << 2 << QList<int>{4} << false << 2;
+    QTest::newRow("correction of the newest: deleted, another family's new request as the save begins")
+        << 2 << QList<int>{4} << true << 2;
 }
 
 // "Cerere noua" is open from the family's current request 2 (or its correction) while another
 // workstation deletes it (and then the request that delete reopened), as the main window
 // deletes a request. OK here says the request was deleted by another user and closes the
-// editor: nothing is written, and the family keeps the one open request the other left.
+// editor: nothing is written, and the family keeps the one open request the other left. So
+// too for the correction of the family's newest request when another family's request was
+// added there after the delete: it never takes the deleted request's key.
 void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
     QFETCH(int, mode);
     QFETCH(QList<int>, deleted);
@@ -265,6 +315,10 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
     // An older request still, so that two deletes leave the family one.
     sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
         " (3, 1, 4, '2014-09-10', '2015-09-09', 2, 1)");
+    // The newest request, 4: saved by "Cerere noua" from request 2, as the other workstation does it.
+    const bool celMaiNou = deleted.contains(4);
+    if (celMaiNou) cerereNouaPeAltaStatie();
+    if (QTest::currentTestFailed()) return;
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     QString dupaAlta;
     const auto sterge = [&] {
@@ -273,12 +327,26 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
             QVERIFY(stergere.run());
             stergere.commit();
         }
+        if (celMaiNou) {
+            peAltaStatie(alta, [] {
+                Definitii.Goleste();
+                CerereCaller nou;
+                auto dosar = deschideEditorul(nou, 1);
+                QVERIFY(arataActiva(dosar.get()));
+                completeazaDosarNou(*dosar);
+                QTest::mouseClick(dosar->cmdOK, Qt::LeftButton);
+                QVERIFY2(nou.ESTE_OK, qPrintable(shownTexts().join('|')));
+            });
+            QCOMPARE(numar("SELECT COUNT(*) FROM Cereri WHERE FamilieID = 2"), 1);
+        }
         dupaAlta = continut();
     };
     CerereCaller c;
-    auto w = deschideEditorul(c, mode);
+    auto w = deschideEditorul(c, mode, celMaiNou ? 4 : 2);
     QVERIFY(arataActiva(w.get()));
     tasteazaData(w->dtpData[1], mode == 3 ? "01032017" : "01102016");
+    // A number of its own: "Cerere noua" left request 4 the number of request 2.
+    if (celMaiNou) tasteaza(w->txtCerere[1], "21");
 
     // Just before the save takes the write lock: the checks before it found request 2 still there.
     bool sters = false;
@@ -288,7 +356,7 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
     ui::testing::clearShown();
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
 
-    QCOMPARE(sters, asTheSaveBegins);
+    QVERIFY2(sters == asTheSaveBegins, qPrintable(shownTexts().join('|')));
     QVERIFY(!dupaAlta.isEmpty());
     QCOMPARE(shownTexts(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
                                        "avea loc. Aceasta fereastra se va inchide!"});
