@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include <unistd.h>
@@ -461,9 +462,39 @@ sqlite3* openHandle(const QString& path, int flags) {
 
 // ---------------------------------------------------------------- Database
 
-Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+namespace {
+// Every connection open in the process, for anyConnectionInTransaction.
+struct OpenConnections {
+    std::mutex lock;
+    std::vector<const Database*> all;
+};
+OpenConnections& openConnections() {
+    static OpenConnections c;
+    return c;
+}
+}  // namespace
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {
+    OpenConnections& open = openConnections();
+    const std::lock_guard hold(open.lock);
+    open.all.push_back(this);
+}
+
+Database::~Database() {
+    {
+        OpenConnections& open = openConnections();
+        const std::lock_guard hold(open.lock);
+        open.all.erase(std::remove(open.all.begin(), open.all.end(), this), open.all.end());
+    }
+    sqlite3_close_v2(db_);
+}
+
+bool anyConnectionInTransaction() {
+    OpenConnections& open = openConnections();
+    const std::lock_guard hold(open.lock);
+    return std::any_of(open.all.begin(), open.all.end(),
+                       [](const Database* d) { return !d->otherWorkstation_ && d->inTransaction(); });
+}
 
 std::unique_ptr<Database> Database::open(const QString& path) {
     const QFileInfo fi(path);
@@ -515,6 +546,8 @@ seam::Restore onStatement(std::function<void(const QString& sql)> hook) {
 }
 
 seam::Restore onLockWait(std::function<bool(int tries)> wait) { return lockWaitHook().override(std::move(wait)); }
+
+void markOtherWorkstation(Database& db) { db.otherWorkstation_ = true; }
 }  // namespace testing
 
 sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {

@@ -113,6 +113,11 @@ class Recordset;
 // are compared as stored.
 using SameRow = std::function<bool(const Recordset& read, const Recordset& now)>;
 
+class Database;
+namespace testing {
+void markOtherWorkstation(Database& db);
+}
+
 class Database {
 public:
     // Opens an existing file for reading and writing; refuses a file that is not an SQLite
@@ -174,6 +179,8 @@ private:
     friend class Recordset;
     friend class Transaction;
     friend class NoLockWait;
+    friend void testing::markOtherWorkstation(Database& db);
+    friend bool anyConnectionInTransaction();
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(int rc, const QString& context = {});
     QVector<ColumnInfo> cachedColumns(const QString& table);
@@ -183,7 +190,13 @@ private:
     int txDepth_ = 0;
     int savepointSeq_ = 0;
     QHash<QString, QVector<ColumnInfo>> columnCache_;
+    bool otherWorkstation_ = false;
 };
+
+// Whether any of the program's connections holds a transaction: the write lock on the shared
+// file (or a read that keeps the other workstations' commits waiting). Nothing may wait for the
+// clerk meanwhile: a message or a modal window shown then stops every save elsewhere.
+bool anyConnectionInTransaction();
 
 // While it lives, a statement of `db` that finds the file locked by another connection fails at
 // once with ErrLocked instead of waiting for the lock.

@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace db {
+class Database;
+}
+
 namespace db::testing {
 // `hook` sees the SQL of every statement before it runs, on every connection; a test throws
 // from it to make that statement fail (a failure at each step of a save in turn, say).
@@ -15,4 +19,8 @@ namespace db::testing {
 // the number of calls before for that statement, and says whether to try again (else the
 // statement fails with ErrLocked). A connection that waits for no lock (NoLockWait) never calls it.
 [[nodiscard]] seam::Restore onLockWait(std::function<bool(int tries)> wait);
+// Marks `db`, a connection a test opened to stand for another workstation, as none of the
+// program's: a transaction it holds does not count for anyConnectionInTransaction. Lasts as long
+// as the connection.
+void markOtherWorkstation(Database& db);
 }  // namespace db::testing

@@ -58,18 +58,24 @@ void frmMain::deleteSelected(QTreeWidgetItem* selected) {
     const bool refreshHistory = historyShows(selected->text(cereri::colID));
     db::Recordset history;
     bool familyGone = false;
+    bool gone = false;
     {
         CerereStergere stergere(*BazaDate, cerereID);
-        if (!stergere.run()) {
+        gone = !stergere.run();
+        if (gone) {
             RecCereri = std::move(stergere.cerere());
-            ui::MsgBox(QStringLiteral("Cererea ") + nrCerere +
-                       QStringLiteral(" nu mai exista: a fost stearsa intre timp de pe alt calculator. "
-                                      "Nu s-a sters nimic. Dati clic pe Cauta!"));
-            return;
+        } else {
+            familyGone = stergere.familieStearsa();
+            if (refreshHistory && !familyGone) history = istoric::citeste(*BazaDate, int32_t(stergere.familieID()));
+            stergere.commit();
         }
-        familyGone = stergere.familieStearsa();
-        if (refreshHistory && !familyGone) history = istoric::citeste(*BazaDate, int32_t(stergere.familieID()));
-        stergere.commit();
+    }
+    // Said once the write has ended, never under its lock.
+    if (gone) {
+        ui::MsgBox(QStringLiteral("Cererea ") + nrCerere +
+                   QStringLiteral(" nu mai exista: a fost stearsa intre timp de pe alt calculator. "
+                                  "Nu s-a sters nimic. Dati clic pe Cauta!"));
+        return;
     }
 
     delete lvwCereri->takeTopLevelItem(index);

@@ -105,8 +105,13 @@ void RegisterEditDialog::cmdOK_Click() {
 bool RegisterEditDialog::writeRow() {
     QStringList texts;
     for (QLineEdit* t : fields_) texts << t->text().trimmed();
-    return SalveazaRandRegistru(*BazaDate, f->Rec, table_, mode_ == 1, texts,
-                                [this](qint64 key) { return keyAllowed(key); });
+    QString refusal;
+    const bool written = SalveazaRandRegistru(*BazaDate, f->Rec, table_, mode_ == 1, texts, [&](qint64 key) {
+        refusal = keyRefusal(key);
+        return refusal.isEmpty();
+    });
+    if (!refusal.isEmpty()) ui::MsgBox(refusal);
+    return written;
 }
 
 void RegisterEditDialog::cmdCancel_Click() { reject(); }

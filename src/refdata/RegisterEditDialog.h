@@ -48,8 +48,9 @@ protected:
     // Another row of the register already has `name` (case-blind, Romanian letters too).
     bool nameTaken(const QString& name) const;
     virtual bool validate() = 0;
-    // A new row's key may be refused before anything is written: false, with its message.
-    virtual bool keyAllowed(qint64 /*key*/) { return true; }
+    // A new row's key may be refused before anything is written: the message saying why, else
+    // empty. Shown once the write has ended, never under its lock.
+    virtual QString keyRefusal(qint64 /*key*/) const { return {}; }
 
 private:
     // Writes the fields through the caller's working set; false when refused before writing.

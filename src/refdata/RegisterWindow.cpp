@@ -178,13 +178,21 @@ void RegisterWindow::cmdDelete_Click() {
         if (!seek(key)) return;
         // Asked again under the write lock: a request saved meanwhile on another workstation may
         // have taken the row, which must not be left naming none.
-        db::Transaction tr(*BazaDate);
-        if (reg_.inUse(*BazaDate, key, name)) {
+        bool taken = false;
+        {
+            db::Transaction tr(*BazaDate);
+            taken = reg_.inUse(*BazaDate, key, name);
+            if (!taken) {
+                Rec.Delete();
+                tr.commit();
+            }
+        }
+        // Said once the write has ended: the box may stay open for long, and a lock held meanwhile
+        // would stop every save on the other workstations.
+        if (taken) {
             ui::MsgBox(reg_.inUsePrefix + name + reg_.inUseSuffix, ui::OKOnly);
             return;
         }
-        Rec.Delete();
-        tr.commit();
         delete line;
         const int left = lvwSate->topLevelItemCount();
         if (left == 0) {

@@ -25,7 +25,8 @@ bool NumeExistent(db::Database& database, const RegistruTabel& tabel, const QStr
 
 // Writes `texts` (one per column) through `rs`, the caller's working set, in one transaction:
 // a new row with the next key when `adding`, else the row `rs` is positioned on. A new key
-// that `keyAllowed` refuses leaves everything unwritten and returns false.
+// that `keyAllowed` refuses leaves everything unwritten and returns false; `keyAllowed` runs under
+// the write lock, so it shows nothing.
 bool SalveazaRandRegistru(db::Database& database, db::Recordset& rs, const RegistruTabel& tabel, bool adding,
                           const QStringList& texts, const std::function<bool(qint64)>& keyAllowed);
 

@@ -1,7 +1,5 @@
 #include "refdata/frmAddGradinite.h"
 
-#include "ui/Ui.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,9 +37,8 @@ bool frmAddGradinite::ValidateGradinita() {
     return true;
 }
 
-bool frmAddGradinite::keyAllowed(qint64 key) {
+QString frmAddGradinite::keyRefusal(qint64 key) const {
     // A child's kindergarten is kept in one byte: a key past 255 could never be chosen.
-    if (key <= 255) return true;
-    ui::MsgBox(QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."));
-    return false;
+    if (key <= 255) return {};
+    return QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite.");
 }

@@ -16,5 +16,5 @@ public:
 
 protected:
     bool validate() override { return ValidateGradinita(); }
-    bool keyAllowed(qint64 key) override;
+    QString keyRefusal(qint64 key) const override;
 };

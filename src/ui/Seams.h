@@ -20,7 +20,9 @@ struct Shown {
 };
 // Makes MsgBox answer without showing anything (queued answers first, then `fallback`) and
 // ShowModal run the registered handlers; when the returned object goes, the answers, texts
-// shown and handlers are forgotten.
+// shown and handlers are forgotten. Meanwhile a message or modal window shown while one of the
+// program's connections holds a transaction (db::anyConnectionInTransaction) ends the process
+// at once with a fatal error naming it.
 [[nodiscard]] seam::Restore install(int fallback = OK);
 void queueAnswer(int answer);
 const QList<Shown>& shown();

@@ -1,6 +1,8 @@
 #include "ui/Ui.h"
 #include "ui/Seams.h"
 
+#include "db/Db.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -33,6 +35,15 @@ QMessageBox::Icon toIcon(int icon) {
     default: return QMessageBox::NoIcon;
     }
 }
+
+// Under test, a box or a modal window shown while the program holds a transaction ends the run
+// at once, saying what was shown, so the stack names the culprit: the clerk would keep every
+// other workstation's save waiting for as long as it stays open.
+void refuseInsideTransaction(const char* what, const QString& shown) {
+    if (db::anyConnectionInTransaction())
+        qFatal("%s shown while the program holds a transaction (the write lock on the database): %s", what,
+               qPrintable(shown));
+}
 }  // namespace
 
 QString programTitle() { return QStringLiteral("Tichete248"); }
@@ -41,6 +52,7 @@ int MsgBox(const QString& text, int buttons, int icon, const QString& title) {
     const QString caption = title.isEmpty() ? programTitle() : title;
     auto& s = state();
     if (s.installed) {
+        refuseInsideTransaction("Message", text);
         s.shown.append({text, buttons, icon, caption});
         if (s.whileShown) s.whileShown(s.shown.last());
         return s.answers.isEmpty() ? s.fallback : s.answers.takeFirst();
@@ -92,6 +104,7 @@ int ShowModal(QDialog* dialog) {
     auto& s = state();
     if (s.installed) {
         const QString cls = QString::fromLatin1(dialog->metaObject()->className());
+        refuseInsideTransaction("Modal window", cls);
         s.modalShown << cls;
         auto it = s.handlers.find(cls);
         if (it == s.handlers.end()) it = s.handlers.find(dialog->objectName());

@@ -373,6 +373,7 @@ private slots:
     void firstRunCopy_whileAnotherWorkstationSaves() {
         TestEnv env(false);
         auto other = db::Database::open(env.path("Zarvel.mdb"));
+        db::testing::markOtherWorkstation(*other);
         other->execScript("PRAGMA cache_size = 8");
         std::optional<db::Transaction> save;
         // The copy, finding the file locked, waits: the other workstation commits then, once.
@@ -429,6 +430,7 @@ private slots:
         QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
         const QString index = "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_DateGen_Tip_DataID_Ordine'";
         std::unique_ptr<db::Database> other = db::Database::open(file);
+        db::testing::markOtherWorkstation(*other);
         // The file as the version before left it: DateGen indexed by code alone.
         other->execScript("DROP INDEX idx_DateGen_Tip_DataID_Ordine;"
                           "CREATE INDEX idx_DateGen_Tip_DataID ON DateGen (Tip, DataID);");
@@ -468,6 +470,7 @@ private slots:
         const QString file = env.path("Zarvel.mdb");
         QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
         std::unique_ptr<db::Database> other = db::Database::open(file);
+        db::testing::markOtherWorkstation(*other);
         // The file as the version before left it: no renumbering marker.
         other->exec("DELETE FROM DateGen WHERE Tip = 0 AND DataID = 1");
         other->exec("PRAGMA user_version = 1");
@@ -678,6 +681,7 @@ private slots:
         std::unique_ptr<db::Database> other;  // another workstation
         auto lockOut = [&] {
             other = db::Database::open(file);
+            db::testing::markOtherWorkstation(*other);
             other->exec("BEGIN EXCLUSIVE");
         };
         if (fault == Fault::LockedAtStart) lockOut();

@@ -1,4 +1,5 @@
 #include "fixtures/TestMain.h"
+#include "db/Seams.h"
 #include "refdata/frmAddGradinite.h"
 #include "refdata/frmGradinite.h"
 #include "ui/Seams.h"
@@ -210,28 +211,45 @@ private slots:
 
     void kindergartenInUseStays_data() {
         QTest::addColumn<bool>("meanwhile");  // taken by a request saved elsewhere while the question is asked
-        QTest::newRow("used by a stored request") << false;
-        QTest::newRow("taken elsewhere while the question is asked") << true;
+        QTest::addColumn<bool>("saveElsewhere");  // another workstation saves while the refusal is shown
+        QTest::newRow("used by a stored request") << false << false;
+        QTest::newRow("taken elsewhere while the question is asked") << true << false;
+        QTest::newRow("a save elsewhere while the refusal is shown") << true << true;
     }
     void kindergartenInUseStays() {
         QFETCH(bool, meanwhile);
+        QFETCH(bool, saveElsewhere);
         TestEnv env;
         addScoala(1, "Folosita");
         addScoala(2, "Libera");
         const QString folosita = "INSERT INTO CereriMembrii (CerereID, MembruID, GradinitaID) VALUES (1, 1, 1)";
         if (!meanwhile) BazaDate->exec(folosita);
+        // The other workstation's save does not wait for a lock: it would give up after 5 s.
+        const auto noWait = db::testing::onLockWait([](int) { return false; });
         auto otherWorkstation = db::Database::open(env.path("Zarvel.mdb"));
+        QString savedElsewhere;
         ui::testing::queueAnswer(ui::Yes);
         ui::testing::whileShown([&](const ui::testing::Shown& m) {
             if (meanwhile && m.text.startsWith("Sigur")) otherWorkstation->exec(folosita);
+            if (saveElsewhere && m.text.startsWith("Gradinita Folosita")) {
+                try {
+                    otherWorkstation->exec("INSERT INTO Scoli (ScoalaID, Denumire, Adresa) VALUES (3, 'Noua', 'Str. 3')");
+                    savedElsewhere = "saved";
+                } catch (const db::DbError& e) {
+                    savedElsewhere = e.text();
+                }
+            }
         });
         frmGradinite w;
+        w.show();
         select(w, 0);
-        w.cmdDelete_Click();
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
         QStringList spuse{"Gradinita Folosita nu poate fi stearsa pentru ca face parte din cel putin o cerere"};
         if (meanwhile) spuse.prepend("Sigur doriti sa stergeti gradinita Folosita ?");
         QCOMPARE(ui::testing::shownTexts(), spuse);
-        QCOMPARE(stored().size(), 2);
+        QCOMPARE(savedElsewhere, saveElsewhere ? QString("saved") : QString());
+        QCOMPARE(stored().size(), saveElsewhere ? 3 : 2);
+        QVERIFY(stored().contains("1|Folosita|Str. Scolii 1"));
         QCOMPARE(w.lvwSate->topLevelItemCount(), 2);
     }
 
