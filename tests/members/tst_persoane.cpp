@@ -398,44 +398,69 @@ private slots:
     void deletion_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("meanwhile");  // written on another connection while the question is open
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QString>("selected");
         const QStringList all{"1", "2", "3", "4"};
         QTest::newRow("member of a request")
-            << "1" << int(ui::Yes)
+            << "1" << int(ui::Yes) << ""
             << QStringList{"Datele persoanei Xab Ion nu pot fi sterse pentru ca fac parte din cel putin o cerere"} << all
             << "1";
         QTest::newRow("titular of a request")
-            << "2" << int(ui::Yes)
+            << "2" << int(ui::Yes) << ""
             << QStringList{"Datele persoanei XA Ana nu pot fi sterse pentru ca fac parte din cel putin o cerere"} << all
             << "2";
-        QTest::newRow("answered No") << "3" << int(ui::No)
+        QTest::newRow("answered No") << "3" << int(ui::No) << ""
                                      << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?"} << all << "3";
-        QTest::newRow("in the middle: the next row") << "3" << int(ui::Yes)
+        QTest::newRow("in the middle: the next row") << "3" << int(ui::Yes) << ""
                                                      << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?"}
                                                      << QStringList{"1", "2", "4"} << "4";
-        QTest::newRow("the last: the one before") << "4" << int(ui::Yes)
+        QTest::newRow("the last: the one before") << "4" << int(ui::Yes) << ""
                                                   << QStringList{"Sigur doriti sa stergeti datele persoanei popa ?"}
                                                   << QStringList{"1", "2", "3"} << "3";
+        // A request saved on another workstation took him in by his CNP.
+        QTest::newRow("taken by a request during the question")
+            << "3" << int(ui::Yes) << "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 3, 2)"
+            << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?",
+                           "Datele persoanei Yb Bogdan nu pot fi sterse pentru ca fac parte din cel putin o cerere"}
+            << all << "3";
+        // The list shows what the table holds; no line stands for the person any more.
+        QTest::newRow("deleted elsewhere during the question")
+            << "3" << int(ui::Yes) << "DELETE FROM Membrii WHERE MembruID = 3"
+            << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?",
+                           db::engineError(db::ErrRecordDeleted).text()}
+            << QStringList{"1", "2", "4"} << "";
     }
     void deletion() {
         QFETCH(QString, id);
         QFETCH(int, answer);
+        QFETCH(QString, meanwhile);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, left);
         QFETCH(QString, selected);
+        auto otherWorkstation = db::Database::open(BazaDate->path());
+        QStringList insideAWrite;
+        ui::testing::whileShown([&](const ui::testing::Shown& m) {
+            if (BazaDate->inTransaction()) insideAWrite << m.text;
+            if (!meanwhile.isEmpty() && m.text.startsWith("Sigur")) otherWorkstation->exec(meanwhile);
+        });
         ui::testing::queueAnswer(answer);
         select(*w, id);
         QTest::keyClick(w->lvwMembrii, Qt::Key_Delete);
         QCOMPARE(shownTexts(), messages);
+        QCOMPARE(insideAWrite, QStringList());
         QCOMPARE(order(*w), left);
         QCOMPARE(selectedID(*w), selected);
         QStringList inTable;
         for (auto rs = BazaDate->query("SELECT MembruID FROM Membrii ORDER BY MembruID"); !rs.eof(); rs.MoveNext())
             inTable << rs.text("MembruID");
         QCOMPARE(inTable, left);
-        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM CereriMembrii").toInt(), 1);
+        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM CereriMembrii").toInt(), meanwhile.startsWith("INSERT") ? 2 : 1);
+        // Every member row names a person.
+        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID NOT IN (SELECT MembruID FROM Membrii)")
+                     .toInt(),
+                 0);
     }
 };
 
