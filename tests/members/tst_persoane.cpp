@@ -284,6 +284,66 @@ private slots:
         QCOMPARE(storedExactly(7), expected);
     }
 
+    void oneLineBoxes_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("route");   // how the text arrives; "" for none
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");   // what the box holds then
+        QTest::addColumn<QStringList>("changed");  // the columns OK writes, quoted
+        QTest::newRow("a name pasted over two lines") << 0 << "paste" << "Popescu\r\nIon" << "Popescu Ion"
+                                                      << QStringList{"Nume='Popescu Ion'"};
+        QTest::newRow("a series pasted from a cell") << 3 << "paste" << "XZ\n" << "XZ " << QStringList{"SerieBI='XZ'"};
+        QTest::newRow("a number dropped with its line break")
+            << 4 << "drop" << "123456\n" << "123456 " << QStringList{"NrBI='123456'"};
+        // Stored so elsewhere: the box shows it as stored, and OK leaves it so.
+        QTest::newRow("a stored line break left untouched") << 5 << "" << "" << "SPCLEP\nZarvel" << QStringList();
+        QTest::newRow("a stored line break, typed after")
+            << 5 << "keys" << " 2" << "SPCLEP Zarvel 2" << QStringList{"Eliberat='SPCLEP Zarvel 2'"};
+    }
+    // A one-line box stores one line, however the text came in; what the program shows from the
+    // table is not the clerk's, and stays as it is until he changes it.
+    void oneLineBoxes() {
+        QFETCH(int, box);
+        QFETCH(QString, route);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, changed);
+        person(8, "Ana", "Maria", "2900101123456", {}, "AB", "111", "SPCLEP\nZarvel");
+        w = std::make_unique<frmMembrii>();
+        w->show();
+        QStringList expected = storedExactly(8);
+        for (const QString& c : changed)
+            for (QString& e : expected)
+                if (e.section('=', 0, 0) == c.section('=', 0, 0)) e = c;
+        QString held;
+        answerDialog([&](frmAddMembrii2* d) {
+            d->show();
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QLineEdit* t = d->txtMembru[box];
+            if (route == "paste") {
+                golesteCaseta(t);
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+            } else if (route == "drop") {
+                golesteCaseta(t);
+                trageInCaseta(t, text);
+            } else if (route == "keys") {
+                focalizeaza(t);
+                QTest::keyClick(t, Qt::Key_End);
+                QTest::keyClicks(t, text);
+            }
+            held = t->text();
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        select(*w, "8");
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        QVERIFY(shownTexts().isEmpty());
+        QVERIFY(w->ESTE_OK);
+        QCOMPARE(held, shown);
+        QCOMPARE(storedExactly(8), expected);
+    }
+
     void correctionRefused_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
