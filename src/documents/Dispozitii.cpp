@@ -1,6 +1,7 @@
 #include "documents/Dispozitii.h"
 
 #include "platform/Currency.h"
+#include "request/CerereExista.h"
 #include "request/DateOptional.h"
 
 namespace {
@@ -108,6 +109,12 @@ DispozitieValori ValoriDinCasete(const CaseteDispozitie& k) {
 
 void SalveazaDispozitia(db::Database& d, db::Recordset& rand, const DispozitieValori& v) {
     db::Transaction t(d);
+    VerificaCerereaExista(d, v.cerereID);
+    // The titular was read with the request when the editor opened; another workstation may have
+    // given the request another one since and deleted him. 0 is no one.
+    if (!v.beneficiarID.isNull() && v.beneficiarID.toLongLong() != 0 &&
+        !d.scalar(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {v.beneficiarID}).isValid())
+        throw db::engineError(db::ErrDataChanged);
     if (rand.eof()) {
         // The request had none when the editor opened: one it has now is another workstation's.
         if (d.scalar(QStringLiteral("SELECT DispozitieID FROM Dispozitii WHERE CerereID = ? LIMIT 1"), {v.cerereID})

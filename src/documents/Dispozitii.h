@@ -72,7 +72,8 @@ DispozitieValori ValoriDinCasete(const CaseteDispozitie& k);
 // into a new row with the next key; in one transaction. A row that no longer reads as it was
 // read, compared as the editor shows it and its save writes it back (a save elsewhere that
 // changed nothing is no change), gives error 3197, a row another user changed; so does a row
-// the request gained meanwhile. Throws on a database error, with nothing written.
+// the request gained meanwhile, and a titular no longer stored. A request deleted meanwhile gives
+// CerereStearsa. Throws on a database error, with nothing written.
 void SalveazaDispozitia(db::Database& d, db::Recordset& rand, const DispozitieValori& v);
 
 // What a run of GenereazaDispozitii added: the rows, and the first and last request numbers.

@@ -9,7 +9,9 @@
 #include "ui/Guard.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
+#include "request/CerereExista.h"
 #include "request/CerereLinks.h"
+#include "request/CerereSalvare.h"
 #include "request/DateOptional.h"
 
 #include <QComboBox>
@@ -247,6 +249,11 @@ void frmAddDispozitie::cmdOK_Click() {
     if (!ValidateDispozitie()) return;
     try {
         store();
+    } catch (const CerereStearsa&) {
+        // Told once the save's transaction has ended; nothing here can be saved any more.
+        ui::MsgBox(MesajCerereStearsa());
+        reject();
+        return;
     } catch (...) {
         ui::showException(std::current_exception());   // nothing stored; the dialog stays open
         return;

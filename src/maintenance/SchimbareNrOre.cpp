@@ -103,8 +103,13 @@ void SchimbareNrOre(db::Database& db) {
                              QStringLiteral(", NrOreLucrate = 0 la celelalte).")));
     {
         db::Transaction tx(db);
-        for (const auto& [id, ore] : arhiva)
+        for (const auto& [id, ore] : arhiva) {
+            // Listed before the questions: a request deleted since on another workstation fails
+            // the run, as a row changed meanwhile does.
+            if (!db.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {id}).isValid())
+                throw db::engineError(db::ErrRecordDeleted);
             db.exec(QStringLiteral("INSERT INTO IstoricOre (CerereID, An, Luna, NrOre) VALUES (?, 2015, 6, ?)"), {id, ore});
+        }
         if (recalcul) iul.apply();
         tx.commit();
     }

@@ -13,9 +13,11 @@ qint64 CerereStergere::plati(db::Database& db, qint64 cerereID) {
 CerereStergere::CerereStergere(db::Database& db, qint64 cerereID) : db_(db), tx_(db), cerereID_(cerereID) {}
 
 bool CerereStergere::run() {
-    // Read again under the write lock: what was listed may have been deleted since.
+    // Read again under the write lock: what was listed may have been deleted since, and payments
+    // recorded since the question name the request.
     cerere_ = db_.openTable(QStringLiteral("Cereri"), QStringLiteral("CerereID = ?"), {cerereID_});
     if (cerere_.eof()) return false;
+    if (plati(db_, cerereID_) > 0) return false;
     familieID_ = cerere_.integer(QStringLiteral("FamilieID"));
     const QVariant newest = db_.scalar(
         QStringLiteral("SELECT CerereID FROM Cereri WHERE FamilieID = ? AND CerereID <> ? "
@@ -25,8 +27,10 @@ bool CerereStergere::run() {
     // Persons first, while the request's own member rows still say who they are.
     db_.exec(QStringLiteral("DELETE FROM Membrii WHERE MembruID IN (SELECT MembruID FROM CereriMembrii WHERE CerereID = ?) "
                             "AND NOT EXISTS (SELECT 1 FROM CereriMembrii o "
-                            "WHERE o.MembruID = Membrii.MembruID AND o.CerereID <> ?)"),
-             {cerereID_, cerereID_});
+                            "WHERE o.MembruID = Membrii.MembruID AND o.CerereID <> ?) "
+                            "AND NOT EXISTS (SELECT 1 FROM Cereri c WHERE c.CerereID <> ? "
+                            "AND (c.MembruID1 = Membrii.MembruID OR c.MembruID2 = Membrii.MembruID))"),
+             {cerereID_, cerereID_, cerereID_});
     for (const char* table : kRanduriCerere)
         db_.exec(QStringLiteral("DELETE FROM %1 WHERE CerereID = ?").arg(QLatin1String(table)), {cerereID_});
     db_.exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = ?"), {cerereID_});

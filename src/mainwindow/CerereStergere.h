@@ -12,11 +12,13 @@ public:
     // Begins the transaction; the object rolls it back when it goes before commit().
     CerereStergere(db::Database& db, qint64 cerereID);
 
-    // Deletes the persons of the request found in no other request, the request's own rows
-    // (members, incomes, housing, goods, certificates, dispositions, inquiry, hours) and the
-    // request; when it was the family's only request, the family as well, otherwise the
-    // family's newest remaining request (by DataStart) becomes its current request again.
-    // False, with nothing deleted, when the request is gone already (deleted elsewhere).
+    // Deletes the persons of the request found in no other request (as a member, its titular or
+    // its partner), the request's own rows (members, incomes, housing, goods, certificates,
+    // dispositions, inquiry, hours) and the request; when it was the family's only request, the
+    // family as well, otherwise the family's newest remaining request (by DataStart) becomes its
+    // current request again.
+    // False, with nothing deleted, when by then the request is gone already (deleted elsewhere:
+    // cerere() has no rows) or has payments (recorded meanwhile elsewhere).
     bool run();
     void commit() { tx_.commit(); }
 

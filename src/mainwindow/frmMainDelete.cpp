@@ -45,8 +45,9 @@ void frmMain::deleteSelected(QTreeWidgetItem* selected) {
         ui::MsgBox(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!"));
         return;
     }
+    const QString cuPlati = QStringLiteral("Nu puteti sterge cererea pentru ca are date in Plati!");
     if (CerereStergere::plati(*BazaDate, cerereID) > 0) {
-        ui::MsgBox(QStringLiteral("Nu puteti sterge cererea pentru ca are date in Plati!"));
+        ui::MsgBox(cuPlati);
         return;
     }
     if (ui::MsgBox(QStringLiteral("Sigur doriti sa stergeti cererea ") + nrCerere + QStringLiteral(" ?"),
@@ -58,23 +59,28 @@ void frmMain::deleteSelected(QTreeWidgetItem* selected) {
     const bool refreshHistory = historyShows(selected->text(cereri::colID));
     db::Recordset history;
     bool familyGone = false;
-    bool gone = false;
+    bool stearsa = false;
+    bool lipsa = false;
     {
         CerereStergere stergere(*BazaDate, cerereID);
-        gone = !stergere.run();
-        if (gone) {
-            RecCereri = std::move(stergere.cerere());
-        } else {
+        stearsa = stergere.run();
+        lipsa = !stearsa && stergere.cerere().eof();
+        if (lipsa) RecCereri = std::move(stergere.cerere());
+        if (stearsa) {
             familyGone = stergere.familieStearsa();
             if (refreshHistory && !familyGone) history = istoric::citeste(*BazaDate, int32_t(stergere.familieID()));
             stergere.commit();
         }
     }
-    // Said once the write has ended, never under its lock.
-    if (gone) {
+    // Told once the write has ended.
+    if (lipsa) {
         ui::MsgBox(QStringLiteral("Cererea ") + nrCerere +
                    QStringLiteral(" nu mai exista: a fost stearsa intre timp de pe alt calculator. "
                                   "Nu s-a sters nimic. Dati clic pe Cauta!"));
+        return;
+    }
+    if (!stearsa) {
+        ui::MsgBox(cuPlati);
         return;
     }
 

@@ -54,6 +54,14 @@ bool usedByRequest(db::Database& database, qint64 membruID) {
                .toLongLong() != 0;
 }
 
+bool deletePerson(db::Database& database, db::Recordset& rs) {
+    db::Transaction tr(database);
+    if (usedByRequest(database, rs.integer(QStringLiteral("MembruID")))) return false;
+    rs.Delete();
+    tr.commit();
+    return true;
+}
+
 std::optional<Person> firstWithCnp(db::Database& database, const QString& cnp) {
     db::Recordset rs = database.query(
         QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID LIMIT 1"), {cnp});

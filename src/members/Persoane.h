@@ -37,6 +37,12 @@ QStringList cells(const db::Recordset& rec, const QHash<qint64, QString>& tipuri
 // True when a request lists the person, as a member or as its titular or partner.
 bool usedByRequest(db::Database& database, qint64 membruID);
 
+// Deletes the person `rs` stands on, in one transaction, unless a request lists him by then:
+// asked again under the write lock, as a request saved meanwhile on another workstation may
+// have taken him in by his CNP. False, with nothing deleted and the transaction ended, when one
+// does.
+bool deletePerson(db::Database& database, db::Recordset& rs);
+
 // The first stored person (lowest key) under the code, if any.
 struct Person {
     qint64 membruID = 0;

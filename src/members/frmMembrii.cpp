@@ -292,18 +292,22 @@ void frmMembrii::cmdDelete_Click() {
     const qint64 key = line->text(persoane::colID).toLongLong();
     const QString nume = line->text(persoane::colNume);
     const QString prenume = line->text(persoane::colPrenume);
-    ui::guarded([&] {
+    const QString folosita = QStringLiteral("Datele persoanei ") + nume + QChar(' ') + prenume +
+                             QStringLiteral(" nu pot fi sterse pentru ca fac parte din cel putin o cerere");
+    const bool done = ui::guarded([&] {
         if (persoane::usedByRequest(*BazaDate, key)) {
-            ui::MsgBox(QStringLiteral("Datele persoanei ") + nume + QChar(' ') + prenume +
-                           QStringLiteral(" nu pot fi sterse pentru ca fac parte din cel putin o cerere"),
-                       ui::OKOnly);
+            ui::MsgBox(folosita, ui::OKOnly);
             return;
         }
         if (ui::MsgBox(QStringLiteral("Sigur doriti sa stergeti datele persoanei ") + nume + QStringLiteral(" ?"),
                        ui::YesNo, ui::Question) != ui::Yes)
             return;
         if (!seek(key)) return;
-        Rec.Delete();
+        // Told once the write has ended: a request saved meanwhile elsewhere took the person in.
+        if (!persoane::deletePerson(*BazaDate, Rec)) {
+            ui::MsgBox(folosita, ui::OKOnly);
+            return;
+        }
         const int position = lvwMembrii->indexOfTopLevelItem(line);
         delete line;
         const int left = lvwMembrii->topLevelItemCount();
@@ -316,6 +320,8 @@ void frmMembrii::cmdDelete_Click() {
         selectLine(lvwMembrii->topLevelItem(position < left ? position : position - 1));
         lvwMembrii->setFocus();
     });
+    // The person may have gone meanwhile on another workstation: show what the table holds.
+    if (!done) ui::guarded([&] { RereadRec(key); });
 }
 
 void frmMembrii::cmdClose_Click() { reject(); }

@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "db/Db.h"
+#include "request/CerereExista.h"
 #include "request/DateOptional.h"
 #include "request/IncarcaCerere.h"
 
@@ -198,6 +199,7 @@ void ScrieAncheta(db::Database& database, db::Recordset& rand, int32_t cerereID,
     // The key is taken, and the row checked and written, under one lock, so two workstations
     // cannot take the same key nor write over each other.
     db::Transaction tr(database);
+    VerificaCerereaExista(database, cerereID);
     if (rand.eof()) {
         // The request had none when the editor opened: one it has now is another workstation's.
         if (database.scalar(QStringLiteral("SELECT AnchetaID FROM Anchete WHERE CerereID = ? LIMIT 1"), {cerereID})

@@ -7,7 +7,9 @@
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "refdata/Liste.h"
+#include "request/CerereExista.h"
 #include "request/CerereLinks.h"
+#include "request/CerereSalvare.h"
 #include "request/DateOptional.h"
 #include "request/DateAncheta.h"
 #include "request/IncarcaCerere.h"
@@ -243,8 +245,22 @@ bool frmAddAnchete::ValidateAncheta() {
 void frmAddAnchete::cmdOK_Click() {
     if (!ValidateAncheta()) return;
     const AnchetaRecord a = AnchetaDinCasete(CaseteDinFereastra(), liste_, incarcata_);
+    bool stearsa = false;
+    const bool scrisa = ui::guarded([&] {
+        try {
+            ScrieAncheta(*BazaDate, rand_, cerereID_, a);
+        } catch (const CerereStearsa&) {
+            stearsa = true;
+        }
+    });
+    // Told once the write has ended; nothing here can be saved any more.
+    if (stearsa) {
+        ui::MsgBox(MesajCerereStearsa());
+        reject();
+        return;
+    }
     // A write that failed was shown; the window stays open with what the clerk typed.
-    if (!ui::guarded([&] { ScrieAncheta(*BazaDate, rand_, cerereID_, a); })) return;
+    if (!scrisa) return;
     accept();
 }
 

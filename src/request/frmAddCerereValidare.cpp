@@ -12,6 +12,7 @@
 #include "request/CerereSalvare.h"
 #include "request/DateOptional.h"
 #include "request/CerereEditata.h"
+#include "request/CerereExista.h"
 #include "request/CerereLinks.h"
 #include "request/CerereVerificare.h"
 
@@ -76,8 +77,7 @@ bool frmAddCerere::NumarLiber(const QString& sql, const QString& cheie, QLineEdi
 }
 
 void frmAddCerere::InchideCerereaStearsa() {
-    ui::MsgBox(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
-                              "loc. Aceasta fereastra se va inchide!"));
+    ui::MsgBox(MesajCerereStearsa());
     reject();
 }
 

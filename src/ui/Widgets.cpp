@@ -47,23 +47,40 @@ bool invisible(QChar c) {
 // has recorded the change in its undo history; a text set by code empties that history first
 // and is not judged. Only the part that arrived is judged: a stored value shown as it is
 // neither changes nor makes the box refuse what the clerk adds around it.
-class CharFilter : public QValidator {
+class ArrivalFilter : public QValidator {
 public:
-    CharFilter(QLineEdit* box, const QString& accepted, int maxLength)
-        : QValidator(box), box_(box), accepted_(accepted), maxLength_(maxLength), before_(box->text()) {
+    explicit ArrivalFilter(QLineEdit* box) : QValidator(box), box_(box), before_(box->text()) {
         held_.insert(before_);
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (!box_->isUndoAvailable()) held_.clear();
             held_.insert(text);
             before_ = text;
         });
-        box->installEventFilter(this);
     }
 
     State validate(QString& input, int& pos) const override {
         // Set by code, or back to a text the box held (undo, redo): nothing new arrived.
         if (!box_->isUndoAvailable() || held_.contains(input)) return Acceptable;
         return admit(input, pos) ? Acceptable : Invalid;
+    }
+
+protected:
+    // `input` is the text before with one part replaced, what arrived; false refuses the whole
+    // change, the box keeping what it had.
+    virtual bool admit(QString& input, int& pos) const = 0;
+
+    QLineEdit* box_;
+    QString before_;      // the box's text before the change being judged
+
+private:
+    QSet<QString> held_;  // the texts the box held since it was last set by code
+};
+
+class CharFilter : public ArrivalFilter {
+public:
+    CharFilter(QLineEdit* box, const QString& accepted, int maxLength)
+        : ArrivalFilter(box), accepted_(accepted), maxLength_(maxLength) {
+        box->installEventFilter(this);
     }
 
 protected:
@@ -81,11 +98,9 @@ protected:
         return true;
     }
 
-private:
-    // `input` is the text before with one part replaced. What arrived there, without its
-    // blanks and invisible characters, must be characters the box accepts and fit in the
-    // length; otherwise the whole change is refused and the box keeps what it had.
-    bool admit(QString& input, int& pos) const {
+    // What arrived, without its blanks and invisible characters, must be characters the box
+    // accepts and fit in the length.
+    bool admit(QString& input, int& pos) const override {
         const auto [head, tail] = textChange(before_, input);
         const QString arrived = input.mid(head, input.size() - head - tail);
         if (arrived.isEmpty()) return true;  // only removed
@@ -107,11 +122,39 @@ private:
         return true;
     }
 
-    QLineEdit* box_;
+private:
     QString accepted_;
     int maxLength_;
-    QString before_;      // the box's text before the change being judged
-    QSet<QString> held_;  // the texts the box held since it was last set by code
+};
+
+bool lineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// Once the clerk changes the box, its whole text is one line: each line break a blank, a run of
+// them (a CR LF) one blank.
+class LineFilter : public ArrivalFilter {
+public:
+    using ArrivalFilter::ArrivalFilter;
+
+protected:
+    bool admit(QString& input, int& pos) const override {
+        QString kept;
+        int cursor = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (!lineBreak(input[i])) {
+                kept += input[i];
+            } else if (i > 0 && lineBreak(input[i - 1])) {
+                if (i < pos) --cursor;
+            } else {
+                kept += QLatin1Char(' ');
+            }
+        }
+        input = kept;
+        pos = cursor;
+        return true;
+    }
 };
 }  // namespace
 
@@ -128,6 +171,8 @@ void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength) {
 }
 
 void acceptAmount(QLineEdit* box, int maxLength) { acceptOnly(box, QStringLiteral("0123456789.,"), maxLength); }
+
+void oneLine(QLineEdit* box) { box->setValidator(new LineFilter(box)); }
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip) {
     static EnterPresses enterPresses;

@@ -31,6 +31,11 @@ void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength);
 // The same for an amount: digits and the decimal separator, a comma or a point, as
 // Currency::parse reads them ("1000,75" is 1000.75).
 void acceptAmount(QLineEdit* box, int maxLength);
+// A one-line box holds one line once the clerk changes it (a key, a paste, a drop, an input
+// method): each line break a blank, a run of them (a CR LF) one blank. A text set by code is
+// shown as it is, line breaks and all, until then. A box under acceptOnly needs none: its
+// filter drops line breaks with the other invisible characters.
+void oneLine(QLineEdit* box);
 // False for a wheel over a box that does not have the focus (a date picker, a spin box, a combo
 // box's list): the application delivers it nowhere, so that the box neither changes its value
 // nor takes the focus, as a combo box would.

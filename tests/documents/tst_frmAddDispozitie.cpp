@@ -255,6 +255,36 @@ private slots:
         QCOMPARE(texts(*a), shown);
     }
 
+    void requestOrTitularGoneMeanwhile_data() {
+        QTest::addColumn<QString>("there");    // written on another workstation while the editor is open
+        QTest::addColumn<QString>("message");  // empty: the window closes on the request's deletion
+        QTest::newRow("the request deleted") << "DELETE FROM Cereri WHERE CerereID = 2" << "";
+        QTest::newRow("another titular given and the first deleted")
+            << "UPDATE Cereri SET MembruID1 = 1 WHERE CerereID = 2; DELETE FROM Membrii WHERE MembruID = 2"
+            << db::engineError(db::ErrDataChanged).text();
+    }
+    // A disposition names its request and titular by their keys: neither may be gone when it is
+    // written. The message is shown once the save's write has ended.
+    void requestOrTitularGoneMeanwhile() {
+        QFETCH(QString, there);
+        QFETCH(QString, message);
+        auto d = open(2);
+        tasteaza(d->txtDispoz[0], "15");
+        db::Database::open(env->path("Zarvel.mdb"))->execScript(there);
+        QStringList insideAWrite;
+        ui::testing::whileShown([&](const ui::testing::Shown& m) {
+            if (BazaDate->inTransaction()) insideAWrite << m.text;
+        });
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        const QString deleted = "Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea loc. "
+                                "Aceasta fereastra se va inchide!";
+        QCOMPARE(shownTexts(), QStringList{message.isEmpty() ? deleted : message});
+        QCOMPARE(insideAWrite, QStringList());
+        QCOMPARE(count("SELECT COUNT(*) FROM Dispozitii"), 0);
+        QVERIFY(d->result() != QDialog::Accepted);
+        QCOMPARE(d->isVisible(), !message.isEmpty());
+    }
+
     // A failing write is told as "number description source"; nothing is stored, the dialog stays.
     void failedSaveChangesNothing() {
         auto d = open(1);

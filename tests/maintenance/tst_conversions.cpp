@@ -353,17 +353,34 @@ private slots:
         QCOMPARE(dump("SELECT CerereID, An, Luna, NrOre FROM IstoricOre"), QStringList{"20|2015|6|12"});
     }
 
+    void hoursFailureWritesNothing_data() {
+        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the third update fails") << false << "3051 Disc plin. DAO";
+        // Request 20, to be archived, deleted on another workstation during the last question,
+        // answered No: only the archive is written, and it would name no request.
+        QTest::newRow("an archived request deleted meanwhile")
+            << true << db::engineError(db::ErrRecordDeleted).text();
+    }
     void hoursFailureWritesNothing() {
+        QFETCH(bool, deletedElsewhere);
+        QFETCH(QString, failure);
         hours();
         frmMentenanta w;
-        answers(6);  // no payroll row: one message more
+        answers(6, deletedElsewhere ? ui::No : ui::Yes);  // no payroll row: one message more
         int updates = 0;
         const auto hook = db::testing::onStatement([&](const QString& sql) {
-            if (sql.startsWith("UPDATE") && ++updates == 3) throw db::DbError(3051, "Disc plin.", "DAO");
+            if (!deletedElsewhere && sql.startsWith("UPDATE") && ++updates == 3)
+                throw db::DbError(3051, "Disc plin.", "DAO");
+        });
+        auto other = db::Database::open(BazaDate->path());
+        ui::testing::whileShown([&](const ui::testing::Shown& m) {
+            if (deletedElsewhere && m.text.startsWith("Vor fi introduse")) other->exec("DELETE FROM Cereri WHERE CerereID = 20");
         });
         QTest::mouseClick(w.cmdNrOre, Qt::LeftButton);
-        QCOMPARE(ui::testing::shownTexts().last(), "3051 Disc plin. DAO\n\n" + maintenance::kNimicModificat);
-        QCOMPARE(BazaDate->scalar(kHoursQuery).toString(), kHoursBefore);
+        QCOMPARE(ui::testing::shownTexts().last(), failure + "\n\n" + maintenance::kNimicModificat);
+        QCOMPARE(BazaDate->scalar(kHoursQuery).toString(),
+                 deletedElsewhere ? QString(kHoursBefore).remove("20=12.0/10.0 ") : kHoursBefore);
         QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM IstoricOre").toInt(), 0);
     }
 

@@ -120,14 +120,19 @@ private slots:
 
     // The listed order is 2, 4, 5, 6, 8.
     void currentRequestWithAPreviousOne_data() {
-        QTest::addColumn<QString>("stored");  // family 1's start dates changed before the click
-        QTest::newRow("dates as the program stores them") << "";
+        QTest::addColumn<QString>("stored");  // family 1's requests changed before the click
+        QTest::addColumn<bool>("childKept");  // the child 6 stays a person
+        QTest::newRow("dates as the program stores them") << "" << false;
         // As text "03.03.2015" sorts before the older request's "2014-09-01".
         QTest::newRow("the previous start as dd.mm.yyyy")
-            << "UPDATE Cereri SET DataStart = '03.03.2015' WHERE CerereID = 1";
+            << "UPDATE Cereri SET DataStart = '03.03.2015' WHERE CerereID = 1" << false;
+        // Named by that request without a member row there: deleting him would leave it naming no one.
+        QTest::newRow("the child partner of the previous request")
+            << "UPDATE Cereri SET MembruID2 = 6 WHERE CerereID = 1" << true;
     }
     void currentRequestWithAPreviousOne() {
         QFETCH(QString, stored);
+        QFETCH(bool, childKept);
         if (!stored.isEmpty()) fixture::exec(stored);
         click("2");
         QCOMPARE(column(w->lvw[0], 0), (QStringList{"2", "1", "3"}));
@@ -146,8 +151,8 @@ private slots:
         QCOMPARE(BazaDate->scalar("SELECT DataStop FROM Cereri WHERE CerereID = 3").toString(), QStringLiteral("2015-03-02"));
         QCOMPARE(count("SELECT COUNT(*) FROM Familii WHERE FamilieID = 1"), 1);
         // Only the child found in no other request goes with it.
-        QCOMPARE(count("SELECT COUNT(*) FROM Membrii WHERE MembruID IN (1, 6, 8)"), 2);
-        QCOMPARE(count("SELECT COUNT(*) FROM Membrii WHERE MembruID = 6"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM Membrii WHERE MembruID IN (1, 6, 8)"), childKept ? 3 : 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM Membrii WHERE MembruID = 6"), childKept ? 1 : 0);
         QCOMPARE(rowsOfRequest(1), 9);   // the request and one row in each table of its rows
         QCOMPARE(rowsOfRequest(4), 11);
 
@@ -226,6 +231,9 @@ private slots:
             << "during"
             << QStringList{question, "Cererea 20 nu mai exista: a fost stearsa intre timp de pe alt calculator. "
                                      "Nu s-a sters nimic. Dati clic pe Cauta!"};
+        // Recorded by another program while the question is open.
+        QTest::newRow("plati during the question")
+            << "plati during" << QStringList{question, "Nu puteti sterge cererea pentru ca are date in Plati!"};
     }
     void nothingChanges() {
         QFETCH(QString, kind);
@@ -237,7 +245,8 @@ private slots:
         std::unique_ptr<db::Database> other = db::Database::open(BazaDate->path());
         auto deleteElsewhere = [&] { other->exec("DELETE FROM Cereri WHERE CerereID = 2"); };
         seam::Restore hook;
-        if (kind == "plati") fixture::exec("INSERT INTO Plati (CerereID) VALUES (2)");
+        const QString plata = "INSERT INTO Plati (CerereID) VALUES (2)";
+        if (kind == "plati") fixture::exec(plata);
         if (kind == "before") deleteElsewhere();
         QStringList expected;
         if (kind == "during") {
@@ -252,14 +261,27 @@ private slots:
                 done = true;
                 deleteElsewhere();
             });
+        } else if (kind == "plati during") {
+            {
+                db::Transaction t(*BazaDate);
+                fixture::exec(plata);
+                expected = dump();
+            }
         } else {
             expected = dump();
         }
+        // Every message is shown once the delete's write has ended.
+        QStringList insideAWrite;
+        ui::testing::whileShown([&](const ui::testing::Shown& m) {
+            if (BazaDate->inTransaction()) insideAWrite << m.text;
+            if (kind == "plati during" && m.text.startsWith("Sigur")) other->exec(plata);
+        });
         ui::testing::queueAnswer(kind == "nu" ? ui::No : ui::Yes);
         pressDelete();
         hook.reset();
 
         QCOMPARE(shownTexts(), messages);
+        QCOMPARE(insideAWrite, QStringList());
         QCOMPARE(dump(), expected);
         QCOMPARE(column(w->lvwCereri, 0), listed);
         QCOMPARE(selectedId(), QStringLiteral("2"));

@@ -284,6 +284,66 @@ private slots:
         QCOMPARE(storedExactly(7), expected);
     }
 
+    void oneLineBoxes_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("route");   // how the text arrives; "" for none
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");   // what the box holds then
+        QTest::addColumn<QStringList>("changed");  // the columns OK writes, quoted
+        QTest::newRow("a name pasted over two lines") << 0 << "paste" << "Popescu\r\nIon" << "Popescu Ion"
+                                                      << QStringList{"Nume='Popescu Ion'"};
+        QTest::newRow("a series pasted from a cell") << 3 << "paste" << "XZ\n" << "XZ " << QStringList{"SerieBI='XZ'"};
+        QTest::newRow("a number dropped with its line break")
+            << 4 << "drop" << "123456\n" << "123456 " << QStringList{"NrBI='123456'"};
+        // Stored so elsewhere: the box shows it as stored, and OK leaves it so.
+        QTest::newRow("a stored line break left untouched") << 5 << "" << "" << "SPCLEP\nZarvel" << QStringList();
+        QTest::newRow("a stored line break, typed after")
+            << 5 << "keys" << " 2" << "SPCLEP Zarvel 2" << QStringList{"Eliberat='SPCLEP Zarvel 2'"};
+    }
+    // A one-line box stores one line, however the text came in; what the program shows from the
+    // table is not the clerk's, and stays as it is until he changes it.
+    void oneLineBoxes() {
+        QFETCH(int, box);
+        QFETCH(QString, route);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, changed);
+        person(8, "Ana", "Maria", "2900101123456", {}, "AB", "111", "SPCLEP\nZarvel");
+        w = std::make_unique<frmMembrii>();
+        w->show();
+        QStringList expected = storedExactly(8);
+        for (const QString& c : changed)
+            for (QString& e : expected)
+                if (e.section('=', 0, 0) == c.section('=', 0, 0)) e = c;
+        QString held;
+        answerDialog([&](frmAddMembrii2* d) {
+            d->show();
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QLineEdit* t = d->txtMembru[box];
+            if (route == "paste") {
+                golesteCaseta(t);
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+            } else if (route == "drop") {
+                golesteCaseta(t);
+                trageInCaseta(t, text);
+            } else if (route == "keys") {
+                focalizeaza(t);
+                QTest::keyClick(t, Qt::Key_End);
+                QTest::keyClicks(t, text);
+            }
+            held = t->text();
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        select(*w, "8");
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        QVERIFY(shownTexts().isEmpty());
+        QVERIFY(w->ESTE_OK);
+        QCOMPARE(held, shown);
+        QCOMPARE(storedExactly(8), expected);
+    }
+
     void correctionRefused_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
@@ -398,44 +458,69 @@ private slots:
     void deletion_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("meanwhile");  // written on another connection while the question is open
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QString>("selected");
         const QStringList all{"1", "2", "3", "4"};
         QTest::newRow("member of a request")
-            << "1" << int(ui::Yes)
+            << "1" << int(ui::Yes) << ""
             << QStringList{"Datele persoanei Xab Ion nu pot fi sterse pentru ca fac parte din cel putin o cerere"} << all
             << "1";
         QTest::newRow("titular of a request")
-            << "2" << int(ui::Yes)
+            << "2" << int(ui::Yes) << ""
             << QStringList{"Datele persoanei XA Ana nu pot fi sterse pentru ca fac parte din cel putin o cerere"} << all
             << "2";
-        QTest::newRow("answered No") << "3" << int(ui::No)
+        QTest::newRow("answered No") << "3" << int(ui::No) << ""
                                      << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?"} << all << "3";
-        QTest::newRow("in the middle: the next row") << "3" << int(ui::Yes)
+        QTest::newRow("in the middle: the next row") << "3" << int(ui::Yes) << ""
                                                      << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?"}
                                                      << QStringList{"1", "2", "4"} << "4";
-        QTest::newRow("the last: the one before") << "4" << int(ui::Yes)
+        QTest::newRow("the last: the one before") << "4" << int(ui::Yes) << ""
                                                   << QStringList{"Sigur doriti sa stergeti datele persoanei popa ?"}
                                                   << QStringList{"1", "2", "3"} << "3";
+        // A request saved on another workstation took him in by his CNP.
+        QTest::newRow("taken by a request during the question")
+            << "3" << int(ui::Yes) << "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 3, 2)"
+            << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?",
+                           "Datele persoanei Yb Bogdan nu pot fi sterse pentru ca fac parte din cel putin o cerere"}
+            << all << "3";
+        // The list shows what the table holds; no line stands for the person any more.
+        QTest::newRow("deleted elsewhere during the question")
+            << "3" << int(ui::Yes) << "DELETE FROM Membrii WHERE MembruID = 3"
+            << QStringList{"Sigur doriti sa stergeti datele persoanei Yb ?",
+                           db::engineError(db::ErrRecordDeleted).text()}
+            << QStringList{"1", "2", "4"} << "";
     }
     void deletion() {
         QFETCH(QString, id);
         QFETCH(int, answer);
+        QFETCH(QString, meanwhile);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, left);
         QFETCH(QString, selected);
+        auto otherWorkstation = db::Database::open(BazaDate->path());
+        QStringList insideAWrite;
+        ui::testing::whileShown([&](const ui::testing::Shown& m) {
+            if (BazaDate->inTransaction()) insideAWrite << m.text;
+            if (!meanwhile.isEmpty() && m.text.startsWith("Sigur")) otherWorkstation->exec(meanwhile);
+        });
         ui::testing::queueAnswer(answer);
         select(*w, id);
         QTest::keyClick(w->lvwMembrii, Qt::Key_Delete);
         QCOMPARE(shownTexts(), messages);
+        QCOMPARE(insideAWrite, QStringList());
         QCOMPARE(order(*w), left);
         QCOMPARE(selectedID(*w), selected);
         QStringList inTable;
         for (auto rs = BazaDate->query("SELECT MembruID FROM Membrii ORDER BY MembruID"); !rs.eof(); rs.MoveNext())
             inTable << rs.text("MembruID");
         QCOMPARE(inTable, left);
-        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM CereriMembrii").toInt(), 1);
+        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM CereriMembrii").toInt(), meanwhile.startsWith("INSERT") ? 2 : 1);
+        // Every member row names a person.
+        QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID NOT IN (SELECT MembruID FROM Membrii)")
+                     .toInt(),
+                 0);
     }
 };
 

@@ -335,6 +335,32 @@ private slots:
         QCOMPARE(texts(a), shown);
     }
 
+    // An inquiry names its request by its key: a request deleted on another workstation while the
+    // editor is open is told once the save's write has ended, nothing is written and the window
+    // closes.
+    void requestDeletedMeanwhile() {
+        TestEnv env;
+        addCereri();
+        Caller c;
+        standOn(c, 4);
+        frmAddAnchete w(&c);
+        w.show();
+        fillRequired(w);
+        db::Database::open(env.path(QStringLiteral("Zarvel.mdb")))->exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = 4"));
+        QStringList insideAWrite;
+        ui::testing::whileShown([&](const ui::testing::Shown& m) {
+            if (BazaDate->inTransaction()) insideAWrite << m.text;
+        });
+        ok(w);
+        QCOMPARE(ui::testing::shownTexts(),
+                 QStringList{QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                            "avea loc. Aceasta fereastra se va inchide!")});
+        QCOMPARE(insideAWrite, QStringList());
+        QCOMPARE(rows(), 0);
+        QVERIFY(w.result() != QDialog::Accepted);
+        QVERIFY(!w.isVisible());
+    }
+
     void numberFieldsTakeDigitsAndPoint() {
         TestEnv env;
         addCereri();
