@@ -84,16 +84,6 @@ Randuri dateGen(int tip) {
     return rows;
 }
 
-// The row whose text the box shows: the current row, or the first whose text equals it
-// without regard to case; -1 for a blank or a text that is no row.
-int randAles(const QComboBox* c) {
-    const QString text = c->currentText().trimmed();
-    if (text.isEmpty()) return -1;
-    const int r = c->currentIndex();
-    if (r >= 0 && c->itemText(r).compare(text, Qt::CaseInsensitive) == 0) return r;
-    return c->findText(text, Qt::MatchFixedString);
-}
-
 bool esteAdult(int rudenie) { return rudenie == 1 || rudenie == 2 || rudenie == 4 || rudenie == 5; }
 
 }  // namespace
@@ -571,7 +561,7 @@ void frmAddMembru::LoadMembruCombos() {
 
 int frmAddMembru::Valoare(int index) const {
     const QComboBox* c = cboMembru[size_t(index)];
-    const int r = randAles(c);
+    const int r = ui::shownRow(c);
     return r < 0 ? 0 : c->itemData(r).toInt();
 }
 
