@@ -153,6 +153,9 @@ void frmAddMembru::buildControls() {
         c->view()->setTextElideMode(Qt::ElideNone);
         cboMembru[size_t(i)] = c;
         connect(c, &QComboBox::currentTextChanged, this, [this, i] { cboMembru_Change(i); });
+        // From the list, by the arrow keys or the wheel, or by typing: never a text set by code.
+        connect(c, &QComboBox::activated, this, [this, i] { alese_[size_t(i)] = true; });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, i] { alese_[size_t(i)] = true; });
     }
 
     const char* const checks[9] = {"Daca a lucrat in afara tarii in ultimii 2 ani",

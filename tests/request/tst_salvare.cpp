@@ -570,6 +570,24 @@ void TestSalvare::valoriNeatinse_data() {
                });
            })
         << gradinitaAndrei << "G=2; Scoli=2";
+    // A choice made in a list is typing, even of the item the box showed: a kind never stored
+    // is stored once the clerk chooses the one the box shows.
+    QTest::newRow("no document kind stored, the kind the box shows chosen from its list")
+        << 2 << "UPDATE Membrii SET TipAct = NULL WHERE MembruID = 12" << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) {
+                   QComboBox* tip = m->cboMembru[1];
+                   QCOMPARE(tip->currentText(), "ci");
+                   focalizeaza(tip);
+                   QTest::keyClick(tip, Qt::Key_F4);
+                   QAbstractItemView* lista = tip->view();
+                   QTRY_VERIFY(lista->isVisible());
+                   QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                                     lista->visualRect(lista->model()->index(tip->currentIndex(), 0)).center());
+                   QTRY_VERIFY(!lista->isVisible());
+                   QCOMPARE(tip->currentText(), "ci");
+               });
+           })
+        << "SELECT quote(TipAct) AS T FROM Membrii WHERE MembruID = 12" << "T=2";
     QTest::newRow("a person the save leaves as he is keeps his Null values")
         << 2 << "" << nimic << "SELECT quote(SerieBI) || quote(Eliberat) AS P FROM Membrii WHERE MembruID = 12"
         << "P=NULLNULL";
