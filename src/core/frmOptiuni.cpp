@@ -339,7 +339,7 @@ void frmOptiuni::Form_Load() {
             edit->setText(k.memory());
         } else if (auto* list = qobject_cast<QComboBox*>(c)) {
             if (k.type == settings::Type::Byte) selectByNumber(list, int(k.number()));
-            else list->setCurrentIndex(list->findText(k.memory()));
+            else list->setCurrentIndex(ui::rowNamed(list, k.memory()));
         }
     }
     if (StrSat.isEmpty()) txtStrSat->setText(QStringLiteral("Str/Sat:"));

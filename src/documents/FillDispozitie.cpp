@@ -146,6 +146,13 @@ bool FillDispozitie(db::Database& d, int32_t CerereID, QString& body, uint8_t st
     const QString nume = t.text("Nume");
     put("#NumeF#", requiredText(t, "Nume"));
     put("#Nume#", nume + QLatin1Char(' ') + t.text("Prenume"));
+    // Converted data holds persons with no document kind; the member editor is where one is chosen.
+    if (t.isNull("TipAct")) {
+        ui::MsgBox(QStringLiteral("Membrul ") + doctext::numePrenume(t) + QStringLiteral(" (CNP ") + cnp +
+                   QStringLiteral(") nu are ales tipul actului de identitate. Alegeti-l in Corectare cerere, "
+                                  "Modificare membru, apoi salvati cererea."));
+        return false;
+    }
     put("#tipact#", requiredNumber(t, "TipAct"));
     put("#serie#", requiredText(t, "SerieBI"));
     put("#nract#", requiredText(t, "NrBI"));

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "ui/Guard.h"
+#include "ui/Widgets.h"
 
 #include <QCompleter>
 #include <QLineEdit>
@@ -70,7 +71,7 @@ void CasetaCnp::Goleste() {
 
 int32_t CasetaCnp::IdAles() const {
     const int r = currentIndex();
-    return lista_->Cnp(r) == currentText() ? lista_->Id(r) : 0;
+    return ui::itemNamed(lista_->Cnp(r), currentText()) ? lista_->Id(r) : 0;
 }
 
 void CasetaCnp::Completeaza(const QString& text) {
@@ -82,7 +83,7 @@ void CasetaCnp::showPopup() {
     const QString text = currentText();
     if (!ui::guarded([&] { lista_->Incarca(*BazaDate, text); })) return;
     // A new list empties the box's text: it is put back, on its row when it has one.
-    setCurrentIndex(lista_->RandDupaCnp(text));
+    setCurrentIndex(ui::rowNamed(this, text));
     setEditText(text);
     QComboBox::showPopup();
 }

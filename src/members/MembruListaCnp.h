@@ -32,8 +32,6 @@ public:
 
     int32_t Id(int row) const { return row >= 0 && row < ids_.size() ? ids_[row] : 0; }
     QString Cnp(int row) const { return cnps_.value(row); }
-    // The first row whose CNP is exactly `cnp`; -1 when none.
-    int RandDupaCnp(const QString& cnp) const { return cnps_.indexOf(cnp); }
 
 private:
     QVector<int32_t> ids_;

@@ -92,10 +92,7 @@ void frmAddAct::LoadTipAdeverintaList() {
 }
 
 int frmAddAct::tipAles() const {
-    const QString text = cboTipAct->currentText();
-    const int i = cboTipAct->currentIndex();
-    if (i >= 0 && cboTipAct->itemText(i) == text) return i;
-    return cboTipAct->findText(text, Qt::MatchFixedString);
+    return ui::shownRow(cboTipAct);
 }
 
 bool frmAddAct::ValidateAdeverinta() {

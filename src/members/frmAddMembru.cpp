@@ -84,16 +84,6 @@ Randuri dateGen(int tip) {
     return rows;
 }
 
-// The row whose text the box shows: the current row, or the first whose text equals it
-// without regard to case; -1 for a blank or a text that is no row.
-int randAles(const QComboBox* c) {
-    const QString text = c->currentText().trimmed();
-    if (text.isEmpty()) return -1;
-    const int r = c->currentIndex();
-    if (r >= 0 && c->itemText(r).compare(text, Qt::CaseInsensitive) == 0) return r;
-    return c->findText(text, Qt::MatchFixedString);
-}
-
 bool esteAdult(int rudenie) { return rudenie == 1 || rudenie == 2 || rudenie == 4 || rudenie == 5; }
 
 }  // namespace
@@ -163,6 +153,9 @@ void frmAddMembru::buildControls() {
         c->view()->setTextElideMode(Qt::ElideNone);
         cboMembru[size_t(i)] = c;
         connect(c, &QComboBox::currentTextChanged, this, [this, i] { cboMembru_Change(i); });
+        // From the list, by the arrow keys or the wheel, or by typing: never a text set by code.
+        connect(c, &QComboBox::activated, this, [this, i] { alese_[size_t(i)] = true; });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, i] { alese_[size_t(i)] = true; });
     }
 
     const char* const checks[9] = {"Daca a lucrat in afara tarii in ultimii 2 ani",
@@ -571,7 +564,7 @@ void frmAddMembru::LoadMembruCombos() {
 
 int frmAddMembru::Valoare(int index) const {
     const QComboBox* c = cboMembru[size_t(index)];
-    const int r = randAles(c);
+    const int r = ui::shownRow(c);
     return r < 0 ? 0 : c->itemData(r).toInt();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,9 +29,11 @@ class QPushButton;
 class QTableWidget;
 
 // The member as an editor showed him (`m`), with what the clerk changed on top: each field
-// whose box reads otherwise in `lasat` than in `aratat` (the boxes as left and as shown) is
-// taken from `lasat`, with the fields that follow it; every other keeps its value in `m`.
-MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const MembruRecord& lasat);
+// whose box reads otherwise in `lasat` than in `aratat` (the boxes as left and as shown), or
+// whose column is in `alese` (a list the clerk chose in, the item it showed included), is taken
+// from `lasat`, with the fields that follow it; every other keeps its value in `m`.
+MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const MembruRecord& lasat,
+                          const QStringList& alese = {});
 
 class frmAddMembru : public QDialog {
     Q_OBJECT
@@ -102,6 +105,8 @@ public:
     bool ValidateMembru();
     // The member as the boxes hold him, read as the store reads them; without his key and person.
     MembruRecord DinCasete() const;
+    // The columns of the lists the clerk chose or typed in since they last showed the member.
+    QStringList ListeAlese() const;
     void StoreMembru(uint8_t index);
     void ShowMembru();
 
@@ -146,6 +151,9 @@ private:
     MembruRecord aratat_;
     QString cnpInainte_;  // the member's CNP as this opening found it
     std::array<int, 15> valori_{};           // last value of each lookup box, for its panel rule
+    // The lookup boxes the clerk chose an item in or typed in: a choice is typing, even of the
+    // item the box already showed.
+    std::array<bool, 15> alese_{};
     CasetaCnp* casetaCnp_ = nullptr;  // cboCNP
     QVector<std::pair<int, QString>> tipuriAdeverinta_;  // DateGen Tip 30 in list order
 };

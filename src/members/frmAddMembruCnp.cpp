@@ -114,4 +114,6 @@ void frmAddMembru::LoadMembruFromRecordset(const MembruStocat& p) {
         baza_.*camp = p.*stocat;
         aratat_.*camp = arata.*camp;
     });
+    // A kind or issuer chosen before stood for someone else.
+    alese_[1] = alese_[9] = false;
 }

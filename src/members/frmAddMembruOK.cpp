@@ -42,10 +42,12 @@ Currency sumaLaInceput(const QString& s) {
     return m.hasMatch() ? SumaDinCaseta(m.captured(0)) : Currency();
 }
 
-// A field taken from what the clerk left when its box reads otherwise than it showed.
+// A field taken from what the clerk left when its box reads otherwise than it showed, or was
+// chosen in (`ales`).
 template <class T>
-void dinCaseta(MembruRecord& m, const MembruRecord& aratat, const MembruRecord& lasat, T MembruRecord::*camp) {
-    if (aratat.*camp != lasat.*camp) m.*camp = lasat.*camp;
+void dinCaseta(MembruRecord& m, const MembruRecord& aratat, const MembruRecord& lasat, T MembruRecord::*camp,
+               bool ales = false) {
+    if (ales || aratat.*camp != lasat.*camp) m.*camp = lasat.*camp;
 }
 
 // Fields no box shows, which follow another's box: the birth date follows the CNP, a child's
@@ -59,12 +61,14 @@ bool urmeazaAltaCaseta(T MembruRecord::*camp) {
 
 }  // namespace
 
-MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const MembruRecord& lasat) {
-    const auto dinCasete = [&](auto camp) {
-        if (!urmeazaAltaCaseta(camp)) dinCaseta(m, aratat, lasat, camp);
+MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const MembruRecord& lasat,
+                          const QStringList& alese) {
+    const auto ales = [&](const char* coloana) { return alese.contains(QLatin1String(coloana)); };
+    const auto dinCasete = [&](const char* coloana, auto camp) {
+        if (!urmeazaAltaCaseta(camp)) dinCaseta(m, aratat, lasat, camp, ales(coloana));
     };
-    PentruCampuriPersoana([&](const char*, auto camp, auto) { dinCasete(camp); });
-    PentruCampuriMembruCerere([&](const char*, auto camp) { dinCasete(camp); });
+    PentruCampuriPersoana([&](const char* coloana, auto camp, auto) { dinCasete(coloana, camp); });
+    PentruCampuriMembruCerere([&](const char* coloana, auto camp) { dinCasete(coloana, camp); });
     dinCaseta(m, aratat, lasat, &MembruRecord::Adeverinte);
     // What follows a box changes with it: the birth date and its words with the CNP typed; the
     // kindergarten's key, name and the child's state with the kindergarten chosen or typed.
@@ -72,7 +76,7 @@ MembruRecord CuCeSaTastat(MembruRecord m, const MembruRecord& aratat, const Memb
         m.DataNast = lasat.DataNast;
         m.DataNastText = lasat.DataNastText;
     }
-    if (aratat.GradinitaID != lasat.GradinitaID || aratat.Gradinita != lasat.Gradinita) {
+    if (ales("GradinitaID") || aratat.GradinitaID != lasat.GradinitaID || aratat.Gradinita != lasat.Gradinita) {
         m.GradinitaID = lasat.GradinitaID;
         m.Gradinita = lasat.Gradinita;
         m.Stare = lasat.Stare;
@@ -195,13 +199,26 @@ MembruRecord frmAddMembru::DinCasete() const {
     return m;
 }
 
+QStringList frmAddMembru::ListeAlese() const {
+    // The column each list is stored to; the two education lists share one, whichever the kinship shows.
+    static const std::pair<int, const char*> coloane[] = {
+        {0, "RudenieID"},  {1, "TipAct"},      {2, "CetatenieID"}, {3, "ResedintaID"},
+        {4, "StCivila"},   {6, "OcupatieID"},  {7, "DrAsSociala"}, {9, "Eliberat"},
+        {10, "GradinitaID"}, {11, "MotivStare"}, {14, "TipIncalzTrecut"}};
+    QStringList alese;
+    for (const auto& [caseta, coloana] : coloane)
+        if (alese_[size_t(caseta)]) alese << QLatin1String(coloana);
+    if (alese_[EsteAdult() ? 5 : 12]) alese << QStringLiteral("Studii");
+    return alese;
+}
+
 void frmAddMembru::StoreMembru(uint8_t index) {
     QVector<MembruRecord>& membri = Definitii.MatriceMembrii;
     const bool nou = mod_ == 1 || index >= membri.size();
     // The member as this opening showed him, with only what the clerk changed in its boxes on
     // top: a value he left alone is stored as it was read, however the box shows it.
     const MembruRecord lasat = DinCasete();
-    MembruRecord m = CuCeSaTastat(baza_, aratat_, lasat);
+    MembruRecord m = CuCeSaTastat(baza_, aratat_, lasat, ListeAlese());
     m.AnScolar = AnScolarIDActiv;
     // A member keeping his CNP stays his person (another family's may hold the CNP as well); a
     // CNP typed here is the person stored under it.

@@ -94,7 +94,7 @@ void frmChLunaAn::LoadCalendarPicture() {
 
 void frmChLunaAn::cmdOK_Click() {
     // A month counts as chosen only when the edit part names one of the rows.
-    const int row = cboLuna->findText(cboLuna->currentText(), Qt::MatchFixedString);
+    const int row = ui::shownRow(cboLuna);
     if (row < 0) {
         ui::MsgBox(QStringLiteral("Luna incorecta!"), ui::OKOnly);
         cboLuna->setFocus();

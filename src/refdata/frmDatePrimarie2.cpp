@@ -172,14 +172,14 @@ void frmDatePrimarie2::LoadDatePrimarie() {
         txtText[i]->setCursorPosition(0);  // a long text shows from its beginning
     }
     cbo->setCurrentIndex(tip >= 1 && tip <= 3 ? int(tip - 1) : -1);
-    const int found = cboJudet->findText(judet, Qt::MatchFixedString);
+    const int found = ui::rowNamed(cboJudet, judet);
     cboJudet->setCurrentIndex(found);
     if (found < 0) cboJudet->setEditText(judet);
 }
 
 int frmDatePrimarie2::selectedJudet() const {
     // A county counts as chosen only when the edit part names one of the rows.
-    return cboJudet->findText(cboJudet->currentText(), Qt::MatchFixedString);
+    return ui::shownRow(cboJudet);
 }
 
 bool frmDatePrimarie2::ValidateDatePrimarie() {

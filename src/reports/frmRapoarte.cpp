@@ -196,18 +196,12 @@ void frmRapoarte::FillLunaAnCombos() {
 void frmRapoarte::LoadRapoartePrinters() {
     cboPrinters->clear();
     cboPrinters->addItems(QPrinterInfo::availablePrinterNames());
-    cboPrinters->setCurrentIndex(cboPrinters->findText(QPrinterInfo::defaultPrinterName()));
-}
-
-int frmRapoarte::RandAles(const QComboBox* box) {
-    const QString text = box->currentText();
-    if (text.isEmpty()) return -1;
-    return box->findText(text, Qt::MatchFixedString);
+    cboPrinters->setCurrentIndex(ui::rowNamed(cboPrinters, QPrinterInfo::defaultPrinterName()));
 }
 
 ParametriRaport frmRapoarte::Parametri() const {
     ParametriRaport p;
-    const int luna = RandAles(cboLuna);
+    const int luna = ui::shownRow(cboLuna);
     p.Luna = luna < 0 ? 0 : cboLuna->itemData(luna).toInt();
     p.AnText = cboAn->currentText().trimmed();
     bool ok = false;
@@ -215,13 +209,13 @@ ParametriRaport frmRapoarte::Parametri() const {
     p.An = ok ? an : 0;
     p.AnScolarID = AnScolarIDActiv;
     p.ValoareTichet = ValoareTichetActiv;
-    p.FormatPagina = RandAles(cboFormatPagina);
+    p.FormatPagina = ui::shownRow(cboFormatPagina);
     p.Portret = chkPortret->isChecked();
     return p;
 }
 
 void frmRapoarte::cboTipRaport_Change() {
-    if (lstGradinite->count() > 0 && RandAles(cboTipRaport) == 0) {
+    if (lstGradinite->count() > 0 && ui::shownRow(cboTipRaport) == 0) {
         lstGradinite->show();
         return;
     }
@@ -244,7 +238,7 @@ bool frmRapoarte::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmRapoarte::CheckLunaAn() {
-    if (RandAles(cboLuna) < 0) {
+    if (ui::shownRow(cboLuna) < 0) {
         ui::MsgBox(QStringLiteral("Selectati luna."), ui::OKOnly, ui::Exclamation, QStringLiteral("Atentie"));
         cboLuna->setFocus();
         return false;
@@ -292,7 +286,7 @@ void frmRapoarte::cmdOK_Click() {
             return;
         }
         if (!CheckLunaAn()) return;
-        const int index = RandAles(cboTipRaport);
+        const int index = ui::shownRow(cboTipRaport);
         if (!CheckInainteDeExport(index)) return;
         if (AppWord == 2) {
             DispatchRaportOds();
@@ -314,7 +308,7 @@ void frmRapoarte::DispatchRaportOds() {
         ui::MsgBox(QStringLiteral("Nu aveti instalat Open/Libre Office! "), ui::OKOnly, ui::Information);
         return;
     }
-    RunReport(RandAles(cboTipRaport), Familie::Ods);
+    RunReport(ui::shownRow(cboTipRaport), Familie::Ods);
 }
 
 Rezultat frmRapoarte::Exporta1(TipRaport tip, Familie familie, const ParametriRaport& p, uint8_t gradinitaID,
@@ -427,7 +421,7 @@ void frmRapoarte::cmdClose_Click() { reject(); }
 
 void frmRapoarte::SetupGridPage() {
     static const QPageSize::PageSizeId sizes[] = {QPageSize::A3, QPageSize::A4, QPageSize::A5};
-    const int format = RandAles(cboFormatPagina);
+    const int format = ui::shownRow(cboFormatPagina);
     if (format >= 0) pageSetup_.setPageSize(QPageSize(sizes[format]));
     pageSetup_.setOrientation(chkPortret->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape);
     pageSetup_.setUnits(QPageLayout::Inch);

@@ -66,9 +66,6 @@ public:
     void DispatchRaportOds();
     bool IsOpenOfficeInstalled();
 
-    // The chosen row of a box whose text the clerk may type: the row whose text is the box's
-    // text, -1 when none matches.
-    static int RandAles(const QComboBox* box);
     // The month, year, active school year, voucher value, page format and orientation as the
     // exporters read them.
     reports::ParametriRaport Parametri() const;

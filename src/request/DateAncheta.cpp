@@ -5,6 +5,7 @@
 #include "request/CerereExista.h"
 #include "request/DateOptional.h"
 #include "request/IncarcaCerere.h"
+#include "ui/Widgets.h"
 
 #include <QLocale>
 
@@ -149,9 +150,7 @@ AnchetaRecord AnchetaDinRand(const db::Recordset& rs) {
 }
 
 int RandulAles(const RanduriLista& lista, const ListaAncheta& caseta) {
-    const QString text = caseta.Text.trimmed();
-    if (text.isEmpty()) return -1;
-    const auto numit = [&](int i) { return lista[i].second.toLower().compare(text, Qt::CaseInsensitive) == 0; };
+    const auto numit = [&](int i) { return ui::itemNamed(lista[i].second, caseta.Text); };
     if (caseta.Rand >= 0 && caseta.Rand < lista.size() && numit(caseta.Rand)) return caseta.Rand;
     for (int i = 0; i < lista.size(); ++i)
         if (numit(i)) return i;

@@ -43,10 +43,7 @@ void setListValue(QComboBox* cbo, uint8_t value) {
 
 // The code of the row whose text the list shows; 0 for a blank or a text that is no row.
 uint8_t listValue(const QComboBox* cbo) {
-    const QString text = cbo->currentText().trimmed();
-    if (text.isEmpty()) return 0;
-    int i = cbo->currentIndex();
-    if (i < 0 || cbo->itemText(i).compare(text, Qt::CaseInsensitive) != 0) i = cbo->findText(text, Qt::MatchFixedString);
+    const int i = ui::shownRow(cbo);
     return i < 0 ? 0 : uint8_t(cbo->itemData(i).toInt());
 }
 

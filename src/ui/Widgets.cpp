@@ -210,6 +210,23 @@ bool wheelReaches(const QObject* receiver) {
     return true;
 }
 
+bool itemNamed(const QString& itemText, const QString& text) {
+    const QString named = text.trimmed();
+    return !named.isEmpty() && itemText.trimmed().compare(named, Qt::CaseInsensitive) == 0;
+}
+
+int rowNamed(const QComboBox* box, const QString& text) {
+    for (int r = 0; r < box->count(); ++r)
+        if (itemNamed(box->itemText(r), text)) return r;
+    return -1;
+}
+
+int shownRow(const QComboBox* box) {
+    const int r = box->currentIndex();
+    if (r >= 0 && itemNamed(box->itemText(r), box->currentText())) return r;
+    return rowNamed(box, box->currentText());
+}
+
 int tw(double twips) { return int(std::lround(twips / 15.0)); }
 
 QFont formFont(qreal pointSize, bool bold) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+class QComboBox;
 class QHBoxLayout;
 class QObject;
 class QLineEdit;
@@ -47,6 +48,15 @@ struct TextChange {
     qsizetype tail = 0;
 };
 TextChange textChange(const QString& before, const QString& after);
+// A list box's item is matched as the box shows it: the item's text and the text read from the
+// box both trimmed, letter case aside (a converted "CI " is the "ci" the box reads). The one
+// rule by which every list box of the program tells which item a text names; a blank names none.
+bool itemNamed(const QString& itemText, const QString& text);
+// The first row of `box` whose item `text` names; -1 when none does.
+int rowNamed(const QComboBox* box, const QString& text);
+// The row a list box shows: its current row while its text names that row's item, else the
+// first row its text names; -1 for a blank text or one naming no row.
+int shownRow(const QComboBox* box);
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).
 int tw(double twips);

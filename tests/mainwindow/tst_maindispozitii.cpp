@@ -124,6 +124,10 @@ private slots:
         QTest::newRow("nothing selected") << "" << false << "Selecati mai intai o cerere!";
         QTest::newRow("template missing") << "" << true << "Fisierul %1/acte/acordare.rtf nu exita";
         QTest::newRow("titular without document series") << "UPDATE Membrii SET SerieBI = NULL WHERE MembruID = 1" << true << "94 Invalid use of Null";
+        QTest::newRow("titular without document kind")
+            << "UPDATE Membrii SET TipAct = NULL WHERE MembruID = 1" << true
+            << "Membrul POPESCU ION (CNP 1800101123456) nu are ales tipul actului de identitate. Alegeti-l in "
+               "Corectare cerere, Modificare membru, apoi salvati cererea.";
     }
     void noDocument() {
         QFETCH(QString, sql);

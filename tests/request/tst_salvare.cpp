@@ -7,6 +7,8 @@
 // refused by name. The other workstation's saves meanwhile: tst_salvarealtastatie.
 #include "SalvareFixture.h"
 
+#include <QAbstractItemView>
+
 class TestSalvare : public QObject {
     Q_OBJECT
     MediuCuFamilia mediu;
@@ -536,6 +538,56 @@ void TestSalvare::valoriNeatinse_data() {
         << "SELECT group_concat(P, '; ') AS P FROM (SELECT quote(Nume) || ' ' || quote(TipAct) || ' ' || "
            "quote(Eliberat) AS P FROM Membrii WHERE MembruID = 12 OR CNP = '" + cnpNouAndrei + "' ORDER BY MembruID)"
         << "P='STAN ' NULL 'SPCLEP Zarvel '; 'STAN' 2 'SPCLEP Zarvel'";
+    // A list item is matched as its box shows it, converted blanks after its text aside.
+    QTest::newRow("a document kind stored with a blank after it, picked, the CNP corrected to a new code")
+        << 2 << "UPDATE DateGen SET Continut = 'CI ' WHERE Tip = 28 AND DataID = 2"
+        << Pregatire([=](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [=](frmAddMembru* m) {
+                   focalizeaza(m->cboMembru[1]);
+                   QTest::keyClick(m->cboMembru[1], Qt::Key_Down);
+                   QCOMPARE(m->cboMembru[1]->currentText(), "ci ");
+                   tasteazaCnp(m, cnpNouAndrei);
+               });
+           })
+        << "SELECT quote(TipAct) AS T FROM Membrii WHERE CNP = '" + cnpNouAndrei + "'" << "T=2";
+    const QString gradinitaAndrei = "SELECT (SELECT GradinitaID FROM CereriMembrii WHERE CerereID = 2 AND MembruID = 12) "
+                                    "AS G, (SELECT COUNT(*) FROM Scoli) AS Scoli";
+    const QString cuBlanc = "UPDATE Scoli SET Denumire = 'Gradinita Nr. 2 ' WHERE ScoalaID = 2";
+    QTest::newRow("a kindergarten stored with a blank after its name, picked with the arrow keys")
+        << 2 << cuBlanc << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) {
+                   focalizeaza(m->cboMembru[10]);
+                   QTest::keyClick(m->cboMembru[10], Qt::Key_Down);
+                   QCOMPARE(m->cboMembru[10]->currentText(), "Gradinita Nr. 2 ");
+               });
+           })
+        << gradinitaAndrei << "G=2; Scoli=2";
+    QTest::newRow("the same kindergarten completed by typing")
+        << 2 << cuBlanc << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) {
+                   tasteaza(m->cboMembru[10]->lineEdit(), "gradinita nr. 2");
+                   QCOMPARE(m->cboMembru[10]->currentText(), "Gradinita Nr. 2 ");
+               });
+           })
+        << gradinitaAndrei << "G=2; Scoli=2";
+    // A choice made in a list is typing, even of the item the box showed: a kind never stored
+    // is stored once the clerk chooses the one the box shows.
+    QTest::newRow("no document kind stored, the kind the box shows chosen from its list")
+        << 2 << "UPDATE Membrii SET TipAct = NULL WHERE MembruID = 12" << Pregatire([](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [](frmAddMembru* m) {
+                   QComboBox* tip = m->cboMembru[1];
+                   QCOMPARE(tip->currentText(), "ci");
+                   focalizeaza(tip);
+                   QTest::keyClick(tip, Qt::Key_F4);
+                   QAbstractItemView* lista = tip->view();
+                   QTRY_VERIFY(lista->isVisible());
+                   QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                                     lista->visualRect(lista->model()->index(tip->currentIndex(), 0)).center());
+                   QTRY_VERIFY(!lista->isVisible());
+                   QCOMPARE(tip->currentText(), "ci");
+               });
+           })
+        << "SELECT quote(TipAct) AS T FROM Membrii WHERE MembruID = 12" << "T=2";
     QTest::newRow("a person the save leaves as he is keeps his Null values")
         << 2 << "" << nimic << "SELECT quote(SerieBI) || quote(Eliberat) AS P FROM Membrii WHERE MembruID = 12"
         << "P=NULLNULL";
