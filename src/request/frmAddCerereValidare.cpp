@@ -76,8 +76,13 @@ bool frmAddCerere::NumarLiber(const QString& sql, const QString& cheie, QLineEdi
 }
 
 void frmAddCerere::InchideCerereaStearsa() {
-    ui::MsgBox(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
-                              "loc. Aceasta fereastra se va inchide!"));
+    // "Cerere noua" was opened from the request deleted: its own request was never saved.
+    if (mod_ == 3)
+        ui::MsgBox(QStringLiteral("Cererea din care a fost deschisa aceasta fereastra a fost stearsa de alt "
+                                  "utilizator. Cererea noua nu poate fi salvata. Aceasta fereastra se va inchide!"));
+    else
+        ui::MsgBox(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
+                                  "loc. Aceasta fereastra se va inchide!"));
     reject();
 }
 

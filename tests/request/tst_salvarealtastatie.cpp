@@ -245,23 +245,32 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta_data() {
     QTest::addColumn<QList<int>>("deleted");
     QTest::addColumn<bool>("asTheSaveBegins");
     QTest::addColumn<int>("reopened");
-    QTest::newRow("new request: deleted before OK") << 3 << QList<int>{2} << false << 1;
-    QTest::newRow("new request: deleted twice over before OK") << 3 << QList<int>{2, 1} << false << 3;
-    QTest::newRow("new request: deleted between the checks and the save") << 3 << QList<int>{2} << true << 1;
+    QTest::addColumn<QString>("said");
+    // "Cerere noua" names the request it was opened from, not the one it would add.
+    const QString sursa = "Cererea din care a fost deschisa aceasta fereastra a fost stearsa de alt utilizator. "
+                          "Cererea noua nu poate fi salvata. Aceasta fereastra se va inchide!";
+    const QString corectata = "Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea loc. "
+                              "Aceasta fereastra se va inchide!";
+    QTest::newRow("new request: deleted before OK") << 3 << QList<int>{2} << false << 1 << sursa;
+    QTest::newRow("new request: deleted twice over before OK") << 3 << QList<int>{2, 1} << false << 3 << sursa;
+    QTest::newRow("new request: deleted between the checks and the save") << 3 << QList<int>{2} << true << 1 << sursa;
     QTest::newRow("new request: deleted twice over between the checks and the save")
-        << 3 << QList<int>{2, 1} << true << 3;
-    QTest::newRow("correction: deleted between the checks and the save") << 2 << QList<int>{2} << true << 1;
+        << 3 << QList<int>{2, 1} << true << 3 << sursa;
+    QTest::newRow("correction: deleted between the checks and the save")
+        << 2 << QList<int>{2} << true << 1 << corectata;
 }
 
 // "Cerere noua" is open from the family's current request 2 (or its correction) while another
 // workstation deletes it (and then the request that delete reopened), as the main window
-// deletes a request. OK here says the request was deleted by another user and closes the
-// editor: nothing is written, and the family keeps the one open request the other left.
+// deletes a request. OK here says the request (for "Cerere noua", the one it was opened from)
+// was deleted by another user and closes the editor: nothing is written, and the family keeps
+// the one open request the other left.
 void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
     QFETCH(int, mode);
     QFETCH(QList<int>, deleted);
     QFETCH(bool, asTheSaveBegins);
     QFETCH(int, reopened);
+    QFETCH(QString, said);
     // An older request still, so that two deletes leave the family one.
     sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
         " (3, 1, 4, '2014-09-10', '2015-09-09', 2, 1)");
@@ -290,8 +299,7 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
 
     QCOMPARE(sters, asTheSaveBegins);
     QVERIFY(!dupaAlta.isEmpty());
-    QCOMPARE(shownTexts(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
-                                       "avea loc. Aceasta fereastra se va inchide!"});
+    QCOMPARE(shownTexts(), QStringList{said});
     QVERIFY(!c.ESTE_OK);
     QVERIFY(!w->isVisible());
     QCOMPARE(continut(), dupaAlta);
