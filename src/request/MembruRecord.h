@@ -100,6 +100,10 @@ struct MembruRecord {
     // Read with the request, or when the member editor took the person in by CNP; none for a
     // member made otherwise, which the save writes without the comparison.
     std::optional<PersoanaCitita> Citita;
+    // A member whose CNP was corrected to a code no person holds is written as a new person with
+    // the values of the stored person he was shown with: that person as read, which the save
+    // compares as it compares Citita.
+    std::optional<PersoanaCitita> Sursa;
 
     bool operator==(const MembruRecord&) const = default;
 };
