@@ -81,7 +81,10 @@ void scrieMembruCerere(db::Database& d, const MembruRecord& m, int32_t cerereID,
     QVariantList valori{cerereID, membruID, anScolar};
     PentruCampuriMembruCerere([&](const char* coloana, auto camp) {
         coloane << QLatin1String(coloana);
-        valori << caValoare(m.*camp);
+        // A Null the member was read with, and which still reads so, is no 0 or "" to write.
+        const auto& valoare = m.*camp;
+        const bool nul = valoare == std::decay_t<decltype(valoare)>{} && m.Nule.contains(QLatin1String(coloana));
+        valori << (nul ? QVariant() : caValoare(valoare));
     });
     d.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, AnScolar, ") + coloane.join(QStringLiteral(", ")) +
                QStringLiteral(") VALUES (?, ?, ?") + QStringLiteral(", ?").repeated(coloane.size()) + QChar(')'),
