@@ -457,11 +457,16 @@ void frmAddMembru::Form_Load() {
         dtpData[0]->setValue(appenv::today());
     } else if (membruAles) {
         baza_ = Definitii.MatriceMembrii[index_];
-        // Changed on another workstation since the request editor read him: shown as stored
-        // now, with what the clerk changed for him here on top.
+        // Changed on another workstation since the request editor read him (or the person a
+        // member written anew took his values from): shown as stored now, with what the clerk
+        // changed for him here on top.
         if (baza_.Citita && baza_.Citita->Cheie == baza_.CNP) {
             const PersoanaCitita acum = PersoanaMembrului(*BazaDate, baza_);
             if (!(acum == *baza_.Citita)) baza_ = CuPersoanaDeAcum(baza_, acum, &inlocuite);
+        }
+        if (baza_.Sursa) {
+            const PersoanaCitita acum = PersoanaSursei(*BazaDate, baza_);
+            if (!(acum == *baza_.Sursa)) baza_ = CuSursaDeAcum(baza_, acum, &inlocuite);
         }
         ShowMembru();
     }

@@ -232,8 +232,13 @@ void frmAddMembru::StoreMembru(uint8_t index) {
     // No stored person to keep: the save writes him anew, as the boxes show him with the clerk's
     // typing on top (a document kind never stored is the one the box shows, not code 0). The
     // save refuses should a person appear under the code meanwhile.
-    if (m.Citita && !m.Citita->Exista)
+    if (m.Citita && !m.Citita->Exista) {
         PentruCampuriPersoana([&](const char*, auto camp, auto) { m.*camp = lasat.*camp; });
+        // The values shown were a stored person's: the save refuses should he no longer read so.
+        if (baza_.Citita && baza_.Citita->Exista) m.Sursa = baza_.Citita;
+    } else {
+        m.Sursa.reset();
+    }
 
     if (nou && index >= membri.size()) membri.resize(index + 1);
     membri[index] = m;

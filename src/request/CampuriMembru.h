@@ -20,6 +20,14 @@ void PentruCampuriPersoana(F&& f) {
     f("Dizabilitate", &MembruRecord::Dizabilitate, &PersoanaCitita::Dizabilitate);
 }
 
+// A member's column in the request that holds a DateGen list's code: 0 is no choice made.
+inline bool CodDeLista(const char* coloana) {
+    for (const char* cod : {"RudenieID", "CetatenieID", "ResedintaID", "StCivila", "Studii", "DrAsSociala",
+                            "OcupatieID", "TipIncalzTrecut"})
+        if (qstrcmp(cod, coloana) == 0) return true;
+    return false;
+}
+
 // The member's columns in the request (CereriMembrii), but for the keys and the school year,
 // which every save stamps anew. `f(column, &MembruRecord::X)`.
 template <class F>

@@ -124,6 +124,11 @@ struct ValoareInlocuita {
     QString Aici;     // what the clerk typed here, which stays
 };
 MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite = nullptr);
+// The same for the person a member written anew took his values from (MembruRecord::Sursa),
+// read as stored now, as it was read (PersoanaSursei): `acum` becomes what was read; a person
+// gone since leaves the member's values as they are.
+PersoanaCitita PersoanaSursei(db::Database& d, const MembruRecord& m);
+MembruRecord CuSursaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite = nullptr);
 // The request being corrected, or the one a new request is made from, deleted on another
 // workstation since the editor opened: the engine's "record is deleted" (3167).
 class CerereStearsa : public db::DbError {
@@ -142,8 +147,8 @@ private:
     QString mesaj_;
 };
 // The persons of the members as stored now (PersoanaMembrului), each read once and compared
-// with what the member's record read (Citita), before anything is written; a difference is
-// PersoanaModificata.
+// with what the member's record read (Citita), and the person a member written anew took his
+// values from (Sursa), before anything is written; a difference is PersoanaModificata.
 using PersoaneGasite = QHash<QString, PersoanaCitita>;
 PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons the clerk typed that their tables lack are

@@ -81,7 +81,10 @@ void scrieMembruCerere(db::Database& d, const MembruRecord& m, int32_t cerereID,
     QVariantList valori{cerereID, membruID, anScolar};
     PentruCampuriMembruCerere([&](const char* coloana, auto camp) {
         coloane << QLatin1String(coloana);
-        valori << caValoare(m.*camp);
+        // A Null the member was read with, and which still reads so, is no 0 or "" to write.
+        const auto& valoare = m.*camp;
+        const bool nul = valoare == std::decay_t<decltype(valoare)>{} && m.Nule.contains(QLatin1String(coloana));
+        valori << (nul ? QVariant() : caValoare(valoare));
     });
     d.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, AnScolar, ") + coloane.join(QStringLiteral(", ")) +
                QStringLiteral(") VALUES (?, ?, ?") + QStringLiteral(", ?").repeated(coloane.size()) + QChar(')'),
@@ -94,12 +97,16 @@ PersoanaCitita PersoanaMembrului(db::Database& d, const MembruRecord& m) {
     return CitestePersoana(d, m.CNP, m.MembruID, persoanaProprie(m));
 }
 
-MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite) {
-    if (!m.Citita) return m;
-    const PersoanaCitita citita = *m.Citita;
-    m.Citita = acum;
-    // A person gone since keeps what the member holds; the save stores him anew.
-    if (!acum.Exista) return m;
+PersoanaCitita PersoanaSursei(db::Database& d, const MembruRecord& m) {
+    if (!m.Sursa) return {};
+    return CitestePersoana(d, m.Sursa->Cheie, m.Sursa->MembruID, m.Sursa->DupaCheie);
+}
+
+namespace {
+
+// The person values of `m` brought from `citita` up to `acum`, the same person as stored now.
+void laPersoanaDeAcum(MembruRecord& m, const PersoanaCitita& citita, const PersoanaCitita& acum,
+                      QList<ValoareInlocuita>* inlocuite) {
     PentruCampuriPersoana([&](const char* coloana, auto camp, auto citit) {
         auto& valoare = m.*camp;
         // What the clerk did not change here takes the stored value.
@@ -109,8 +116,27 @@ MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<
             inlocuite->append({QLatin1String(coloana), caText(acum.*citit), caText(valoare)});
         }
     });
+}
+
+}  // namespace
+
+MembruRecord CuPersoanaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite) {
+    if (!m.Citita) return m;
+    const PersoanaCitita citita = *m.Citita;
+    m.Citita = acum;
+    // A person gone since keeps what the member holds; the save stores him anew.
+    if (!acum.Exista) return m;
+    laPersoanaDeAcum(m, citita, acum, inlocuite);
     // Read by his key, the person is the member's whatever code he holds now.
     if (m.Citita->DupaCheie && m.CNP == acum.CNP) m.Citita->Cheie = m.CNP;
+    return m;
+}
+
+MembruRecord CuSursaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<ValoareInlocuita>* inlocuite) {
+    if (!m.Sursa) return m;
+    const PersoanaCitita citita = *m.Sursa;
+    m.Sursa = acum;
+    if (acum.Exista) laPersoanaDeAcum(m, citita, acum, inlocuite);
     return m;
 }
 
@@ -135,6 +161,8 @@ PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s) {
         // values it holds would go over a correction made there. Compared with what was read, not
         // with what the clerk typed, so the clerk's own changes are written.
         if (m.Citita && m.Citita->Cheie == m.CNP && !(*m.Citita == *it)) throw PersoanaModificata(m);
+        // Written as a new person with another person's values, which must still be his.
+        if (m.Sursa && !(*m.Sursa == PersoanaSursei(d, m))) throw PersoanaModificata(m);
     }
     return gasite;
 }

@@ -73,6 +73,18 @@ int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID) {
     db::Recordset& rc = s.Cereri;
     const CampuriCerere& c = s.Campuri;
     const DateLocuintaRecord& loc = s.Cerere.DateLocuintaCerere;
+    // A new request is the one it follows written anew (the set stands on that row as the editor
+    // read it): a list code or a text stored Null there, which still reads so (0, ""), stays Null.
+    QStringList nule;
+    if (s.Mod == 3)
+        for (const char* coloana : {"MotivStare", "NumeTitularCont", "Cont", "Banca", "SocietatePolita", "NrPolita",
+                                    "Bife", "ActeBife", "ReprLegal", "ModPlata", "GospodLoc", "TipDobandire",
+                                    "RegimJuridLoc", "TipIncalzire", "TipLocuinta"})
+            if (rc.isNull(T(coloana))) nule << T(coloana);
+    const auto scrie = [&](const char* coloana, const QVariant& v) {
+        const bool gol = v.typeId() == QMetaType::QString ? v.toString().isEmpty() : v.toLongLong() == 0;
+        rc.setValue(T(coloana), gol && nule.contains(T(coloana)) ? QVariant() : v);
+    };
     if (s.Mod == 2) {
         rc.Edit();
     } else {
@@ -88,7 +100,7 @@ int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID) {
     rc.setValue(T("MembruID1"), 0);
     rc.setValue(T("MembruID2"), 0);
     rc.setValue(T("Stare"), c.Stare);
-    rc.setValue(T("MotivStare"), c.MotivStare);
+    scrie("MotivStare", c.MotivStare);
     rc.setValue(T("DataStare"), c.DataStart);
     rc.setValue(T("VenitTotal"), c.VenitTotal);
     rc.setValue(T("VenitPeMembru"), c.VenitPeMembru);
@@ -101,25 +113,25 @@ int32_t ScrieCererea(db::Database& d, SalvareCerere& s, int16_t familieID) {
     rc.setValue(T("NrOreLucrate"), c.NrOreLucrate);
     rc.setValue(T("DePlata"), c.DePlata);
     rc.setValue(T("NrLucratori"), c.NrLucratori);
-    rc.setValue(T("ReprLegal"), c.ReprLegal);
-    rc.setValue(T("ModPlata"), c.ModPlata);
-    rc.setValue(T("NumeTitularCont"), c.NumeTitularCont);
-    rc.setValue(T("Cont"), c.Cont);
-    rc.setValue(T("Banca"), c.Banca);
-    rc.setValue(T("GospodLoc"), loc.GospodLoc);
+    scrie("ReprLegal", c.ReprLegal);
+    scrie("ModPlata", c.ModPlata);
+    scrie("NumeTitularCont", c.NumeTitularCont);
+    scrie("Cont", c.Cont);
+    scrie("Banca", c.Banca);
+    scrie("GospodLoc", loc.GospodLoc);
     rc.setValue(T("NrCamere"), loc.NrCamere);
-    rc.setValue(T("TipDobandire"), loc.TipDobandire);
-    rc.setValue(T("RegimJuridLoc"), loc.RegimJuridLoc);
-    rc.setValue(T("TipIncalzire"), loc.TipIncalzire);
-    rc.setValue(T("TipLocuinta"), loc.TipLocuinta);
+    scrie("TipDobandire", loc.TipDobandire);
+    scrie("RegimJuridLoc", loc.RegimJuridLoc);
+    scrie("TipIncalzire", loc.TipIncalzire);
+    scrie("TipLocuinta", loc.TipLocuinta);
     rc.setValue(T("Polita"), loc.Polita);
-    rc.setValue(T("SocietatePolita"), loc.SocietatePolita);
-    rc.setValue(T("NrPolita"), loc.NrPolita);
+    scrie("SocietatePolita", loc.SocietatePolita);
+    scrie("NrPolita", loc.NrPolita);
     rc.setValue(T("DataStartPolita"), loc.DataStartPolita);
     rc.setValue(T("DataStopPolita"), loc.DataStopPolita);
     rc.setValue(T("AcoperaRiscuri"), loc.AcoperaRiscuri);
-    rc.setValue(T("Bife"), s.Cerere.BifeCerere);
-    rc.setValue(T("ActeBife"), s.Cerere.ActeBifeCerere);
+    scrie("Bife", s.Cerere.BifeCerere);
+    scrie("ActeBife", s.Cerere.ActeBifeCerere);
     rc.setValue(T("NrDisp"), c.NrDisp);
     rc.setValue(T("DataDisp"), c.DataDisp);
     rc.setValue(T("DataStart"), c.DataStart);

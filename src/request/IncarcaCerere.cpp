@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <type_traits>
+
 namespace {
 
 QString mesajCnpScurt() { return QStringLiteral("CNP gresit!"); }
@@ -150,7 +152,7 @@ PersoanaCitita CitestePersoana(db::Database& database, const QString& cnp, int32
     return p;
 }
 
-MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
+MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID, bool deCopiat) {
     // The lookup texts come with the members: a code without its row gives Null, read as "".
     QString coloane;
     PentruCampuriMembruCerere([&](const char* coloana, auto) { coloane += QStringLiteral("cm.") + QLatin1String(coloana) + QStringLiteral(", "); });
@@ -193,6 +195,9 @@ MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID) {
         PentruCampuriPersoana([&](const char*, auto camp, auto citit) { m.*camp = persoana.*citit; });
         PentruCampuriMembruCerere([&](const char* coloana, auto camp) {
             citesteCamp(rs, QLatin1String(coloana), QStringLiteral("CereriMembrii.") + QLatin1String(coloana), m.*camp);
+            constexpr bool text = std::is_same_v<std::decay_t<decltype(m.*camp)>, QString>;
+            if (deCopiat && (text || CodDeLista(coloana)) && rs.isNull(QLatin1String(coloana)))
+                m.Nule << QLatin1String(coloana);
         });
         m.Rudenie = rs.text(QStringLiteral("TextRudenie"));
         m.Ocupatie = rs.text(QStringLiteral("TextOcupatie"));

@@ -71,7 +71,9 @@ struct MembriiCerere {
 // its certificates (newest hand-in first) and its own person as read (Citita, by key): the
 // person the save writes it into. A member row whose person row is gone is refused
 // (ValoareNecitita, naming the member by his key and kinship): left out, a save would drop him.
-MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID);
+// `deCopiat`: read for a new request, which copies the rows: each member notes his list codes
+// and texts stored Null (MembruRecord::Nule).
+MembriiCerere IncarcaMembriiCerere(db::Database& database, int32_t cerereID, bool deCopiat = false);
 
 // The goods quantities, the housing kinds ticked and the incomes of a stored request, into `c`.
 void IncarcaRanduriCerere(db::Database& database, int32_t cerereID, CerereEditata& c);

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <cstdint>
 #include <optional>
@@ -100,6 +101,13 @@ struct MembruRecord {
     // Read with the request, or when the member editor took the person in by CNP; none for a
     // member made otherwise, which the save writes without the comparison.
     std::optional<PersoanaCitita> Citita;
+    // A member whose CNP was corrected to a code no person holds is written as a new person with
+    // the values of the stored person he was shown with: that person as read, which the save
+    // compares as it compares Citita.
+    std::optional<PersoanaCitita> Sursa;
+    // Read to be copied into a new request: his row's list codes and texts stored Null (read as
+    // 0 and ""), by column, which the copy keeps Null while they still read so.
+    QStringList Nule;
 
     bool operator==(const MembruRecord&) const = default;
 };

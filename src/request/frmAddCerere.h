@@ -103,7 +103,8 @@ public:
 
     // Checks.
     bool VerificaControale();
-    // Says the request is gone, deleted on another workstation, and closes the editor.
+    // Says the request is gone (for "Cerere noua", the one it was opened from), deleted on
+    // another workstation, and closes the editor.
     void InchideCerereaStearsa();
     bool CheckNrDosarUnique(uint8_t focus);
     bool CheckNrCerereUnique(uint8_t focus);

@@ -77,7 +77,7 @@ void frmAddCerere::AddMembriiColumns() {
 }
 
 void frmAddCerere::LoadMembriiCerere(int32_t cerereID) {
-    const MembriiCerere citite = IncarcaMembriiCerere(*BazaDate, cerereID);
+    const MembriiCerere citite = IncarcaMembriiCerere(*BazaDate, cerereID, mod_ == 3);
     for (const QString& m : citite.Mesaje) ui::MsgBox(m);
     Definitii.MatriceMembrii = citite.Membri;
     QList<QTreeWidgetItem*> rows;

@@ -77,7 +77,12 @@ bool frmAddCerere::NumarLiber(const QString& sql, const QString& cheie, QLineEdi
 }
 
 void frmAddCerere::InchideCerereaStearsa() {
-    ui::MsgBox(MesajCerereStearsa());
+    // "Cerere noua" was opened from the request deleted: its own request was never saved.
+    if (mod_ == 3)
+        ui::MsgBox(QStringLiteral("Cererea din care a fost deschisa aceasta fereastra a fost stearsa de alt "
+                                  "utilizator. Cererea noua nu poate fi salvata. Aceasta fereastra se va inchide!"));
+    else
+        ui::MsgBox(MesajCerereStearsa());
     reject();
 }
 

@@ -588,6 +588,22 @@ void TestSalvare::valoriNeatinse_data() {
                });
            })
         << "SELECT quote(TipAct) AS T FROM Membrii WHERE MembruID = 12" << "T=2";
+    // "Cerere noua" writes the request it follows anew: what converted data holds Null, and the
+    // clerk leaves (ION passed through the member editor untouched), stays Null.
+    QTest::newRow("a new request of a request holding Null codes and texts")
+        << 3
+        << "UPDATE CereriMembrii SET StCivila = NULL, Studii = NULL, CetatenieID = NULL, OcupatieID = NULL,"
+           " TaraCetatenie = NULL WHERE MembruID = 10;"
+           "UPDATE Cereri SET MotivStare = NULL, Banca = NULL, TipLocuinta = NULL WHERE CerereID = 2"
+        << Pregatire([](frmAddCerere& w) {
+               tasteazaData(w.dtpData[1], "01032017");
+               inEditorulDeMembri(w, false, 0, [](frmAddMembru* m) { QCOMPARE(m->txtMembru[1]->text(), "ION"); });
+           })
+        << "SELECT cm.StCivila, cm.Studii, cm.CetatenieID, cm.ResedintaID, cm.OcupatieID, cm.TaraCetatenie,"
+           " c.MotivStare, c.Banca, c.TipLocuinta FROM CereriMembrii cm JOIN Cereri c ON c.CerereID = cm.CerereID"
+           " WHERE cm.CerereID = 3 AND cm.MembruID = 10"
+        << "StCivila=NULL; Studii=NULL; CetatenieID=NULL; ResedintaID=NULL; OcupatieID=NULL; TaraCetatenie=NULL; "
+           "MotivStare=NULL; Banca=NULL; TipLocuinta=NULL";
     QTest::newRow("a person the save leaves as he is keeps his Null values")
         << 2 << "" << nimic << "SELECT quote(SerieBI) || quote(Eliberat) AS P FROM Membrii WHERE MembruID = 12"
         << "P=NULLNULL";

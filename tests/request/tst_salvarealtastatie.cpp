@@ -288,30 +288,39 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta_data() {
     QTest::addColumn<QList<int>>("deleted");
     QTest::addColumn<bool>("asTheSaveBegins");
     QTest::addColumn<int>("reopened");
-    QTest::newRow("new request: deleted before OK") << 3 << QList<int>{2} << false << 1;
-    QTest::newRow("new request: deleted twice over before OK") << 3 << QList<int>{2, 1} << false << 3;
-    QTest::newRow("new request: deleted between the checks and the save") << 3 << QList<int>{2} << true << 1;
+    QTest::addColumn<QString>("said");
+    // "Cerere noua" names the request it was opened from, not the one it would add.
+    const QString sursa = "Cererea din care a fost deschisa aceasta fereastra a fost stearsa de alt utilizator. "
+                          "Cererea noua nu poate fi salvata. Aceasta fereastra se va inchide!";
+    const QString corectata = "Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea loc. "
+                              "Aceasta fereastra se va inchide!";
+    QTest::newRow("new request: deleted before OK") << 3 << QList<int>{2} << false << 1 << sursa;
+    QTest::newRow("new request: deleted twice over before OK") << 3 << QList<int>{2, 1} << false << 3 << sursa;
+    QTest::newRow("new request: deleted between the checks and the save") << 3 << QList<int>{2} << true << 1 << sursa;
     QTest::newRow("new request: deleted twice over between the checks and the save")
-        << 3 << QList<int>{2, 1} << true << 3;
-    QTest::newRow("correction: deleted between the checks and the save") << 2 << QList<int>{2} << true << 1;
+        << 3 << QList<int>{2, 1} << true << 3 << sursa;
+    QTest::newRow("correction: deleted between the checks and the save")
+        << 2 << QList<int>{2} << true << 1 << corectata;
     // The newest request deleted, then a new dossier of another family saved there.
     QTest::newRow("correction of the newest: deleted, another family's new request before OK")
-        << 2 << QList<int>{4} << false << 2;
+        << 2 << QList<int>{4} << false << 2 << corectata;
     QTest::newRow("correction of the newest: deleted, another family's new request as the save begins")
-        << 2 << QList<int>{4} << true << 2;
+        << 2 << QList<int>{4} << true << 2 << corectata;
 }
 
 // "Cerere noua" is open from the family's current request 2 (or its correction) while another
 // workstation deletes it (and then the request that delete reopened), as the main window
-// deletes a request. OK here says the request was deleted by another user and closes the
-// editor: nothing is written, and the family keeps the one open request the other left. So
-// too for the correction of the family's newest request when another family's request was
-// added there after the delete: it never takes the deleted request's key.
+// deletes a request. OK here says the request (for "Cerere noua", the one it was opened from)
+// was deleted by another user and closes the editor: nothing is written, and the family keeps
+// the one open request the other left. So too for the correction of the family's newest request
+// when another family's request was added there after the delete: it never takes the deleted
+// request's key.
 void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
     QFETCH(int, mode);
     QFETCH(QList<int>, deleted);
     QFETCH(bool, asTheSaveBegins);
     QFETCH(int, reopened);
+    QFETCH(QString, said);
     // An older request still, so that two deletes leave the family one.
     sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
         " (3, 1, 4, '2014-09-10', '2015-09-09', 2, 1)");
@@ -358,8 +367,7 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
 
     QVERIFY2(sters == asTheSaveBegins, qPrintable(shownTexts().join('|')));
     QVERIFY(!dupaAlta.isEmpty());
-    QCOMPARE(shownTexts(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
-                                       "avea loc. Aceasta fereastra se va inchide!"});
+    QCOMPARE(shownTexts(), QStringList{said});
     QVERIFY(!c.ESTE_OK);
     QVERIFY(!w->isVisible());
     QCOMPARE(continut(), dupaAlta);
@@ -480,6 +488,19 @@ void TestSalvareAltaStatie::altaStatieCorecteazaPersoana_data() {
                deschisIar(2, {"POPA", "ANDREI", "5120303123457"})(w);
            })
         << "Nume=POPA; Prenume=ANDREI; CNP=5120303123457; TipAct=1" << QString() << persoanaAndrei;
+    // A child's CNP corrected here to a code no person holds, his given name there: the person
+    // written anew would carry the name as read, so OK is refused; opened again, the member shows
+    // the name stored there with the code typed here, and is saved so.
+    const QString cnpNouAndrei = cnp("512030312340");
+    QTest::newRow("correction: a child's CNP corrected here to a new code, his given name there, opened again")
+        << 2 << Pregatire([=](frmAddCerere& w) {
+               inEditorulDeMembri(w, false, 2, [=](frmAddMembru* m) { tasteazaCnp(m, cnpNouAndrei); });
+           })
+        << "UPDATE Membrii SET Prenume = 'ANDREIAS' WHERE MembruID = 12" << false
+        << "POPESCU ANDREI (CNP " + cnpNouAndrei + ")" << deschisIar(2, {"POPESCU", "ANDREIAS", cnpNouAndrei})
+        << "Nume=POPESCU; Prenume=ANDREIAS; CNP=" + cnpNouAndrei << QString()
+        << "SELECT P.Nume, P.Prenume, P.CNP FROM Membrii P JOIN CereriMembrii CM ON CM.MembruID = P.MembruID"
+           " WHERE CM.CerereID = 2 AND P.CNP = '" + cnpNouAndrei + "'";
     // Stored with a blank after the name and no document kind, as converted files hold them: the
     // editor's own trimming and default are not typing.
     const QString constantin = "UPDATE Membrii SET Nume = 'CONSTANTIN ', TipAct = NULL WHERE MembruID = 12";
