@@ -137,7 +137,7 @@ void TestAcceptOnly::routes() {
 // to it (undo) is not new input, and the box still refuses what follows.
 void TestAcceptOnly::oneLine_data() {
     QTest::addColumn<QString>("box");     // the kind of box, made as the windows make it
-    QTest::addColumn<QString>("before");  // set by code; the cursor at its end
+    QTest::addColumn<QString>("before");  // set by code once shown; the cursor at its end
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
@@ -181,7 +181,6 @@ void TestAcceptOnly::oneLine() {
                       : box == "combo"  ? combo->lineEdit()
                       : box == "digits" ? digits
                                         : search;
-    edit->setText(before);
     edit->setFocus();
     QWidget* shown = edit->window();
     shown->resize(300, 200);
@@ -191,6 +190,8 @@ void TestAcceptOnly::oneLine() {
     QVERIFY(edit->hasFocus());
     // The convention's selection on the focus's arrival done, the cursor goes to the end.
     QCoreApplication::processEvents();
+    // Shown by the window as stored, as a record read after it opened.
+    edit->setText(before);
     edit->deselect();
     edit->setCursorPosition(int(before.size()));
     deliver(edit, route, text);
