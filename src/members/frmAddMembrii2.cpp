@@ -47,8 +47,6 @@ frmAddMembrii2::frmAddMembrii2(IRegisterCaller* caller, QWidget* parent) : QDial
         txtMembru[i] = new QLineEdit(fraMembru);
         txtMembru[i]->setObjectName(QStringLiteral("txtMembru(%1)").arg(i));
         txtMembru[i]->setFixedWidth(ui::tw(widths[i]));
-        // A paste or a drop from a list or a spreadsheet cell brings its line break along.
-        ui::oneLine(txtMembru[i]);
         lblMembru[i]->setBuddy(txtMembru[i]);
         grid->addWidget(lblMembru[i], i, 0);
         grid->addWidget(txtMembru[i], i, 1, Qt::AlignLeft);

@@ -52,26 +52,20 @@ void keepPlace(QWidget* w) {
 // Seria: small letters the clerk types become capitals, digits are refused; every other
 // character passes. A series set by code, a stored one, is shown as it is, and what the clerk
 // adds around it leaves it so.
-class SerieValidator : public QValidator {
+class SerieValidator : public ui::ArrivalFilter {
 public:
-    explicit SerieValidator(QLineEdit* box) : QValidator(box), box_(box) {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
-    }
-    State validate(QString& input, int&) const override {
-        // A text set by code empties the box's undo history first.
-        if (!box_->isUndoAvailable()) return Acceptable;
+    using ui::ArrivalFilter::ArrivalFilter;
+
+protected:
+    bool admit(QString& input, int&) const override {
         const auto [head, tail] = ui::textChange(before_, input);
         for (qsizetype i = head; i < input.size() - tail; ++i) {
             QChar& c = input[i];
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return Invalid;
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return false;
             if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
         }
-        return Acceptable;
+        return true;
     }
-
-private:
-    QLineEdit* box_;
-    QString before_;  // the box's text before the change being judged
 };
 
 // The rows of one lookup list, read before any box changes.

@@ -53,6 +53,8 @@ Application::Application(int& argc, char** argv) : appenv::Application<QApplicat
     setFont(f);
     // The dates typed in a window are read before a command acts on them, in every window.
     installEventFilter(new CommandsReadTyping(this));
+    // Every one-line box holds one line, in every window.
+    installEventFilter(new OneLineBoxes(this));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

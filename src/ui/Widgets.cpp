@@ -42,39 +42,27 @@ bool invisible(QChar c) {
     return c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control;
 }
 
-// Every way the clerk puts text into the box (a key, a paste by key, menu or middle click, a
-// drop, an input method) reaches validate() as the box's whole new text, after the line edit
-// has recorded the change in its undo history; a text set by code empties that history first
-// and is not judged. Only the part that arrived is judged: a stored value shown as it is
-// neither changes nor makes the box refuse what the clerk adds around it.
-class ArrivalFilter : public QValidator {
-public:
-    explicit ArrivalFilter(QLineEdit* box) : QValidator(box), box_(box), before_(box->text()) {
-        held_.insert(before_);
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (!box_->isUndoAvailable()) held_.clear();
-            held_.insert(text);
-            before_ = text;
-        });
+bool lineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// The whole text on one line: each line break a blank, a run of them (a CR LF) one blank.
+void keepOneLine(QString& input, int& pos) {
+    QString kept;
+    int cursor = pos;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (!lineBreak(input[i])) {
+            kept += input[i];
+        } else if (i > 0 && lineBreak(input[i - 1])) {
+            if (i < pos) --cursor;
+        } else {
+            kept += QLatin1Char(' ');
+        }
     }
-
-    State validate(QString& input, int& pos) const override {
-        // Set by code, or back to a text the box held (undo, redo): nothing new arrived.
-        if (!box_->isUndoAvailable() || held_.contains(input)) return Acceptable;
-        return admit(input, pos) ? Acceptable : Invalid;
-    }
-
-protected:
-    // `input` is the text before with one part replaced, what arrived; false refuses the whole
-    // change, the box keeping what it had.
-    virtual bool admit(QString& input, int& pos) const = 0;
-
-    QLineEdit* box_;
-    QString before_;      // the box's text before the change being judged
-
-private:
-    QSet<QString> held_;  // the texts the box held since it was last set by code
-};
+    input = kept;
+    pos = cursor;
+}
 
 class CharFilter : public ArrivalFilter {
 public:
@@ -127,36 +115,50 @@ private:
     int maxLength_;
 };
 
-bool lineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
-}
-
-// Once the clerk changes the box, its whole text is one line: each line break a blank, a run of
-// them (a CR LF) one blank.
+// The line rule alone, for a box that judges nothing else.
 class LineFilter : public ArrivalFilter {
 public:
     using ArrivalFilter::ArrivalFilter;
 
 protected:
-    bool admit(QString& input, int& pos) const override {
-        QString kept;
-        int cursor = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (!lineBreak(input[i])) {
-                kept += input[i];
-            } else if (i > 0 && lineBreak(input[i - 1])) {
-                if (i < pos) --cursor;
-            } else {
-                kept += QLatin1Char(' ');
-            }
-        }
-        input = kept;
-        pos = cursor;
-        return true;
-    }
+    bool admit(QString&, int&) const override { return true; }
 };
+
 }  // namespace
+
+ArrivalFilter::ArrivalFilter(QLineEdit* box) : QValidator(box), box_(box), before_(box->text()) {
+    held_.insert(before_);
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!box_->isUndoAvailable()) held_.clear();
+        held_.insert(text);
+        before_ = text;
+    });
+}
+
+QValidator::State ArrivalFilter::validate(QString& input, int& pos) const {
+    // Set by code, or back to a text the box held (undo, redo): nothing new arrived.
+    if (!box_->isUndoAvailable() || held_.contains(input)) return Acceptable;
+    if (!admit(input, pos)) return Invalid;
+    keepOneLine(input, pos);
+    return Acceptable;
+}
+
+bool OneLineBoxes::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    // Shown first, or reached by the clerk without having been shown.
+    case QEvent::Polish:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+        break;
+    default:
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && !box->validator() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget())) oneLine(box);
+    return false;
+}
 
 TextChange textChange(const QString& before, const QString& after) {
     const qsizetype common = qMin(after.size(), before.size());

@@ -1,7 +1,9 @@
 #pragma once
 #include <QFont>
 #include <QImage>
+#include <QSet>
 #include <QString>
+#include <QValidator>
 
 class QComboBox;
 class QHBoxLayout;
@@ -34,9 +36,39 @@ void acceptOnly(QLineEdit* box, const QString& accepted, int maxLength);
 void acceptAmount(QLineEdit* box, int maxLength);
 // A one-line box holds one line once the clerk changes it (a key, a paste, a drop, an input
 // method): each line break a blank, a run of them (a CR LF) one blank. A text set by code is
-// shown as it is, line breaks and all, until then. A box under acceptOnly needs none: its
-// filter drops line breaks with the other invisible characters.
+// shown as it is, line breaks and all, until then. Every line edit of every window without a
+// filter of its own gets it (OneLineBoxes); a box's own filter is an ArrivalFilter, which keeps
+// the same rule.
 void oneLine(QLineEdit* box);
+// Gives oneLine to every line edit of every window that has no filter of its own, before the
+// clerk reaches it (a spin box's edit is its box's). Installed on the application.
+class OneLineBoxes : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+// The base of a box's filter. Every way the clerk puts text into the box (a key, a paste by
+// key, menu or middle click, a drop, an input method) reaches validate() as the box's whole new
+// text, after the line edit has recorded the change in its undo history; a text set by code
+// empties that history first and is not judged. Only the part that arrived is judged (admit):
+// a stored value shown as it is neither changes nor makes the box refuse what the clerk adds
+// around it. What the box then holds is one line, as oneLine makes it.
+class ArrivalFilter : public QValidator {
+public:
+    explicit ArrivalFilter(QLineEdit* box);
+    State validate(QString& input, int& pos) const override;
+
+protected:
+    // `input` is the text before with one part replaced, what arrived; false refuses the whole
+    // change, the box keeping what it had.
+    virtual bool admit(QString& input, int& pos) const = 0;
+
+    QLineEdit* box_;
+    QString before_;      // the box's text before the change being judged
+
+private:
+    QSet<QString> held_;  // the texts the box held since it was last set by code
+};
 // False for a wheel over a box that does not have the focus (a date picker, a spin box, a combo
 // box's list): the application delivers it nowhere, so that the box neither changes its value
 // nor takes the focus, as a combo box would.

@@ -97,6 +97,8 @@ private slots:
     void renuntLasaCererea();
     void adaugareLaSfarsit_data();
     void adaugareLaSfarsit();
+    void oSinguraLinie_data();
+    void oSinguraLinie();
     void modificareFaraSchimbari();
     void dinEditorulDeCerere();
     void eroareLaDeschidere();
@@ -419,6 +421,32 @@ void TestFrmAddMembru::adaugareLaSfarsit() {
     QVERIFY(!m.DataStare.isValid());
     QVERIFY(m.Adeverinte.isEmpty());
     QCOMPARE(m.AnScolar, uint8_t(2));
+}
+
+void TestFrmAddMembru::oSinguraLinie_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Nume: CR LF pasted") << 0 << "Popescu\r\nIon" << "Popescu Ion";
+    QTest::newRow("Seria: two lines pasted, its own filter") << 2 << "x\nz" << "X Z";
+}
+
+// A line break pasted into a box of the editor is one blank in what OK takes.
+void TestFrmAddMembru::oSinguraLinie() {
+    QFETCH(int, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    Cerere c;
+    auto w = c.deschide(1);
+    QVERIFY(w);
+    completeaza(w.get(), kCopil, QStringLiteral("ANDREI"), 1, 1);
+    golesteCaseta(w->txtMembru[size_t(box)]);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(w->txtMembru[size_t(box)], Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QVERIFY(c.esteOk);
+    const MembruRecord& m = Definitii.MatriceMembrii.at(0);
+    QCOMPARE(box == 0 ? m.Nume : m.SerieBI, stored);
 }
 
 void TestFrmAddMembru::modificareFaraSchimbari() {

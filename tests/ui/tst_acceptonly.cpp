@@ -1,9 +1,15 @@
 // A filtered box: what the clerk puts in by any route is judged, what the program sets is not.
+// Every one-line box of every window holds one line once the clerk changes it.
 #include "fixtures/TestMain.h"
+#include "ui/FocusConvention.h"
 #include "ui/Widgets.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -27,6 +33,10 @@ bool deliver(QLineEdit* box, const QString& route, const QString& text) {
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QCoreApplication::sendEvent(box, &commit);
+        return true;
+    }
+    if (route == "end") {
+        QTest::keyClick(box, Qt::Key_End);
         return true;
     }
     if (route == "drop") {
@@ -71,6 +81,8 @@ private slots:
     void routes_data();
     void routes();
     void textSetByCode();
+    void oneLine_data();
+    void oneLine();
 };
 
 void TestAcceptOnly::routes_data() {
@@ -123,6 +135,69 @@ void TestAcceptOnly::routes() {
 
 // A stored value is shown as it is, and what the clerk adds to it is judged alone; going back
 // to it (undo) is not new input, and the box still refuses what follows.
+void TestAcceptOnly::oneLine_data() {
+    QTest::addColumn<QString>("box");     // the kind of box, made as the windows make it
+    QTest::addColumn<QString>("before");  // set by code once shown; the cursor at its end
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a dialog's box: CR LF pasted") << "plain" << "" << "ctrl+v" << "Popescu\r\nIon" << "Popescu Ion";
+    QTest::newRow("a list box's text: a line break pasted") << "combo" << "Str. " << "ctrl+v" << "Lunga\n12"
+                                                            << "Str. Lunga 12";
+    QTest::newRow("a digits box: a stored line break, a digit typed after")
+        << "digits" << "12\n3" << "keys" << "4" << "12 34";
+    QTest::newRow("a digits box: a stored line break, a refused key")
+        << "digits" << "12\n3" << "keys" << "a" << "12\n3";
+    QTest::newRow("a window's box without the convention: CR LF dropped")
+        << "window" << "" << "drop" << "Ion\r\n" << "Ion ";
+    QTest::newRow("a dialog's box: a stored line break left untouched")
+        << "plain" << "SPCLEP\nZarvel" << "end" << "" << "SPCLEP\nZarvel";
+}
+
+// Each kind of box gets the rule from being made, in a dialog under the focus convention or in
+// a window without it; a box's own filter keeps it too.
+void TestAcceptOnly::oneLine() {
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    QWidget window;
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* plain = new QLineEdit(&dialog);
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    auto* digits = new QLineEdit(&dialog);
+    ui::acceptOnly(digits, kDigits, 9);
+    auto* ok = ui::makeButton(&dialog, "cmdOK", "&OK");
+    for (QWidget* w : {static_cast<QWidget*>(plain), static_cast<QWidget*>(combo), static_cast<QWidget*>(digits),
+                       static_cast<QWidget*>(ok)})
+        layout->addWidget(w);
+    new ui::FocusConvention(&dialog, ok, ui::makeCancelButton(&dialog));
+    auto* search = new QLineEdit(&window);
+    search->resize(300, 30);
+    QLineEdit* edit = box == "plain"    ? plain
+                      : box == "combo"  ? combo->lineEdit()
+                      : box == "digits" ? digits
+                                        : search;
+    edit->setFocus();
+    QWidget* shown = edit->window();
+    shown->resize(300, 200);
+    shown->show();
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY(edit->hasFocus());
+    // The convention's selection on the focus's arrival done, the cursor goes to the end.
+    QCoreApplication::processEvents();
+    // Shown by the window as stored, as a record read after it opened.
+    edit->setText(before);
+    edit->deselect();
+    edit->setCursorPosition(int(before.size()));
+    deliver(edit, route, text);
+    QCOMPARE(edit->text(), after);
+}
+
 void TestAcceptOnly::textSetByCode() {
     open(kDigits, "1234567890");
     QCOMPARE(box->text(), QStringLiteral("1234567890"));
