@@ -3,15 +3,30 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QIODevice>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkProxy>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <cctype>
+#include <memory>
 
 namespace http {
 
 namespace {
+// What the socket holds of the answer that has not been taken yet. It is set before the socket
+// connects, and the socket lives in this thread: nothing is ever read from the connection
+// further ahead than this, however busy the program is.
 constexpr qint64 kReadBuffer = 256 * 1024;
+// What is taken from the socket at a time.
+constexpr qint64 kBlock = 64 * 1024;
+// A status line with its headers, or a chunk's size line, longer than these is no answer.
+constexpr qsizetype kHeadCap = 64 * 1024;
+constexpr qsizetype kLineCap = 4096;
+// As browsers do.
+constexpr int kMaxRedirects = 50;
+
+bool isHttps(const QUrl& url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
 
 bool sendable(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -19,104 +34,313 @@ bool sendable(const QUrl& url) {
            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-// The statuses that send the request on to another address, as Qt follows them.
+// The statuses that send the request on to another address.
 bool redirects(int status) {
     return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
 }
 
-// A transfer that broke off (a closed connection, a broken chunk, a lost network) is no answer,
-// whatever came of it; the errors that stand for an error status are the server's answer.
-bool brokenOff(QNetworkReply::NetworkError e) {
-    return e != QNetworkReply::NoError
-           && (e < QNetworkReply::ContentAccessDenied || e == QNetworkReply::ProtocolFailure);
+// The proxy the office set for this address (http_proxy, https_proxy, no_proxy), as the toolkit
+// finds it for any request: an http proxy passes a plain request on and tunnels an https one.
+QNetworkProxy proxyFor(const QUrl& url) {
+    const QList<QNetworkProxy> found = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+    const QNetworkProxy proxy = found.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    const auto type = proxy.type();
+    if (type == QNetworkProxy::Socks5Proxy || type == QNetworkProxy::HttpProxy
+        || (type == QNetworkProxy::HttpCachingProxy && !isHttps(url)))
+        return proxy;
+    return QNetworkProxy(QNetworkProxy::NoProxy);
 }
 
-// One request and its reply: false when no answer came. A redirect gives its target in `next`
-// and only its status in `out`.
-bool fetch(QNetworkAccessManager& manager, const QByteArray& method, const QUrl& url, const QDeadlineTimer& deadline,
-           const Limits& limits, QIODevice* sink, Response& out, QUrl& next) {
-    QNetworkRequest req(url);
-    req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
-    QNetworkReply* reply = manager.sendCustomRequest(req, method);
-    // Qt's network thread reads no further ahead of the handler below than this, whatever the
-    // size of the answer, with or without a length; unbounded, it would hold what the handler
-    // has not taken yet, up to the whole body. Each hop of a redirect is a reply of its own.
-    reply->setReadBufferSize(kReadBuffer);
+// A plain http request through an http proxy is sent to the proxy whole, address and all.
+bool passedOn(const QNetworkProxy& proxy, const QUrl& url) {
+    return !isHttps(url)
+           && (proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::HttpCachingProxy);
+}
 
-    // The body is taken as it comes, so that no more than the cap is ever held, or, with a sink,
-    // no more than what came since the last time; a transfer that passes the cap or the deadline
-    // is cut off there. The cap counts what arrived, taken by the handler or not.
-    QByteArray body;
-    qint64 taken = 0;
-    bool givenUp = false, redirected = false;
-    QObject context;  // ends the handlers below before what they use goes
-    auto giveUp = [&] {
-        givenUp = true;
-        reply->abort();
-    };
-    // A short write is tried again for the rest, so that a sink that fails says why.
-    auto write = [&](const QByteArray& chunk) {
-        for (qint64 done = 0; done < chunk.size();) {
-            const qint64 n = sink->write(chunk.constData() + done, chunk.size() - done);
-            if (n <= 0) return false;
-            done += n;
+// No body is sent; the connection serves this one request; the body is asked for as it is stored.
+QByteArray requestHead(const QByteArray& method, const QUrl& url, const QNetworkProxy& proxy) {
+    const bool viaProxy = passedOn(proxy, url);
+    QByteArray target = viaProxy ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                                 : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!viaProxy && !target.startsWith('/')) target.prepend('/');
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) host = '[' + host + ']';
+    const int port = url.port();
+    if (port != -1 && port != (isHttps(url) ? 443 : 80)) host += ':' + QByteArray::number(port);
+    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    if (viaProxy && !proxy.user().isEmpty())
+        head += "Proxy-Authorization: Basic " + (proxy.user() + ':' + proxy.password()).toUtf8().toBase64() + "\r\n";
+    return head + "User-Agent: Mozilla/5.0\r\nAccept-Encoding: identity\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+// Digits only: a length with a sign, blanks inside or past 64 bits is no length.
+bool parseLength(const QByteArray& text, qint64& out) {
+    if (text.isEmpty() || text.size() > 18) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = text.toLongLong();
+    return true;
+}
+
+// One request and its answer, on a connection of its own, in this thread.
+class Exchange {
+public:
+    Exchange(const QUrl& url, const Limits& limits, QIODevice* sink) : url_(url), limits_(limits), sink_(sink) {}
+
+    // Runs until the answer is whole, broken off or past the deadline: false when no answer came.
+    // A redirect gives its target in `next` and only its status in `out`.
+    bool run(const QByteArray& method, const QDeadlineTimer& deadline, Response& out, QUrl& next) {
+        if (deadline.hasExpired()) return false;
+        headOnly_ = method == "HEAD";
+        const bool https = isHttps(url_);
+        if (https) {
+            if (!QSslSocket::supportsSsl()) return false;
+            auto* ssl = new QSslSocket;
+            ssl->setPeerVerifyMode(QSslSocket::VerifyPeer);
+            socket_.reset(ssl);
+            QObject::connect(ssl, &QSslSocket::encrypted, &context_, [this, method] { send(method); });
+            QObject::connect(ssl, &QSslSocket::sslErrors, &context_, [this] { end(Stage::Failed); });
+        } else {
+            socket_ = std::make_unique<QTcpSocket>();
+            QObject::connect(socket_.get(), &QTcpSocket::connected, &context_, [this, method] { send(method); });
         }
+        socket_->setReadBufferSize(kReadBuffer);
+        proxy_ = proxyFor(url_);
+        // A plain request to an http proxy goes to the proxy itself; any other proxy carries the
+        // connection to the server.
+        socket_->setProxy(passedOn(proxy_, url_) ? QNetworkProxy(QNetworkProxy::NoProxy) : proxy_);
+        QObject::connect(socket_.get(), &QTcpSocket::readyRead, &context_, [this] { takeAvailable(); });
+        QObject::connect(socket_.get(), &QTcpSocket::disconnected, &context_, [this] { closed(); });
+        QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, &context_, [this](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError) closed();
+            else end(Stage::Failed);
+        });
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &context_, [this] { end(Stage::Failed); });
+        timer.start(std::chrono::milliseconds(deadline.remainingTime()));
+
+        const quint16 port = quint16(url_.port(https ? 443 : 80));
+        if (https) static_cast<QSslSocket*>(socket_.get())->connectToHostEncrypted(url_.host(), port);
+        else if (passedOn(proxy_, url_)) socket_->connectToHost(proxy_.hostName(), proxy_.port());
+        else socket_->connectToHost(url_.host(), port);
+        if (!finished()) loop_.exec(QEventLoop::ExcludeUserInputEvents);
+
+        // Nothing of the socket reaches this object once it is over.
+        socket_->disconnect(&context_);
+        socket_->abort();
+        if (stage_ != Stage::Done) return false;
+        out.status = status_;
+        if (!location_.isEmpty()) {
+            next = url_.resolved(QUrl::fromEncoded(location_));
+            return true;
+        }
+        out.headers = headers_;
+        out.body = body_;
         return true;
-    };
-    auto take = [&] {
-        const QByteArray chunk = reply->readAll();
-        taken += chunk.size();
-        if (taken > limits.maxBytes) giveUp();
-        else if (!sink) body += chunk;
-        else if (!write(chunk)) giveUp();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
+    }
+
+private:
+    enum class Stage { Head, Length, ChunkSize, ChunkData, ChunkEnd, Trailer, UntilClose, Done, Failed };
+
+    bool finished() const { return stage_ == Stage::Done || stage_ == Stage::Failed; }
+
+    void end(Stage how) {
+        if (finished()) return;
+        stage_ = how;
+        loop_.quit();
+    }
+
+    void send(const QByteArray& method) {
+        const QByteArray head = requestHead(method, url_, proxy_);
+        if (socket_->write(head) != head.size()) end(Stage::Failed);
+    }
+
+    // What the socket holds, a block at a time, each parsed before the next is taken.
+    void takeAvailable() {
+        while (!finished() && socket_->bytesAvailable() > 0) {
+            const QByteArray block = socket_->read(kBlock);
+            if (block.isEmpty()) break;
+            pending_ += block;
+            parse();
+        }
+    }
+
+    // The server closed the connection: the answer is whole only when it ends there.
+    void closed() {
+        takeAvailable();
+        end(stage_ == Stage::UntilClose ? Stage::Done : Stage::Failed);
+    }
+
+    // One line of `pending_` without its line break; false while it has not all come.
+    bool takeLine(QByteArray& line, qsizetype cap) {
+        const qsizetype at = pending_.indexOf('\n');
+        if (at < 0) {
+            if (pending_.size() > cap) end(Stage::Failed);
+            return false;
+        }
+        line = pending_.left(at);
+        if (line.endsWith('\r')) line.chop(1);
+        pending_.remove(0, at + 1);
+        return true;
+    }
+
+    // Body bytes as they come, counted against the cap.
+    void deliver(qint64 n) {
+        taken_ += n;
+        if (taken_ > limits_.maxBytes) return end(Stage::Failed);
+        if (!sink_) {
+            body_.append(pending_.constData(), n);
+        } else {
+            // A short write is tried again for the rest, so that a sink that fails says why.
+            for (qint64 done = 0; done < n;) {
+                const qint64 w = sink_->write(pending_.constData() + done, n - done);
+                if (w <= 0) return end(Stage::Failed);
+                done += w;
+            }
+        }
+        pending_.remove(0, n);
+    }
+
+    void parse() {
+        QByteArray line;
+        while (!finished()) {
+            switch (stage_) {
+            case Stage::Head: {
+                const qsizetype lf = pending_.indexOf("\n\n"), crlf = pending_.indexOf("\n\r\n");
+                qsizetype at = -1, after = 0;
+                if (lf >= 0 && (crlf < 0 || lf < crlf)) at = lf, after = 2;
+                else if (crlf >= 0) at = crlf, after = 3;
+                if (at < 0 || at > kHeadCap) {
+                    if (pending_.size() > kHeadCap) end(Stage::Failed);
+                    return;
+                }
+                const QByteArray head = pending_.left(at + 1);
+                pending_.remove(0, at + after);
+                readHead(head);
+                break;
+            }
+            case Stage::Length:
+            case Stage::ChunkData: {
+                if (pending_.isEmpty()) return;
+                const qint64 n = qMin<qint64>(left_, pending_.size());
+                deliver(n);
+                left_ -= n;
+                if (left_ == 0 && !finished()) stage_ = stage_ == Stage::Length ? Stage::Done : Stage::ChunkEnd;
+                if (stage_ == Stage::Done) loop_.quit();
+                break;
+            }
+            case Stage::UntilClose:
+                if (pending_.isEmpty()) return;
+                deliver(pending_.size());
+                break;
+            case Stage::ChunkSize: {
+                if (!takeLine(line, kLineCap)) return;
+                const QByteArray size = line.left(line.indexOf(';')).trimmed();
+                bool ok = !size.isEmpty() && size.size() <= 15;
+                for (char c : size) ok = ok && std::isxdigit(static_cast<unsigned char>(c));
+                if (!ok) return end(Stage::Failed);
+                left_ = size.toLongLong(nullptr, 16);
+                if (taken_ + left_ > limits_.maxBytes) return end(Stage::Failed);
+                stage_ = left_ == 0 ? Stage::Trailer : Stage::ChunkData;
+                break;
+            }
+            case Stage::ChunkEnd:
+                if (!takeLine(line, 2)) return;
+                if (!line.isEmpty()) return end(Stage::Failed);
+                stage_ = Stage::ChunkSize;
+                break;
+            case Stage::Trailer:
+                if (!takeLine(line, kHeadCap)) return;
+                if (line.isEmpty()) end(Stage::Done);
+                break;
+            case Stage::Done:
+            case Stage::Failed:
+                return;
+            }
+        }
+    }
+
+    // The status line and headers of an answer; an interim one (100 Continue) is passed over.
+    void readHead(const QByteArray& head) {
+        QList<QByteArray> lines = head.split('\n');
+        for (QByteArray& l : lines)
+            if (l.endsWith('\r')) l.chop(1);
+        const QByteArray& first = lines.value(0);
+        const auto digit = [&](int i) { return first.size() > i && first[i] >= '0' && first[i] <= '9'; };
+        if (!first.startsWith("HTTP/1.") || first.size() < 12 || first[8] != ' ' || !digit(9) || !digit(10)
+            || !digit(11) || (first.size() > 12 && first[12] != ' '))
+            return end(Stage::Failed);
+        status_ = first.mid(9, 3).toInt();
+        headers_.clear();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray& l = lines[i];
+            if (l.isEmpty()) continue;
+            if (l.startsWith(' ') || l.startsWith('\t')) {  // a value folded onto the next line
+                if (headers_.isEmpty()) return end(Stage::Failed);
+                headers_.last().second += ' ' + l.trimmed();
+                continue;
+            }
+            const qsizetype colon = l.indexOf(':');
+            const QByteArray name = l.left(colon);
+            if (colon <= 0 || name.contains(' ') || name.contains('\t')) continue;
+            headers_.append({name, l.mid(colon + 1).trimmed()});
+        }
+        if (status_ == 101) return end(Stage::Failed);
+        if (status_ < 200) return;  // the answer itself follows
+
+        QList<QByteArray> lengths, codings;
+        for (const auto& [name, value] : std::as_const(headers_)) {
+            const QByteArray n = name.toLower();
+            if (n == "location" && redirects(status_)) location_ = value;
+            if (n == "content-length")
+                for (const QByteArray& v : value.split(',')) lengths << v.trimmed();
+            if (n == "transfer-encoding")
+                for (const QByteArray& v : value.split(',')) codings << v.trimmed().toLower();
+            // The body would not be the file's bytes.
+            if (n == "content-encoding" && !value.isEmpty() && value.toLower() != "identity") return end(Stage::Failed);
+        }
         // A redirect's own body is of no use: it ends at its headers.
-        if (redirects(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())
-            && reply->hasRawHeader("Location")) {
-            redirected = true;
-            reply->abort();
+        if (!location_.isEmpty() || headOnly_ || status_ == 204 || status_ == 304) return end(Stage::Done);
+        if (!codings.isEmpty()) {
+            codings.removeAll("identity");
+            if (codings != QList<QByteArray>{"chunked"}) return end(Stage::Failed);
+            stage_ = Stage::ChunkSize;
             return;
         }
-        bool known = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > limits.maxBytes) giveUp();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &context, [&](qint64 received, qint64) {
-        if (!givenUp && !redirected && received > limits.maxBytes) giveUp();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
-        if (!givenUp && !redirected) take();
-    });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &context, [&] {
-        if (!reply->isFinished()) giveUp();
-    });
-
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        timer.start(std::chrono::milliseconds(deadline.remainingTime()));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (lengths.isEmpty()) {
+            stage_ = Stage::UntilClose;
+            return;
+        }
+        qint64 length = 0;
+        for (const QByteArray& v : lengths) {
+            qint64 n = 0;
+            if (!parseLength(v, n) || (v != lengths.first())) return end(Stage::Failed);
+            length = n;
+        }
+        if (length > limits_.maxBytes) return end(Stage::Failed);
+        left_ = length;
+        stage_ = length == 0 ? Stage::Done : Stage::Length;
+        if (stage_ == Stage::Done) loop_.quit();
     }
-    if (!givenUp && !redirected) take();
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    bool answered = !givenUp && status.isValid();
-    if (answered && redirected) {
-        out.status = status.toInt();
-        next = url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
-    } else if (answered && !brokenOff(reply->error())) {
-        out.status = status.toInt();
-        out.headers = reply->rawHeaderPairs();
-        out.body = body;
-    } else {
-        answered = false;
-    }
-    reply->deleteLater();
-    return answered;
-}
+    const QUrl url_;
+    const Limits limits_;
+    QIODevice* const sink_;
+    QNetworkProxy proxy_;
+    QObject context_;  // the receiver of the socket's signals, cut off before the socket goes
+    std::unique_ptr<QTcpSocket> socket_;
+    QEventLoop loop_;
+    Stage stage_ = Stage::Head;
+    QByteArray pending_;  // read, not yet parsed: a head or a line in progress, a block at most
+    qint64 left_ = 0;     // of a body of known length, or of the chunk under way
+    qint64 taken_ = 0;    // body bytes that arrived
+    bool headOnly_ = false;  // an answer to HEAD has no body, whatever its headers say
+    int status_ = 0;
+    QList<std::pair<QByteArray, QByteArray>> headers_;
+    QByteArray location_;
+    QByteArray body_;
+};
 }  // namespace
 
 QByteArray Response::header(const QByteArray& name) const {
@@ -127,21 +351,17 @@ QByteArray Response::header(const QByteArray& name) const {
 
 Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink) {
     if (!sendable(url)) return {};
-    QNetworkAccessManager manager;
-    // Redirects are followed here, each to a reply of its own, as Qt follows them: a bounded
-    // number of times, never from https to http, and with GET unless the status keeps the method.
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // Redirects are followed a bounded number of times, never from https to http, and with GET
+    // unless the status keeps the method.
     const QDeadlineTimer deadline(limits.deadlineMs);
     QByteArray verb = method;
     QUrl at = url;
-    for (int hop = 0; hop <= QNetworkRequest(url).maximumRedirectsAllowed(); ++hop) {
+    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
         Response out;
         QUrl next;
-        if (!fetch(manager, verb, at, deadline, limits, sink, out, next)) return {};
+        if (!Exchange(at, limits, sink).run(verb, deadline, out, next)) return {};
         if (next.isEmpty()) return out;
-        const bool lessSafe = at.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-                              && next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
-        if (!sendable(next) || lessSafe) return {};
+        if (!sendable(next) || (isHttps(at) && !isHttps(next))) return {};
         if (out.status != 307 && out.status != 308) verb = "GET";
         at = next;
     }

@@ -1,6 +1,8 @@
 #pragma once
-// One synchronous HTTP request over QNetworkAccessManager: the caller waits for the answer,
-// user input held back meanwhile, as the update channel expects.
+// One synchronous HTTP/1.1 request on a connection of its own, in the calling thread: the caller
+// waits for the answer, user input held back meanwhile, as the update channel expects. Nothing is
+// read from the connection further ahead of the caller than a small buffer, however large the
+// answer and however busy the program.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,9 +32,10 @@ struct Limits {
 };
 
 // Sends `method` to `url` without a body and waits for the whole answer, following redirects
-// within the same deadline. Only http and https addresses are sent; any failure, a transfer
-// broken off, a missed deadline and a body over the cap included, gives a Response with status
-// 0, no headers and no body. An error status (404, 500) is an answer.
+// within the same deadline. Only http and https addresses are sent, https with the server's
+// certificate checked against the system's authorities and the address's name. Any failure, a
+// transfer broken off, a missed deadline and a body over the cap included, gives a Response with
+// status 0, no headers and no body. An error status (404, 500) is an answer.
 // With a `sink`, the body is written to it as it arrives, never held whole in memory nor read
 // far ahead of it: the Response's body stays empty. A sink that fails a write counts as a
 // failure. On a failure the sink holds part of the body, which the caller throws away.

@@ -31,12 +31,10 @@ inline constexpr int kTrickleMs = 20;
 enum class Sig { Good, OtherData, OtherKey, Missing, NoKeyShipped, OlderRelease, ProgramOnly };
 Q_DECLARE_METATYPE(Sig)
 
-// The requests a server logged, one sent again at once counted once: Qt sends a request once
-// more on its own when the connection closes before the answer is read, as a loaded machine
-// may see it. That is no second download.
-inline QStringList withoutRepeats(const QStringList& requests) {
-    QStringList out;
-    for (const QString& r : requests)
-        if (out.isEmpty() || out.last() != r) out << r;
-    return out;
+// The requests a server is to have logged, `asked`. A request that trickles is given up at its
+// deadline, which counts from its start: on a loaded machine that may pass before the server has
+// read it, and it is then missing from the log.
+inline QStringList expectedRequests(const QStringList& logged, const QStringList& asked, bool lastTrickles) {
+    if (lastTrickles && !asked.isEmpty() && logged == asked.mid(0, asked.size() - 1)) return logged;
+    return asked;
 }

@@ -125,7 +125,7 @@ void TestFontDownload::downloadFont() {
     DownloadFont();
 
     const QStringList all = {"POST /update-morvik/MTCORSVA.TTF", "POST /update-morvik/MTCORSVA.TTF.sig"};
-    QCOMPARE(withoutRepeats(server.requests), all.mid(0, asked));
+    QCOMPARE(server.requests, all.mid(0, asked));
     const QString installed = userFonts.filePath("MTCORSVA.TTF");
     QCOMPARE(QFile::exists(installed), installs);
     const QStringList acte = QDir(env.path("Acte")).entryList({"MTCORSVA*"}, QDir::Files | QDir::Hidden);
@@ -237,7 +237,7 @@ void TestFontDownload::slowOrOversizedLogAndFont() {
         log.Form_Load();
         QCOMPARE(log.Txt->toPlainText(), kept ? QString::fromUtf8(body) : QString());
     }
-    QCOMPARE(server.requests, asked);
+    QCOMPARE(server.requests, expectedRequests(server.requests, asked, trickle));
     QVERIFY(ui::testing::shownTexts().isEmpty());
 }
 

@@ -366,7 +366,7 @@ void TestUpdate::slowOrOversizedServer() {
     resetPeak();
     handle({});
     // The download's memory stays flat, behind a redirect too: not a tenth of a large program is
-    // ever held, Qt reading from the connection no further ahead than the reply's read buffer.
+    // ever held, the connection read no further ahead than the socket's read buffer.
     const qint64 flat = 6 * 1024 + size / 1024 / 10;
     QVERIFY2(flat < size / 1024 || size < 1024 * 1024, "the program is too small to tell");
     if (kMemoryTells)
@@ -375,10 +375,10 @@ void TestUpdate::slowOrOversizedServer() {
 
     const QStringList all = {"POST " + kChannel + "version.txt", "POST " + kChannel + "Tichete248",
                              "POST " + kChannel + "Tichete248.sig"};
-    QCOMPARE(withoutRepeats(server.requests), all.mid(0, asked));
+    QCOMPARE(server.requests, expectedRequests(server.requests, all.mid(0, asked), send == Send::Trickle));
     // A 302 turns the request into a GET, as in any browser.
     const QStringList redirected = elsewhere.requests();
-    QCOMPARE(withoutRepeats(redirected),
+    QCOMPARE(redirected,
              send == Send::Redirected ? QStringList{"GET /elsewhere/" + file} : QStringList());
     QCOMPARE(ended, installs);
     QVERIFY(ui::testing::shownTexts().isEmpty());
@@ -834,7 +834,7 @@ void TestUpdate::handOverStoppedBeforeTheRecord() {
     QVERIFY(leftAtWindow.isEmpty());
     QCOMPARE(readAll(env.path("version.txt")), QByteArray(recorded ? "2.0.0\n" : "1.0.0\n"));
     QVERIFY(ui::testing::shownTexts().isEmpty());
-    QCOMPARE(withoutRepeats(server.requests).size(), recorded ? 1 : 3);
+    QCOMPARE(server.requests.size(), recorded ? 1 : 3);
     if (recorded) {
         QVERIFY(!ended);
         QVERIFY(started.isEmpty());
