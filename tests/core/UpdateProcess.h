@@ -34,10 +34,11 @@ inline constexpr bool kMemoryTells = true;
 class ServerProcess {
 public:
     ~ServerProcess() { requests(); }
-    // Its address, empty when it did not start.
-    QString start(const QString& path, const QString& bodyFile, bool contentLength) {
+    // Its address, empty when it did not start. `more` goes on its command line ("--tls", ...).
+    QString start(const QString& path, const QString& bodyFile, bool contentLength, const QStringList& more = {}) {
         QStringList args{path, bodyFile};
         if (!contentLength) args << "--no-length";
+        args << more;
         process_.start(ZV_SERVER_HELPER, args);
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(120000)) return {};

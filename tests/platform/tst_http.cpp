@@ -1,0 +1,408 @@
+// The HTTP client: what a request looks like on the wire, how an answer is framed and which
+// answers count as none, redirects, the caps on size and time, the sink, https, and the memory
+// a large download takes.
+#include "fixtures/TestMain.h"
+#include "core/UpdateProcess.h"
+#include "fixtures/HttpTestServer.h"
+
+#include "platform/Http.h"
+
+#include <QBuffer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+
+Q_DECLARE_METATYPE(HttpTestServer::Reply)
+
+namespace {
+constexpr int kDeadlineMs = 60000;  // rows not about time never come near it
+constexpr qint64 kCap = 1 << 20;
+constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// The certificates of the https rows and their keys, in tests/fixtures, made once with
+//   openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 36525
+//     -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1,DNS:localhost
+//     -keyout localhost-key.pem -out localhost-cert.pem
+// and the same for othername (CN and subjectAltName DNS:other.invalid).
+QString fixture(const QString& name) { return QStringLiteral(ZV_CERT_DIR "/") + name; }
+
+// An answer as a server writes it: the status line, a header that tells the final answer from an
+// interim one, the given header lines ("Name: value\r\n" each) and the body.
+QByteArray answer(const QByteArray& status, const QByteArray& headers, const QByteArray& body = {}) {
+    return "HTTP/1.1 " + status + "\r\nX-Served: final\r\n" + headers + "\r\n" + body;
+}
+
+// A sink that takes at most `perCall` bytes a write and fails every write once it has taken
+// `failAfter`; it keeps what it took when `keep` says so.
+class Sink : public QIODevice {
+public:
+    Sink(qint64 perCall, qint64 failAfter, bool keep) : perCall_(perCall), failAfter_(failAfter), keep_(keep) {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray kept;
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        if (taken >= failAfter_) return -1;
+        const qint64 n = std::min({len, perCall_, failAfter_ - taken});
+        if (keep_) kept.append(data, n);
+        taken += n;
+        return n;
+    }
+
+private:
+    qint64 perCall_, failAfter_;
+    bool keep_;
+};
+
+http::Response get(const QString& url, qint64 cap = kCap, QIODevice* sink = nullptr, int deadlineMs = kDeadlineMs) {
+    return http::request("GET", QUrl(url), {deadlineMs, cap}, sink);
+}
+
+// No answer: nothing of what came is kept.
+void verifyNoAnswer(const http::Response& r) {
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.headers.isEmpty());
+    QCOMPARE(r.body, QByteArray());
+}
+}  // namespace
+
+class TestHttp : public QObject {
+    Q_OBJECT
+
+    QSslConfiguration usual_;
+
+    // The https rows' trust in `certificate`, as a test sets it up.
+    static void trust(const QString& certificate) {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.addCaCertificates(QSslCertificate::fromPath(fixture(certificate)));
+        QSslConfiguration::setDefaultConfiguration(c);
+    }
+
+private slots:
+    void initTestCase() { usual_ = QSslConfiguration::defaultConfiguration(); }
+    void cleanup() { QSslConfiguration::setDefaultConfiguration(usual_); }
+
+    // The request's head as it reaches the server, and nothing after it.
+    void requestHead_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");     // after the server's address
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("GET with a query") << QByteArray("GET") << "/a/b?x=1&y=%2F" << QByteArray("/a/b?x=1&y=%2F");
+        QTest::newRow("POST to the bare address") << QByteArray("POST") << "" << QByteArray("/");
+        QTest::newRow("escaped path, the fragment kept back") << QByteArray("GET") << "/a%20b/c#part" << QByteArray("/a%20b/c");
+    }
+    void requestHead() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, target);
+        HttpTestServer server;
+        server.serve(QString::fromLatin1(target), {200, "ok"});
+        const http::Response r = http::request(method, QUrl(server.address() + path), {kDeadlineMs, kCap});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(server.rawRequests.size(), 1);
+        const QByteArray raw = server.rawRequests.constFirst();
+        const qsizetype end = raw.indexOf("\r\n\r\n");
+        QVERIFY(end > 0);
+        QCOMPARE(raw.mid(end + 4), QByteArray());  // no body
+        QList<QByteArray> lines = raw.left(end + 2).split('\n');
+        QCOMPARE(lines.takeLast(), QByteArray());
+        for (QByteArray& line : lines) {
+            QVERIFY2(line.endsWith('\r'), line.constData());
+            line.chop(1);
+        }
+        QCOMPARE(lines.takeFirst(), method + ' ' + target + " HTTP/1.1");
+        const QUrl at(server.address());
+        const QList<std::pair<QByteArray, QByteArray>> expected = {
+            {"host", "127.0.0.1:" + QByteArray::number(at.port())},
+            {"content-length", "0"},
+            {"connection", "close"},
+            {"accept-encoding", "identity"},
+            {"user-agent", "Mozilla/5.0"},
+        };
+        for (const auto& [name, value] : expected) {
+            QByteArrayList found;
+            for (const QByteArray& line : std::as_const(lines))
+                if (const qsizetype colon = line.indexOf(':'); line.left(colon).trimmed().toLower() == name)
+                    found << line.mid(colon + 1).trimmed();
+            QCOMPARE(found, QByteArrayList{value});
+        }
+    }
+
+    // Answers written as they go on the wire, each taken once into the Response and once into a
+    // sink: what counts as the body, and what as no answer at all.
+    void answers_data() {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("keepOpen");  // the server leaves the connection open after it
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("toSink");
+        QTest::addColumn<int>("status");  // 0: no answer
+        QTest::addColumn<QByteArray>("body");
+
+        const QByteArray gzipHello = QByteArray::fromHex("1f8b0800000000000203cb48cdc9c90700 86a6103605000000");
+        const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
+        const QByteArray letters = "abcdefghijklmnopqrstuvwxyz";
+        QByteArray pad;  // header lines, 100 bytes each
+        for (int i = 0; pad.size() < 70 * 1024; ++i) pad += ("X-Pad-" + QByteArray::number(i) + ": ").leftJustified(98, 'p') + "\r\n";
+        const struct {
+            const char* name;
+            QByteArray raw;
+            bool keepOpen;
+            qint64 cap;
+            int status;
+            QByteArray body;
+        } rows[] = {
+            {"length ends the body", answer("200 OK", "Content-Length: 5\r\n", "hello, and more"), true, kCap, 200, "hello"},
+            {"closed before the length", answer("200 OK", "Content-Length: 10\r\n", "hello"), false, kCap, 0, ""},
+            {"the same length twice", answer("200 OK", "Content-Length: 5\r\ncontent-length: 5\r\n", "hello"), true, kCap, 200, "hello"},
+            {"two lengths", answer("200 OK", "Content-Length: 5\r\nContent-Length: 6\r\n", "hello!"), false, kCap, 0, ""},
+            {"negative length", answer("200 OK", "Content-Length: -1\r\n", "hello"), false, kCap, 0, ""},
+            {"length not a number", answer("200 OK", "Content-Length: 5 bytes\r\n", "hello"), false, kCap, 0, ""},
+            {"chunked, with extensions",
+             answer("200 OK", chunked, "5\r\nhello\r\n1A;name=\"v\"\r\n" + letters + "\r\nc\r\n hello again\r\n0\r\n\r\n"), true,
+             kCap, 200, "hello" + letters + " hello again"},
+            {"chunked, with trailer lines", answer("200 OK", chunked, "5\r\nhello\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n"), true,
+             kCap, 200, "hello"},
+            {"chunk size not hex", answer("200 OK", chunked, "5\r\nhello\r\nxyz\r\nabc\r\n0\r\n\r\n"), false, kCap, 0, ""},
+            {"closed mid-chunk", answer("200 OK", chunked, "5\r\nhel"), false, kCap, 0, ""},
+            {"closed before the last chunk", answer("200 OK", chunked, "5\r\nhello\r\n"), false, kCap, 0, ""},
+            {"no length, body until closed", answer("200 OK", "", "hello"), false, kCap, 200, "hello"},
+            {"transfer coding other than chunked",
+             answer("200 OK", "Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n"), false, kCap, 0, ""},
+            {"gzip content",
+             answer("200 OK", "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(gzipHello.size()) + "\r\n",
+                    gzipHello),
+             false, kCap, 0, ""},
+            {"status line not HTTP", "ICY 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, kCap, 0, ""},
+            {"status of four digits", "HTTP/1.1 2000 OK\r\nContent-Length: 5\r\n\r\nhello", false, kCap, 0, ""},
+            {"interim answers skipped",
+             "HTTP/1.1 100 Continue\r\nX-Served: interim\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n"
+                 + answer("200 OK", "Content-Length: 5\r\n", "hello"),
+             true, kCap, 200, "hello"},
+            {"204 has no body", answer("204 No Content", ""), true, kCap, 204, ""},
+            {"304 has no body, whatever its length", answer("304 Not Modified", "Content-Length: 5\r\n"), true, kCap, 304, ""},
+            {"head under 64 KiB", answer("200 OK", pad.left(600 * 100) + "Content-Length: 5\r\n", "hello"), true, kCap, 200, "hello"},
+            {"head over 64 KiB", answer("200 OK", pad + "Content-Length: 5\r\n", "hello"), false, kCap, 0, ""},
+            {"404 with its page", answer("404 Not Found", "Content-Length: 9\r\n", "not found"), true, kCap, 404, "not found"},
+            {"500, body until closed", answer("500 Internal Server Error", "", "broken"), false, kCap, 500, "broken"},
+            {"length over the cap", answer("200 OK", "Content-Length: 6\r\n", "hello!"), false, 5, 0, ""},
+            {"length at the cap", answer("200 OK", "Content-Length: 5\r\n", "hello"), true, 5, 200, "hello"},
+            {"chunked past the cap", answer("200 OK", chunked, "3\r\nhel\r\n3\r\nlo!\r\n0\r\n\r\n"), false, 5, 0, ""},
+            {"chunked at the cap", answer("200 OK", chunked, "3\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n"), true, 5, 200, "hello"},
+            {"until closed, past the cap", answer("200 OK", "", "hello!"), false, 5, 0, ""},
+            {"until closed, at the cap", answer("200 OK", "", "hello"), false, 5, 200, "hello"},
+        };
+        for (const auto& row : rows)
+            for (const bool toSink : {false, true})
+                QTest::addRow("%s%s", row.name, toSink ? ", into a sink" : "")
+                    << row.raw << row.keepOpen << row.cap << toSink << row.status << row.body;
+    }
+    void answers() {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, keepOpen);
+        QFETCH(qint64, cap);
+        QFETCH(bool, toSink);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        HttpTestServer server;
+        server.serve("/a", {.raw = raw, .keepOpen = keepOpen});
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        const http::Response r = get(server.address() + "/a", cap, toSink ? &sink : nullptr);
+        if (!status) return verifyNoAnswer(r);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.header("x-served"), QByteArray("final"));
+        QCOMPARE(r.body, toSink ? QByteArray() : body);
+        QCOMPARE(sink.data(), toSink ? body : QByteArray());
+    }
+
+    // Redirects along a chain of `hops` at /dir/r1, /dir/r2, ..., the last of them to `location`;
+    // the answers at the end of it give their path as their body.
+    void redirects_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("redirect");
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QByteArray>("location");  // "{port}" stands for the server's port
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("requests");
+
+        for (const int redirect : {301, 302, 303, 305})
+            QTest::addRow("%d turns POST into GET", redirect) << QByteArray("POST") << redirect << 1 << QByteArray("/done")
+                                                              << 200 << QByteArray("/done")
+                                                              << QStringList{"POST /dir/r1", "GET /done"};
+        for (const int redirect : {307, 308})
+            QTest::addRow("%d keeps the method", redirect) << QByteArray("POST") << redirect << 1 << QByteArray("/done")
+                                                           << 200 << QByteArray("/done")
+                                                           << QStringList{"POST /dir/r1", "POST /done"};
+        QTest::newRow("relative location") << QByteArray("GET") << 302 << 1 << QByteArray("done?x=1") << 200
+                                           << QByteArray("/dir/done?x=1") << QStringList{"GET /dir/r1", "GET /dir/done?x=1"};
+        QTest::newRow("absolute location") << QByteArray("GET") << 302 << 1 << QByteArray("http://127.0.0.1:{port}/done") << 200
+                                           << QByteArray("/done") << QStringList{"GET /dir/r1", "GET /done"};
+        QTest::newRow("without a location") << QByteArray("GET") << 302 << 1 << QByteArray() << 302 << QByteArray()
+                                            << QStringList{"GET /dir/r1"};
+        QTest::newRow("location not http") << QByteArray("GET") << 302 << 1 << QByteArray("ftp://127.0.0.1:{port}/done") << 0
+                                           << QByteArray() << QStringList{"GET /dir/r1"};
+        QStringList chain;
+        for (int i = 1; i <= 51; ++i) chain << QStringLiteral("GET /dir/r%1").arg(i);
+        QTest::newRow("50 hops") << QByteArray("GET") << 302 << 50 << QByteArray("/done") << 200 << QByteArray("/done")
+                                 << chain.mid(0, 50) + QStringList{"GET /done"};
+        QTest::newRow("51 hops") << QByteArray("GET") << 302 << 51 << QByteArray("/done") << 0 << QByteArray() << chain;
+    }
+    void redirects() {
+        QFETCH(QByteArray, method);
+        QFETCH(int, redirect);
+        QFETCH(int, hops);
+        QFETCH(QByteArray, location);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, requests);
+        HttpTestServer server;
+        location.replace("{port}", QByteArray::number(QUrl(server.address()).port()));
+        for (int i = 1; i <= hops; ++i)
+            server.serve(QStringLiteral("/dir/r%1").arg(i),
+                         {.status = redirect, .location = i < hops ? "/dir/r" + QByteArray::number(i + 1) : location});
+        for (const char* end : {"/done", "/dir/done?x=1"}) server.serve(end, {200, end});
+        const http::Response r = http::request(method, QUrl(server.address() + "/dir/r1"), {kDeadlineMs, kCap});
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.body, body);
+        QCOMPARE(server.requests, requests);
+    }
+
+    // A server too slow for the deadline, whatever the machine's load: the rest never comes in
+    // time, or the redirects alone take longer than it.
+    void deadline_data() {
+        QTest::addColumn<HttpTestServer::Reply>("reply");
+        QTest::addColumn<int>("hops");  // redirects before it, each trickling its head
+        const QByteArray large(64 * 1024, 'x');  // at a byte every 50 ms, most of an hour
+        QTest::newRow("body trickles") << HttpTestServer::Reply{200, large, true, 50} << 0;
+        QTest::newRow("body without a length trickles") << HttpTestServer::Reply{200, large, false, 50} << 0;
+        QTest::newRow("head trickles") << HttpTestServer::Reply{.trickleMs = 50, .raw = answer("200 OK", "X-Pad: " + large)}
+                                       << 0;
+        QTest::newRow("no answer at all") << HttpTestServer::Reply{.raw = "", .keepOpen = true} << 0;
+        QTest::newRow("redirects, each within the deadline") << HttpTestServer::Reply{200, "done"} << 6;
+    }
+    void deadline() {
+        QFETCH(HttpTestServer::Reply, reply);
+        QFETCH(int, hops);
+        constexpr int kShortMs = 2000;
+        HttpTestServer server;
+        // About 0.6 s each at a byte every 10 ms: all of them, 3.6 s.
+        for (int i = 1; i <= hops; ++i)
+            server.serve(QStringLiteral("/slow/%1").arg(i),
+                         {.trickleMs = 10,
+                          .raw = "HTTP/1.1 302 Found\r\nLocation: /slow/" + QByteArray::number(i + 1)
+                                 + "\r\nContent-Length: 0\r\n\r\n"});
+        server.serve(QStringLiteral("/slow/%1").arg(hops + 1), reply);
+        verifyNoAnswer(get(server.address() + "/slow/1", kCap, nullptr, kShortMs));
+    }
+
+    // A sink that fails a write; one that takes a few bytes a call is not failing.
+    void sink_data() {
+        QTest::addColumn<qint64>("perCall");
+        QTest::addColumn<qint64>("failAfter");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("fails at once") << kNoLimit << 0LL << false;
+        QTest::newRow("fails partway") << kNoLimit << 100LL * 1024 << false;
+        QTest::newRow("takes a few bytes a call") << 7LL << kNoLimit << true;
+    }
+    void sink() {
+        QFETCH(qint64, perCall);
+        QFETCH(qint64, failAfter);
+        QFETCH(bool, answered);
+        QByteArray body;
+        for (int i = 0; body.size() < 256 * 1024; ++i) body += QByteArray::number(i) + ' ';
+        HttpTestServer server;
+        server.serve("/a", {200, body});
+        Sink sink(perCall, failAfter, true);
+        const http::Response r = get(server.address() + "/a", kCap, &sink);
+        if (!answered) return verifyNoAnswer(r);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, QByteArray());
+        QCOMPARE(sink.kept, body);
+    }
+
+    // https with peer verification: only a trusted certificate for the name asked for, and
+    // never on to plain http.
+    void https_data() {
+        QTest::addColumn<QString>("served");   // the https server's certificate
+        QTest::addColumn<QString>("trusted");  // the certificate the test trusts, if any
+        QTest::addColumn<QString>("start");    // where the request goes: "https" or "http"
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("trusted certificate") << "localhost" << "localhost" << "https" << "/file" << 200 << QByteArray("over https");
+        QTest::newRow("self-signed, not trusted") << "localhost" << "" << "https" << "/file" << 0 << QByteArray();
+        QTest::newRow("certificate of another name") << "othername" << "othername" << "https" << "/file" << 0 << QByteArray();
+        QTest::newRow("redirect to http") << "localhost" << "localhost" << "https" << "/to-http" << 0 << QByteArray();
+        QTest::newRow("redirect from http") << "localhost" << "localhost" << "http" << "/to-https" << 200 << QByteArray("over https");
+    }
+    void https() {
+        QFETCH(QString, served);
+        QFETCH(QString, trusted);
+        QFETCH(QString, start);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        if (!QSslSocket::supportsSsl()) QSKIP("no TLS backend here: https cannot be tried");
+        if (!trusted.isEmpty()) trust(trusted + "-cert.pem");
+        HttpTestServer tls(readAll(fixture(served + "-cert.pem")), readAll(fixture(served + "-key.pem")));
+        HttpTestServer plain;
+        tls.serve("/file", {200, "over https"});
+        tls.serve("/to-http", {.status = 302, .location = (plain.address() + "/file").toUtf8()});
+        plain.serve("/file", {200, "over http"});
+        plain.serve("/to-https", {.status = 302, .location = (tls.address() + "/file").toUtf8()});
+        const http::Response r = get((start == "https" ? tls : plain).address() + path);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.body, body);
+        if (!status) QVERIFY(r.headers.isEmpty());
+    }
+
+    // A body far larger than the read buffer, sent over https faster than the sink takes it, from
+    // a server in a process of its own: not a tenth of it is ever held.
+    void largeDownloadOverHttps_data() {
+        QTest::addColumn<bool>("contentLength");
+        QTest::newRow("with a length") << true;
+        QTest::newRow("until the server closes") << false;
+    }
+    void largeDownloadOverHttps() {
+        QFETCH(bool, contentLength);
+        if (!QSslSocket::supportsSsl()) QSKIP("no TLS backend here: https cannot be tried");
+        constexpr qint64 size = 64LL * 1024 * 1024;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        {
+            QFile file(dir.filePath("body"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray block(1024 * 1024, 'x');
+            for (qint64 written = 0; written < size; written += block.size()) QCOMPARE(file.write(block), block.size());
+        }
+        trust("localhost-cert.pem");
+        ServerProcess server;
+        const QString address = server.start("/large", dir.filePath("body"), contentLength,
+                                             {"--tls", fixture("localhost-cert.pem"), fixture("localhost-key.pem")});
+        QVERIFY(!address.isEmpty());
+        // The first https request sets up TLS in this process, which is not the download's to hold.
+        QCOMPARE(get(address + "/other").status, 404);
+
+        Sink discard(kNoLimit, kNoLimit, false);
+        const qint64 before = memoryKb("VmRSS");
+        resetPeak();
+        // A large download on a loaded machine, in the sanitizers' build too: time is not what the row is about.
+        const http::Response r = get(address + "/large", size, &discard, 10 * 60 * 1000);
+        const qint64 grown = memoryKb("VmHWM") - before;
+        QCOMPARE(r.status, 200);
+        QCOMPARE(discard.taken, size);
+        if (kMemoryTells) QVERIFY2(grown < 6 * 1024 + size / 1024 / 10, qPrintable(QString("%1 kB more at the peak").arg(grown)));
+    }
+};
+
+ZV_TEST_MAIN(TestHttp)
+#include "tst_http.moc"
