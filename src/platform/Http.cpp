@@ -236,7 +236,8 @@ private:
                 break;
             case Stage::ChunkSize: {
                 if (!takeLine(line, kLineCap)) return;
-                const QByteArray size = line.left(line.indexOf(';')).trimmed();
+                const qsizetype extension = line.indexOf(';');
+                const QByteArray size = (extension < 0 ? line : line.left(extension)).trimmed();
                 bool ok = !size.isEmpty() && size.size() <= 15;
                 for (char c : size) ok = ok && std::isxdigit(static_cast<unsigned char>(c));
                 if (!ok) return end(Stage::Failed);

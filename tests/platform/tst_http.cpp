@@ -8,6 +8,7 @@
 #include "platform/Http.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -302,6 +303,41 @@ private slots:
                                  + "\r\nContent-Length: 0\r\n\r\n"});
         server.serve(QStringLiteral("/slow/%1").arg(hops + 1), reply);
         verifyNoAnswer(get(server.address() + "/slow/1", kCap, nullptr, kShortMs));
+    }
+
+    // The proxy an office sets in its environment: a plain request goes to it whole, address and
+    // all, with the proxy's own credentials when it has them.
+    void proxy_data() {
+        QTest::addColumn<QByteArray>("userInfo");       // in http_proxy, before the proxy's address
+        QTest::addColumn<QByteArray>("authorization");  // Proxy-Authorization sent, empty: none
+        QTest::newRow("open proxy") << QByteArray() << QByteArray();
+        QTest::newRow("proxy with a password")
+            << QByteArray("birou:par%40la") << "Basic " + QByteArray("birou:par@la").toBase64();
+    }
+    void proxy() {
+        QFETCH(QByteArray, userInfo);
+        QFETCH(QByteArray, authorization);
+        HttpTestServer proxy;
+        const QString target = QStringLiteral("http://actualizari.primarie.invalid:8080/a?x=1");
+        proxy.serve(target, {200, "through the proxy"});
+        const QUrl at(proxy.address());
+        const QByteArray setting = "http://" + (userInfo.isEmpty() ? QByteArray() : userInfo + '@') + "127.0.0.1:"
+                                   + QByteArray::number(at.port());
+        const QByteArray before = qgetenv("http_proxy");
+        qputenv("http_proxy", setting);
+        const auto restore = qScopeGuard([&] {
+            if (before.isEmpty()) qunsetenv("http_proxy");
+            else qputenv("http_proxy", before);
+        });
+        const http::Response r = get(target);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, QByteArray("through the proxy"));
+        QCOMPARE(proxy.requests, QStringList{"GET " + target});
+        QByteArray sent;
+        for (const QByteArray& line : proxy.rawRequests.value(0).split('\n'))
+            if (line.toLower().startsWith("proxy-authorization:")) sent = line.mid(20).trimmed();
+        QCOMPARE(sent, authorization);
+        QVERIFY(proxy.rawRequests.value(0).contains("\r\nHost: actualizari.primarie.invalid:8080\r\n"));
     }
 
     // A sink that fails a write; one that takes a few bytes a call is not failing.
