@@ -58,7 +58,7 @@ bool passedOn(const QNetworkProxy& proxy, const QUrl& url) {
 }
 
 // No body is sent; the connection serves this one request; the body is asked for as it is stored.
-QByteArray requestHead(const QByteArray& method, const QUrl& url, const QNetworkProxy& proxy) {
+QByteArray requestHead(const QByteArray& method, const QUrl& url, const QNetworkProxy& proxy, bool credentials) {
     const bool viaProxy = passedOn(proxy, url);
     QByteArray target = viaProxy ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
                                  : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
@@ -68,6 +68,9 @@ QByteArray requestHead(const QByteArray& method, const QUrl& url, const QNetwork
     const int port = url.port();
     if (port != -1 && port != (isHttps(url) ? 443 : 80)) host += ':' + QByteArray::number(port);
     QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    if (credentials)
+        head += "Authorization: Basic "
+                + (url.userName(QUrl::FullyDecoded) + ':' + url.password(QUrl::FullyDecoded)).toUtf8().toBase64() + "\r\n";
     if (viaProxy && !proxy.user().isEmpty())
         head += "Proxy-Authorization: Basic " + (proxy.user() + ':' + proxy.password()).toUtf8().toBase64() + "\r\n";
     return head + "User-Agent: Mozilla/5.0\r\nAccept-Encoding: identity\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -85,7 +88,13 @@ bool parseLength(const QByteArray& text, qint64& out) {
 // One request and its answer, on a connection of its own, in this thread.
 class Exchange {
 public:
-    Exchange(const QUrl& url, const Limits& limits, QIODevice* sink) : url_(url), limits_(limits), sink_(sink) {}
+    // With `credentials`, the user and password the address carries are sent.
+    Exchange(const QUrl& url, const Limits& limits, QIODevice* sink, bool credentials)
+        : url_(url), limits_(limits), sink_(sink), credentials_(credentials) {}
+
+    // The server asked for the user and password the address carries, not sent yet: the request
+    // is to go again with them. That answer's own page is of no use.
+    bool challenged() const { return challenged_; }
 
     // Runs until the answer is whole, broken off or past the deadline: false when no answer came.
     // A redirect gives its target in `next` and only its status in `out`.
@@ -152,7 +161,7 @@ private:
     }
 
     void send(const QByteArray& method) {
-        const QByteArray head = requestHead(method, url_, proxy_);
+        const QByteArray head = requestHead(method, url_, proxy_, credentials_);
         if (socket_->write(head) != head.size()) end(Stage::Failed);
     }
 
@@ -301,8 +310,16 @@ private:
             // The body would not be the file's bytes.
             if (n == "content-encoding" && !value.isEmpty() && value.toLower() != "identity") return end(Stage::Failed);
         }
+        if (status_ == 401 && !credentials_ && !url_.userName().isEmpty())
+            for (const auto& [name, value] : std::as_const(headers_)) {
+                if (name.compare("www-authenticate", Qt::CaseInsensitive) != 0) continue;
+                for (const QByteArray& part : value.toLower().split(',')) {
+                    const QByteArray scheme = part.trimmed();
+                    if (scheme == "basic" || scheme.startsWith("basic ")) challenged_ = true;
+                }
+            }
         // A redirect's own body is of no use: it ends at its headers.
-        if (!location_.isEmpty() || headOnly_ || status_ == 204 || status_ == 304) return end(Stage::Done);
+        if (challenged_ || !location_.isEmpty() || headOnly_ || status_ == 204 || status_ == 304) return end(Stage::Done);
         if (!codings.isEmpty()) {
             codings.removeAll("identity");
             if (codings != QList<QByteArray>{"chunked"}) return end(Stage::Failed);
@@ -328,6 +345,8 @@ private:
     const QUrl url_;
     const Limits limits_;
     QIODevice* const sink_;
+    const bool credentials_;
+    bool challenged_ = false;
     QNetworkProxy proxy_;
     QObject context_;  // the receiver of the socket's signals, cut off before the socket goes
     std::unique_ptr<QTcpSocket> socket_;
@@ -353,18 +372,27 @@ QByteArray Response::header(const QByteArray& name) const {
 Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink) {
     if (!sendable(url)) return {};
     // Redirects are followed a bounded number of times, never from https to http, and with GET
-    // unless the status keeps the method.
+    // unless the status keeps the method. A user and password in the address are sent once the
+    // server asks for them (Basic), as browsers do.
     const QDeadlineTimer deadline(limits.deadlineMs);
     QByteArray verb = method;
     QUrl at = url;
-    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+    bool credentials = false;
+    for (int hop = 0; hop <= kMaxRedirects;) {
         Response out;
         QUrl next;
-        if (!Exchange(at, limits, sink).run(verb, deadline, out, next)) return {};
+        Exchange exchange(at, limits, sink, credentials);
+        if (!exchange.run(verb, deadline, out, next)) return {};
+        if (exchange.challenged()) {
+            credentials = true;
+            continue;
+        }
         if (next.isEmpty()) return out;
         if (!sendable(next) || (isHttps(at) && !isHttps(next))) return {};
         if (out.status != 307 && out.status != 308) verb = "GET";
         at = next;
+        credentials = false;
+        ++hop;
     }
     return {};
 }

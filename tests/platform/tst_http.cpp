@@ -340,6 +340,41 @@ private slots:
         QVERIFY(proxy.rawRequests.value(0).contains("\r\nHost: actualizari.primarie.invalid:8080\r\n"));
     }
 
+    // A user and password in the address go to a server that asks for them (Basic), once; the
+    // page of the refusal never reaches the sink.
+    void credentials_data() {
+        QTest::addColumn<QString>("userInfo");  // before the server's address
+        QTest::addColumn<bool>("accepted");     // the server takes them
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("sent once asked for") << "birou:par%40la" << true << 200 << 2;
+        QTest::newRow("refused") << "birou:gresit" << false << 401 << 2;
+        QTest::newRow("none in the address") << "" << true << 401 << 1;
+    }
+    void credentials() {
+        QFETCH(QString, userInfo);
+        QFETCH(bool, accepted);
+        QFETCH(int, status);
+        QFETCH(int, asked);
+        HttpTestServer server;
+        const QByteArray refusal = answer("401 Unauthorized", "WWW-Authenticate: Basic realm=\"actualizari\"\r\nContent-Length: 9\r\n",
+                                          "not yours");
+        HttpTestServer::Reply reply{.raw = refusal};
+        if (accepted) reply.onRequest = [&] { server.serve("/a", {200, "the file"}); };
+        server.serve("/a", reply);
+        QUrl url(server.address() + "/a");
+        if (!userInfo.isEmpty()) url.setUserInfo(userInfo);
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        const http::Response r = http::request("GET", url, {kDeadlineMs, kCap}, &sink);
+        QCOMPARE(r.status, status);
+        QCOMPARE(sink.data(), QByteArray(status == 200 ? "the file" : "not yours"));
+        QCOMPARE(server.rawRequests.size(), asked);
+        QVERIFY(!server.rawRequests.constFirst().toLower().contains("authorization"));
+        const QByteArray sent = (QByteArray("birou:") + (accepted ? "par@la" : "gresit")).toBase64();
+        if (asked == 2) QVERIFY(server.rawRequests.constLast().contains("\r\nAuthorization: Basic " + sent + "\r\n"));
+    }
+
     // A sink that fails a write; one that takes a few bytes a call is not failing.
     void sink_data() {
         QTest::addColumn<qint64>("perCall");
