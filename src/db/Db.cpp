@@ -463,14 +463,15 @@ sqlite3* openHandle(const QString& path, int flags) {
 // ---------------------------------------------------------------- Database
 
 namespace {
-// Every connection open in the process, for anyConnectionInTransaction.
+// Every connection open in the process, for anyConnectionInTransaction. Never destroyed: a
+// connection held by a global (BazaDate) is closed after function statics are gone.
 struct OpenConnections {
     std::mutex lock;
     std::vector<const Database*> all;
 };
 OpenConnections& openConnections() {
-    static OpenConnections c;
-    return c;
+    static OpenConnections* const c = new OpenConnections;
+    return *c;
 }
 }  // namespace
 
