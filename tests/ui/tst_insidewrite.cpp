@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
         InsideWriteCase one;
         return QTest::qExec(&one, argc, argv);
     }
+    const ChildSanitizerReports children;
     TestInsideWrite tc;
-    return QTest::qExec(&tc, argc, argv);
+    return children.verdict(QTest::qExec(&tc, argc, argv));
 }
 #include "tst_insidewrite.moc"
