@@ -109,7 +109,7 @@ DispozitieValori ValoriDinCasete(const CaseteDispozitie& k) {
 
 void SalveazaDispozitia(db::Database& d, db::Recordset& rand, const DispozitieValori& v) {
     db::Transaction t(d);
-    VerificaCerereaExista(d, v.cerereID);
+    VerificaCerereaExista(d, v.cerereID, v.familieID);
     // The titular was read with the request when the editor opened; another workstation may have
     // given the request another one since and deleted him. 0 is no one.
     if (!v.beneficiarID.isNull() && v.beneficiarID.toLongLong() != 0 &&

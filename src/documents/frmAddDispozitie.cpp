@@ -239,6 +239,7 @@ void frmAddDispozitie::store() {
     k.perioadaPlata = txtDispoz[3]->text();
     DispozitieValori v = ValoriDinCasete(k);
     v.cerereID = cerereID_;
+    v.familieID = familieID_;
     v.cuantum = cuantum_;
     v.beneficiarID = membruID1_;
     SalveazaDispozitia(*BazaDate, rand_, v);
