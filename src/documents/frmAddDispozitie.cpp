@@ -255,6 +255,10 @@ void frmAddDispozitie::cmdOK_Click() {
         ui::MsgBox(MesajCerereStearsa());
         reject();
         return;
+    } catch (const TitularLipsa&) {
+        // Nothing written; the window stays as it was.
+        ui::MsgBox(TitularLipsa::Mesaj());
+        return;
     } catch (...) {
         ui::showException(std::current_exception());   // nothing stored; the dialog stays open
         return;

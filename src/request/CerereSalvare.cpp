@@ -2,6 +2,7 @@
 #include "request/CerereSalvare.h"
 
 #include "core/Helpers.h"
+#include "refdata/frmAddGradinite.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -53,11 +54,17 @@ qint64 cheieGradinita(db::Database& d, const SalvareCerere& s, const MembruRecor
     const QVariant gasita = cheieDupaNume(d, scoli, cheie, m.Gradinita);
     if (gasita.isValid()) return gasita.toLongLong();
     const qint64 key = d.nextKey(scoli, cheie);
+    // Refused before the row is added, and said by the editor once the write has ended.
+    const QString refuz = RefuzCheieGradinita(key);
+    if (!refuz.isEmpty()) throw GradinitaRefuzata(refuz);
     adaugaNume(d, scoli, cheie, key, m.Gradinita, true);
     return key;
 }
 
 }  // namespace
+
+GradinitaRefuzata::GradinitaRefuzata(const QString& mesaj)
+    : db::DbError(db::ErrOverflow, QStringLiteral("Overflow"), QStringLiteral("DAO (GradinitaID)")), mesaj_(mesaj) {}
 
 double NumarCaseta(const QString& text) {
     QString fara;

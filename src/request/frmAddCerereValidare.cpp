@@ -278,6 +278,11 @@ void frmAddCerere::cmdOK_Click() {
             lock.release();
             InchideCerereaStearsa();
             return;
+        } catch (const GradinitaRefuzata& e) {
+            // The kindergartens window's own refusal, once the write has been rolled back.
+            lock.release();
+            ui::MsgBox(e.Mesaj());
+            return;
         }
         f->RecCereri = std::move(s.Cereri);
         if (mod_ == 1) f->RecFam = std::move(s.Familie);

@@ -269,6 +269,11 @@ private slots:
         QTest::newRow("another titular given and the first deleted")
             << "" << "UPDATE Cereri SET MembruID1 = 1 WHERE CerereID = 2; DELETE FROM Membrii WHERE MembruID = 2"
             << db::engineError(db::ErrDataChanged).text();
+        // Converted data: no other user did it, and no OK here mends it.
+        QTest::newRow("a titular no person is stored under")
+            << "UPDATE Cereri SET MembruID1 = 99 WHERE CerereID = 2" << ""
+            << "Dispozitia nu poate fi salvata: titularul cererii nu se gaseste in baza de date. Deschideti cererea "
+               "cu Corectare cerere si salvati-o, apoi deschideti din nou aceasta fereastra.";
     }
     // A disposition names its request and titular by their keys: neither may be gone, nor the
     // request's key name another family's, when it is written. The message is shown once the

@@ -226,6 +226,12 @@ void TestSalvare::gradinitaDupaNume_data() {
                                        << "gradinita mare" << "6 Overflow DAO (GradinitaID)"
                                        << QStringList{"1 Gradinita Nr. 1", "2 Gradinita Nr. 2", "300 Gradinita Mare"}
                                        << 2;
+    // Once 255 keys have been given a kindergarten is added under none: the kindergartens
+    // window's own refusal, said once the write has ended.
+    QTest::newRow("a new name once 255 keys have been given")
+        << "INSERT INTO Scoli (ScoalaID, Denumire) VALUES (255, 'Gradinita Ultima')" << "Gradinita Veche"
+        << "Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."
+        << QStringList{"1 Gradinita Nr. 1", "2 Gradinita Nr. 2", "255 Gradinita Ultima"} << 2;
 }
 
 void TestSalvare::gradinitaDupaNume() {

@@ -526,19 +526,21 @@ void TestSalvareAltaStatie::altaStatieCorecteazaPersoana_data() {
            })
         << "Nume=POPA; Prenume=ANDREI; CNP=5120303123457; TipAct=1" << QString() << persoanaAndrei;
     // A child's CNP corrected here to a code no person holds, his given name there: the person
-    // written anew would carry the name as read, so OK is refused; opened again, the member shows
-    // the name stored there with the code typed here, and is saved so.
+    // written anew would carry the name as read, so OK is refused, naming him by the code he is
+    // stored under; opened again, the member shows the name stored there with the code typed
+    // here, and is saved so.
     const QString cnpNouAndrei = cnp("512030312340");
     const Pregatire cnpNouAici = [=](frmAddCerere& w) {
         inEditorulDeMembri(w, false, 2, [=](frmAddMembru* m) { tasteazaCnp(m, cnpNouAndrei); });
     };
     QTest::newRow("correction: a child's CNP corrected here to a new code, his given name there, opened again")
-        << 2 << cnpNouAici << "UPDATE Membrii SET Prenume = 'ANDREIAS' WHERE MembruID = 12" << false
-        << "POPESCU ANDREI (CNP " + cnpNouAndrei + ")"
+        << 2 << cnpNouAici << "UPDATE Membrii SET Prenume = 'ANDREIAS' WHERE MembruID = 12" << false << andrei
         << deschisIar(2, {"POPESCU", "ANDREIAS", cnpNouAndrei})
         << "Nume=POPESCU; Prenume=ANDREIAS; CNP=" + cnpNouAndrei << QString()
         << "SELECT P.Nume, P.Prenume, P.CNP FROM Membrii P JOIN CereriMembrii CM ON CM.MembruID = P.MembruID"
            " WHERE CM.CerereID = 2 AND P.CNP = '" + cnpNouAndrei + "'";
+    refuzat("correction: a child's CNP corrected here to a new code, and there to another", 2, cnpNouAici,
+            "UPDATE Membrii SET CNP = '5120303123457' WHERE MembruID = 12", false, "POPESCU ANDREI (CNP 5120303123457)");
     // Stored with a blank after the name and no document kind, as converted files hold them: the
     // editor's own trimming and default are not typing.
     const QString constantin = "UPDATE Membrii SET Nume = 'CONSTANTIN ', TipAct = NULL WHERE MembruID = 12";
