@@ -527,6 +527,22 @@ void TestSalvare::valoriNeatinse_data() {
     QTest::newRow("a dossier number free with its decimals")
         << 2 << "UPDATE Familii SET NrDosar = 13.5; INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 13)" << nimic
         << "SELECT NrDosar FROM Familii WHERE FamilieID = 1" << "NrDosar=13.5";
+    // A kind chosen before the CNP stood for the person being typed, not for the one the CNP
+    // brings in: his own kind, one the list lacks, is kept.
+    QTest::newRow("a document kind chosen, then a stored person taken in by CNP")
+        << 1 << "UPDATE Membrii SET TipAct = 12 WHERE MembruID = 10" << Pregatire([](frmAddCerere& w) {
+               completeazaDosarNou(w);
+               inEditorulDeMembri(w, true, 0, [](frmAddMembru* m) {
+                   QComboBox* tip = m->cboMembru[1];
+                   focalizeaza(tip);
+                   QTest::keyClick(tip, Qt::Key_Down);
+                   QCOMPARE(tip->currentData().toInt(), 3);
+                   tasteazaCnp(m, "1800101123456");
+                   QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("123456"));
+                   alegeRudenia(m, 4);
+               });
+           })
+        << "SELECT quote(TipAct) AS T FROM Membrii WHERE MembruID = 10" << "T=12";
     QTest::newRow("a series in small letters and a blank, taken in by CNP")
         << 1 << "UPDATE Membrii SET SerieBI = 'mx ' WHERE MembruID = 10" << Pregatire(dosarNouCuIon)
         << "SELECT quote(SerieBI) AS S FROM Membrii WHERE MembruID = 10" << "S='mx '";
