@@ -109,12 +109,17 @@ DispozitieValori ValoriDinCasete(const CaseteDispozitie& k) {
 
 void SalveazaDispozitia(db::Database& d, db::Recordset& rand, const DispozitieValori& v) {
     db::Transaction t(d);
-    VerificaCerereaExista(d, v.cerereID);
+    VerificaCerereaExista(d, v.cerereID, v.familieID);
     // The titular was read with the request when the editor opened; another workstation may have
-    // given the request another one since and deleted him. 0 is no one.
+    // given the request another one since and deleted him. 0 is no one. A request that still
+    // names him has lost its titular, which no other user did and no OK here mends.
     if (!v.beneficiarID.isNull() && v.beneficiarID.toLongLong() != 0 &&
-        !d.scalar(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {v.beneficiarID}).isValid())
+        !d.scalar(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {v.beneficiarID}).isValid()) {
+        if (d.scalar(QStringLiteral("SELECT MembruID1 FROM Cereri WHERE CerereID = ?"), {v.cerereID}).toLongLong() ==
+            v.beneficiarID.toLongLong())
+            throw TitularLipsa();
         throw db::engineError(db::ErrDataChanged);
+    }
     if (rand.eof()) {
         // The request had none when the editor opened: one it has now is another workstation's.
         if (d.scalar(QStringLiteral("SELECT DispozitieID FROM Dispozitii WHERE CerereID = ? LIMIT 1"), {v.cerereID})
@@ -137,6 +142,13 @@ void SalveazaDispozitia(db::Database& d, db::Recordset& rand, const DispozitieVa
         rand.Update(AceeasiDispozitie(d));
     }
     t.commit();
+}
+
+TitularLipsa::TitularLipsa() : db::DbError(db::ErrNoCurrentRecord, Mesaj()) {}
+
+QString TitularLipsa::Mesaj() {
+    return QStringLiteral("Dispozitia nu poate fi salvata: titularul cererii nu se gaseste in baza de date. Deschideti "
+                          "cererea cu Corectare cerere si salvati-o, apoi deschideti din nou aceasta fereastra.");
 }
 
 DispozitiiGenerate GenereazaDispozitii(db::Database& d, int tipCerere, qint64 start, const QDate& dataDisp,

@@ -54,9 +54,10 @@ struct CaseteDispozitie {
 // 30.12.1899; a request without a row has `azi` in both dates.
 CaseteDispozitie CaseteDinAfisata(const DispozitieAfisata& v, const ListeDispozitie& liste, const QDate& azi);
 
-// The values the editor stores; the request's key, amount and titular go with them.
+// The values the editor stores; the request's key, amount and titular go with them, and the
+// family the request was read with, by which the save knows the request is still the one read.
 struct DispozitieValori {
-    QVariant cerereID;
+    QVariant cerereID, familieID;
     qint64 nrDisp = 0;
     QDate dataDisp, dinData;
     QVariant actiune, cuantum, beneficiarID, tipDomiciliu;
@@ -72,9 +73,19 @@ DispozitieValori ValoriDinCasete(const CaseteDispozitie& k);
 // into a new row with the next key; in one transaction. A row that no longer reads as it was
 // read, compared as the editor shows it and its save writes it back (a save elsewhere that
 // changed nothing is no change), gives error 3197, a row another user changed; so does a row
-// the request gained meanwhile, and a titular no longer stored. A request deleted meanwhile gives
-// CerereStearsa. Throws on a database error, with nothing written.
+// the request gained meanwhile, and a titular no longer stored whom the request no longer names.
+// A request deleted meanwhile, or whose key names another family's request now, gives
+// CerereStearsa; a titular the request still names and no person is stored under, TitularLipsa.
+// Throws on a database error, with nothing written.
 void SalveazaDispozitia(db::Database& d, db::Recordset& rand, const DispozitieValori& v);
+
+// The request's titular key names no stored person (converted data): no disposition can name
+// him, whatever the clerk does in this window. Mesaj() says so, and how the request is mended.
+class TitularLipsa : public db::DbError {
+public:
+    TitularLipsa();
+    static QString Mesaj();
+};
 
 // What a run of GenereazaDispozitii added: the rows, and the first and last request numbers.
 struct DispozitiiGenerate {

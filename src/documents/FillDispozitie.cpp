@@ -147,8 +147,9 @@ bool FillDispozitie(db::Database& d, int32_t CerereID, QString& body, uint8_t st
     put("#NumeF#", requiredText(t, "Nume"));
     put("#Nume#", nume + QLatin1Char(' ') + t.text("Prenume"));
     // Converted data holds persons with no document kind; the member editor is where one is chosen.
+    // A name stored with blanks around it, doubled, or a line break is said on one line.
     if (t.isNull("TipAct")) {
-        ui::MsgBox(QStringLiteral("Membrul ") + doctext::numePrenume(t) + QStringLiteral(" (CNP ") + cnp +
+        ui::MsgBox(QStringLiteral("Membrul ") + doctext::numePrenume(t).simplified() + QStringLiteral(" (CNP ") + cnp +
                    QStringLiteral(") nu are ales tipul actului de identitate. Alegeti-l in Corectare cerere, "
                                   "Modificare membru, apoi salvati cererea."));
         return false;

@@ -239,6 +239,7 @@ void frmAddDispozitie::store() {
     k.perioadaPlata = txtDispoz[3]->text();
     DispozitieValori v = ValoriDinCasete(k);
     v.cerereID = cerereID_;
+    v.familieID = familieID_;
     v.cuantum = cuantum_;
     v.beneficiarID = membruID1_;
     SalveazaDispozitia(*BazaDate, rand_, v);
@@ -253,6 +254,10 @@ void frmAddDispozitie::cmdOK_Click() {
         // Told once the save's transaction has ended; nothing here can be saved any more.
         ui::MsgBox(MesajCerereStearsa());
         reject();
+        return;
+    } catch (const TitularLipsa&) {
+        // Nothing written; the window stays as it was.
+        ui::MsgBox(TitularLipsa::Mesaj());
         return;
     } catch (...) {
         ui::showException(std::current_exception());   // nothing stored; the dialog stays open

@@ -37,8 +37,10 @@ bool frmAddGradinite::ValidateGradinita() {
     return true;
 }
 
-QString frmAddGradinite::keyRefusal(qint64 key) const {
-    // A child's kindergarten is kept in one byte: a key past 255 could never be chosen.
+QString RefuzCheieGradinita(qint64 key) {
+    // A key past 255 could never be chosen.
     if (key <= 255) return {};
     return QStringLiteral("Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite.");
 }
+
+QString frmAddGradinite::keyRefusal(qint64 key) const { return RefuzCheieGradinita(key); }

@@ -1,6 +1,10 @@
 #pragma once
 #include "refdata/RegisterEditDialog.h"
 
+// Why a kindergarten added with `key` cannot be saved, else empty: a child's kindergarten is kept
+// in one byte. Said by this window and by a request's save that would add a kindergarten.
+QString RefuzCheieGradinita(qint64 key);
+
 // Adds a kindergarten or modifies the one the caller's working set is positioned on.
 class frmAddGradinite : public RegisterEditDialog {
     Q_OBJECT

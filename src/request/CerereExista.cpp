@@ -2,8 +2,9 @@
 
 #include "request/CerereSalvare.h"
 
-void VerificaCerereaExista(db::Database& d, const QVariant& cerereID) {
-    if (!d.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereID}).isValid())
+void VerificaCerereaExista(db::Database& d, const QVariant& cerereID, const QVariant& familieID) {
+    if (!d.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ? AND FamilieID IS ?"), {cerereID, familieID})
+             .isValid())
         throw CerereStearsa();
 }
 

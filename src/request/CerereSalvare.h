@@ -90,7 +90,7 @@ QList<qint64> CereriFamiliei(db::Database& d, qint64 familieID);
 // family's current one (mode 3), the corrected request is (mode 2, when it closes the one
 // before it), and the family has gained no request since the editor opened. Otherwise error
 // 3197, as for a row another user changed; CerereStearsa when the request the editor was opened
-// on or from is gone.
+// on or from is gone, or its key names another family's request now.
 void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s);
 // The rows the editor read (Citita) still read so, each compared as the editor loads it and an
 // untouched save writes it back (DetaliiScrise); otherwise error 3197. Mode 2: the members,
@@ -140,6 +140,8 @@ public:
 class PersoanaModificata : public db::DbError {
 public:
     explicit PersoanaModificata(const MembruRecord& m);
+    // Named by `cnp`: the code he is stored under, where it is not the member's.
+    PersoanaModificata(const MembruRecord& m, const QString& cnp);
     // "The person ... was changed by another user", naming him.
     const QString& Mesaj() const { return mesaj_; }
 
@@ -152,9 +154,21 @@ private:
 using PersoaneGasite = QHash<QString, PersoanaCitita>;
 PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s);
 // The street, issuers, kindergartens and reasons the clerk typed that their tables lack are
-// added; each member with a kindergarten name and no key, or a key whose row is gone, gets the
-// key of that name, found or new.
+// added; each member with a kindergarten name and no key, a key whose row is gone, or a key
+// chosen in this editor whose row bears another name now, gets the key of that name, found or
+// new. A kindergarten that would be added past the keys a child's row holds is
+// GradinitaRefuzata.
 void InvataNume(db::Database& d, SalvareCerere& s);
+// A kindergarten the save would add under a key past a byte: the kindergartens window's own
+// refusal, which the editor shows once the write has ended.
+class GradinitaRefuzata : public db::DbError {
+public:
+    explicit GradinitaRefuzata(const QString& mesaj);
+    const QString& Mesaj() const { return mesaj_; }
+
+private:
+    QString mesaj_;
+};
 // The family row (mode 3: only its state); returns the request's family key.
 int16_t ScrieFamilia(db::Database& d, SalvareCerere& s);
 // The request row, with no titular and partner yet; returns its key.

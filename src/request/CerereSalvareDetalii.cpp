@@ -92,16 +92,18 @@ void VerificaCerereaCurenta(db::Database& d, const SalvareCerere& s) {
         // requests: the second finds the request it would close closed already. A delete on
         // another workstation reopens the request before the deleted one: the request to close
         // is gone.
-        db::Recordset parinte = d.query(QStringLiteral("SELECT DataStop, FamilieID FROM Cereri WHERE CerereID = ?"),
-                                        {s.CerereIDParinte});
+        // A key naming another family's request names none the editor read: a workstation on the
+        // version before gives a deleted request's key again.
+        db::Recordset parinte =
+            d.query(QStringLiteral("SELECT DataStop FROM Cereri WHERE CerereID = ? AND FamilieID = ?"),
+                    {s.CerereIDParinte, s.FamilieIDParinte});
         if (parinte.eof()) throw CerereStearsa();
-        if (parinte.integer(QStringLiteral("FamilieID")) != s.FamilieIDParinte ||
-            !parinte.isNull(QStringLiteral("DataStop")))
-            throw db::engineError(db::ErrDataChanged);
+        if (!parinte.isNull(QStringLiteral("DataStop"))) throw db::engineError(db::ErrDataChanged);
         familie = s.FamilieIDParinte;
     } else if (s.Mod == 2) {
-        db::Recordset corectata = d.query(QStringLiteral("SELECT FamilieID, DataStop FROM Cereri WHERE CerereID = ?"),
-                                          {s.Cereri.value(QStringLiteral("CerereID"))});
+        db::Recordset corectata =
+            d.query(QStringLiteral("SELECT FamilieID, DataStop FROM Cereri WHERE CerereID = ? AND FamilieID IS ?"),
+                    {s.Cereri.value(QStringLiteral("CerereID")), s.Cereri.value(QStringLiteral("FamilieID"))});
         if (corectata.eof()) throw CerereStearsa();
         const bool curenta = corectata.isNull(QStringLiteral("DataStop"));
         // Current when the editor read it, closed since by a new request of the family.

@@ -140,10 +140,12 @@ MembruRecord CuSursaDeAcum(MembruRecord m, const PersoanaCitita& acum, QList<Val
     return m;
 }
 
-PersoanaModificata::PersoanaModificata(const MembruRecord& m)
+PersoanaModificata::PersoanaModificata(const MembruRecord& m) : PersoanaModificata(m, m.CNP) {}
+
+PersoanaModificata::PersoanaModificata(const MembruRecord& m, const QString& cnp)
     : db::DbError(db::engineError(db::ErrDataChanged)) {
     QString cine = (m.Nume.trimmed() + QChar(' ') + m.Prenume.trimmed()).trimmed();
-    if (!m.CNP.isEmpty()) cine += QStringLiteral(" (CNP ") + m.CNP + QChar(')');
+    if (!cnp.isEmpty()) cine += QStringLiteral(" (CNP ") + cnp + QChar(')');
     mesaj_ = QStringLiteral("Datele persoanei ") + cine +
              QStringLiteral(" au fost modificate de alt utilizator. Deschideti-o cu Modificare membru pentru a vedea "
                             "datele actuale, apoi dati OK din nou.");
@@ -161,8 +163,12 @@ PersoaneGasite VerificaPersoanele(db::Database& d, const SalvareCerere& s) {
         // values it holds would go over a correction made there. Compared with what was read, not
         // with what the clerk typed, so the clerk's own changes are written.
         if (m.Citita && m.Citita->Cheie == m.CNP && !(*m.Citita == *it)) throw PersoanaModificata(m);
-        // Written as a new person with another person's values, which must still be his.
-        if (m.Sursa && !(*m.Sursa == PersoanaSursei(d, m))) throw PersoanaModificata(m);
+        // Written as a new person with another person's values, which must still be his. He is
+        // named by the code he is stored under, not the one typed here, which no person holds.
+        if (m.Sursa) {
+            const PersoanaCitita sursa = PersoanaSursei(d, m);
+            if (!(*m.Sursa == sursa)) throw PersoanaModificata(m, sursa.Exista ? sursa.CNP : m.Sursa->CNP);
+        }
     }
     return gasite;
 }

@@ -194,11 +194,12 @@ AnchetaRecord AnchetaDinCasete(const CaseteAncheta& k, const ListeAncheta& liste
     return a;
 }
 
-void ScrieAncheta(db::Database& database, db::Recordset& rand, int32_t cerereID, const AnchetaRecord& a) {
+void ScrieAncheta(db::Database& database, db::Recordset& rand, int32_t cerereID, const QVariant& familieID,
+                  const AnchetaRecord& a) {
     // The key is taken, and the row checked and written, under one lock, so two workstations
     // cannot take the same key nor write over each other.
     db::Transaction tr(database);
-    VerificaCerereaExista(database, cerereID);
+    VerificaCerereaExista(database, cerereID, familieID);
     if (rand.eof()) {
         // The request had none when the editor opened: one it has now is another workstation's.
         if (database.scalar(QStringLiteral("SELECT AnchetaID FROM Anchete WHERE CerereID = ? LIMIT 1"), {cerereID})

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -97,5 +98,7 @@ AnchetaRecord AnchetaDinCasete(const CaseteAncheta& k, const ListeAncheta& liste
 // none, adds it under the greatest AnchetaID plus one; all or nothing. A row that no longer
 // reads as it was read, compared as the editor shows it and its save writes it back, gives
 // error 3197, a row another user changed, with nothing written; so does an inquiry the request
-// gained meanwhile. A request deleted meanwhile gives CerereStearsa, with nothing written.
-void ScrieAncheta(db::Database& database, db::Recordset& rand, int32_t cerereID, const AnchetaRecord& a);
+// gained meanwhile. A request deleted meanwhile, or whose key names a request of another family
+// than `familieID` (the one it was read with), gives CerereStearsa, with nothing written.
+void ScrieAncheta(db::Database& database, db::Recordset& rand, int32_t cerereID, const QVariant& familieID,
+                  const AnchetaRecord& a);

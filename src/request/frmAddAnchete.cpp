@@ -155,12 +155,14 @@ void frmAddAnchete::Form_Load() {
 
     ListeAncheta lists;
     int32_t cerereID = 0;
+    QVariant familieID;
     db::Recordset rand;
     AnchetaRecord row;
     QString refuz;
     const bool read = ui::guarded([&] {
         lists = CitesteListeAncheta(*BazaDate);
         cerereID = int32_t(f->RecCereri.integer(QStringLiteral("CerereID")));
+        familieID = f->RecCereri.value(QStringLiteral("FamilieID"));
         rand = DeschideAncheta(*BazaDate, cerereID);
         try {
             if (!rand.eof()) row = AnchetaDinRand(rand);
@@ -181,6 +183,7 @@ void frmAddAnchete::Form_Load() {
         for (const auto& [id, continut] : lists[size_t(i)]) cbo->addItem(continut.toLower(), id);
     }
     cerereID_ = cerereID;
+    familieID_ = familieID;
     liste_ = lists;
     rand_ = std::move(rand);
     ShowAncheta(CaseteDinAncheta(row, liste_));
@@ -248,7 +251,7 @@ void frmAddAnchete::cmdOK_Click() {
     bool stearsa = false;
     const bool scrisa = ui::guarded([&] {
         try {
-            ScrieAncheta(*BazaDate, rand_, cerereID_, a);
+            ScrieAncheta(*BazaDate, rand_, cerereID_, familieID_, a);
         } catch (const CerereStearsa&) {
             stearsa = true;
         }

@@ -4,6 +4,7 @@
 #include "request/DateAncheta.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <cstdint>
 
 struct ICerereCaller;
@@ -41,6 +42,7 @@ public slots:
 
 private:
     int32_t cerereID_ = 0;
+    QVariant familieID_;           // the request's family as read: its key names it only while so
     ListeAncheta liste_;
     db::Recordset rand_;           // the inquiry shown, as read when the window opened
     AnchetaIncarcata incarcata_;   // what it read, and the boxes as they showed it

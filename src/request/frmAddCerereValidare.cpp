@@ -88,20 +88,25 @@ void frmAddCerere::InchideCerereaStearsa() {
 
 bool frmAddCerere::VerificaControale() {
     // Another workstation may have deleted the request being corrected, or the one "Cerere noua"
-    // was opened from: nothing here can be saved any more.
+    // was opened from: nothing here can be saved any more. Its key naming another family's
+    // request (given again by a workstation on the version before) is the same.
     if (mod_ == 2 || mod_ == 3) {
         bool stearsa = false;
         qint64 cheie = cerereIDParinte_;
+        QVariant familie = familieIDParinte_;
         if (mod_ == 2) {
             try {
                 cheie = f->RecCereri.integer(QStringLiteral("CerereID"));
+                familie = f->RecCereri.value(QStringLiteral("FamilieID"));
             } catch (const db::DbError& e) {
                 if (e.number() != db::ErrRecordDeleted) throw;
                 stearsa = true;
             }
         }
         if (!stearsa) {
-            const qint64 n = BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = ?"), {cheie})
+            const qint64 n = BazaDate->scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = ? AND "
+                                                             "FamilieID IS ?"),
+                                              {cheie, familie})
                                  .toLongLong();
             if (n == 0) stearsa = true;
             else if (n > 1 && mod_ == 2) ui::MsgBox(QStringLiteral("ID multiplu in Verifica Controale"));
@@ -272,6 +277,11 @@ void frmAddCerere::cmdOK_Click() {
             // Deleted between the checks and the save.
             lock.release();
             InchideCerereaStearsa();
+            return;
+        } catch (const GradinitaRefuzata& e) {
+            // The kindergartens window's own refusal, once the write has been rolled back.
+            lock.release();
+            ui::MsgBox(e.Mesaj());
             return;
         }
         f->RecCereri = std::move(s.Cereri);

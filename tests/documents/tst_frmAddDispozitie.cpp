@@ -256,21 +256,37 @@ private slots:
     }
 
     void requestOrTitularGoneMeanwhile_data() {
+        QTest::addColumn<QString>("stored");   // planted before the editor opens
         QTest::addColumn<QString>("there");    // written on another workstation while the editor is open
         QTest::addColumn<QString>("message");  // empty: the window closes on the request's deletion
-        QTest::newRow("the request deleted") << "DELETE FROM Cereri WHERE CerereID = 2" << "";
+        QTest::newRow("the request deleted") << "" << "DELETE FROM Cereri WHERE CerereID = 2" << "";
+        // A workstation on the version before gives the key of a request it deleted again.
+        QTest::newRow("the request deleted, its key given to another family's request")
+            << ""
+            << "DELETE FROM Cereri WHERE CerereID = 2;"
+               "INSERT INTO Cereri (CerereID, FamilieID, MembruID1, NrCerere) VALUES (2, 1, 2, 50)"
+            << "";
         QTest::newRow("another titular given and the first deleted")
-            << "UPDATE Cereri SET MembruID1 = 1 WHERE CerereID = 2; DELETE FROM Membrii WHERE MembruID = 2"
+            << "" << "UPDATE Cereri SET MembruID1 = 1 WHERE CerereID = 2; DELETE FROM Membrii WHERE MembruID = 2"
             << db::engineError(db::ErrDataChanged).text();
+        // Converted data: no other user did it, and no OK here mends it.
+        QTest::newRow("a titular no person is stored under")
+            << "UPDATE Cereri SET MembruID1 = 99 WHERE CerereID = 2" << ""
+            << "Dispozitia nu poate fi salvata: titularul cererii nu se gaseste in baza de date. Deschideti cererea "
+               "cu Corectare cerere si salvati-o, apoi deschideti din nou aceasta fereastra.";
     }
-    // A disposition names its request and titular by their keys: neither may be gone when it is
-    // written. The message is shown once the save's write has ended.
+    // A disposition names its request and titular by their keys: neither may be gone, nor the
+    // request's key name another family's, when it is written. The message is shown once the
+    // save's write has ended, at every OK while the window stays as it was.
     void requestOrTitularGoneMeanwhile() {
+        QFETCH(QString, stored);
         QFETCH(QString, there);
         QFETCH(QString, message);
+        if (!stored.isEmpty()) BazaDate->execScript(stored);
         auto d = open(2);
         tasteaza(d->txtDispoz[0], "15");
-        db::Database::open(env->path("Zarvel.mdb"))->execScript(there);
+        const QStringList peEcran = texts(*d);
+        if (!there.isEmpty()) db::Database::open(env->path("Zarvel.mdb"))->execScript(there);
         QStringList insideAWrite;
         ui::testing::whileShown([&](const ui::testing::Shown& m) {
             if (BazaDate->inTransaction()) insideAWrite << m.text;
@@ -279,6 +295,12 @@ private slots:
         const QString deleted = "Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea loc. "
                                 "Aceasta fereastra se va inchide!";
         QCOMPARE(shownTexts(), QStringList{message.isEmpty() ? deleted : message});
+        if (!message.isEmpty()) {
+            ui::testing::clearShown();
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            QCOMPARE(shownTexts(), QStringList{message});
+            QCOMPARE(texts(*d), peEcran);
+        }
         QCOMPARE(insideAWrite, QStringList());
         QCOMPARE(count("SELECT COUNT(*) FROM Dispozitii"), 0);
         QVERIFY(d->result() != QDialog::Accepted);

@@ -128,6 +128,13 @@ private slots:
             << "UPDATE Membrii SET TipAct = NULL WHERE MembruID = 1" << true
             << "Membrul POPESCU ION (CNP 1800101123456) nu are ales tipul actului de identitate. Alegeti-l in "
                "Corectare cerere, Modificare membru, apoi salvati cererea.";
+        // Converted names hold blanks around them, doubled, and line breaks.
+        QTest::newRow("titular without document kind, his name stored with blanks and a line break")
+            << "UPDATE Membrii SET TipAct = NULL, Nume = ' POPESCU  ', Prenume = 'ION' || char(13, 10) || "
+               "' VASILE  ' WHERE MembruID = 1"
+            << true
+            << "Membrul POPESCU ION VASILE (CNP 1800101123456) nu are ales tipul actului de identitate. Alegeti-l in "
+               "Corectare cerere, Modificare membru, apoi salvati cererea.";
     }
     void noDocument() {
         QFETCH(QString, sql);

@@ -335,10 +335,18 @@ private slots:
         QCOMPARE(texts(a), shown);
     }
 
+    void requestDeletedMeanwhile_data() {
+        QTest::addColumn<QString>("there");
+        QTest::newRow("deleted") << "DELETE FROM Cereri WHERE CerereID = 4";
+        // A workstation on the version before gives the key of a request it deleted again.
+        QTest::newRow("deleted, its key given to another family's request")
+            << "DELETE FROM Cereri WHERE CerereID = 4; INSERT INTO Cereri (CerereID, FamilieID) VALUES (4, 2)";
+    }
     // An inquiry names its request by its key: a request deleted on another workstation while the
-    // editor is open is told once the save's write has ended, nothing is written and the window
-    // closes.
+    // editor is open, or whose key names another family's request now, is told once the save's
+    // write has ended, nothing is written and the window closes.
     void requestDeletedMeanwhile() {
+        QFETCH(QString, there);
         TestEnv env;
         addCereri();
         Caller c;
@@ -346,7 +354,7 @@ private slots:
         frmAddAnchete w(&c);
         w.show();
         fillRequired(w);
-        db::Database::open(env.path(QStringLiteral("Zarvel.mdb")))->exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = 4"));
+        db::Database::open(env.path(QStringLiteral("Zarvel.mdb")))->execScript(there);
         QStringList insideAWrite;
         ui::testing::whileShown([&](const ui::testing::Shown& m) {
             if (BazaDate->inTransaction()) insideAWrite << m.text;

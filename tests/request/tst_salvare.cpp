@@ -226,6 +226,12 @@ void TestSalvare::gradinitaDupaNume_data() {
                                        << "gradinita mare" << "6 Overflow DAO (GradinitaID)"
                                        << QStringList{"1 Gradinita Nr. 1", "2 Gradinita Nr. 2", "300 Gradinita Mare"}
                                        << 2;
+    // Once 255 keys have been given a kindergarten is added under none: the kindergartens
+    // window's own refusal, said once the write has ended.
+    QTest::newRow("a new name once 255 keys have been given")
+        << "INSERT INTO Scoli (ScoalaID, Denumire) VALUES (255, 'Gradinita Ultima')" << "Gradinita Veche"
+        << "Gradinita nu a fost salvata: programul poate tine cel mult 255 de gradinite."
+        << QStringList{"1 Gradinita Nr. 1", "2 Gradinita Nr. 2", "255 Gradinita Ultima"} << 2;
 }
 
 void TestSalvare::gradinitaDupaNume() {
@@ -521,6 +527,22 @@ void TestSalvare::valoriNeatinse_data() {
     QTest::newRow("a dossier number free with its decimals")
         << 2 << "UPDATE Familii SET NrDosar = 13.5; INSERT INTO Familii (FamilieID, NrDosar) VALUES (2, 13)" << nimic
         << "SELECT NrDosar FROM Familii WHERE FamilieID = 1" << "NrDosar=13.5";
+    // A kind chosen before the CNP stood for the person being typed, not for the one the CNP
+    // brings in: his own kind, one the list lacks, is kept.
+    QTest::newRow("a document kind chosen, then a stored person taken in by CNP")
+        << 1 << "UPDATE Membrii SET TipAct = 12 WHERE MembruID = 10" << Pregatire([](frmAddCerere& w) {
+               completeazaDosarNou(w);
+               inEditorulDeMembri(w, true, 0, [](frmAddMembru* m) {
+                   QComboBox* tip = m->cboMembru[1];
+                   focalizeaza(tip);
+                   QTest::keyClick(tip, Qt::Key_Down);
+                   QCOMPARE(tip->currentData().toInt(), 3);
+                   tasteazaCnp(m, "1800101123456");
+                   QCOMPARE(m->txtMembru[3]->text(), QStringLiteral("123456"));
+                   alegeRudenia(m, 4);
+               });
+           })
+        << "SELECT quote(TipAct) AS T FROM Membrii WHERE MembruID = 10" << "T=12";
     QTest::newRow("a series in small letters and a blank, taken in by CNP")
         << 1 << "UPDATE Membrii SET SerieBI = 'mx ' WHERE MembruID = 10" << Pregatire(dosarNouCuIon)
         << "SELECT quote(SerieBI) AS S FROM Membrii WHERE MembruID = 10" << "S='mx '";

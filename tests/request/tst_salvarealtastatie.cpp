@@ -55,20 +55,30 @@ private slots:
 void TestSalvareAltaStatie::gradinitaStearsaIntre_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("altaAdaugata");  // added here in "Gradinite"; there, after the delete, another added
-    QTest::newRow("correction") << 2 << false;
-    QTest::newRow("new request") << 3 << false;
-    QTest::newRow("correction: another kindergarten added there") << 2 << true;
-    QTest::newRow("new request: another kindergarten added there") << 3 << true;
+    QTest::addColumn<QString>("there");      // else what the other workstation writes
+    const QString sters = "DELETE FROM Scoli WHERE ScoalaID = 3";
+    // A workstation on the version before gives the next kindergarten it adds the greatest key
+    // plus one: the key of the one it deleted.
+    const QString versiuneaDinainte = sters + ";INSERT INTO Scoli (ScoalaID, Denumire, LocalitateID)"
+                                              " SELECT MAX(ScoalaID) + 1, 'Gradinita Straina', 1 FROM Scoli";
+    QTest::newRow("correction") << 2 << false << sters;
+    QTest::newRow("new request") << 3 << false << sters;
+    QTest::newRow("correction: another kindergarten added there") << 2 << true << QString();
+    QTest::newRow("new request: another kindergarten added there") << 3 << true << QString();
+    QTest::newRow("correction: its key given again there by the version before") << 2 << false << versiuneaDinainte;
+    QTest::newRow("new request: its key given again there by the version before") << 3 << false << versiuneaDinainte;
 }
 
 // A kindergarten no stored request uses yet, chosen for ELENA in the member editor, deleted on
 // another workstation before OK here (which its window allows): the child is saved in a
 // kindergarten of that name, added again, never under a key no row holds, which the next
 // kindergarten added would take. One added there after the delete never takes the key chosen
-// here: the child is not saved in a kindergarten nobody chose for him.
+// here; should the version before give it to one, the key no longer bears the name chosen: the
+// child is not saved in a kindergarten nobody chose for him.
 void TestSalvareAltaStatie::gradinitaStearsaIntre() {
     QFETCH(int, mode);
     QFETCH(bool, altaAdaugata);
+    QFETCH(QString, there);
     if (altaAdaugata) inGradinite({}, QStringLiteral("Gradinita Noua"));
     else sql("INSERT INTO Scoli (ScoalaID, Denumire, LocalitateID) VALUES (3, 'Gradinita Noua', 1)");
     QCOMPARE(numar("SELECT ScoalaID FROM Scoli WHERE Denumire = 'Gradinita Noua'"), 3);
@@ -89,7 +99,7 @@ void TestSalvareAltaStatie::gradinitaStearsaIntre() {
         peAltaStatie(alta, [] { inGradinite(QStringLiteral("Gradinita Noua"), QStringLiteral("Gradinita Straina")); });
         QCOMPARE(numar("SELECT COUNT(*) FROM Scoli WHERE Denumire = 'Gradinita Noua'"), 0);
     } else {
-        alta->exec("DELETE FROM Scoli WHERE ScoalaID = 3");
+        alta->execScript(there);
     }
 
     apasaOK(*w);
@@ -289,23 +299,43 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta_data() {
     QTest::addColumn<bool>("asTheSaveBegins");
     QTest::addColumn<int>("reopened");
     QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("veche");  // the delete made by the version before instead, in plain SQL
     // "Cerere noua" names the request it was opened from, not the one it would add.
     const QString sursa = "Cererea din care a fost deschisa aceasta fereastra a fost stearsa de alt utilizator. "
                           "Cererea noua nu poate fi salvata. Aceasta fereastra se va inchide!";
     const QString corectata = "Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea loc. "
                               "Aceasta fereastra se va inchide!";
-    QTest::newRow("new request: deleted before OK") << 3 << QList<int>{2} << false << 1 << sursa;
-    QTest::newRow("new request: deleted twice over before OK") << 3 << QList<int>{2, 1} << false << 3 << sursa;
-    QTest::newRow("new request: deleted between the checks and the save") << 3 << QList<int>{2} << true << 1 << sursa;
+    QTest::newRow("new request: deleted before OK") << 3 << QList<int>{2} << false << 1 << sursa << QString();
+    QTest::newRow("new request: deleted twice over before OK")
+        << 3 << QList<int>{2, 1} << false << 3 << sursa << QString();
+    QTest::newRow("new request: deleted between the checks and the save")
+        << 3 << QList<int>{2} << true << 1 << sursa << QString();
     QTest::newRow("new request: deleted twice over between the checks and the save")
-        << 3 << QList<int>{2, 1} << true << 3 << sursa;
+        << 3 << QList<int>{2, 1} << true << 3 << sursa << QString();
     QTest::newRow("correction: deleted between the checks and the save")
-        << 2 << QList<int>{2} << true << 1 << corectata;
+        << 2 << QList<int>{2} << true << 1 << corectata << QString();
     // The newest request deleted, then a new dossier of another family saved there.
     QTest::newRow("correction of the newest: deleted, another family's new request before OK")
-        << 2 << QList<int>{4} << false << 2 << corectata;
+        << 2 << QList<int>{4} << false << 2 << corectata << QString();
     QTest::newRow("correction of the newest: deleted, another family's new request as the save begins")
-        << 2 << QList<int>{4} << true << 2 << corectata;
+        << 2 << QList<int>{4} << true << 2 << corectata << QString();
+    // The version before on the other workstation: its delete of the newest request, and the
+    // greatest key plus one, the same key, given to another family's new request.
+    const QString veche =
+        "DELETE FROM CereriMembrii WHERE CerereID = 4; DELETE FROM Adeverinte WHERE CerereID = 4;"
+        "DELETE FROM Venituri WHERE CerereID = 4; DELETE FROM Cereri WHERE CerereID = 4;"
+        "UPDATE Cereri SET DataStop = NULL WHERE CerereID = 2;"
+        "INSERT INTO Familii (FamilieID, NrDosar) SELECT MAX(FamilieID) + 1, 102 FROM Familii;"
+        "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart) SELECT MAX(CerereID) + 1, 2, 30, '2017-02-01'"
+        " FROM Cereri";
+    QTest::newRow("correction of the newest: its key given to another family's request by the version before")
+        << 2 << QList<int>{4} << false << 2 << corectata << veche;
+    QTest::newRow("correction of the newest: its key given to another family's request as the save begins")
+        << 2 << QList<int>{4} << true << 2 << corectata << veche;
+    QTest::newRow("new request from the newest: its key given to another family's request by the version before")
+        << 3 << QList<int>{4} << false << 2 << sursa << veche;
+    QTest::newRow("new request from the newest: its key given to another family's request as the save begins")
+        << 3 << QList<int>{4} << true << 2 << sursa << veche;
 }
 
 // "Cerere noua" is open from the family's current request 2 (or its correction) while another
@@ -321,6 +351,7 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
     QFETCH(bool, asTheSaveBegins);
     QFETCH(int, reopened);
     QFETCH(QString, said);
+    QFETCH(QString, veche);
     // An older request still, so that two deletes leave the family one.
     sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataStart, DataStop, Stare, AnScolar) VALUES"
         " (3, 1, 4, '2014-09-10', '2015-09-09', 2, 1)");
@@ -331,6 +362,12 @@ void TestSalvareAltaStatie::altaStatieStergeCerereaCurenta() {
     std::unique_ptr<db::Database> alta = db::Database::open(mediu.env->path("Zarvel.mdb"));
     QString dupaAlta;
     const auto sterge = [&] {
+        if (!veche.isEmpty()) {
+            alta->execScript(veche);
+            QCOMPARE(numar("SELECT FamilieID FROM Cereri WHERE CerereID = 4"), 2);
+            dupaAlta = continut();
+            return;
+        }
         for (const int cerere : deleted) {
             CerereStergere stergere(*alta, cerere);
             QVERIFY(stergere.run());
@@ -489,18 +526,21 @@ void TestSalvareAltaStatie::altaStatieCorecteazaPersoana_data() {
            })
         << "Nume=POPA; Prenume=ANDREI; CNP=5120303123457; TipAct=1" << QString() << persoanaAndrei;
     // A child's CNP corrected here to a code no person holds, his given name there: the person
-    // written anew would carry the name as read, so OK is refused; opened again, the member shows
-    // the name stored there with the code typed here, and is saved so.
+    // written anew would carry the name as read, so OK is refused, naming him by the code he is
+    // stored under; opened again, the member shows the name stored there with the code typed
+    // here, and is saved so.
     const QString cnpNouAndrei = cnp("512030312340");
+    const Pregatire cnpNouAici = [=](frmAddCerere& w) {
+        inEditorulDeMembri(w, false, 2, [=](frmAddMembru* m) { tasteazaCnp(m, cnpNouAndrei); });
+    };
     QTest::newRow("correction: a child's CNP corrected here to a new code, his given name there, opened again")
-        << 2 << Pregatire([=](frmAddCerere& w) {
-               inEditorulDeMembri(w, false, 2, [=](frmAddMembru* m) { tasteazaCnp(m, cnpNouAndrei); });
-           })
-        << "UPDATE Membrii SET Prenume = 'ANDREIAS' WHERE MembruID = 12" << false
-        << "POPESCU ANDREI (CNP " + cnpNouAndrei + ")" << deschisIar(2, {"POPESCU", "ANDREIAS", cnpNouAndrei})
+        << 2 << cnpNouAici << "UPDATE Membrii SET Prenume = 'ANDREIAS' WHERE MembruID = 12" << false << andrei
+        << deschisIar(2, {"POPESCU", "ANDREIAS", cnpNouAndrei})
         << "Nume=POPESCU; Prenume=ANDREIAS; CNP=" + cnpNouAndrei << QString()
         << "SELECT P.Nume, P.Prenume, P.CNP FROM Membrii P JOIN CereriMembrii CM ON CM.MembruID = P.MembruID"
            " WHERE CM.CerereID = 2 AND P.CNP = '" + cnpNouAndrei + "'";
+    refuzat("correction: a child's CNP corrected here to a new code, and there to another", 2, cnpNouAici,
+            "UPDATE Membrii SET CNP = '5120303123457' WHERE MembruID = 12", false, "POPESCU ANDREI (CNP 5120303123457)");
     // Stored with a blank after the name and no document kind, as converted files hold them: the
     // editor's own trimming and default are not typing.
     const QString constantin = "UPDATE Membrii SET Nume = 'CONSTANTIN ', TipAct = NULL WHERE MembruID = 12";
