@@ -84,10 +84,11 @@ TextChange textChange(const QString& before, const QString& after);
 // box both trimmed, letter case aside (a converted "CI " is the "ci" the box reads). The one
 // rule by which every list box of the program tells which item a text names; a blank names none.
 bool itemNamed(const QString& itemText, const QString& text);
-// The first row of `box` whose item `text` names; -1 when none does.
+// The row of `box` whose item `text` names: the first item that is exactly the text, else the
+// first the text names; -1 when none does. A converted "IASI " beside "IASI" is its own row.
 int rowNamed(const QComboBox* box, const QString& text);
-// The row a list box shows: its current row while its text names that row's item, else the
-// first row its text names; -1 for a blank text or one naming no row.
+// The row a list box shows, as rowNamed finds it from its text, its current row first at each
+// step (exactly its text, then named by it); -1 for a blank text or one naming no row.
 int shownRow(const QComboBox* box);
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).
