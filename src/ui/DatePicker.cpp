@@ -3,6 +3,7 @@
 #include "platform/AppEnv.h"
 #include "ui/FocusConvention.h"
 #include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -349,9 +350,9 @@ void DatePicker::pasteText(const QString& text) {
     const QString trimmed = text.trimmed();
     if (wholeDate(trimmed)) {
         selectAll();
-        insert(trimmed);
+        pasteInto(this, trimmed);
     } else {
-        insert(text);
+        pasteInto(this, text);
     }
 }
 
@@ -603,6 +604,8 @@ void DatePicker::inputMethodEvent(QInputMethodEvent* event) {
     QString kept;
     for (const QChar c : commit)
         if (typable(c)) kept += c;
+    // On one line as it comes: the box made so afterwards would lose its undo history.
+    kept = oneLineText(kept);
     if (kept == commit) {
         QLineEdit::inputMethodEvent(event);
         return;

@@ -5,18 +5,25 @@
 #include "platform/RegularFile.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QValidator>
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -67,25 +74,9 @@ void keepOneLine(QString& input, int& pos) {
 class CharFilter : public ArrivalFilter {
 public:
     CharFilter(QLineEdit* box, const QString& accepted, int maxLength)
-        : ArrivalFilter(box), accepted_(accepted), maxLength_(maxLength) {
-        box->installEventFilter(this);
-    }
+        : ArrivalFilter(box), accepted_(accepted), maxLength_(maxLength) {}
 
 protected:
-    // A drop the box refuses is declined, so that the box it was dragged from keeps its text.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_ || event->type() != QEvent::Drop) return false;
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (drop->source() == box_ || !drop->mimeData()->hasText()) return false;
-        const qsizetype at = box_->cursorPositionAt(drop->position().toPoint());
-        QString text = before_.left(at) + drop->mimeData()->text() + before_.mid(at);
-        int pos = int(text.size());
-        if (admit(text, pos)) return false;
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->ignore();
-        return true;
-    }
-
     // What arrived, without its blanks and invisible characters, must be characters the box
     // accepts and fit in the length.
     bool admit(QString& input, int& pos) const override {
@@ -115,6 +106,36 @@ private:
     int maxLength_;
 };
 
+// Ends the step of the box's undo history under way, as a paste does before and after itself:
+// the line edit begins a new step once its cursor has moved. Typing over a selection begins one
+// of its own.
+void endUndoStep(QLineEdit* box) {
+    if (box->hasSelectedText()) return;
+    const int at = box->cursorPosition();
+    const int away = at > 0 ? at - 1 : at + 1;
+    if (away > box->text().size()) return;  // an empty box: no typing before to keep apart
+    box->setCursorPosition(away);
+    box->setCursorPosition(at);
+}
+
+// The characters of the box that what arrives takes the place of: its selection, else none at
+// its cursor.
+std::pair<qsizetype, qsizetype> replacedPart(const QLineEdit* box) {
+    if (!box->hasSelectedText()) return {box->cursorPosition(), box->cursorPosition()};
+    const qsizetype from = box->selectionStart();
+    return {from, from + box->selectedText().size()};
+}
+
+// What arrived in place of the characters `from` to `to` of `before`, when `after` leaves the
+// rest of it as it was; nothing when it changed more (a line break the box held before).
+std::optional<QString> arrivedPart(const QString& before, const QString& after, qsizetype from, qsizetype to) {
+    const qsizetype kept = before.size() - to;
+    if (after.size() < from + kept || !after.startsWith(QStringView(before).left(from)) ||
+        !after.endsWith(QStringView(before).mid(to)))
+        return std::nullopt;
+    return after.mid(from, after.size() - from - kept);
+}
+
 // The line rule alone, for a box that judges nothing else.
 class LineFilter : public ArrivalFilter {
 public:
@@ -133,6 +154,111 @@ ArrivalFilter::ArrivalFilter(QLineEdit* box) : QValidator(box), box_(box), befor
         held_.insert(text);
         before_ = text;
     });
+    // A date picker takes every paste, drop and input method's text its own way, through pasteInto.
+    if (qobject_cast<DatePicker*>(box)) return;
+    box->installEventFilter(this);
+    // A list box hands the keys and the input method's text it gets to its line edit directly.
+    if (auto* combo = qobject_cast<QComboBox*>(box->parentWidget()); combo && combo->lineEdit() == box)
+        combo->installEventFilter(this);
+}
+
+std::optional<QString> ArrivalFilter::arrival(const QString& text, qsizetype from, qsizetype to) const {
+    QString input = box_->text().replace(from, to - from, text);
+    int pos = int(from + text.size());
+    if (!admit(input, pos)) return std::nullopt;
+    keepOneLine(input, pos);
+    return input;
+}
+
+bool ArrivalFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (box_->isReadOnly()) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Paste)) return false;
+        // Ctrl+Shift+Insert pastes the selection where the keyboard's scheme makes it a paste.
+        const bool selection = key->key() == Qt::Key_Insert &&
+                               key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        pasteInto(box_, QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
+        key->accept();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (watched != box_ || mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection()) return false;
+        // The selection's paste of X11.
+        box_->deselect();
+        pasteInto(box_, clipboard->text(QClipboard::Selection));
+        mouse->accept();
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        // A list box keeps its line edit's menu off, and opens it itself.
+        if (static_cast<QWidget*>(watched)->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+        // The line edit's own menu, whose Paste goes through pasteInto.
+        QMenu* menu = box_->createStandardContextMenu();
+        for (QAction* paste : menu->actions()) {
+            if (paste->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
+            disconnect(paste, nullptr, box_, nullptr);
+            connect(paste, &QAction::triggered, box_, [box = box_] { pasteInto(box, QGuiApplication::clipboard()->text()); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        event->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (watched != box_ || drop->source() == box_ || !drop->mimeData()->hasText()) return false;
+        const QString text = drop->mimeData()->text();
+        const qsizetype at = box_->cursorPositionAt(drop->position().toPoint());
+        const std::optional<QString> after = arrival(text, at, at);
+        if (!after) {
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+            return true;
+        }
+        const std::optional<QString> taken = arrivedPart(box_->text(), *after, at, at);
+        if (!taken || *taken == text) return false;
+        // The line edit's own drop, of the text as the box takes it.
+        QMimeData mime;
+        mime.setText(*taken);
+        QDropEvent again(drop->position(), drop->possibleActions(), &mime, drop->buttons(), drop->modifiers());
+        again.setDropAction(drop->dropAction());
+        endUndoStep(box_);
+        QCoreApplication::sendEvent(box_, &again);
+        endUndoStep(box_);
+        drop->setDropAction(again.dropAction());
+        drop->setAccepted(again.isAccepted());
+        return true;
+    }
+    case QEvent::InputMethod: {
+        auto* ime = static_cast<QInputMethodEvent*>(event);
+        const bool wasComposing = std::exchange(composing_, !ime->preeditString().isEmpty());
+        const QString text = ime->commitString();
+        if (text.isEmpty()) return false;
+        auto [from, to] = replacedPart(box_);
+        if (ime->replacementLength() > 0 && from == to) {
+            from = qBound(qsizetype(0), from + ime->replacementStart(), box_->text().size());
+            to = qMin(from + ime->replacementLength(), box_->text().size());
+        }
+        const std::optional<QString> after = arrival(text, from, to);
+        if (!after) return false;  // refused by validate(), the box keeping what it had
+        const std::optional<QString> taken = arrivedPart(box_->text(), *after, from, to);
+        if (!taken || *taken == text) return false;
+        QInputMethodEvent again(ime->preeditString(), ime->attributes());
+        again.setCommitString(*taken, ime->replacementStart(), ime->replacementLength());
+        // Moving the cursor would finish an unfinished text of the input method.
+        if (!wasComposing) endUndoStep(box_);
+        QCoreApplication::sendEvent(watched, &again);
+        if (!composing_) endUndoStep(box_);
+        ime->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 QValidator::State ArrivalFilter::validate(QString& input, int& pos) const {
@@ -176,6 +302,34 @@ void acceptAmount(QLineEdit* box, int maxLength) { acceptOnly(box, QStringLitera
 
 void oneLine(QLineEdit* box) { box->setValidator(new LineFilter(box)); }
 
+void pasteInto(QLineEdit* box, const QString& text) {
+    if (box->isReadOnly() || (text.isEmpty() && !box->hasSelectedText())) return;
+    const auto [from, to] = replacedPart(box);
+    const QString before = box->text();
+    QString after = before;
+    after.replace(from, to - from, text);
+    if (const auto* filter = dynamic_cast<const ArrivalFilter*>(box->validator())) {
+        const std::optional<QString> taken = filter->arrival(text, from, to);
+        if (!taken) return;
+        after = *taken;
+    }
+    // Typed over the part that changes, the part that arrived in it: the line edit's own editing,
+    // which its undo takes back in one step, with the cursor after what arrived.
+    auto [head, tail] = textChange(before, after);
+    head = qMin(head, from);
+    tail = after == before ? before.size() - to : qMin(tail, before.size() - to);
+    box->setSelection(int(head), int(before.size() - tail - head));
+    endUndoStep(box);
+    box->insert(after.mid(head, after.size() - head - tail));
+    endUndoStep(box);
+}
+
+QString oneLineText(QString text) {
+    int pos = 0;
+    keepOneLine(text, pos);
+    return text;
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& tooltip) {
     static EnterPresses enterPresses;
     auto* b = new QPushButton(text, parent);
@@ -217,17 +371,25 @@ bool itemNamed(const QString& itemText, const QString& text) {
     return !named.isEmpty() && itemText.trimmed().compare(named, Qt::CaseInsensitive) == 0;
 }
 
-int rowNamed(const QComboBox* box, const QString& text) {
-    for (int r = 0; r < box->count(); ++r)
-        if (itemNamed(box->itemText(r), text)) return r;
-    return -1;
+namespace {
+// The row `text` names, `current` first at each step: an item that is exactly the text, then one
+// the text names as the box shows it.
+int rowNamed(const QComboBox* box, const QString& text, int current) {
+    const auto first = [&](const auto& names) {
+        if (current >= 0 && current < box->count() && names(box->itemText(current))) return current;
+        for (int r = 0; r < box->count(); ++r)
+            if (names(box->itemText(r))) return r;
+        return -1;
+    };
+    if (text.trimmed().isEmpty()) return -1;
+    const int exact = first([&](const QString& item) { return item == text; });
+    return exact >= 0 ? exact : first([&](const QString& item) { return itemNamed(item, text); });
 }
+}  // namespace
 
-int shownRow(const QComboBox* box) {
-    const int r = box->currentIndex();
-    if (r >= 0 && itemNamed(box->itemText(r), box->currentText())) return r;
-    return rowNamed(box, box->currentText());
-}
+int rowNamed(const QComboBox* box, const QString& text) { return rowNamed(box, text, -1); }
+
+int shownRow(const QComboBox* box) { return rowNamed(box, box->currentText(), box->currentIndex()); }
 
 int tw(double twips) { return int(std::lround(twips / 15.0)); }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QValidator>
 
+#include <optional>
+
 class QComboBox;
 class QHBoxLayout;
 class QObject;
@@ -53,22 +55,37 @@ public:
 // empties that history first and is not judged. Only the part that arrived is judged (admit):
 // a stored value shown as it is neither changes nor makes the box refuse what the clerk adds
 // around it. What the box then holds is one line, as oneLine makes it.
+// A text the line edit is given changed by validate() takes its undo history with it. So a
+// paste (by key, menu or middle click), a drop and an input method's text reach the box already
+// as the filter takes them, each as one step of that history (pasteInto); a drop the filter
+// refuses is declined, so that the program it came from keeps it.
 class ArrivalFilter : public QValidator {
 public:
     explicit ArrivalFilter(QLineEdit* box);
     State validate(QString& input, int& pos) const override;
+    // The box's whole text once `text` arrives in place of its characters `from` to `to`, as the
+    // filter takes it; nothing when the filter refuses it.
+    std::optional<QString> arrival(const QString& text, qsizetype from, qsizetype to) const;
 
 protected:
     // `input` is the text before with one part replaced, what arrived; false refuses the whole
     // change, the box keeping what it had.
     virtual bool admit(QString& input, int& pos) const = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLineEdit* box_;
     QString before_;      // the box's text before the change being judged
 
 private:
-    QSet<QString> held_;  // the texts the box held since it was last set by code
+    QSet<QString> held_;     // the texts the box held since it was last set by code
+    bool composing_ = false;  // an input method's unfinished text stands in the box
 };
+// Puts `text` into `box` in place of its selection (at its cursor when none) as a paste puts it:
+// as the box's filter takes it, nothing when the filter refuses it, and as one step of the box's
+// undo history, which keeps what came before.
+void pasteInto(QLineEdit* box, const QString& text);
+// `text` on one line, as a one-line box takes it.
+QString oneLineText(QString text);
 // False for a wheel over a box that does not have the focus (a date picker, a spin box, a combo
 // box's list): the application delivers it nowhere, so that the box neither changes its value
 // nor takes the focus, as a combo box would.
@@ -84,10 +101,11 @@ TextChange textChange(const QString& before, const QString& after);
 // box both trimmed, letter case aside (a converted "CI " is the "ci" the box reads). The one
 // rule by which every list box of the program tells which item a text names; a blank names none.
 bool itemNamed(const QString& itemText, const QString& text);
-// The first row of `box` whose item `text` names; -1 when none does.
+// The row of `box` whose item `text` names: the first item that is exactly the text, else the
+// first the text names; -1 when none does. A converted "IASI " beside "IASI" is its own row.
 int rowNamed(const QComboBox* box, const QString& text);
-// The row a list box shows: its current row while its text names that row's item, else the
-// first row its text names; -1 for a blank text or one naming no row.
+// The row a list box shows, as rowNamed finds it from its text, its current row first at each
+// step (exactly its text, then named by it); -1 for a blank text or one naming no row.
 int shownRow(const QComboBox* box);
 // A length of the windows' design, given in twips, in pixels: 15 twips to a pixel, to the
 // nearest one (a half away from zero).

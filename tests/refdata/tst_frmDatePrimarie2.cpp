@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -118,6 +119,47 @@ private slots:
         QVERIFY(dlg.result() != QDialog::Accepted);
         QCOMPARE(count("DatePrimarie"), 0);
         QCOMPARE(count("Localitati"), localitati);
+    }
+
+    // An untouched OK keeps the county stored: the item exactly its name before one that names it
+    // only trimmed, letter case aside, which is still found when it is the only one.
+    void storedCountyKept_data() {
+        QTest::addColumn<QString>("list");    // run on the counties first
+        QTest::addColumn<QString>("stored");  // the town hall's county
+        QTest::addColumn<qint64>("key");      // its locality's county after OK
+        QTest::newRow("'IASI ' beside 'IASI'")
+            << "INSERT INTO Judete (JudetID, Denumire) VALUES (90, 'IASI ')" << "IASI " << qint64(90);
+        QTest::newRow("'IASI' beside 'IASI '")
+            << "INSERT INTO Judete (JudetID, Denumire) VALUES (90, 'IASI ')" << "IASI" << qint64(24);
+        QTest::newRow("'IASI' with only 'IASI ' in the list")
+            << "UPDATE Judete SET Denumire = 'IASI ' WHERE JudetID = 24" << "IASI" << qint64(24);
+    }
+    void storedCountyKept() {
+        QFETCH(QString, list);
+        QFETCH(QString, stored);
+        QFETCH(qint64, key);
+        TestEnv env;
+        BazaDate->exec(QStringLiteral("DELETE FROM DatePrimarie"));
+        BazaDate->exec(QStringLiteral("DELETE FROM Localitati"));
+        BazaDate->exec(list);
+        QStringList columns;
+        QVariantList values;
+        for (const char* c : kColumns) {
+            columns << QString::fromLatin1(c);
+            values << QStringLiteral("v");
+        }
+        BazaDate->exec(QStringLiteral("INSERT INTO DatePrimarie (%1, Judet, TipLocalitate) VALUES (%2?, 1)")
+                           .arg(columns.join(", "), QStringLiteral("?, ").repeated(12)),
+                       values << stored);
+        frmDatePrimarie2 dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(ui::testing::shownTexts(), QStringList());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT JudetID FROM Localitati")).toLongLong(), key);
+        QCOMPARE(BazaDate->scalar(QStringLiteral("SELECT Judet FROM DatePrimarie")).toString(), stored.trimmed());
     }
 
     void twoRowsWarnAndShowNothing() {

@@ -1,12 +1,15 @@
 // A filtered box: what the clerk puts in by any route is judged, what the program sets is not.
 // Every one-line box of every window holds one line once the clerk changes it.
 #include "fixtures/TestMain.h"
+#include "ui/DatePicker.h"
 #include "ui/FocusConvention.h"
 #include "ui/Widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,11 +57,36 @@ bool deliver(QLineEdit* box, const QString& route, const QString& text) {
     if (route == "ctrl+v") QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     else if (route == "shift+ins") QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
     else if (route == "menu") {
-        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        // The box's own menu, opened as a right click opens it, Paste chosen in it.
+        const QPoint at = box->rect().center();
+        QContextMenuEvent open(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QCoreApplication::sendEvent(box, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
         for (QAction* a : menu->actions())
             if (a->text().startsWith(QStringLiteral("&Paste")) && a->isEnabled()) a->trigger();
+        menu->close();
     }
     return true;
+}
+
+// `text` dragged from another program, whose window is the active one, and dropped on the
+// middle of `box`; what the drop reports back to that program.
+Qt::DropAction dropFromElsewhere(QLineEdit* box, const QString& text) {
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other) || box->window()->isActiveWindow()) return Qt::IgnoreAction;
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at = box->rect().center();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(at), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 }  // namespace
 
@@ -83,6 +111,8 @@ private slots:
     void textSetByCode();
     void oneLine_data();
     void oneLine();
+    void undoAfterArrival_data();
+    void undoAfterArrival();
 };
 
 void TestAcceptOnly::routes_data() {
@@ -222,6 +252,95 @@ void TestAcceptOnly::textSetByCode() {
 
     box->setText("12.5");
     QCOMPARE(box->text(), QStringLiteral("12.5"));
+}
+
+// What arrives in a box keeps the box's undo history: one Ctrl+Z takes back the paste, the
+// drop or the input method's text whole, the box then as before it, and the typing before it
+// is taken back after.
+void TestAcceptOnly::undoAfterArrival_data() {
+    QTest::addColumn<QString>("box");    // the kind of box, as the windows make it
+    QTest::addColumn<QString>("typed");  // by keys, after the text set by code
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Ctrl+V: CR LF") << "plain" << "Popescu" << "ctrl+v" << " Ion\r\nVasile" << "stored Popescu Ion Vasile";
+    QTest::newRow("Shift+Ins: a line break") << "plain" << "Popescu" << "shift+ins" << "\nIon" << "stored Popescu Ion";
+    QTest::newRow("menu: two lines") << "plain" << "Str. " << "menu" << "Lunga\n12" << "stored Str. Lunga 12";
+    QTest::newRow("a list box, Ctrl+V in it: a line break") << "combo" << "Str. " << "ctrl+v" << "Lunga\n12"
+                                                             << "stored Str. Lunga 12";
+    QTest::newRow("a list box, its menu: a line break") << "combo" << "Str. " << "menu" << "Lunga\n12"
+                                                         << "stored Str. Lunga 12";
+    QTest::newRow("a drop from another program: CR LF") << "plain" << "Ion" << "drop" << "\r\nVasile\r\n"
+                                                        << "stored Ion Vasile ";
+    QTest::newRow("input method: a line break") << "plain" << "Ion" << "ime" << "\nVasile" << "stored Ion Vasile";
+    QTest::newRow("a list box, input method: a line break") << "combo" << "Ion" << "ime" << "\nVasile"
+                                                             << "stored Ion Vasile";
+    QTest::newRow("a digits box, Ctrl+V: blanks dropped") << "digits" << "12" << "ctrl+v" << "3 4\n" << "1234";
+    QTest::newRow("a digits box, a drop: blanks dropped") << "digits" << "12" << "drop" << "3 4" << "1234";
+    QTest::newRow("a date picker, Ctrl+V: a date on three lines") << "picker" << "" << "ctrl+v" << "1\n2\n2019"
+                                                                  << "1 2 2019";
+    QTest::newRow("a date picker, Ctrl+V: a part of a date on two lines") << "picker" << "1" << "ctrl+v" << "\n5"
+                                                                          << "01.01.20001 5";
+}
+
+void TestAcceptOnly::undoAfterArrival() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* plain = new QLineEdit(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    auto* digits = new QLineEdit(&window);
+    ui::acceptOnly(digits, kDigits, 9);
+    auto* picker = new ui::DatePicker(&window);
+    for (QWidget* w : {static_cast<QWidget*>(plain), static_cast<QWidget*>(combo), static_cast<QWidget*>(digits),
+                       static_cast<QWidget*>(picker)})
+        layout->addWidget(w);
+    QLineEdit* edit = box == "plain"    ? plain
+                      : box == "combo"  ? combo->lineEdit()
+                      : box == "digits" ? digits
+                                        : picker;
+    // The keys go where the clerk's focus is: a list box hands them to its line edit.
+    QWidget* keys = box == "combo" ? static_cast<QWidget*>(combo) : edit;
+    window.resize(400, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    keys->setFocus();
+    QVERIFY(keys->hasFocus());
+    const QString stored = box == "picker" ? QStringLiteral("01.01.2000") : box == "digits" ? "" : "stored ";
+    if (box != "picker") edit->setText(stored);
+    QCOMPARE(edit->text(), stored);
+    edit->deselect();
+    edit->setCursorPosition(int(edit->text().size()));
+    QTest::keyClicks(keys, typed);
+    const QString before = edit->text();
+    QCOMPARE(before, stored + typed);
+
+    if (route == "drop") {
+        QCOMPARE(dropFromElsewhere(edit, text), Qt::CopyAction);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    } else if (route == "ime") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(keys, &commit);
+    } else if (route == "menu") {
+        QVERIFY(deliver(edit, route, text));
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(keys, route == "ctrl+v" ? Qt::Key_V : Qt::Key_Insert,
+                        route == "ctrl+v" ? Qt::ControlModifier : Qt::ShiftModifier);
+    }
+    QCOMPARE(edit->text(), after);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), before);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), stored);
 }
 
 ZV_TEST_MAIN(TestAcceptOnly)
