@@ -150,11 +150,8 @@ AnchetaRecord AnchetaDinRand(const db::Recordset& rs) {
 }
 
 int RandulAles(const RanduriLista& lista, const ListaAncheta& caseta) {
-    const auto numit = [&](int i) { return ui::itemNamed(lista[i].second, caseta.Text); };
-    if (caseta.Rand >= 0 && caseta.Rand < lista.size() && numit(caseta.Rand)) return caseta.Rand;
-    for (int i = 0; i < lista.size(); ++i)
-        if (numit(i)) return i;
-    return -1;
+    // The boxes show their items in lower case.
+    return ui::rowNamed(int(lista.size()), [&](int i) { return lista[i].second.toLower(); }, caseta.Text, caseta.Rand);
 }
 
 CaseteAncheta CaseteDinAncheta(const AnchetaRecord& citita, const ListeAncheta& liste) {

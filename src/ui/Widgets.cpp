@@ -371,25 +371,27 @@ bool itemNamed(const QString& itemText, const QString& text) {
     return !named.isEmpty() && itemText.trimmed().compare(named, Qt::CaseInsensitive) == 0;
 }
 
-namespace {
-// The row `text` names, `current` first at each step: an item that is exactly the text, then one
-// the text names as the box shows it.
-int rowNamed(const QComboBox* box, const QString& text, int current) {
+// An item that is exactly the text, then one the text names as the box shows it; `current` first
+// at each step.
+int rowNamed(int count, const std::function<QString(int)>& item, const QString& text, int current) {
     const auto first = [&](const auto& names) {
-        if (current >= 0 && current < box->count() && names(box->itemText(current))) return current;
-        for (int r = 0; r < box->count(); ++r)
-            if (names(box->itemText(r))) return r;
+        if (current >= 0 && current < count && names(item(current))) return current;
+        for (int r = 0; r < count; ++r)
+            if (names(item(r))) return r;
         return -1;
     };
     if (text.trimmed().isEmpty()) return -1;
-    const int exact = first([&](const QString& item) { return item == text; });
-    return exact >= 0 ? exact : first([&](const QString& item) { return itemNamed(item, text); });
+    const int exact = first([&](const QString& itemText) { return itemText == text; });
+    return exact >= 0 ? exact : first([&](const QString& itemText) { return itemNamed(itemText, text); });
 }
-}  // namespace
 
-int rowNamed(const QComboBox* box, const QString& text) { return rowNamed(box, text, -1); }
+int rowNamed(const QComboBox* box, const QString& text) {
+    return rowNamed(box->count(), [box](int r) { return box->itemText(r); }, text, -1);
+}
 
-int shownRow(const QComboBox* box) { return rowNamed(box, box->currentText(), box->currentIndex()); }
+int shownRow(const QComboBox* box) {
+    return rowNamed(box->count(), [box](int r) { return box->itemText(r); }, box->currentText(), box->currentIndex());
+}
 
 int tw(double twips) { return int(std::lround(twips / 15.0)); }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QValidator>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -104,6 +105,9 @@ bool itemNamed(const QString& itemText, const QString& text);
 // The row of `box` whose item `text` names: the first item that is exactly the text, else the
 // first the text names; -1 when none does. A converted "IASI " beside "IASI" is its own row.
 int rowNamed(const QComboBox* box, const QString& text);
+// The same rule over a list held elsewhere: `count` items, `item(r)` the text of row r, the row
+// `current` (-1 for none) first at each step.
+int rowNamed(int count, const std::function<QString(int)>& item, const QString& text, int current);
 // The row a list box shows, as rowNamed finds it from its text, its current row first at each
 // step (exactly its text, then named by it); -1 for a blank text or one naming no row.
 int shownRow(const QComboBox* box);

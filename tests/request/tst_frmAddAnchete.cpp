@@ -231,6 +231,25 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), target);
     }
 
+    // An item that is exactly the typed text is taken before one that reads the same trimmed.
+    void exactItemBeforeTheTrimmedOne() {
+        TestEnv env;
+        addCereri();
+        BazaDate->exec(QStringLiteral("INSERT INTO DateGen VALUES ('TIPLOCUINTAANCHETA', 4, 9, 'GARSONIERA ', 2)"));
+        Caller c;
+        standOn(c, 4);
+        frmAddAnchete w(&c);
+        w.show();
+        fillRequired(w);
+        // Typed, the box completes it to the first item it begins; Delete takes the completion off.
+        retype(w.cboCerere[0], QStringLiteral("garsoniera"));
+        QTest::keyClick(w.cboCerere[0]->lineEdit(), Qt::Key_Delete);
+        QCOMPARE(w.cboCerere[0]->currentText(), QStringLiteral("garsoniera"));
+        ok(w);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(stored(4, "TipLocuinta").toInt(), 3);
+    }
+
     // A list that is not required takes no code from a text that names none of its rows.
     void optionalListNamedByNoRowIsStoredEmpty() {
         TestEnv env;
