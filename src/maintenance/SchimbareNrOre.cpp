@@ -56,15 +56,20 @@ void SchimbareNrOre(db::Database& db) {
                                                   QStringLiteral(" AND DePlata > 0"),
                                               iunie)
                                  .toLongLong();
-    QVector<QPair<qint64, QVariant>> arhiva;
-    for (db::Recordset c = db.query(QStringLiteral("SELECT c.CerereID, c.NrOreTeoretic FROM Cereri c "
+    struct DeArhivat {
+        qint64 cerere;
+        QVariant familie, ore;
+    };
+    QVector<DeArhivat> arhiva;
+    for (db::Recordset c = db.query(QStringLiteral("SELECT c.CerereID, c.FamilieID, c.NrOreTeoretic FROM Cereri c "
                                                           "JOIN Familii f ON f.FamilieID = c.FamilieID "
                                                           "JOIN Membrii m ON m.MembruID = c.MembruID1 WHERE ") +
                                                inPlata(QStringLiteral("c")) +
                                                QStringLiteral(" AND c.DePlata > 0 ORDER BY c.CerereID"),
                                            iunie);
          !c.eof(); c.MoveNext())
-        arhiva.append({c.integer(QStringLiteral("CerereID")), c.value(QStringLiteral("NrOreTeoretic"))});
+        arhiva.append({c.integer(QStringLiteral("CerereID")), c.value(QStringLiteral("FamilieID")),
+                       c.value(QStringLiteral("NrOreTeoretic"))});
     if (!Confirm(n(arhiva.size()) + QStringLiteral(": ") + n(deArhivat) + QStringLiteral("\nContinuati?"))) return;
 
     // 3. The July hours, from the month's minimum wage and working hours.
@@ -103,10 +108,12 @@ void SchimbareNrOre(db::Database& db) {
                              QStringLiteral(", NrOreLucrate = 0 la celelalte).")));
     {
         db::Transaction tx(db);
-        for (const auto& [id, ore] : arhiva) {
+        for (const auto& [id, familie, ore] : arhiva) {
             // Listed before the questions: a request deleted since on another workstation fails
-            // the run, as a row changed meanwhile does.
-            if (!db.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {id}).isValid())
+            // the run, as a row changed meanwhile does; so does its key given since to another
+            // family's request (by a workstation still on the version before).
+            if (!db.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ? AND FamilieID IS ?"), {id, familie})
+                     .isValid())
                 throw db::engineError(db::ErrRecordDeleted);
             db.exec(QStringLiteral("INSERT INTO IstoricOre (CerereID, An, Luna, NrOre) VALUES (?, 2015, 6, ?)"), {id, ore});
         }

@@ -354,17 +354,26 @@ private slots:
     }
 
     void hoursFailureWritesNothing_data() {
-        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::addColumn<QString>("elsewhere");  // what another workstation writes during the last question
         QTest::addColumn<QString>("failure");
-        QTest::newRow("the third update fails") << false << "3051 Disc plin. DAO";
+        QTest::addColumn<QString>("hoursAfter");
+        QTest::newRow("the third update fails") << "" << "3051 Disc plin. DAO" << kHoursBefore;
         // Request 20, to be archived, deleted on another workstation during the last question,
         // answered No: only the archive is written, and it would name no request.
         QTest::newRow("an archived request deleted meanwhile")
-            << true << db::engineError(db::ErrRecordDeleted).text();
+            << "DELETE FROM Cereri WHERE CerereID = 20" << db::engineError(db::ErrRecordDeleted).text()
+            << QString(kHoursBefore).remove("20=12.0/10.0 ");
+        // ... and its key given again to another family's request, as the version before does.
+        QTest::newRow("an archived request's key given to another family's")
+            << "DELETE FROM Cereri WHERE CerereID = 20; INSERT INTO Familii (FamilieID) VALUES (2);"
+               " INSERT INTO Cereri (CerereID, FamilieID) VALUES (20, 2)"
+            << db::engineError(db::ErrRecordDeleted).text() << QString(kHoursBefore).replace("20=12.0/10.0", "20=n/n");
     }
     void hoursFailureWritesNothing() {
-        QFETCH(bool, deletedElsewhere);
+        QFETCH(QString, elsewhere);
         QFETCH(QString, failure);
+        QFETCH(QString, hoursAfter);
+        const bool deletedElsewhere = !elsewhere.isEmpty();
         hours();
         frmMentenanta w;
         answers(6, deletedElsewhere ? ui::No : ui::Yes);  // no payroll row: one message more
@@ -375,12 +384,11 @@ private slots:
         });
         auto other = db::Database::open(BazaDate->path());
         ui::testing::whileShown([&](const ui::testing::Shown& m) {
-            if (deletedElsewhere && m.text.startsWith("Vor fi introduse")) other->exec("DELETE FROM Cereri WHERE CerereID = 20");
+            if (deletedElsewhere && m.text.startsWith("Vor fi introduse")) other->execScript(elsewhere);
         });
         QTest::mouseClick(w.cmdNrOre, Qt::LeftButton);
         QCOMPARE(ui::testing::shownTexts().last(), failure + "\n\n" + maintenance::kNimicModificat);
-        QCOMPARE(BazaDate->scalar(kHoursQuery).toString(),
-                 deletedElsewhere ? QString(kHoursBefore).remove("20=12.0/10.0 ") : kHoursBefore);
+        QCOMPARE(BazaDate->scalar(kHoursQuery).toString(), hoursAfter);
         QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM IstoricOre").toInt(), 0);
     }
 
