@@ -175,7 +175,21 @@ bool ArrivalFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->matches(QKeySequence::Paste)) return false;
+        if (!key->matches(QKeySequence::Paste)) {
+            // A character the filter takes otherwise than typed (a capital for a small letter)
+            // goes in as typed would, keeping the undo history that a changed text loses.
+            const QString typed = key->text();
+            if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            const auto [from, to] = replacedPart(box_);
+            const std::optional<QString> taken = arrival(typed, from, to);
+            // A box that held a line break changes beyond the key: left to the filter as before.
+            const std::optional<QString> arrived = taken ? arrivedPart(box_->text(), *taken, from, to) : std::nullopt;
+            if (!arrived || *arrived == typed) return false;
+            pasteInto(box_, typed);
+            key->accept();
+            return true;
+        }
         // Ctrl+Shift+Insert pastes the selection where the keyboard's scheme makes it a paste.
         const bool selection = key->key() == Qt::Key_Insert &&
                                key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);

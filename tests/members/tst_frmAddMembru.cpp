@@ -193,6 +193,9 @@ void TestFrmAddMembru::limiteSiTaste() {
     QTest::keyClick(w->txtMembru[2], Qt::Key_End);
     QTest::keyClicks(w->txtMembru[2], QStringLiteral("x"));
     QCOMPARE(w->txtMembru[2]->text(), QStringLiteral("m X"));
+    // The capital made of what was typed is taken back as typing is.
+    QTest::keyClick(w->txtMembru[2], Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->txtMembru[2]->text(), QStringLiteral("m "));
     w->txtMembru[3]->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(w->txtMembru[3], QStringLiteral("12a.3"));
     QCOMPARE(w->txtMembru[3]->text(), QStringLiteral("12.3"));
