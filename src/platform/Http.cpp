@@ -135,7 +135,7 @@ private:
         return ok;
     }
 
-    // The announced length against the cap, for an answer whose body is to be taken.
+    // The announced length against the cap.
     bool announcedFits() {
         curl_off_t length = -1;
         curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -153,21 +153,6 @@ private:
             return n;
         }
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) {
-            // The head is whole: an answer that is not passed over for a redirect or a login
-            // is refused at once when it announces more than the cap.
-            long status = 0;
-            char* redirect = nullptr;
-            curl_easy_getinfo(t->easy_, CURLINFO_RESPONSE_CODE, &status);
-            curl_easy_getinfo(t->easy_, CURLINFO_REDIRECT_URL, &redirect);
-            const bool passedOver = status < 200 || status == 401 || status == 407 || (status / 100 == 3 && redirect);
-            if (!passedOver && !t->announcedFits()) return t->fail();
-            return n;
-        }
-        if ((line.startsWith(' ') || line.startsWith('\t')) && !t->headers_.isEmpty()) {
-            t->headers_.last().second += ' ' + line.trimmed();
-            return n;
-        }
         const qsizetype colon = line.indexOf(':');
         if (colon > 0) t->headers_.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
         return n;
@@ -177,6 +162,7 @@ private:
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const size_t n = size * count;
+        // An answer that announces more than the cap is refused before a byte of it is taken.
         if (!std::exchange(t->bodyStarted_, true) && !t->announcedFits()) return t->fail();
         t->taken_ += qint64(n);
         if (t->taken_ > t->limits_.maxBytes) return t->fail();

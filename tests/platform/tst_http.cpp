@@ -142,7 +142,8 @@ public:
         at.sin6_family = AF_INET6;
         at.sin6_addr = in6addr_loopback;
         at.sin6_port = htons(port);
-        ok_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(fd_, 0) == 0;
+        bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+        ok_ = bound_ && ::listen(fd_, 0) == 0;
         // One connection fills the queue once it is made; those after it wait for an answer
         // that never comes, as the client's will.
         for (int i = 0; ok_ && i < 3; ++i) {
@@ -160,11 +161,12 @@ public:
         for (int c : fillers_) ::close(c);
         if (fd_ >= 0) ::close(fd_);
     }
+    bool bound() const { return bound_; }  // false where this machine has no IPv6 loopback
     bool ok() const { return ok_; }
 
 private:
     int fd_ = -1;
-    bool ok_ = false;
+    bool bound_ = false, ok_ = false;
     std::vector<int> fillers_;
 };
 }  // namespace
@@ -348,6 +350,8 @@ private slots:
         QCOMPARE(r.status, status);
         QCOMPARE(r.body, body);
         QCOMPARE(server.requests, requests);
+        // The headers are the last answer's alone.
+        if (status == 200) QCOMPARE(r.header("location"), QByteArray());
     }
 
     // A server too slow for the deadline, whatever the machine's load: the rest never comes in
@@ -493,6 +497,25 @@ private slots:
                  md5(ha1 + ':' + f.value("nonce") + ':' + f.value("nc") + ':' + f.value("cnonce") + ":auth:" + ha2));
     }
 
+    // The user and password of the address stay with its host: a redirect to another server
+    // that asks too gets none.
+    void credentialsStayWithTheirHost() {
+        HttpTestServer first, other;
+        const QByteArray asks = answer("401 Unauthorized", "WWW-Authenticate: Basic realm=\"actualizari\"\r\nContent-Length: 9\r\n",
+                                       "not yours");
+        HttpTestServer::Reply reply{.raw = asks};
+        reply.onRequest = [&] { first.serve("/a", {.status = 302, .location = (other.address() + "/b").toUtf8()}); };
+        first.serve("/a", reply);
+        other.serve("/b", {.raw = asks});
+        QUrl url(first.address() + "/a");
+        url.setUserInfo("birou:par%40la");
+        const http::Response r = http::request("GET", url, {kDeadlineMs, kCap});
+        QCOMPARE(r.status, 401);
+        QCOMPARE(sent(first.rawRequests, "Authorization"),
+                 QByteArrayList({"", "Basic " + QByteArray("birou:par@la").toBase64()}));
+        QCOMPARE(sent(other.rawRequests, "Authorization"), QByteArrayList{""});
+    }
+
     // A name whose IPv6 address is listed first but never answers, and whose IPv4 address
     // works: both are tried side by side, and the answer comes well within the deadline.
     void deadIpv6BesideLiveIpv4() {
@@ -500,6 +523,7 @@ private slots:
         server.serve("/a", {200, "over IPv4"});
         const quint16 port = quint16(QUrl(server.address()).port());
         const DeadListener dead(port);
+        if (!dead.bound()) QSKIP("no IPv6 loopback here");
         QVERIFY(dead.ok());
         const auto addresses = http::testing::useAddresses("actualizari.primarie.invalid", port, {"::1", "127.0.0.1"});
         const http::Response r =
