@@ -5,7 +5,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ mold pkg-config qt6-base-dev libsqlite3-dev sqlite3 libsodium-dev
-          libbenchmark-dev fonts-liberation2 fonts-urw-base35 poppler-utils libreoffice-dev)
+          libcurl4-openssl-dev libbenchmark-dev fonts-liberation2 fonts-urw-base35 poppler-utils libreoffice-dev)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 if [ "${ZV_DESKTOP:-0}" = 1 ]; then
   # The full packages replace the -nogui ones (their cores conflict); gtk3 draws their windows,

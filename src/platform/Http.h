@@ -1,8 +1,8 @@
 #pragma once
-// One synchronous HTTP/1.1 request on a connection of its own, in the calling thread: the caller
-// waits for the answer, user input held back meanwhile, as the update channel expects. Nothing is
-// read from the connection further ahead of the caller than a small buffer, however large the
-// answer and however busy the program.
+// One synchronous HTTP request, through libcurl, in the calling thread: the caller waits for the
+// answer, the windows painted and user input held back meanwhile, as the update channel expects.
+// Nothing is read from the connection further ahead of the caller than the library's buffer,
+// however large the answer and however busy the program.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -33,7 +33,9 @@ struct Limits {
 
 // Sends `method` to `url` without a body and waits for the whole answer, following redirects
 // within the same deadline. Only http and https addresses are sent, https with the server's
-// certificate checked against the system's authorities and the address's name. Any failure, a
+// certificate checked against the system's authorities and the address's name. The proxy comes
+// from the environment; a user and password, the proxy's or the address's, go only to the one
+// that asks for them, in the scheme it asks for. Any failure, a
 // transfer broken off, a missed deadline and a body over the cap included, gives a Response with
 // status 0, no headers and no body. An error status (404, 500) is an answer.
 // With a `sink`, the body is written to it as it arrives, never held whole in memory nor read

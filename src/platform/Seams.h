@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace appenv::testing {
@@ -27,3 +28,10 @@ namespace lockfile::testing {
 // This computer's name as the office writes it in its locks.
 [[nodiscard]] seam::Restore useHostName(const QString& name);
 }  // namespace lockfile::testing
+
+namespace http::testing {
+// Trusts the authorities of this PEM file in place of the system's.
+[[nodiscard]] seam::Restore useAuthorities(const QString& pemFile);
+// Resolves `host` at `port` to these addresses, in this order, as a name server would answer.
+[[nodiscard]] seam::Restore useAddresses(const QString& host, int port, const QStringList& addresses);
+}  // namespace http::testing

@@ -907,6 +907,8 @@ void TestUpdate::copyOverTheProgramFails() {
     writeAll(env.path("trace.txt"), "");
     HttpTestServer server;
     serveRelease(server, keys, "2.0.0", newer);
+    static const QRegularExpression restarted("^Tichete248 --failed@new ended 1 messages: .*protejat la scriere",
+                                              QRegularExpression::MultilineOption);
 
     {
         const WriteProtect folder(env.dir());
@@ -918,7 +920,8 @@ void TestUpdate::copyOverTheProgramFails() {
         QCOMPARE(clone.exitCode(), 1);
         // The installed program is started again, without an update check, for the clerk to work
         // (here it finds its folder write-protected and says so).
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(env.path("trace.txt")).contains("\nTichete248 --failed@new "), 120000);
+        // Its line may come before or after the clone's own.
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(readAll(env.path("trace.txt"))).contains(restarted), 120000);
     }
     const QString trace = QString::fromUtf8(readAll(env.path("trace.txt")));
     static const QRegularExpression told("^new --clone@Tichete248 ended 1 messages: Programul " +
@@ -926,9 +929,7 @@ void TestUpdate::copyOverTheProgramFails() {
                                          " nu a putut fi inlocuit: [^\n]+\nActualizarea nu a fost instalata\\.$",
                                          QRegularExpression::MultilineOption);
     QVERIFY2(told.match(trace).hasMatch(), qPrintable(trace));
-    QVERIFY2(trace.contains(QRegularExpression("^Tichete248 --failed@new ended 1 messages: .*protejat la scriere",
-                                               QRegularExpression::MultilineOption)),
-             qPrintable(trace));
+    QVERIFY2(trace.contains(restarted), qPrintable(trace));
     QCOMPARE(readAll(program), installed);
     QCOMPARE(readAll(env.path("new")), newer);
     QCOMPARE(readAll(env.path("version.txt")), QByteArray("1.0.0\n"));

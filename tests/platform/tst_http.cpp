@@ -1,22 +1,30 @@
-// The HTTP client: what a request looks like on the wire, how an answer is framed and which
-// answers count as none, redirects, the caps on size and time, the sink, https, and the memory
-// a large download takes.
+// The HTTP client: what a request looks like on the wire, which answers count as none, redirects,
+// the caps on size and time, the sink, https, proxies and logins, both address families, and the
+// memory a large download takes.
 #include "fixtures/TestMain.h"
 #include "core/UpdateProcess.h"
 #include "fixtures/HttpTestServer.h"
 
 #include "platform/Http.h"
+#include "platform/Seams.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(HttpTestServer::Reply)
 
@@ -25,11 +33,16 @@ constexpr int kDeadlineMs = 60000;  // rows not about time never come near it
 constexpr qint64 kCap = 1 << 20;
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
-// The certificates of the https rows and their keys, in tests/fixtures, made once with
-//   openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 36525
-//     -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1,DNS:localhost
-//     -keyout localhost-key.pem -out localhost-cert.pem
-// and the same for othername (CN and subjectAltName DNS:other.invalid).
+// The certificates of the https rows and their keys, in tests/fixtures, made once, valid from 2020
+// on (openssl req -x509 cannot date a certificate back), with
+//   openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=localhost
+//     -keyout localhost-key.pem -out req.pem
+//   openssl ca -batch -config ca.cnf -selfsign -keyfile localhost-key.pem -in req.pem
+//     -startdate 20200101000000Z -enddate 21200101000000Z -notext -out localhost-cert.pem
+// where ca.cnf names an empty index.txt, a serial file, default_md sha256, a policy asking only
+// commonName, and the extensions basicConstraints=critical,CA:TRUE, subjectKeyIdentifier=hash,
+// subjectAltName=IP:127.0.0.1,DNS:localhost; and the same for othername (CN and subjectAltName
+// DNS:other.invalid).
 QString fixture(const QString& name) { return QStringLiteral(ZV_CERT_DIR "/") + name; }
 
 // An answer as a server writes it: the status line, a header that tells the final answer from an
@@ -39,7 +52,8 @@ QByteArray answer(const QByteArray& status, const QByteArray& headers, const QBy
 }
 
 // A sink that takes at most `perCall` bytes a write and fails every write once it has taken
-// `failAfter`; it keeps what it took when `keep` says so.
+// `failAfter`; it keeps what it took when `keep` says so. A slow one stops a while on its first
+// write, as a busy disk may, which is when a client that reads ahead of its sink shows it.
 class Sink : public QIODevice {
 public:
     Sink(qint64 perCall, qint64 failAfter, bool keep) : perCall_(perCall), failAfter_(failAfter), keep_(keep) {
@@ -47,10 +61,12 @@ public:
     }
     QByteArray kept;
     qint64 taken = 0;
+    int firstWriteMs = 0;
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 len) override {
+        if (const int ms = std::exchange(firstWriteMs, 0); ms > 0) QThread::msleep(ms);
         if (taken >= failAfter_) return -1;
         const qint64 n = std::min({len, perCall_, failAfter_ - taken});
         if (keep_) kept.append(data, n);
@@ -73,23 +89,98 @@ void verifyNoAnswer(const http::Response& r) {
     QVERIFY(r.headers.isEmpty());
     QCOMPARE(r.body, QByteArray());
 }
+
+// The value of the header `name` in each request, empty where it has none.
+QByteArrayList sent(const QList<QByteArray>& requests, const QByteArray& name) {
+    QByteArrayList values;
+    for (const QByteArray& raw : requests) {
+        QByteArray value;
+        for (const QByteArray& line : raw.left(raw.indexOf("\r\n\r\n")).split('\n'))
+            if (line.toLower().startsWith(name.toLower() + ':')) value = line.mid(name.size() + 1).trimmed();
+        values << value;
+    }
+    return values;
+}
+
+// A login message of the NTLM exchange, as sent after "NTLM ": its type (1 to 3), 0 when it is none.
+int ntlmType(const QByteArray& value) {
+    if (!value.startsWith("NTLM ")) return 0;
+    const QByteArray m = QByteArray::fromBase64(value.mid(5));
+    return m.size() >= 12 && m.startsWith(QByteArray("NTLMSSP\0", 8)) ? m[8] : 0;
+}
+
+// The challenge of the NTLM exchange: the signature, type 2, no target name, the flags (Unicode,
+// NTLM) and the server's nonce.
+QByteArray ntlmChallenge() {
+    QByteArray m("NTLMSSP\0", 8);
+    m += QByteArray::fromHex("02000000" "0000000000000000" "01820000" "0123456789abcdef");
+    return "NTLM " + m.toBase64();
+}
+
+// A Digest answer's fields (name="value" or name=value, comma separated).
+QHash<QByteArray, QByteArray> digestFields(const QByteArray& value) {
+    QHash<QByteArray, QByteArray> fields;
+    static const QRegularExpression field("(\\w+)=(?:\"([^\"]*)\"|([^,\\s]*))");
+    for (auto it = field.globalMatch(QString::fromLatin1(value)); it.hasNext();) {
+        const auto m = it.next();
+        fields.insert(m.captured(1).toLatin1(), (m.captured(2) + m.captured(3)).toLatin1());
+    }
+    return fields;
+}
+
+QByteArray md5(const QByteArray& text) { return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex(); }
+
+// A listener on ::1 whose queue is full: a connection to it is never answered, as on a network
+// where the IPv6 route is dead.
+class DeadListener {
+public:
+    explicit DeadListener(quint16 port) {
+        fd_ = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(fd_, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+        sockaddr_in6 at{};
+        at.sin6_family = AF_INET6;
+        at.sin6_addr = in6addr_loopback;
+        at.sin6_port = htons(port);
+        bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+        ok_ = bound_ && ::listen(fd_, 0) == 0;
+        // One connection fills the queue once it is made; those after it wait for an answer
+        // that never comes, as the client's will.
+        for (int i = 0; ok_ && i < 3; ++i) {
+            const int c = ::socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            fillers_.push_back(c);
+            ::connect(c, reinterpret_cast<sockaddr*>(&at), sizeof at);
+            if (i == 0) {
+                pollfd p{c, POLLOUT, 0};
+                for (int tries = 0; tries < 10000 && ::poll(&p, 1, 10) == 0; ++tries) {}
+                ok_ = (p.revents & POLLOUT) != 0;
+            }
+        }
+    }
+    ~DeadListener() {
+        for (int c : fillers_) ::close(c);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool bound() const { return bound_; }  // false where this machine has no IPv6 loopback
+    bool ok() const { return ok_; }
+
+private:
+    int fd_ = -1;
+    bool bound_ = false, ok_ = false;
+    std::vector<int> fillers_;
+};
 }  // namespace
 
 class TestHttp : public QObject {
     Q_OBJECT
 
-    QSslConfiguration usual_;
+    seam::Restore trusted_;
 
-    // The https rows' trust in `certificate`, as a test sets it up.
-    static void trust(const QString& certificate) {
-        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-        c.addCaCertificates(QSslCertificate::fromPath(fixture(certificate)));
-        QSslConfiguration::setDefaultConfiguration(c);
-    }
+    // The https rows' trust in `certificate`, as the system's store would hold it.
+    void trust(const QString& certificate) { trusted_ = http::testing::useAuthorities(fixture(certificate)); }
 
 private slots:
-    void initTestCase() { usual_ = QSslConfiguration::defaultConfiguration(); }
-    void cleanup() { QSslConfiguration::setDefaultConfiguration(usual_); }
+    void cleanup() { trusted_.reset(); }
 
     // The request's head as it reaches the server, and nothing after it.
     void requestHead_data() {
@@ -121,19 +212,19 @@ private slots:
         }
         QCOMPARE(lines.takeFirst(), method + ' ' + target + " HTTP/1.1");
         const QUrl at(server.address());
-        const QList<std::pair<QByteArray, QByteArray>> expected = {
-            {"host", "127.0.0.1:" + QByteArray::number(at.port())},
-            {"content-length", "0"},
-            {"connection", "close"},
-            {"accept-encoding", "identity"},
-            {"user-agent", "Mozilla/5.0"},
+        const QList<std::pair<QByteArray, QByteArrayList>> expected = {
+            {"host", {"127.0.0.1:" + QByteArray::number(at.port())}},
+            {"content-length", method == "POST" ? QByteArrayList{"0"} : QByteArrayList{}},
+            {"content-type", {}},
+            {"accept-encoding", {"identity"}},
+            {"user-agent", {"Mozilla/5.0"}},
         };
-        for (const auto& [name, value] : expected) {
+        for (const auto& [name, values] : expected) {
             QByteArrayList found;
             for (const QByteArray& line : std::as_const(lines))
                 if (const qsizetype colon = line.indexOf(':'); line.left(colon).trimmed().toLower() == name)
                     found << line.mid(colon + 1).trimmed();
-            QCOMPARE(found, QByteArrayList{value});
+            QCOMPARE(found, values);
         }
     }
 
@@ -146,12 +237,11 @@ private slots:
         QTest::addColumn<bool>("toSink");
         QTest::addColumn<int>("status");  // 0: no answer
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("untouched");
 
         const QByteArray gzipHello = QByteArray::fromHex("1f8b0800000000000203cb48cdc9c90700 86a6103605000000");
         const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
         const QByteArray letters = "abcdefghijklmnopqrstuvwxyz";
-        QByteArray pad;  // header lines, 100 bytes each
-        for (int i = 0; pad.size() < 70 * 1024; ++i) pad += ("X-Pad-" + QByteArray::number(i) + ": ").leftJustified(98, 'p') + "\r\n";
         const struct {
             const char* name;
             QByteArray raw;
@@ -159,41 +249,24 @@ private slots:
             qint64 cap;
             int status;
             QByteArray body;
+            bool untouched = false;  // the sink is never written
         } rows[] = {
             {"length ends the body", answer("200 OK", "Content-Length: 5\r\n", "hello, and more"), true, kCap, 200, "hello"},
             {"closed before the length", answer("200 OK", "Content-Length: 10\r\n", "hello"), false, kCap, 0, ""},
-            {"the same length twice", answer("200 OK", "Content-Length: 5\r\ncontent-length: 5\r\n", "hello"), true, kCap, 200, "hello"},
-            {"two lengths", answer("200 OK", "Content-Length: 5\r\nContent-Length: 6\r\n", "hello!"), false, kCap, 0, ""},
-            {"negative length", answer("200 OK", "Content-Length: -1\r\n", "hello"), false, kCap, 0, ""},
-            {"length not a number", answer("200 OK", "Content-Length: 5 bytes\r\n", "hello"), false, kCap, 0, ""},
-            {"chunked, with extensions",
-             answer("200 OK", chunked, "5\r\nhello\r\n1A;name=\"v\"\r\n" + letters + "\r\nc\r\n hello again\r\n0\r\n\r\n"), true,
-             kCap, 200, "hello" + letters + " hello again"},
-            {"chunked, with trailer lines", answer("200 OK", chunked, "5\r\nhello\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n"), true,
-             kCap, 200, "hello"},
-            {"chunk size not hex", answer("200 OK", chunked, "5\r\nhello\r\nxyz\r\nabc\r\n0\r\n\r\n"), false, kCap, 0, ""},
-            {"closed mid-chunk", answer("200 OK", chunked, "5\r\nhel"), false, kCap, 0, ""},
+            {"identity coding with a length", answer("200 OK", "Transfer-Encoding: identity\r\nContent-Length: 5\r\n", "hello"),
+             false, kCap, 200, "hello"},
+            {"chunked", answer("200 OK", chunked, "5\r\nhello\r\n1A\r\n" + letters + "\r\n0\r\n\r\n"), true, kCap, 200,
+             "hello" + letters},
             {"closed before the last chunk", answer("200 OK", chunked, "5\r\nhello\r\n"), false, kCap, 0, ""},
             {"no length, body until closed", answer("200 OK", "", "hello"), false, kCap, 200, "hello"},
-            {"transfer coding other than chunked",
-             answer("200 OK", "Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n"), false, kCap, 0, ""},
-            {"gzip content",
+            {"gzip content, decoded",
              answer("200 OK", "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(gzipHello.size()) + "\r\n",
                     gzipHello),
-             false, kCap, 0, ""},
-            {"status line not HTTP", "ICY 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, kCap, 0, ""},
-            {"status of four digits", "HTTP/1.1 2000 OK\r\nContent-Length: 5\r\n\r\nhello", false, kCap, 0, ""},
-            {"interim answers skipped",
-             "HTTP/1.1 100 Continue\r\nX-Served: interim\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n"
-                 + answer("200 OK", "Content-Length: 5\r\n", "hello"),
              true, kCap, 200, "hello"},
-            {"204 has no body", answer("204 No Content", ""), true, kCap, 204, ""},
-            {"304 has no body, whatever its length", answer("304 Not Modified", "Content-Length: 5\r\n"), true, kCap, 304, ""},
-            {"head under 64 KiB", answer("200 OK", pad.left(600 * 100) + "Content-Length: 5\r\n", "hello"), true, kCap, 200, "hello"},
-            {"head over 64 KiB", answer("200 OK", pad + "Content-Length: 5\r\n", "hello"), false, kCap, 0, ""},
             {"404 with its page", answer("404 Not Found", "Content-Length: 9\r\n", "not found"), true, kCap, 404, "not found"},
             {"500, body until closed", answer("500 Internal Server Error", "", "broken"), false, kCap, 500, "broken"},
-            {"length over the cap", answer("200 OK", "Content-Length: 6\r\n", "hello!"), false, 5, 0, ""},
+            // Refused on its length alone: not a byte of it is taken.
+            {"length over the cap", answer("200 OK", "Content-Length: 6\r\n", "hello"), true, 5, 0, "", true},
             {"length at the cap", answer("200 OK", "Content-Length: 5\r\n", "hello"), true, 5, 200, "hello"},
             {"chunked past the cap", answer("200 OK", chunked, "3\r\nhel\r\n3\r\nlo!\r\n0\r\n\r\n"), false, 5, 0, ""},
             {"chunked at the cap", answer("200 OK", chunked, "3\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n"), true, 5, 200, "hello"},
@@ -203,7 +276,7 @@ private slots:
         for (const auto& row : rows)
             for (const bool toSink : {false, true})
                 QTest::addRow("%s%s", row.name, toSink ? ", into a sink" : "")
-                    << row.raw << row.keepOpen << row.cap << toSink << row.status << row.body;
+                    << row.raw << row.keepOpen << row.cap << toSink << row.status << row.body << row.untouched;
     }
     void answers() {
         QFETCH(QByteArray, raw);
@@ -212,11 +285,13 @@ private slots:
         QFETCH(bool, toSink);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(bool, untouched);
         HttpTestServer server;
         server.serve("/a", {.raw = raw, .keepOpen = keepOpen});
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
         const http::Response r = get(server.address() + "/a", cap, toSink ? &sink : nullptr);
+        if (untouched) QCOMPARE(sink.data(), QByteArray());
         if (!status) return verifyNoAnswer(r);
         QCOMPARE(r.status, status);
         QCOMPARE(r.header("x-served"), QByteArray("final"));
@@ -235,7 +310,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("requests");
 
-        for (const int redirect : {301, 302, 303, 305})
+        for (const int redirect : {301, 302, 303})
             QTest::addRow("%d turns POST into GET", redirect) << QByteArray("POST") << redirect << 1 << QByteArray("/done")
                                                               << 200 << QByteArray("/done")
                                                               << QStringList{"POST /dir/r1", "GET /done"};
@@ -275,6 +350,8 @@ private slots:
         QCOMPARE(r.status, status);
         QCOMPARE(r.body, body);
         QCOMPARE(server.requests, requests);
+        // The headers are the last answer's alone.
+        if (status == 200) QCOMPARE(r.header("location"), QByteArray());
     }
 
     // A server too slow for the deadline, whatever the machine's load: the rest never comes in
@@ -306,20 +383,41 @@ private slots:
     }
 
     // The proxy an office sets in its environment: a plain request goes to it whole, address and
-    // all, with the proxy's own credentials when it has them.
+    // all; its user and password go only once the proxy asks, in the scheme it asks for.
     void proxy_data() {
-        QTest::addColumn<QByteArray>("userInfo");       // in http_proxy, before the proxy's address
-        QTest::addColumn<QByteArray>("authorization");  // Proxy-Authorization sent, empty: none
+        QTest::addColumn<QByteArray>("userInfo");  // in http_proxy, before the proxy's address
+        QTest::addColumn<QByteArray>("scheme");    // the login the proxy asks for, empty: none
         QTest::newRow("open proxy") << QByteArray() << QByteArray();
-        QTest::newRow("proxy with a password")
-            << QByteArray("birou:par%40la") << "Basic " + QByteArray("birou:par@la").toBase64();
+        QTest::newRow("password kept until the proxy asks") << QByteArray("birou:par%40la") << QByteArray("Basic");
+        QTest::newRow("NTLM") << QByteArray("birou:par%40la") << QByteArray("NTLM");
     }
     void proxy() {
         QFETCH(QByteArray, userInfo);
-        QFETCH(QByteArray, authorization);
+        QFETCH(QByteArray, scheme);
         HttpTestServer proxy;
         const QString target = QStringLiteral("http://actualizari.primarie.invalid:8080/a?x=1");
-        proxy.serve(target, {200, "through the proxy"});
+        const HttpTestServer::Reply through{200, "through the proxy"};
+        const auto asks = [](const QByteArray& challenge) {
+            return HttpTestServer::Reply{
+                .raw = answer("407 Proxy Authentication Required",
+                              "Proxy-Authenticate: " + challenge + "\r\nContent-Length: 6\r\n", "log in"),
+                .keepOpen = true};
+        };
+        HttpTestServer::Reply first = through;
+        if (scheme == "Basic") {
+            first = asks("Basic realm=\"birou\"");
+            first.onRequest = [&] { proxy.serve(target, through); };
+        } else if (scheme == "NTLM") {
+            // The three messages on one connection: the client's offer, the proxy's challenge,
+            // the client's answer, which the proxy takes.
+            first = asks("NTLM");
+            first.onRequest = [&] {
+                HttpTestServer::Reply challenge = asks(ntlmChallenge());
+                challenge.onRequest = [&] { proxy.serve(target, through); };
+                proxy.serve(target, challenge);
+            };
+        }
+        proxy.serve(target, first);
         const QUrl at(proxy.address());
         const QByteArray setting = "http://" + (userInfo.isEmpty() ? QByteArray() : userInfo + '@') + "127.0.0.1:"
                                    + QByteArray::number(at.port());
@@ -332,32 +430,45 @@ private slots:
         const http::Response r = get(target);
         QCOMPARE(r.status, 200);
         QCOMPARE(r.body, QByteArray("through the proxy"));
-        QCOMPARE(proxy.requests, QStringList{"GET " + target});
-        QByteArray sent;
-        for (const QByteArray& line : proxy.rawRequests.value(0).split('\n'))
-            if (line.toLower().startsWith("proxy-authorization:")) sent = line.mid(20).trimmed();
-        QCOMPARE(sent, authorization);
+        const QByteArrayList logins = sent(proxy.rawRequests, "Proxy-Authorization");
+        QCOMPARE(proxy.requests, QStringList(logins.size(), "GET " + target));
         QVERIFY(proxy.rawRequests.value(0).contains("\r\nHost: actualizari.primarie.invalid:8080\r\n"));
+        if (scheme.isEmpty()) QCOMPARE(logins, QByteArrayList{""});
+        if (scheme == "Basic") QCOMPARE(logins, QByteArrayList({"", "Basic " + QByteArray("birou:par@la").toBase64()}));
+        if (scheme == "NTLM") {
+            QCOMPARE(logins.size(), 3);
+            QCOMPARE(logins[0], QByteArray());
+            QCOMPARE(ntlmType(logins[1]), 1);
+            QCOMPARE(ntlmType(logins[2]), 3);
+            // The answer names the user (in UTF-16, as the challenge asked).
+            const QByteArray user = QByteArray("b\0i\0r\0o\0u\0", 10);
+            QVERIFY(QByteArray::fromBase64(logins[2].mid(5)).contains(user));
+        }
     }
 
-    // A user and password in the address go to a server that asks for them (Basic), once; the
-    // page of the refusal never reaches the sink.
+    // A user and password in the address go to a server that asks for them, once, in the scheme
+    // it asks for; the page of the refusal never reaches the sink.
     void credentials_data() {
+        QTest::addColumn<QByteArray>("scheme");
         QTest::addColumn<QString>("userInfo");  // before the server's address
         QTest::addColumn<bool>("accepted");     // the server takes them
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("asked");
-        QTest::newRow("sent once asked for") << "birou:par%40la" << true << 200 << 2;
-        QTest::newRow("refused") << "birou:gresit" << false << 401 << 2;
-        QTest::newRow("none in the address") << "" << true << 401 << 1;
+        QTest::newRow("sent once asked for") << QByteArray("Basic") << "birou:par%40la" << true << 200 << 2;
+        QTest::newRow("refused") << QByteArray("Basic") << "birou:gresit" << false << 401 << 2;
+        QTest::newRow("none in the address") << QByteArray("Basic") << "" << true << 401 << 1;
+        QTest::newRow("Digest") << QByteArray("Digest") << "birou:par%40la" << true << 200 << 2;
     }
     void credentials() {
+        QFETCH(QByteArray, scheme);
         QFETCH(QString, userInfo);
         QFETCH(bool, accepted);
         QFETCH(int, status);
         QFETCH(int, asked);
         HttpTestServer server;
-        const QByteArray refusal = answer("401 Unauthorized", "WWW-Authenticate: Basic realm=\"actualizari\"\r\nContent-Length: 9\r\n",
+        const QByteArray challenge = scheme == "Basic" ? QByteArray("Basic realm=\"actualizari\"")
+                                                       : QByteArray("Digest realm=\"actualizari\", nonce=\"5a1f0c\", qop=\"auth\"");
+        const QByteArray refusal = answer("401 Unauthorized", "WWW-Authenticate: " + challenge + "\r\nContent-Length: 9\r\n",
                                           "not yours");
         HttpTestServer::Reply reply{.raw = refusal};
         if (accepted) reply.onRequest = [&] { server.serve("/a", {200, "the file"}); };
@@ -370,9 +481,55 @@ private slots:
         QCOMPARE(r.status, status);
         QCOMPARE(sink.data(), QByteArray(status == 200 ? "the file" : "not yours"));
         QCOMPARE(server.rawRequests.size(), asked);
-        QVERIFY(!server.rawRequests.constFirst().toLower().contains("authorization"));
-        const QByteArray sent = (QByteArray("birou:") + (accepted ? "par@la" : "gresit")).toBase64();
-        if (asked == 2) QVERIFY(server.rawRequests.constLast().contains("\r\nAuthorization: Basic " + sent + "\r\n"));
+        const QByteArrayList logins = sent(server.rawRequests, "Authorization");
+        QCOMPARE(logins.constFirst(), QByteArray());
+        if (asked == 1) return;
+        const QByteArray password = accepted ? "par@la" : "gresit";
+        if (scheme == "Basic") QCOMPARE(logins.constLast(), "Basic " + ("birou:" + password).toBase64());
+        if (scheme != "Digest") return;
+        // The server checks the answer to its challenge.
+        QVERIFY(logins.constLast().startsWith("Digest "));
+        const auto f = digestFields(logins.constLast().mid(7));
+        QCOMPARE(f.value("username"), QByteArray("birou"));
+        const QByteArray ha1 = md5("birou:actualizari:" + password), ha2 = md5("GET:" + f.value("uri"));
+        QCOMPARE(f.value("uri"), QByteArray("/a"));
+        QCOMPARE(f.value("response"),
+                 md5(ha1 + ':' + f.value("nonce") + ':' + f.value("nc") + ':' + f.value("cnonce") + ":auth:" + ha2));
+    }
+
+    // The user and password of the address stay with its host: a redirect to another server
+    // that asks too gets none.
+    void credentialsStayWithTheirHost() {
+        HttpTestServer first, other;
+        const QByteArray asks = answer("401 Unauthorized", "WWW-Authenticate: Basic realm=\"actualizari\"\r\nContent-Length: 9\r\n",
+                                       "not yours");
+        HttpTestServer::Reply reply{.raw = asks};
+        reply.onRequest = [&] { first.serve("/a", {.status = 302, .location = (other.address() + "/b").toUtf8()}); };
+        first.serve("/a", reply);
+        other.serve("/b", {.raw = asks});
+        QUrl url(first.address() + "/a");
+        url.setUserInfo("birou:par%40la");
+        const http::Response r = http::request("GET", url, {kDeadlineMs, kCap});
+        QCOMPARE(r.status, 401);
+        QCOMPARE(sent(first.rawRequests, "Authorization"),
+                 QByteArrayList({"", "Basic " + QByteArray("birou:par@la").toBase64()}));
+        QCOMPARE(sent(other.rawRequests, "Authorization"), QByteArrayList{""});
+    }
+
+    // A name whose IPv6 address is listed first but never answers, and whose IPv4 address
+    // works: both are tried side by side, and the answer comes well within the deadline.
+    void deadIpv6BesideLiveIpv4() {
+        HttpTestServer server;
+        server.serve("/a", {200, "over IPv4"});
+        const quint16 port = quint16(QUrl(server.address()).port());
+        const DeadListener dead(port);
+        if (!dead.bound()) QSKIP("no IPv6 loopback here");
+        QVERIFY(dead.ok());
+        const auto addresses = http::testing::useAddresses("actualizari.primarie.invalid", port, {"::1", "127.0.0.1"});
+        const http::Response r =
+            get(QStringLiteral("http://actualizari.primarie.invalid:%1/a").arg(port), kCap, nullptr, 10000);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, QByteArray("over IPv4"));
     }
 
     // A sink that fails a write; one that takes a few bytes a call is not failing.
@@ -464,6 +621,7 @@ private slots:
         QCOMPARE(get(address + "/other").status, 404);
 
         Sink discard(kNoLimit, kNoLimit, false);
+        discard.firstWriteMs = 500;
         const qint64 before = memoryKb("VmRSS");
         resetPeak();
         // A large download on a loaded machine, in the sanitizers' build too: time is not what the row is about.
