@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -487,6 +488,7 @@ Database::~Database() {
         const std::lock_guard hold(open.lock);
         open.all.erase(std::remove(open.all.begin(), open.all.end(), this), open.all.end());
     }
+    for (sqlite3_stmt* st : std::as_const(statements_)) sqlite3_finalize(st);
     sqlite3_close_v2(db_);
 }
 
@@ -663,6 +665,39 @@ const char* const kKeysGiven = "CREATE TABLE KeysGiven (\n"
                                ")";
 }  // namespace
 
+sqlite3_stmt* Database::cachedStatement(const QString& sql) {
+    if (sqlite3_stmt* st = statements_.value(sql)) {
+        if (*statementHook()) (*statementHook())(sql);
+        return st;
+    }
+    if (*statementHook()) (*statementHook())(sql);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    statements_.insert(sql, st);
+    return st;
+}
+
+// The first column of the statement's one row (found false without a row, or a Null); the
+// statement is reset after.
+qint64 Database::stepInteger(sqlite3_stmt* st, const QString& sql, bool* found) {
+    const auto reset = qScopeGuard([st] {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    });
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        *found = sqlite3_column_type(st, 0) != SQLITE_NULL;
+        const qint64 v = sqlite3_column_int64(st, 0);
+        while (sqlite3_step(st) == SQLITE_ROW) {}
+        return v;
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    *found = false;
+    return 0;
+}
+
 qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
     checkIdentifier(keyColumn);
     ColType type = ColType::Unknown;
@@ -673,28 +708,69 @@ qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
             found = true;
         }
     if (!found) throw errorOf(ErrNotInCollection);
-    // The highest key given is written with the caller's row, in its transaction (a savepoint
-    // of it), or in one of its own outside one: a key is never taken again by another row.
-    Transaction tr(*this);
-    // A file of the previous version lacks the table; that version ignores it.
-    if (!scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KeysGiven'")).isValid())
-        exec(QString::fromLatin1(kKeysGiven));
-    const QVariant max = scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table)));
-    const QVariant given = scalar(QStringLiteral("SELECT LastKey FROM KeysGiven WHERE TableName = ?"), {table});
-    // Keys the previous version gave (its own MAX + 1) stand in the table itself.
-    qint64 current = max.isValid() ? max.toLongLong() : 0;
-    if (given.isValid()) current = std::max(current, given.toLongLong());
+    // Outside a transaction, one of its own: the key read and the highest key written under one
+    // write lock. Inside one (the caller's), no savepoint: nothing here writes before the commit.
+    std::optional<Transaction> own;
+    if (!inTransaction()) own.emplace(*this);
+    if (!keysGivenExists_) {
+        // A table's name is the same in any letter case.
+        const QString sql = QStringLiteral(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KeysGiven' COLLATE NOCASE");
+        bool exists = false;
+        stepInteger(cachedStatement(sql), sql, &exists);
+        // Made here only in a file the schema upgrade has not seen (a tool's, a test's).
+        if (!exists) exec(QString::fromLatin1(kKeysGiven));
+        else keysGivenExists_ = true;
+    }
+    const QString maxSql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table));
+    bool any = false;
+    qint64 current = stepInteger(cachedStatement(maxSql), maxSql, &any);
+    if (!any) current = 0;
+    const QString tableKey = table.toLower();
+    auto pending = pendingKeys_.find(tableKey);
+    const bool deferred = txDepth_ > 0;
+    if (pending == pendingKeys_.end() || !deferred) {
+        // The first key of this transaction: the highest given, as the file holds it now.
+        const QString sql = QStringLiteral("SELECT LastKey FROM KeysGiven WHERE TableName = ?");
+        sqlite3_stmt* st = cachedStatement(sql);
+        bindValue(st, 1, table);
+        bool stored = false;
+        const qint64 given = stepInteger(st, sql, &stored);
+        if (stored) current = std::max(current, given);
+    } else {
+        current = std::max(current, pending->second);
+    }
     qint64 limit = std::numeric_limits<qint64>::max();
     if (type == ColType::Byte) limit = 255;
     else if (type == ColType::Integer) limit = 32767;
     else if (type == ColType::Long) limit = 2147483647;
     if (current >= limit) throw overflowError(keyColumn);
     const qint64 key = current + 1;
-    exec(QStringLiteral("INSERT INTO KeysGiven (TableName, LastKey) VALUES (?, ?) "
-                        "ON CONFLICT (TableName) DO UPDATE SET LastKey = excluded.LastKey"),
-         {table, key});
-    tr.commit();
+    if (deferred) {
+        // Written once, before the outermost Transaction commits (Transaction::commit).
+        pendingKeys_.insert(tableKey, {table, key});
+    } else {
+        // A transaction begun by a statement of the caller's own: written now, with its row.
+        pendingKeys_.insert(tableKey, {table, key});
+        writeKeysGiven();
+        pendingKeys_.clear();
+    }
+    if (own) own->commit();
     return key;
+}
+
+void Database::writeKeysGiven() {
+    if (pendingKeys_.isEmpty()) return;
+    const QString sql = QStringLiteral(
+        "INSERT INTO KeysGiven (TableName, LastKey) VALUES (?, ?) "
+        "ON CONFLICT (TableName) DO UPDATE SET LastKey = MAX(LastKey, excluded.LastKey)");
+    sqlite3_stmt* st = cachedStatement(sql);
+    for (const auto& [name, key] : std::as_const(pendingKeys_)) {
+        bindValue(st, 1, name);
+        bindValue(st, 2, key);
+        bool unused = false;
+        stepInteger(st, sql, &unused);
+    }
 }
 
 QVector<ColumnInfo> Database::columns(const QString& table) { return cachedColumns(table); }
@@ -797,7 +873,8 @@ Transaction::Transaction(Database& db) : db_(db) {
 
 Transaction::~Transaction() {
     if (done_) return;
-    --db_.txDepth_;
+    // Keys given inside a rolled-back savepoint stay pending: a key skipped, never one given twice.
+    if (--db_.txDepth_ == 0) db_.endKeys();
     // Errors are ignored: a failed statement may already have ended the transaction.
     if (savepoint_.isEmpty()) {
         sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -809,9 +886,11 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (done_) return;
+    // The outermost Transaction writes the keys given inside it, with its rows.
+    if (db_.txDepth_ == 1) db_.writeKeysGiven();
     db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     done_ = true;
-    --db_.txDepth_;
+    if (--db_.txDepth_ == 0) db_.endKeys();
 }
 
 }  // namespace db
