@@ -1,8 +1,10 @@
 #pragma once
 // Instructions per operation, counted by callgrind and steady under any load:
-//     valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no <bench> --benchmark_filter=<row>
-// The run does a few iterations only, and callgrind collects inside `counted::run` alone (its
-// total, divided by the iterations, is the figure). Natively the macros do nothing.
+//     valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no <bench> --benchmark_filter=<rows>
+// Under callgrind a row does a few iterations only, callgrind collects inside `counted::run`
+// alone, and each row's counts are dumped apart at its end (`counted::dump`, a file per row
+// named by its part): its total divided by its iterations is the figure. Natively the macros
+// do nothing.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -10,11 +12,11 @@ namespace counted {
 
 constexpr int kIterations = 5;
 
-// Under callgrind, a row runs kIterations iterations, or `few` when one is long.
-inline void iterations(benchmark::internal::Benchmark* b, int few) {
+// A row runs for `minTime` seconds natively; under callgrind, `few` iterations.
+inline void limit(benchmark::internal::Benchmark* b, double minTime, int few = kIterations) {
     if (RUNNING_ON_VALGRIND) b->Iterations(few);
+    else b->MinTime(minTime);
 }
-inline void iterations(benchmark::internal::Benchmark* b) { iterations(b, kIterations); }
 
 template <class F>
 void run(F&& op) {
@@ -27,5 +29,8 @@ void run(F&& op) {
     op();
     CALLGRIND_TOGGLE_COLLECT;
 }
+
+// The counts collected since the last dump, into a file of their own named after `row`.
+inline void dump(const char* row) { CALLGRIND_DUMP_STATS_AT(row); }
 
 }  // namespace counted

@@ -117,12 +117,12 @@ void BM_SaveNewDossierFiveMembers(benchmark::State& state) {
     state.SetLabel(qPrintable(QStringLiteral("last request %1, messages: %2")
                                   .arg(o.w->RecCereri.integer(QStringLiteral("CerereID")))
                                   .arg(messages)));
+    counted::dump("BM_SaveNewDossierFiveMembers");
 }
 BENCHMARK(BM_SaveNewDossierFiveMembers)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->Apply([](benchmark::internal::Benchmark* b) { counted::iterations(b); });
+    ->Apply([](benchmark::internal::Benchmark* b) { counted::limit(b, 2.0); });
 
 void BM_SaveCorrectionFiveMembers(benchmark::State& state) {
     Office& o = office();

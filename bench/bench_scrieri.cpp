@@ -78,12 +78,12 @@ void BM_DeleteRequest(benchmark::State& state) {
         }
         QCoreApplication::processEvents();
     }
+    counted::dump("BM_DeleteRequest");
 }
 BENCHMARK(BM_DeleteRequest)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Apply([](benchmark::internal::Benchmark* b) { counted::iterations(b); });
+    ->Apply([](benchmark::internal::Benchmark* b) { counted::limit(b, 1.0); });
 
 // Persons in no request, added before the list opens; each iteration deletes one.
 void BM_DeletePerson(benchmark::State& state) {
@@ -119,25 +119,29 @@ void BM_DeletePerson(benchmark::State& state) {
         }
         ++key;
     }
+    counted::dump("BM_DeletePerson");
 }
 BENCHMARK(BM_DeletePerson)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Apply([](benchmark::internal::Benchmark* b) { counted::iterations(b); });
+    ->Apply([](benchmark::internal::Benchmark* b) { counted::limit(b, 1.0); });
 
 // Kindergartens no child attends, added before the register opens; each iteration deletes one.
 void BM_DeleteKindergarten(benchmark::State& state) {
     office();
-    const qint64 first = count(QStringLiteral("SELECT MAX(ScoalaID) FROM Scoli")) + 1;
-    const int added = int(std::min<qint64>(200, 256 - first));
-    for (int i = 0; i < added; ++i)
-        BazaDate->exec(QStringLiteral("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (?, ?)"),
-                       {first + i, QStringLiteral("Gradinita Bench %1").arg(i)});
+    // Once: the key is a byte.
+    static const qint64 first = count(QStringLiteral("SELECT MAX(ScoalaID) FROM Scoli")) + 1;
+    static const int added = [] {
+        const int n = int(std::min<qint64>(200, 256 - first));
+        for (int i = 0; i < n; ++i)
+            BazaDate->exec(QStringLiteral("INSERT INTO Scoli (ScoalaID, Denumire) VALUES (?, ?)"),
+                           {first + i, QStringLiteral("Gradinita Bench %1").arg(i)});
+        return n;
+    }();
     frmGradinite w;
     w.show();
     QCoreApplication::processEvents();
-    qint64 key = first;
+    static qint64 key = first;
     for (auto _ : state) {
         if (key >= first + added) {
             state.SkipWithError("no kindergarten left to delete");
@@ -160,12 +164,15 @@ void BM_DeleteKindergarten(benchmark::State& state) {
         }
         ++key;
     }
+    counted::dump("BM_DeleteKindergarten");
 }
 BENCHMARK(BM_DeleteKindergarten)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Apply([](benchmark::internal::Benchmark* b) { counted::iterations(b); });
+    ->Iterations(100)  // 200 kindergartens at most: the key is a byte
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        if (RUNNING_ON_VALGRIND) b->Iterations(counted::kIterations);
+    });
 
 struct Caller : ICerereCaller {};
 
@@ -195,12 +202,12 @@ void BM_DispositionOK(benchmark::State& state) {
         }
     }
     caller.RecCereri = {};
+    counted::dump("BM_DispositionOK");
 }
 BENCHMARK(BM_DispositionOK)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Apply([](benchmark::internal::Benchmark* b) { counted::iterations(b); });
+    ->Apply([](benchmark::internal::Benchmark* b) { counted::limit(b, 1.0); });
 
 // The batch of dispositions for every request of the file, all made kind 1.
 void BM_GenereazaDispozitiiWhole(benchmark::State& state) {
@@ -218,12 +225,12 @@ void BM_GenereazaDispozitiiWhole(benchmark::State& state) {
         }
     }
     state.SetLabel(qPrintable(QStringLiteral("%1 requests").arg(requests)));
+    counted::dump("BM_GenereazaDispozitiiWhole");
 }
 BENCHMARK(BM_GenereazaDispozitiiWhole)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)
-    ->Apply([](benchmark::internal::Benchmark* b) { counted::iterations(b, 1); });
+    ->Apply([](benchmark::internal::Benchmark* b) { counted::limit(b, 3.0, 1); });
 
 }  // namespace
 
