@@ -343,8 +343,10 @@ struct StmtGuard {
 
 // Table and column names come from the program, never from a user; still, only plain names pass.
 void checkIdentifier(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch()) throw errorOf(ErrNotInCollection);
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    bool plain = !name.isEmpty() && letter(name[0]);
+    for (qsizetype i = 1; plain && i < name.size(); ++i) plain = letter(name[i]) || (name[i] >= u'0' && name[i] <= u'9');
+    if (!plain) throw errorOf(ErrNotInCollection);
 }
 
 DbError cannotOpen(const QString& path, const QString& reason) {
@@ -489,6 +491,7 @@ Database::~Database() {
         open.all.erase(std::remove(open.all.begin(), open.all.end(), this), open.all.end());
     }
     for (sqlite3_stmt* st : std::as_const(statements_)) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : std::as_const(reusable_)) sqlite3_finalize(st);
     sqlite3_close_v2(db_);
 }
 
@@ -574,15 +577,70 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) 
     return st;
 }
 
+namespace {
+// Statements worth keeping: the program's reads and writes, not its transaction statements
+// (savepoints have names of their own) nor its schema changes.
+bool reusable(const QString& sql) {
+    for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE"})
+        if (sql.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+    return false;
+}
+constexpr qsizetype kReusableStatements = 64;
+
+bool schemaChange(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* verb : {"CREATE", "ALTER", "DROP"}) {
+        const qsizetype n = qsizetype(qstrlen(verb));
+        if (text.startsWith(QLatin1String(verb), Qt::CaseInsensitive) && (text.size() == n || !text[n].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+sqlite3_stmt* Database::acquire(const QString& sql, const QVariantList& params) {
+    // Taken out while in use: a statement run again inside its own run gets one of its own.
+    sqlite3_stmt* st = reusable_.take(sql);
+    if (!st) return prepare(sql, params);
+    if (*statementHook()) (*statementHook())(sql);
+    StmtGuard guard{st};
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw DbError(ErrGeneric,
+                      QStringLiteral("The statement expects %1 parameters, %2 given.").arg(expected).arg(params.size()));
+    for (int i = 0; i < expected; ++i) bindValue(st, i + 1, params[i]);
+    guard.st = nullptr;
+    return st;
+}
+
+void Database::release(const QString& sql, sqlite3_stmt* st) {
+    if (reusable_.size() < kReusableStatements && !reusable_.contains(sql) && reusable(sql)) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        reusable_.insert(sql, st);
+    } else {
+        sqlite3_finalize(st);
+    }
+}
+
+struct HeldStatement {
+    HeldStatement(Database& d, const QString& text, const QVariantList& params)
+        : db(d), sql(text), st(d.acquire(text, params)) {}
+    ~HeldStatement() { db.release(sql, st); }
+    HeldStatement(const HeldStatement&) = delete;
+    HeldStatement& operator=(const HeldStatement&) = delete;
+    Database& db;
+    const QString& sql;
+    sqlite3_stmt* st;
+};
+
 int Database::exec(const QString& sql, const QVariantList& params) {
-    StmtGuard st{prepare(sql, params)};
+    HeldStatement st(*this, sql, params);
     const qint64 before = sqlite3_total_changes64(db_);
     int rc;
     while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fail(rc, sql);
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sql).hasMatch()) columnCache_.clear();
+    if (schemaChange(sql)) forgetSchema();
     return sqlite3_total_changes64(db_) != before ? sqlite3_changes(db_) : 0;
 }
 
@@ -604,12 +662,12 @@ void Database::backupTo(const QString& path) {
 }
 
 void Database::execScript(const QString& sql) {
-    columnCache_.clear();
+    forgetSchema();
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(SQLITE_ERROR, sql);
 }
 
 Recordset Database::query(const QString& sql, const QVariantList& params) {
-    StmtGuard st{prepare(sql, params)};
+    HeldStatement st(*this, sql, params);
     Recordset rs;
     rs.db_ = this;
     const int n = sqlite3_column_count(st.st);
@@ -635,7 +693,7 @@ Recordset Database::query(const QString& sql, const QVariantList& params) {
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    StmtGuard st{prepare(sql, params)};
+    HeldStatement st(*this, sql, params);
     int rc = sqlite3_step(st.st);
     QVariant first;
     if (rc == SQLITE_ROW) first = readValue(st.st, 0, parseDeclType(QString::fromUtf8(sqlite3_column_decltype(st.st, 0))));
@@ -699,15 +757,24 @@ qint64 Database::stepInteger(sqlite3_stmt* st, const QString& sql, bool* found) 
 }
 
 qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
-    checkIdentifier(keyColumn);
-    ColType type = ColType::Unknown;
-    bool found = false;
-    for (const ColumnInfo& c : cachedColumns(table))
-        if (c.name.compare(keyColumn, Qt::CaseInsensitive) == 0) {
-            type = c.type;
-            found = true;
-        }
-    if (!found) throw errorOf(ErrNotInCollection);
+    KeyTable& t = lastKeyTable_;
+    if (t.schema != schemaGeneration_ || t.table != table || t.column != keyColumn) {
+        checkIdentifier(keyColumn);
+        ColType type = ColType::Unknown;
+        bool found = false;
+        for (const ColumnInfo& c : cachedColumns(table))
+            if (c.name.compare(keyColumn, Qt::CaseInsensitive) == 0) {
+                type = c.type;
+                found = true;
+            }
+        if (!found) throw errorOf(ErrNotInCollection);
+        qint64 limit = std::numeric_limits<qint64>::max();
+        if (type == ColType::Byte) limit = 255;
+        else if (type == ColType::Integer) limit = 32767;
+        else if (type == ColType::Long) limit = 2147483647;
+        t = {table, keyColumn, table.toLower(), QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table)),
+             limit, schemaGeneration_};
+    }
     // Outside a transaction, one of its own: the key read and the highest key written under one
     // write lock. Inside one (the caller's), no savepoint: nothing here writes before the commit.
     std::optional<Transaction> own;
@@ -722,11 +789,11 @@ qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
         if (!exists) exec(QString::fromLatin1(kKeysGiven));
         else keysGivenExists_ = true;
     }
-    const QString maxSql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table));
+    const KeyTable key_ = t;  // a copy: the statements below may change the schema
     bool any = false;
-    qint64 current = stepInteger(cachedStatement(maxSql), maxSql, &any);
+    qint64 current = stepInteger(cachedStatement(key_.maxSql), key_.maxSql, &any);
     if (!any) current = 0;
-    const QString tableKey = table.toLower();
+    const QString& tableKey = key_.lower;
     auto pending = pendingKeys_.find(tableKey);
     const bool deferred = txDepth_ > 0;
     if (pending == pendingKeys_.end() || !deferred) {
@@ -740,11 +807,7 @@ qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
     } else {
         current = std::max(current, pending->second);
     }
-    qint64 limit = std::numeric_limits<qint64>::max();
-    if (type == ColType::Byte) limit = 255;
-    else if (type == ColType::Integer) limit = 32767;
-    else if (type == ColType::Long) limit = 2147483647;
-    if (current >= limit) throw overflowError(keyColumn);
+    if (current >= key_.limit) throw overflowError(keyColumn);
     const qint64 key = current + 1;
     if (deferred) {
         // Written once, before the outermost Transaction commits (Transaction::commit).
@@ -825,7 +888,7 @@ void Database::addField(const QString& table, const QString& column, ColType typ
     default: throw DbError(3259, QStringLiteral("Invalid field data type."));
     }
     exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), col, def));
-    columnCache_.clear();
+    forgetSchema();
 }
 
 bool Database::inTransaction() const { return txDepth_ > 0 || !sqlite3_get_autocommit(db_); }

@@ -184,6 +184,11 @@ private:
     friend void testing::markOtherWorkstation(Database& db);
     friend bool anyConnectionInTransaction();
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    // A statement of exec, query or scalar: a prepared one of the same text taken back when
+    // there is one, else prepared; then handed back by `release`, reset, for the next use.
+    sqlite3_stmt* acquire(const QString& sql, const QVariantList& params);
+    void release(const QString& sql, sqlite3_stmt* st);
+    friend struct HeldStatement;
     [[noreturn]] void fail(int rc, const QString& context = {});
     QVector<ColumnInfo> cachedColumns(const QString& table);
     // A statement of the program's own, prepared once per connection and reset for each use.
@@ -199,6 +204,18 @@ private:
     int savepointSeq_ = 0;
     QHash<QString, QVector<ColumnInfo>> columnCache_;
     QHash<QString, sqlite3_stmt*> statements_;
+    QHash<QString, sqlite3_stmt*> reusable_;
+    // The last table nextKey gave a key of, as it found it: a batch of keys looks it up once.
+    struct KeyTable {
+        QString table, column, lower, maxSql;
+        qint64 limit = 0;
+        int schema = -1;
+    } lastKeyTable_;
+    int schemaGeneration_ = 0;
+    void forgetSchema() {
+        columnCache_.clear();
+        ++schemaGeneration_;
+    }
     bool keysGivenExists_ = false;  // seen in this file; it is never dropped
     // Per table (lower case): its name as given and the highest key given in the transaction.
     QHash<QString, std::pair<QString, qint64>> pendingKeys_;
