@@ -614,13 +614,19 @@ sqlite3_stmt* Database::acquire(const QString& sql, const QVariantList& params) 
 }
 
 void Database::release(const QString& sql, sqlite3_stmt* st) {
-    if (reusable_.size() < kReusableStatements && !reusable_.contains(sql) && reusable(sql)) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        reusable_.insert(sql, st);
-    } else {
+    if (reusable_.contains(sql) || !reusable(sql)) {
         sqlite3_finalize(st);
+        return;
     }
+    // A full cache makes room: the statements in use now are the likelier to come again.
+    if (reusable_.size() >= kReusableStatements) {
+        const auto oldest = reusable_.begin();
+        sqlite3_finalize(oldest.value());
+        reusable_.erase(oldest);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    reusable_.insert(sql, st);
 }
 
 struct HeldStatement {
@@ -670,6 +676,9 @@ Recordset Database::query(const QString& sql, const QVariantList& params) {
     HeldStatement st(*this, sql, params);
     Recordset rs;
     rs.db_ = this;
+    // The columns as the first step finds them: a kept statement is prepared again there when
+    // the schema has changed since (a column renamed elsewhere).
+    int rc = sqlite3_step(st.st);
     const int n = sqlite3_column_count(st.st);
     for (int i = 0; i < n; ++i) {
         ColumnInfo c;
@@ -678,8 +687,7 @@ Recordset Database::query(const QString& sql, const QVariantList& params) {
         rs.names_ << c.name;
         rs.info_ << c;
     }
-    int rc;
-    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st.st)) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i) row[i] = readValue(st.st, i, rs.info_[i].type);
         rs.rows_ << row;
