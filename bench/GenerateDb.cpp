@@ -1,5 +1,7 @@
 #include "GenerateDb.h"
 
+#include "core/SchemaUpgrade.h"
+
 #include "core/Cnp.h"
 #include "platform/Currency.h"
 #include "db/Db.h"
@@ -289,6 +291,8 @@ public:
         writeReference(d);
         writeFamilies(d);
         writeRequests(d);
+        // Its rows' keys were written as they are, not given: recorded as the upgrade does.
+        RecordKeysGiven(d);
         tx.commit();
 
         Summary sum;

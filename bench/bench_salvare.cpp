@@ -3,6 +3,7 @@
 // members with incomes and certificates, and the correction of a current request of five.
 // The main window is the caller, as in the program, with the request list it filled at start.
 #include "BenchEnv.h"
+#include "Counted.h"
 
 #include "core/Globals.h"
 #include "mainwindow/frmMain.h"
@@ -103,7 +104,7 @@ void BM_SaveNewDossierFiveMembers(benchmark::State& state) {
             ui::testing::queueAnswer(ui::Yes);
 
             const auto t0 = Clock::now();
-            w.cmdOK_Click();
+            counted::run([&] { w.cmdOK_Click(); });
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
             messages = benchenv::takeMessages();
             if (!o.w->ESTE_OK || w.isVisible()) {
@@ -116,8 +117,12 @@ void BM_SaveNewDossierFiveMembers(benchmark::State& state) {
     state.SetLabel(qPrintable(QStringLiteral("last request %1, messages: %2")
                                   .arg(o.w->RecCereri.integer(QStringLiteral("CerereID")))
                                   .arg(messages)));
+    counted::dump("BM_SaveNewDossierFiveMembers");
 }
-BENCHMARK(BM_SaveNewDossierFiveMembers)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveNewDossierFiveMembers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply([](benchmark::internal::Benchmark* b) { counted::limit(b, 2.0); });
 
 void BM_SaveCorrectionFiveMembers(benchmark::State& state) {
     Office& o = office();

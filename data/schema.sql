@@ -1,6 +1,7 @@
 -- Schema of the database that ships with the program (Zarvel.mdb, SQLite format).
 -- The build creates the shipped database from this file and the seed data; the program
--- itself creates no table but KeysGiven, in a file made before it. Declared types tell the
+-- itself creates no table but KeysGiven, in a file made before it (its schema upgrade at start,
+-- which also adds the indexes a file made before it lacks). Declared types tell the
 -- db layer how to convert a value: TINYINT = Byte, SMALLINT = Integer (16-bit), INTEGER =
 -- Long, DOUBLE = Double, CURRENCY = Currency (4 decimals), BOOLEAN = Yes/No (-1/0), DATETIME =
 -- Date ('YYYY-MM-DD' or 'YYYY-MM-DD HH:MM:SS'), VARCHAR(n)/TEXT = Text. Constraints named
@@ -356,7 +357,8 @@ CREATE TABLE StatePlata (
 );
 
 -- the database layer's own: the highest key each table has given, so that a key freed by a
--- delete is never given to another row (Database::nextKey makes it in an older file)
+-- delete is never given to another row; one row per table whose keys the program gives (the
+-- build and the schema upgrade at start record each table's highest key)
 CREATE TABLE KeysGiven (
     TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
     LastKey INTEGER NOT NULL
@@ -375,6 +377,12 @@ CREATE INDEX idx_Adeverinte_CerereID_MembruID ON Adeverinte (CerereID, MembruID)
 CREATE INDEX idx_Dispozitii_CerereID ON Dispozitii (CerereID);
 CREATE INDEX idx_Anchete_CerereID ON Anchete (CerereID);
 CREATE INDEX idx_Plati_CerereID ON Plati (CerereID);
+CREATE INDEX idx_IstoricOre_CerereID ON IstoricOre (CerereID);
+-- who still names a person, a kindergarten or a street, asked inside a delete's write
+CREATE INDEX idx_Cereri_MembruID1 ON Cereri (MembruID1);
+CREATE INDEX idx_Cereri_MembruID2 ON Cereri (MembruID2);
+CREATE INDEX idx_CereriMembrii_GradinitaID ON CereriMembrii (GradinitaID);
+CREATE INDEX idx_Familii_Strada ON Familii (Strada);
 -- a code's text is the first of its rows in the list's order: found by this index, not sorted
 CREATE INDEX idx_DateGen_Tip_DataID_Ordine ON DateGen (Tip, DataID, Ordine);
 CREATE INDEX idx_Scoli_Denumire ON Scoli (Denumire);

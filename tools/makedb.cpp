@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // Keys given from the highest the seed holds on, as in a file the upgrade has seen.
+        RecordKeysGiven(*BazaDate);
         // Its indexes are built in SQLite's own order: the upgrade has nothing to rebuild.
         BazaDate->exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         BazaDate->exec(QStringLiteral("VACUUM"));

@@ -28,6 +28,28 @@ const char* const kProgramTables[] = {
     "Judete", "Localitati", "Scoli", "Strazi", "Politii", "Motive", "DateGen", "ListaVenituri",
     "ListaBife", "ListaActe", "Barem", "StatePlata"};
 
+// Every table whose key the program gives (Database::nextKey), with its key column: the tables
+// of one integer key, but the three fixed lists, whose keys are their files' line numbers.
+struct KeyedTable {
+    const char* table;
+    const char* key;
+};
+const KeyedTable kKeyedTables[] = {
+    {"Familii", "FamilieID"},  {"Cereri", "CerereID"},       {"Membrii", "MembruID"}, {"Dispozitii", "DispozitieID"},
+    {"Anchete", "AnchetaID"},  {"AniScolari", "AnScolarID"}, {"Judete", "JudetID"},   {"Localitati", "LocalitateID"},
+    {"Scoli", "ScoalaID"},     {"Strazi", "StradaID"},       {"Politii", "PolitiaID"}, {"Motive", "MotivID"},
+    {"StatePlata", "StatPlataID"}};
+
+// The indexes the checks inside a write search by (who still names a person, a kindergarten, a
+// street), and the lists' index by code and order. As data/schema.sql makes them.
+const char* const kIndexes[][2] = {
+    {"idx_DateGen_Tip_DataID_Ordine", "DateGen (Tip, DataID, Ordine)"},
+    {"idx_Cereri_MembruID1", "Cereri (MembruID1)"},
+    {"idx_Cereri_MembruID2", "Cereri (MembruID2)"},
+    {"idx_CereriMembrii_GradinitaID", "CereriMembrii (GradinitaID)"},
+    {"idx_Familii_Strada", "Familii (Strada)"},
+    {"idx_IstoricOre_CerereID", "IstoricOre (CerereID)"}};
+
 // Blanks only, unlike QString::trimmed: a tab at either end of a list line's field stays part of its text.
 QString trimSpaces(const QString& s) {
     int b = 0, e = s.size();
@@ -52,15 +74,16 @@ struct UpgradePlan {
     bool addRudenie = false;
     bool addRenumerotare = false;
     bool fillTipCerere = false;
-    bool addDateGenIndex = false;
+    bool addIndexes = false;
     bool setVersion = false;
+    bool recordKeys = false;
     std::vector<ListReload> lists;
     QStringList messages;
 
-    // What the program needs; the index is added apart (addDateGenIndex).
+    // What the program needs; the indexes are added apart (addIndexes).
     bool writes() const {
         return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || fillTipCerere ||
-               setVersion || !lists.empty();
+               setVersion || recordKeys || !lists.empty();
     }
 };
 
@@ -184,14 +207,34 @@ bool tipCerereMissing(db::Database& database) {
     return !database.query(QStringLiteral("SELECT CerereID FROM Cereri WHERE TipCerere IS NULL LIMIT 1")).eof();
 }
 
-// A code's text is the first of its rows in the list's order (Ordine, then the row's place): a
-// file of an earlier build sorts the rows of every code it reads, once per request listed.
-const QString kDateGenIndex = QStringLiteral("idx_DateGen_Tip_DataID_Ordine");
+bool indexMissing(db::Database& database) {
+    for (const auto& index : kIndexes)
+        if (database.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+                            {QString::fromLatin1(index[0])})
+                .eof())
+            return true;
+    return false;
+}
 
-bool dateGenIndexMissing(db::Database& database) {
-    return database.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                           {kDateGenIndex})
-        .eof();
+// A table's name is the same in any letter case.
+bool keysGivenInFile(db::Database& database) {
+    return database.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                          "AND name = 'KeysGiven' COLLATE NOCASE"))
+               .toLongLong() > 0;
+}
+
+// A keyed table without its KeysGiven row, or with one below a key the table holds (given by
+// the version before, which keeps no such row).
+bool keysUnrecorded(db::Database& database) {
+    if (!keysGivenInFile(database)) return true;
+    for (const KeyedTable& t : kKeyedTables) {
+        const QVariant given = database.scalar(QStringLiteral("SELECT LastKey FROM KeysGiven WHERE TableName = ?"),
+                                               {QString::fromLatin1(t.table)});
+        if (!given.isValid()) return true;
+        const QVariant max = database.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.key), QLatin1String(t.table)));
+        if (max.isValid() && max.toLongLong() > given.toLongLong()) return true;
+    }
+    return false;
 }
 
 bool renumerotareRowMissing(db::Database& database) {
@@ -200,14 +243,16 @@ bool renumerotareRowMissing(db::Database& database) {
         .eof();
 }
 
-// The index speeds the lists up and nothing needs it: a file that another workstation is
-// writing or reading (a long save, a report) is not waited for, and gets its index at a later
+// The indexes speed up reads and nothing needs them: a file that another workstation is
+// writing or reading (a long save, a report) is not waited for, and gets its indexes at a later
 // start, when it is free.
-void addDateGenIndex(db::Database& database) {
+void addIndexes(db::Database& database) {
     try {
         const db::NoLockWait atOnce(database);
         db::Transaction tx(database);
-        database.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON DateGen (Tip, DataID, Ordine)").arg(kDateGenIndex));
+        for (const auto& index : kIndexes)
+            database.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                              .arg(QLatin1String(index[0]), QLatin1String(index[1])));
         tx.commit();
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrLocked) throw;
@@ -236,6 +281,7 @@ void writePlan(db::Database& database, const UpgradePlan& plan) {
             database.exec(QStringLiteral("UPDATE Cereri SET TipCerere = CASE WHEN IFNULL(MembruID2, 0) <> 0 THEN 1 "
                                           "ELSE 2 END WHERE TipCerere IS NULL"));
         for (const ListReload& list : plan.lists) writeList(database, list);
+        if (plan.recordKeys) RecordKeysGiven(database);
         if (plan.setVersion) database.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         tx.commit();
     } catch (const db::DbError& e) {
@@ -247,7 +293,7 @@ void writePlan(db::Database& database, const UpgradePlan& plan) {
 // All of the plan's changes or none of them, then the index; the messages follow the commit.
 void carryOut(db::Database& database, const UpgradePlan& plan) {
     if (plan.writes()) writePlan(database, plan);
-    if (plan.addDateGenIndex) addDateGenIndex(database);
+    if (plan.addIndexes) addIndexes(database);
     for (const QString& message : plan.messages) ui::MsgBox(message);
 }
 
@@ -304,6 +350,22 @@ void CheckProgramTables(db::Database& database) {
                       QStringLiteral("CheckProgramTables"));
 }
 
+void RecordKeysGiven(db::Database& database) {
+    db::Transaction tx(database);
+    // As data/schema.sql makes it.
+    if (!keysGivenInFile(database))
+        database.exec(QStringLiteral("CREATE TABLE KeysGiven (\n"
+                                     "    TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,\n"
+                                     "    LastKey INTEGER NOT NULL\n"
+                                     ")"));
+    for (const KeyedTable& t : kKeyedTables)
+        database.exec(QStringLiteral("INSERT INTO KeysGiven (TableName, LastKey) SELECT ?, IFNULL(MAX(%1), 0) FROM %2 "
+                                     "WHERE true ON CONFLICT (TableName) DO UPDATE SET LastKey = MAX(LastKey, excluded.LastKey)")
+                          .arg(QLatin1String(t.key), QLatin1String(t.table)),
+                      {QString::fromLatin1(t.table)});
+    tx.commit();
+}
+
 void AddField(db::Database& database, const QString& table, const QString& column,
               db::ColType type, int size, bool allowZeroLength) {
     database.addField(table, column, type, size, allowZeroLength);
@@ -339,7 +401,8 @@ void UpgradeSchema(db::Database& database) {
     plan.addRudenie = rudenieRowMissing(database);
     plan.addRenumerotare = renumerotareRowMissing(database);
     plan.fillTipCerere = tipCerereMissing(database);
-    plan.addDateGenIndex = dateGenIndexMissing(database);
+    plan.addIndexes = indexMissing(database);
+    plan.recordKeys = keysUnrecorded(database);
     planVenituri(database, plan);
     planBife(database, plan);
     planActe(database, plan);

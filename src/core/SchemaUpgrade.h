@@ -44,6 +44,11 @@ void ImportListaVenituri(db::Database& database);
 void ImportListaBife(db::Database& database);
 void ImportListaActe(db::Database& database);
 
+// Records in KeysGiven (made when the file lacks it) the highest key of every table whose key
+// the program gives: its greatest key, or the highest already recorded when that is higher. In
+// one transaction (a savepoint of the caller's).
+void RecordKeysGiven(db::Database& database);
+
 // The upgrade's changes could not be written while another connection held the file (after
 // the usual wait for its lock); none of them was.
 class UpgradeLocked : public db::DbError {
@@ -53,9 +58,11 @@ public:
 
 // Refuses a file without the program's tables (CheckProgramTables); then, in one
 // transaction, the one-time rebuild of the text indexes of an older file (user_version 0),
-// the columns, the DateGen rows, the kind of family of the requests that have none and the
-// three lists. Database errors propagate, and leave the file as it was; a lock held elsewhere
-// on that transaction as UpgradeLocked. Then DateGen's index by code and order, in a
-// transaction of its own: while another workstation holds the file it is left for a later
-// start, without waiting.
+// the columns, the DateGen rows, the kind of family of the requests that have none, the
+// three lists, and the highest key of every keyed table (RecordKeysGiven) where KeysGiven lacks
+// it or holds less than the table. Database errors propagate, and leave the file as it was; a
+// lock held elsewhere on that transaction as UpgradeLocked. Then the indexes of DateGen by code
+// and order and of the columns the checks inside a write search, in a transaction of their
+// own: while another workstation holds the file they are left for a later start, without
+// waiting.
 void UpgradeSchema(db::Database& database);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -342,8 +343,10 @@ struct StmtGuard {
 
 // Table and column names come from the program, never from a user; still, only plain names pass.
 void checkIdentifier(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch()) throw errorOf(ErrNotInCollection);
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    bool plain = !name.isEmpty() && letter(name[0]);
+    for (qsizetype i = 1; plain && i < name.size(); ++i) plain = letter(name[i]) || (name[i] >= u'0' && name[i] <= u'9');
+    if (!plain) throw errorOf(ErrNotInCollection);
 }
 
 DbError cannotOpen(const QString& path, const QString& reason) {
@@ -487,6 +490,8 @@ Database::~Database() {
         const std::lock_guard hold(open.lock);
         open.all.erase(std::remove(open.all.begin(), open.all.end(), this), open.all.end());
     }
+    for (sqlite3_stmt* st : std::as_const(statements_)) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : std::as_const(reusable_)) sqlite3_finalize(st);
     sqlite3_close_v2(db_);
 }
 
@@ -572,15 +577,76 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) 
     return st;
 }
 
+namespace {
+// Statements worth keeping: the program's reads and writes, not its transaction statements
+// (savepoints have names of their own) nor its schema changes.
+bool reusable(const QString& sql) {
+    for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE"})
+        if (sql.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+    return false;
+}
+constexpr qsizetype kReusableStatements = 64;
+
+bool schemaChange(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* verb : {"CREATE", "ALTER", "DROP"}) {
+        const qsizetype n = qsizetype(qstrlen(verb));
+        if (text.startsWith(QLatin1String(verb), Qt::CaseInsensitive) && (text.size() == n || !text[n].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+sqlite3_stmt* Database::acquire(const QString& sql, const QVariantList& params) {
+    // Taken out while in use: a statement run again inside its own run gets one of its own.
+    sqlite3_stmt* st = reusable_.take(sql);
+    if (!st) return prepare(sql, params);
+    if (*statementHook()) (*statementHook())(sql);
+    StmtGuard guard{st};
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw DbError(ErrGeneric,
+                      QStringLiteral("The statement expects %1 parameters, %2 given.").arg(expected).arg(params.size()));
+    for (int i = 0; i < expected; ++i) bindValue(st, i + 1, params[i]);
+    guard.st = nullptr;
+    return st;
+}
+
+void Database::release(const QString& sql, sqlite3_stmt* st) {
+    if (reusable_.contains(sql) || !reusable(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    // A full cache makes room: the statements in use now are the likelier to come again.
+    if (reusable_.size() >= kReusableStatements) {
+        const auto oldest = reusable_.begin();
+        sqlite3_finalize(oldest.value());
+        reusable_.erase(oldest);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    reusable_.insert(sql, st);
+}
+
+struct HeldStatement {
+    HeldStatement(Database& d, const QString& text, const QVariantList& params)
+        : db(d), sql(text), st(d.acquire(text, params)) {}
+    ~HeldStatement() { db.release(sql, st); }
+    HeldStatement(const HeldStatement&) = delete;
+    HeldStatement& operator=(const HeldStatement&) = delete;
+    Database& db;
+    const QString& sql;
+    sqlite3_stmt* st;
+};
+
 int Database::exec(const QString& sql, const QVariantList& params) {
-    StmtGuard st{prepare(sql, params)};
+    HeldStatement st(*this, sql, params);
     const qint64 before = sqlite3_total_changes64(db_);
     int rc;
     while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fail(rc, sql);
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sql).hasMatch()) columnCache_.clear();
+    if (schemaChange(sql)) forgetSchema();
     return sqlite3_total_changes64(db_) != before ? sqlite3_changes(db_) : 0;
 }
 
@@ -602,14 +668,17 @@ void Database::backupTo(const QString& path) {
 }
 
 void Database::execScript(const QString& sql) {
-    columnCache_.clear();
+    forgetSchema();
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(SQLITE_ERROR, sql);
 }
 
 Recordset Database::query(const QString& sql, const QVariantList& params) {
-    StmtGuard st{prepare(sql, params)};
+    HeldStatement st(*this, sql, params);
     Recordset rs;
     rs.db_ = this;
+    // The columns as the first step finds them: a kept statement is prepared again there when
+    // the schema has changed since (a column renamed elsewhere).
+    int rc = sqlite3_step(st.st);
     const int n = sqlite3_column_count(st.st);
     for (int i = 0; i < n; ++i) {
         ColumnInfo c;
@@ -618,8 +687,7 @@ Recordset Database::query(const QString& sql, const QVariantList& params) {
         rs.names_ << c.name;
         rs.info_ << c;
     }
-    int rc;
-    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st.st)) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i) row[i] = readValue(st.st, i, rs.info_[i].type);
         rs.rows_ << row;
@@ -633,7 +701,7 @@ Recordset Database::query(const QString& sql, const QVariantList& params) {
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    StmtGuard st{prepare(sql, params)};
+    HeldStatement st(*this, sql, params);
     int rc = sqlite3_step(st.st);
     QVariant first;
     if (rc == SQLITE_ROW) first = readValue(st.st, 0, parseDeclType(QString::fromUtf8(sqlite3_column_decltype(st.st, 0))));
@@ -663,38 +731,117 @@ const char* const kKeysGiven = "CREATE TABLE KeysGiven (\n"
                                ")";
 }  // namespace
 
+sqlite3_stmt* Database::cachedStatement(const QString& sql) {
+    if (sqlite3_stmt* st = statements_.value(sql)) {
+        if (*statementHook()) (*statementHook())(sql);
+        return st;
+    }
+    if (*statementHook()) (*statementHook())(sql);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    statements_.insert(sql, st);
+    return st;
+}
+
+// The first column of the statement's one row (found false without a row, or a Null); the
+// statement is reset after.
+qint64 Database::stepInteger(sqlite3_stmt* st, const QString& sql, bool* found) {
+    const auto reset = qScopeGuard([st] {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    });
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        *found = sqlite3_column_type(st, 0) != SQLITE_NULL;
+        const qint64 v = sqlite3_column_int64(st, 0);
+        while (sqlite3_step(st) == SQLITE_ROW) {}
+        return v;
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    *found = false;
+    return 0;
+}
+
 qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
-    checkIdentifier(keyColumn);
-    ColType type = ColType::Unknown;
-    bool found = false;
-    for (const ColumnInfo& c : cachedColumns(table))
-        if (c.name.compare(keyColumn, Qt::CaseInsensitive) == 0) {
-            type = c.type;
-            found = true;
-        }
-    if (!found) throw errorOf(ErrNotInCollection);
-    // The highest key given is written with the caller's row, in its transaction (a savepoint
-    // of it), or in one of its own outside one: a key is never taken again by another row.
-    Transaction tr(*this);
-    // A file of the previous version lacks the table; that version ignores it.
-    if (!scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KeysGiven'")).isValid())
-        exec(QString::fromLatin1(kKeysGiven));
-    const QVariant max = scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table)));
-    const QVariant given = scalar(QStringLiteral("SELECT LastKey FROM KeysGiven WHERE TableName = ?"), {table});
-    // Keys the previous version gave (its own MAX + 1) stand in the table itself.
-    qint64 current = max.isValid() ? max.toLongLong() : 0;
-    if (given.isValid()) current = std::max(current, given.toLongLong());
-    qint64 limit = std::numeric_limits<qint64>::max();
-    if (type == ColType::Byte) limit = 255;
-    else if (type == ColType::Integer) limit = 32767;
-    else if (type == ColType::Long) limit = 2147483647;
-    if (current >= limit) throw overflowError(keyColumn);
+    KeyTable& t = lastKeyTable_;
+    if (t.schema != schemaGeneration_ || t.table != table || t.column != keyColumn) {
+        checkIdentifier(keyColumn);
+        ColType type = ColType::Unknown;
+        bool found = false;
+        for (const ColumnInfo& c : cachedColumns(table))
+            if (c.name.compare(keyColumn, Qt::CaseInsensitive) == 0) {
+                type = c.type;
+                found = true;
+            }
+        if (!found) throw errorOf(ErrNotInCollection);
+        qint64 limit = std::numeric_limits<qint64>::max();
+        if (type == ColType::Byte) limit = 255;
+        else if (type == ColType::Integer) limit = 32767;
+        else if (type == ColType::Long) limit = 2147483647;
+        t = {table, keyColumn, table.toLower(), QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(keyColumn), quoted(table)),
+             limit, schemaGeneration_};
+    }
+    // Outside a transaction, one of its own: the key read and the highest key written under one
+    // write lock. Inside one (the caller's), no savepoint: nothing here writes before the commit.
+    std::optional<Transaction> own;
+    if (!inTransaction()) own.emplace(*this);
+    if (!keysGivenExists_) {
+        // A table's name is the same in any letter case.
+        const QString sql = QStringLiteral(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'KeysGiven' COLLATE NOCASE");
+        bool exists = false;
+        stepInteger(cachedStatement(sql), sql, &exists);
+        // Made here only in a file the schema upgrade has not seen (a tool's, a test's).
+        if (!exists) exec(QString::fromLatin1(kKeysGiven));
+        else keysGivenExists_ = true;
+    }
+    const KeyTable key_ = t;  // a copy: the statements below may change the schema
+    bool any = false;
+    qint64 current = stepInteger(cachedStatement(key_.maxSql), key_.maxSql, &any);
+    if (!any) current = 0;
+    const QString& tableKey = key_.lower;
+    auto pending = pendingKeys_.find(tableKey);
+    const bool deferred = txDepth_ > 0;
+    if (pending == pendingKeys_.end() || !deferred) {
+        // The first key of this transaction: the highest given, as the file holds it now.
+        const QString sql = QStringLiteral("SELECT LastKey FROM KeysGiven WHERE TableName = ?");
+        sqlite3_stmt* st = cachedStatement(sql);
+        bindValue(st, 1, table);
+        bool stored = false;
+        const qint64 given = stepInteger(st, sql, &stored);
+        if (stored) current = std::max(current, given);
+    } else {
+        current = std::max(current, pending->second);
+    }
+    if (current >= key_.limit) throw overflowError(keyColumn);
     const qint64 key = current + 1;
-    exec(QStringLiteral("INSERT INTO KeysGiven (TableName, LastKey) VALUES (?, ?) "
-                        "ON CONFLICT (TableName) DO UPDATE SET LastKey = excluded.LastKey"),
-         {table, key});
-    tr.commit();
+    if (deferred) {
+        // Written once, before the outermost Transaction commits (Transaction::commit).
+        pendingKeys_.insert(tableKey, {table, key});
+    } else {
+        // A transaction begun by a statement of the caller's own: written now, with its row.
+        pendingKeys_.insert(tableKey, {table, key});
+        writeKeysGiven();
+        pendingKeys_.clear();
+    }
+    if (own) own->commit();
     return key;
+}
+
+void Database::writeKeysGiven() {
+    if (pendingKeys_.isEmpty()) return;
+    const QString sql = QStringLiteral(
+        "INSERT INTO KeysGiven (TableName, LastKey) VALUES (?, ?) "
+        "ON CONFLICT (TableName) DO UPDATE SET LastKey = MAX(LastKey, excluded.LastKey)");
+    sqlite3_stmt* st = cachedStatement(sql);
+    for (const auto& [name, key] : std::as_const(pendingKeys_)) {
+        bindValue(st, 1, name);
+        bindValue(st, 2, key);
+        bool unused = false;
+        stepInteger(st, sql, &unused);
+    }
 }
 
 QVector<ColumnInfo> Database::columns(const QString& table) { return cachedColumns(table); }
@@ -749,7 +896,7 @@ void Database::addField(const QString& table, const QString& column, ColType typ
     default: throw DbError(3259, QStringLiteral("Invalid field data type."));
     }
     exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), col, def));
-    columnCache_.clear();
+    forgetSchema();
 }
 
 bool Database::inTransaction() const { return txDepth_ > 0 || !sqlite3_get_autocommit(db_); }
@@ -797,7 +944,8 @@ Transaction::Transaction(Database& db) : db_(db) {
 
 Transaction::~Transaction() {
     if (done_) return;
-    --db_.txDepth_;
+    // Keys given inside a rolled-back savepoint stay pending: a key skipped, never one given twice.
+    if (--db_.txDepth_ == 0) db_.endKeys();
     // Errors are ignored: a failed statement may already have ended the transaction.
     if (savepoint_.isEmpty()) {
         sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -809,9 +957,11 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (done_) return;
+    // The outermost Transaction writes the keys given inside it, with its rows.
+    if (db_.txDepth_ == 1) db_.writeKeysGiven();
     db_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     done_ = true;
-    --db_.txDepth_;
+    if (--db_.txDepth_ == 0) db_.endKeys();
 }
 
 }  // namespace db

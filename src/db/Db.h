@@ -149,11 +149,13 @@ public:
     // A key no row of `table` has had: one above both the greatest key it holds and the
     // highest key it was given (1 at first), refused with ErrOverflow when that does not fit the
     // key column's width (a 16-bit key above 32767, a byte key above 255). The highest key given
-    // is kept in the file (table KeysGiven, made in a file of the previous version at its first
-    // new key) and written in the caller's transaction: call it inside the transaction that
-    // writes the row, so that a key given to a row that is not written after all (rolled back)
-    // counts as never given. A key freed by a delete is never given again; so a key an editor
-    // or a save holds names its own row or none.
+    // is kept in the file (table KeysGiven, filled by the schema upgrade at start with every keyed
+    // table's highest key; made here in a file that never had it) and written in the caller's
+    // transaction: call it inside the transaction that writes the row, so that a key given to a
+    // row that is not written after all (rolled back) counts as never given. A key freed by a
+    // delete is never given again; so a key an editor or a save holds names its own row or none.
+    // Inside a Transaction the stored highest key is read once per table and the highest key
+    // given is written once, just before the outermost Transaction commits.
     qint64 nextKey(const QString& table, const QString& keyColumn);
 
     // Column definitions of a table; throws ErrNotInCollection when the table does not exist.
@@ -182,14 +184,41 @@ private:
     friend void testing::markOtherWorkstation(Database& db);
     friend bool anyConnectionInTransaction();
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    // A statement of exec, query or scalar: a prepared one of the same text taken back when
+    // there is one, else prepared; then handed back by `release`, reset, for the next use.
+    sqlite3_stmt* acquire(const QString& sql, const QVariantList& params);
+    void release(const QString& sql, sqlite3_stmt* st);
+    friend struct HeldStatement;
     [[noreturn]] void fail(int rc, const QString& context = {});
     QVector<ColumnInfo> cachedColumns(const QString& table);
+    // A statement of the program's own, prepared once per connection and reset for each use.
+    sqlite3_stmt* cachedStatement(const QString& sql);
+    qint64 stepInteger(sqlite3_stmt* st, const QString& sql, bool* found);
+    // The keys given inside the outermost Transaction, written into KeysGiven before it commits.
+    void writeKeysGiven();
+    void endKeys() { pendingKeys_.clear(); }
 
     sqlite3* db_ = nullptr;
     QString path_;
     int txDepth_ = 0;
     int savepointSeq_ = 0;
     QHash<QString, QVector<ColumnInfo>> columnCache_;
+    QHash<QString, sqlite3_stmt*> statements_;
+    QHash<QString, sqlite3_stmt*> reusable_;
+    // The last table nextKey gave a key of, as it found it: a batch of keys looks it up once.
+    struct KeyTable {
+        QString table, column, lower, maxSql;
+        qint64 limit = 0;
+        int schema = -1;
+    } lastKeyTable_;
+    int schemaGeneration_ = 0;
+    void forgetSchema() {
+        columnCache_.clear();
+        ++schemaGeneration_;
+    }
+    bool keysGivenExists_ = false;  // seen in this file; it is never dropped
+    // Per table (lower case): its name as given and the highest key given in the transaction.
+    QHash<QString, std::pair<QString, qint64>> pendingKeys_;
     bool otherWorkstation_ = false;
 };
 

@@ -25,12 +25,13 @@ bool CerereStergere::run() {
         {familieID_, cerereID_});
 
     // Persons first, while the request's own member rows still say who they are.
-    db_.exec(QStringLiteral("DELETE FROM Membrii WHERE MembruID IN (SELECT MembruID FROM CereriMembrii WHERE CerereID = ?) "
+    // Titular and partner asked apart: each a search by its own index.
+    db_.exec(QStringLiteral("DELETE FROM Membrii WHERE MembruID IN (SELECT MembruID FROM CereriMembrii WHERE CerereID = ?1) "
                             "AND NOT EXISTS (SELECT 1 FROM CereriMembrii o "
-                            "WHERE o.MembruID = Membrii.MembruID AND o.CerereID <> ?) "
-                            "AND NOT EXISTS (SELECT 1 FROM Cereri c WHERE c.CerereID <> ? "
-                            "AND (c.MembruID1 = Membrii.MembruID OR c.MembruID2 = Membrii.MembruID))"),
-             {cerereID_, cerereID_, cerereID_});
+                            "WHERE o.MembruID = Membrii.MembruID AND o.CerereID <> ?1) "
+                            "AND NOT EXISTS (SELECT 1 FROM Cereri c WHERE c.MembruID1 = Membrii.MembruID AND c.CerereID <> ?1) "
+                            "AND NOT EXISTS (SELECT 1 FROM Cereri c WHERE c.MembruID2 = Membrii.MembruID AND c.CerereID <> ?1)"),
+             {cerereID_});
     for (const char* table : kRanduriCerere)
         db_.exec(QStringLiteral("DELETE FROM %1 WHERE CerereID = ?").arg(QLatin1String(table)), {cerereID_});
     db_.exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = ?"), {cerereID_});

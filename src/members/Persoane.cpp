@@ -49,7 +49,8 @@ bool usedByRequest(db::Database& database, qint64 membruID) {
     // would leave the request pointing at nobody.
     return database
                .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CereriMembrii WHERE MembruID = ?1) "
-                                       "OR EXISTS (SELECT 1 FROM Cereri WHERE MembruID1 = ?1 OR MembruID2 = ?1)"),
+                                       "OR EXISTS (SELECT 1 FROM Cereri WHERE MembruID1 = ?1) "
+                                       "OR EXISTS (SELECT 1 FROM Cereri WHERE MembruID2 = ?1)"),
                         {membruID})
                .toLongLong() != 0;
 }

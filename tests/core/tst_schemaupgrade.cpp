@@ -129,6 +129,8 @@ private slots:
     void missingColumnsAdded();
     void dateGenRow();
     void dateGenIndexAdded();
+    void keysRecorded_data();
+    void keysRecorded();
     void renumberingMarkerAdded();
     void requestKindGivenOnce();
     void failurePartWayChangesNothing();
@@ -150,6 +152,8 @@ void TestSchemaUpgrade::upToDate() {
 
     QVERIFY(ui::testing::shown().isEmpty());
     QCOMPARE(digest(env.path("Zarvel.mdb")), file);
+    // The shipped file holds the highest key of every keyed table already.
+    QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM KeysGiven").toInt(), 13);
     for (int i = 0; i < lists.size(); ++i) QCOMPARE(rows(lists[i]), before[i]);
     QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM DateGen").toLongLong(), dateGen);
 }
@@ -385,6 +389,7 @@ void TestSchemaUpgrade::missingColumnsAdded() {
     TestEnv env;
     writeListFiles(env);
     BazaDate->exec("ALTER TABLE Scoli DROP COLUMN Adresa");
+    BazaDate->exec("DROP INDEX idx_CereriMembrii_GradinitaID");  // a file made before both
     BazaDate->exec("ALTER TABLE CereriMembrii DROP COLUMN GradinitaID");
     BazaDate = db::Database::open(env.path("Zarvel.mdb"));
     QVERIFY(!FieldExists(*BazaDate, "Scoli", "Adresa"));
@@ -444,6 +449,47 @@ void TestSchemaUpgrade::dateGenIndexAdded() {
     QCOMPARE(digest(env.path("Zarvel.mdb")), after);
 }
 
+// A file of the previous version keeps no highest key given, or not for every table: the start
+// records each keyed table's, so that a key freed by a delete after it is never given again. A
+// KeysGiven in other letters is that table.
+void TestSchemaUpgrade::keysRecorded_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("keysGiven");  // SQL making KeysGiven as the file holds it
+    QTest::newRow("kindergarten, no KeysGiven") << "Scoli" << "ScoalaID" << "DROP TABLE KeysGiven";
+    QTest::newRow("request, no row for its table") << "Cereri" << "CerereID" << "DELETE FROM KeysGiven WHERE TableName = 'Cereri'";
+    QTest::newRow("kindergarten, KEYSGIVEN without its row")
+        << "Scoli" << "ScoalaID"
+        << "DROP TABLE KeysGiven; CREATE TABLE KEYSGIVEN (TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+           "LastKey INTEGER NOT NULL); INSERT INTO KEYSGIVEN VALUES ('Membrii', 0)";
+    QTest::newRow("request, its row below the table's top")
+        << "Cereri" << "CerereID" << "UPDATE KeysGiven SET LastKey = 1 WHERE TableName = 'Cereri'";
+}
+
+void TestSchemaUpgrade::keysRecorded() {
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, keysGiven);
+    TestEnv env;
+    writeListFiles(env);
+    BazaDate->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (1), (2), (3)").arg(table, key));
+    BazaDate->execScript(keysGiven);
+    BazaDate = db::Database::open(env.path("Zarvel.mdb"));
+
+    UpgradeSchema(*BazaDate);
+
+    // The top row deleted on a workstation of the previous version, then a row added here.
+    db::Database::open(env.path("Zarvel.mdb"))->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 3").arg(table, key));
+    db::Transaction t(*BazaDate);
+    const qint64 next = BazaDate->nextKey(table, key);
+    BazaDate->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, key), {next});
+    t.commit();
+    QCOMPARE(next, qint64(4));
+    QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'KeysGiven' COLLATE NOCASE").toInt(), 1);
+    QCOMPARE(BazaDate->scalar("SELECT COUNT(*) FROM KeysGiven").toInt(), 13);  // every keyed table
+    QVERIFY(ui::testing::shown().isEmpty());
+}
+
 // A file of the previous version gets the kinship renumbering's marker, not yet run, once.
 void TestSchemaUpgrade::renumberingMarkerAdded() {
     TestEnv env;
@@ -496,6 +542,7 @@ void TestSchemaUpgrade::failurePartWayChangesNothing() {
     writeListFiles(env);
     // Everything to do, and the last step bound to fail.
     BazaDate->exec("ALTER TABLE Scoli DROP COLUMN Adresa");
+    BazaDate->exec("DROP INDEX idx_CereriMembrii_GradinitaID");  // a file made before both
     BazaDate->exec("ALTER TABLE CereriMembrii DROP COLUMN GradinitaID");
     BazaDate->exec("DELETE FROM DateGen WHERE Tip=2 AND DataID=11");
     BazaDate->exec("DELETE FROM ListaVenituri WHERE CodVenit=79");

@@ -94,6 +94,7 @@ private slots:
     void nextKey_data();
     void nextKey();
     void nextKeyOutsideATransactionHoldsTheLock();
+    void nextKeyTwoConnections();
     void jetLike_data();
     void jetLike();
     void failedTransactionLeavesNothing();
@@ -442,6 +443,24 @@ void TestDb::nextKeyOutsideATransactionHoldsTheLock() {
     });
     QCOMPARE(db_->nextKey("KL", "Cheie"), qint64(1));
     QCOMPARE(theirs, int(ErrLocked));
+}
+
+// Two connections on one file, each giving two keys to rows in a transaction of its own, then
+// deleting the top row: every key is new, whichever connection gave the ones before.
+void TestDb::nextKeyTwoConnections() {
+    auto other = Database::open(tmp_.filePath("t.db"));
+    QList<qint64> keys;
+    for (int i = 0; i < 6; ++i) {
+        Database& d = i % 2 ? *other : *db_;
+        Transaction t(d);
+        for (int k = 0; k < 2; ++k) {
+            keys << d.nextKey("KL", "Cheie");
+            d.exec("INSERT INTO KL (Cheie) VALUES (?)", {keys.last()});
+        }
+        t.commit();
+        d.exec("DELETE FROM KL WHERE Cheie = ?", {keys.last()});
+    }
+    QCOMPARE(keys, (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 // ---------------------------------------------------------------- LIKE

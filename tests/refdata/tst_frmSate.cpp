@@ -119,6 +119,11 @@ private slots:
         QTest::newRow("Romanian letters in other case") << "Ulița Școlii" << "ULIȚA ȘCOLII" << "" << false;
         QTest::newRow("residence street only") << "Strada Mare" << "Alta" << "Strada Mare" << true;
         QTest::newRow("name used as a pattern elsewhere") << "Strada Mare" << "Strada Mar?" << "" << true;
+        // Searched by an index in ASCII-blind order: a first letter in another form is found too.
+        QTest::newRow("Romanian first letter in other case") << "școlii" << "ȘCOLII" << "" << false;
+        QTest::newRow("K written as the Kelvin sign") << "Km 5" << "Km 5" << "" << false;
+        QTest::newRow("a name as short as its beginning") << "Ab" << "aB" << "" << false;
+        QTest::newRow("another street of the same beginning") << "Strada Mare" << "Strada Mica" << "" << true;
     }
     void deleteByDomicileStreetOnly() {
         QFETCH(QString, street);
