@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProcStatus.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,16 +82,6 @@ double selfCpu() {
     rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
     return cpuSeconds(u);
-}
-
-// A field of /proc/self/status ("VmRSS", "VmHWM") in MB.
-double statusMb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
 }
 
 std::map<std::string, double> cpuOf;  // "ours /length" -> CPU seconds of one download

@@ -11,6 +11,8 @@
 #include "platform/AppEnv.h"
 #include "platform/Seams.h"
 
+#include "ProcStatus.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -32,16 +34,6 @@
 #include <unistd.h>
 
 namespace {
-// A field of /proc/self/status ("VmRSS", "VmHWM") in MB.
-double statusMb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 // Reads one request on a connection of `listener`; the connection, or -1.
 int acceptRequest(int listener) {
     const int s = ::accept(listener, nullptr, nullptr);

@@ -556,6 +556,17 @@ seam::Restore onLockWait(std::function<bool(int tries)> wait) { return lockWaitH
 void markOtherWorkstation(Database& db) { db.otherWorkstation_ = true; }
 }  // namespace testing
 
+namespace {
+// Every parameter of the statement, refused when their number differs.
+void bindAll(sqlite3_stmt* st, const QVariantList& params) {
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw DbError(ErrGeneric,
+                      QStringLiteral("The statement expects %1 parameters, %2 given.").arg(expected).arg(params.size()));
+    for (int i = 0; i < expected; ++i) bindValue(st, i + 1, params[i]);
+}
+}  // namespace
+
 sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
     if (*statementHook()) (*statementHook())(sql);
     const QByteArray text = sql.toUtf8();
@@ -568,11 +579,7 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) 
     for (; tail && *tail; ++tail)
         if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
             throw DbError(ErrGeneric, QStringLiteral("Only one statement can be run at a time."));
-    const int expected = sqlite3_bind_parameter_count(st);
-    if (expected != params.size())
-        throw DbError(ErrGeneric,
-                      QStringLiteral("The statement expects %1 parameters, %2 given.").arg(expected).arg(params.size()));
-    for (int i = 0; i < expected; ++i) bindValue(st, i + 1, params[i]);
+    bindAll(st, params);
     guard.st = nullptr;
     return st;
 }
@@ -602,13 +609,9 @@ sqlite3_stmt* Database::acquire(const QString& sql, const QVariantList& params) 
     // Taken out while in use: a statement run again inside its own run gets one of its own.
     sqlite3_stmt* st = reusable_.take(sql);
     if (!st) return prepare(sql, params);
-    if (*statementHook()) (*statementHook())(sql);
     StmtGuard guard{st};
-    const int expected = sqlite3_bind_parameter_count(st);
-    if (expected != params.size())
-        throw DbError(ErrGeneric,
-                      QStringLiteral("The statement expects %1 parameters, %2 given.").arg(expected).arg(params.size()));
-    for (int i = 0; i < expected; ++i) bindValue(st, i + 1, params[i]);
+    if (*statementHook()) (*statementHook())(sql);
+    bindAll(st, params);
     guard.st = nullptr;
     return st;
 }
