@@ -76,11 +76,12 @@ struct UpgradePlan {
     bool fillTipCerere = false;
     bool addIndexes = false;
     bool setVersion = false;
-    bool recordKeys = false;
+    bool recordKeys = false;   // KeysGiven, or a keyed table's row of it, missing
+    bool refreshKeys = false;  // a row below its table's greatest key (given by the version before)
     std::vector<ListReload> lists;
     QStringList messages;
 
-    // What the program needs; the indexes are added apart (addIndexes).
+    // What the program needs; the indexes and keys behind their tables are written apart.
     bool writes() const {
         return reindex || addAdresa || addGradinitaID || addRudenie || addRenumerotare || fillTipCerere ||
                setVersion || recordKeys || !lists.empty();
@@ -223,18 +224,25 @@ bool keysGivenInFile(db::Database& database) {
                .toLongLong() > 0;
 }
 
-// A keyed table without its KeysGiven row, or with one below a key the table holds (given by
-// the version before, which keeps no such row).
-bool keysUnrecorded(db::Database& database) {
-    if (!keysGivenInFile(database)) return true;
+// Whether KeysGiven lacks a keyed table's row (or is missing), and whether it holds one below a
+// key the table holds (given by the version before, which keeps no such row).
+void planKeys(db::Database& database, UpgradePlan& plan) {
+    if (!keysGivenInFile(database)) {
+        plan.recordKeys = true;
+        return;
+    }
     for (const KeyedTable& t : kKeyedTables) {
         const QVariant given = database.scalar(QStringLiteral("SELECT LastKey FROM KeysGiven WHERE TableName = ?"),
                                                {QString::fromLatin1(t.table)});
-        if (!given.isValid()) return true;
+        if (!given.isValid()) {
+            // Every table's row is written with the upgrade.
+            plan.recordKeys = true;
+            plan.refreshKeys = false;
+            return;
+        }
         const QVariant max = database.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.key), QLatin1String(t.table)));
-        if (max.isValid() && max.toLongLong() > given.toLongLong()) return true;
+        if (max.isValid() && max.toLongLong() > given.toLongLong()) plan.refreshKeys = true;
     }
-    return false;
 }
 
 bool renumerotareRowMissing(db::Database& database) {
@@ -243,16 +251,20 @@ bool renumerotareRowMissing(db::Database& database) {
         .eof();
 }
 
-// The indexes speed up reads and nothing needs them: a file that another workstation is
-// writing or reading (a long save, a report) is not waited for, and gets its indexes at a later
-// start, when it is free.
-void addIndexes(db::Database& database) {
+// The indexes speed up reads and nothing needs them; keys the version before gave since the last
+// start stand in their tables, where nextKey finds them too, and recording them only keeps one
+// it deletes later from being given again. So a file that another workstation is writing or
+// reading (a long save, a report) is not waited for, and gets both at a later start, when it is
+// free.
+void addWithoutWaiting(db::Database& database, const UpgradePlan& plan) {
     try {
         const db::NoLockWait atOnce(database);
         db::Transaction tx(database);
-        for (const auto& index : kIndexes)
-            database.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
-                              .arg(QLatin1String(index[0]), QLatin1String(index[1])));
+        if (plan.addIndexes)
+            for (const auto& index : kIndexes)
+                database.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                                  .arg(QLatin1String(index[0]), QLatin1String(index[1])));
+        if (plan.refreshKeys) RecordKeysGiven(database);
         tx.commit();
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrLocked) throw;
@@ -290,10 +302,10 @@ void writePlan(db::Database& database, const UpgradePlan& plan) {
     }
 }
 
-// All of the plan's changes or none of them, then the index; the messages follow the commit.
+// All of the plan's changes or none of them, then what can wait; the messages follow the commit.
 void carryOut(db::Database& database, const UpgradePlan& plan) {
     if (plan.writes()) writePlan(database, plan);
-    if (plan.addIndexes) addIndexes(database);
+    if (plan.addIndexes || plan.refreshKeys) addWithoutWaiting(database, plan);
     for (const QString& message : plan.messages) ui::MsgBox(message);
 }
 
@@ -352,12 +364,7 @@ void CheckProgramTables(db::Database& database) {
 
 void RecordKeysGiven(db::Database& database) {
     db::Transaction tx(database);
-    // As data/schema.sql makes it.
-    if (!keysGivenInFile(database))
-        database.exec(QStringLiteral("CREATE TABLE KeysGiven (\n"
-                                     "    TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,\n"
-                                     "    LastKey INTEGER NOT NULL\n"
-                                     ")"));
+    if (!keysGivenInFile(database)) database.exec(db::keysGivenTable());
     for (const KeyedTable& t : kKeyedTables)
         database.exec(QStringLiteral("INSERT INTO KeysGiven (TableName, LastKey) SELECT ?, IFNULL(MAX(%1), 0) FROM %2 "
                                      "WHERE true ON CONFLICT (TableName) DO UPDATE SET LastKey = MAX(LastKey, excluded.LastKey)")
@@ -402,7 +409,7 @@ void UpgradeSchema(db::Database& database) {
     plan.addRenumerotare = renumerotareRowMissing(database);
     plan.fillTipCerere = tipCerereMissing(database);
     plan.addIndexes = indexMissing(database);
-    plan.recordKeys = keysUnrecorded(database);
+    planKeys(database, plan);
     planVenituri(database, plan);
     planBife(database, plan);
     planActe(database, plan);

@@ -60,9 +60,9 @@ public:
 // transaction, the one-time rebuild of the text indexes of an older file (user_version 0),
 // the columns, the DateGen rows, the kind of family of the requests that have none, the
 // three lists, and the highest key of every keyed table (RecordKeysGiven) where KeysGiven lacks
-// it or holds less than the table. Database errors propagate, and leave the file as it was; a
-// lock held elsewhere on that transaction as UpgradeLocked. Then the indexes of DateGen by code
-// and order and of the columns the checks inside a write search, in a transaction of their
-// own: while another workstation holds the file they are left for a later start, without
-// waiting.
+// it. Database errors propagate, and leave the file as it was; a lock held elsewhere on that
+// transaction as UpgradeLocked. Then the indexes of DateGen by code and order and of the columns
+// the checks inside a write search, and the highest keys where KeysGiven holds less than the
+// table, in a transaction of their own: while another workstation holds the file they are left
+// for a later start, without waiting.
 void UpgradeSchema(db::Database& database);

@@ -726,13 +726,12 @@ Recordset Database::openTable(const QString& table, const QString& where, const 
     return rs;
 }
 
-namespace {
-// The highest key each table has given, one row per table; as data/schema.sql makes it.
-const char* const kKeysGiven = "CREATE TABLE KeysGiven (\n"
-                               "    TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,\n"
-                               "    LastKey INTEGER NOT NULL\n"
-                               ")";
-}  // namespace
+QString keysGivenTable() {
+    return QStringLiteral("CREATE TABLE KeysGiven (\n"
+                          "    TableName TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,\n"
+                          "    LastKey INTEGER NOT NULL\n"
+                          ")");
+}
 
 sqlite3_stmt* Database::cachedStatement(const QString& sql) {
     if (sqlite3_stmt* st = statements_.value(sql)) {
@@ -797,7 +796,7 @@ qint64 Database::nextKey(const QString& table, const QString& keyColumn) {
         bool exists = false;
         stepInteger(cachedStatement(sql), sql, &exists);
         // Made here only in a file the schema upgrade has not seen (a tool's, a test's).
-        if (!exists) exec(QString::fromLatin1(kKeysGiven));
+        if (!exists) exec(keysGivenTable());
         else keysGivenExists_ = true;
     }
     const KeyTable key_ = t;  // a copy: the statements below may change the schema

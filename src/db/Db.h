@@ -84,6 +84,10 @@ bool journalUsable(const QString& databasePath, QString* reason = nullptr);
 // The zero date of the older engine (30.12.1899), written where "no date" is stored as a date.
 QDate zeroDate();
 
+// The statement that makes the table KeysGiven, the highest key each table has given, one row
+// per table (see Database::nextKey); as data/schema.sql makes it.
+QString keysGivenTable();
+
 // A date as a column may hold it, read one way wherever a date is read, blanks around it
 // ignored: an ISO date with or without its time ("2014-09-08", "2014-9-8", "2014-09-08
 // 00:00:00", a 'T' before the time), its parts also apart by any other punctuation

@@ -4,6 +4,7 @@
 #include "db/Db.h"
 #include "maintenance/RepairRun.h"
 #include "maintenance/RowChanges.h"
+#include "request/CerereExista.h"
 #include "ui/Ui.h"
 
 namespace maintenance {
@@ -112,9 +113,7 @@ void SchimbareNrOre(db::Database& db) {
             // Listed before the questions: a request deleted since on another workstation fails
             // the run, as a row changed meanwhile does; so does its key given since to another
             // family's request (by a workstation still on the version before).
-            if (!db.scalar(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ? AND FamilieID IS ?"), {id, familie})
-                     .isValid())
-                throw db::engineError(db::ErrRecordDeleted);
+            VerificaCerereaExista(db, id, familie);
             db.exec(QStringLiteral("INSERT INTO IstoricOre (CerereID, An, Luna, NrOre) VALUES (?, 2015, 6, ?)"), {id, ore});
         }
         if (recalcul) iul.apply();

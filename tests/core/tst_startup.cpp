@@ -410,8 +410,9 @@ private slots:
 
     // The first start of this version on an office's file, while another workstation (still on
     // the version before) holds the file for a long save or a long read: DateGen's index, which
-    // nothing needs, is not waited for, and the start goes on without it. A later start, with the
-    // file free, adds it.
+    // nothing needs, is not waited for, nor the record of keys that workstation gave since (they
+    // stand in their tables), and the start goes on without them. A later start, with the file
+    // free, adds them.
     void firstStart_indexLeftWhileTheFileIsHeld_data() {
         QTest::addColumn<bool>("writing");  // else reading
         QTest::newRow("a write held elsewhere") << true;
@@ -429,11 +430,14 @@ private slots:
         const QString file = env.path("Zarvel.mdb");
         QVERIFY(QFile::copy(file, env.path("Zarvel2016.mdb")));
         const QString index = "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_DateGen_Tip_DataID_Ordine'";
+        const QString judete = "SELECT LastKey FROM KeysGiven WHERE TableName = 'Judete'";
         std::unique_ptr<db::Database> other = db::Database::open(file);
         db::testing::markOtherWorkstation(*other);
-        // The file as the version before left it: DateGen indexed by code alone.
+        // The file as the version before left it: DateGen indexed by code alone, and counties it
+        // added (the shipped 42) past the highest key recorded.
         other->execScript("DROP INDEX idx_DateGen_Tip_DataID_Ordine;"
-                          "CREATE INDEX idx_DateGen_Tip_DataID ON DateGen (Tip, DataID);");
+                          "CREATE INDEX idx_DateGen_Tip_DataID ON DateGen (Tip, DataID);"
+                          "UPDATE KeysGiven SET LastKey = 1 WHERE TableName = 'Judete';");
         if (writing) {
             other->exec("BEGIN IMMEDIATE");
             other->exec("INSERT INTO Motive (MotivID, Denumire) VALUES (77, 'in lucru')");
@@ -445,6 +449,7 @@ private slots:
         QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
         QVERIFY(ui::testing::shownTexts().isEmpty());
         QCOMPARE(BazaDate->scalar(index).toInt(), 0);
+        QCOMPARE(BazaDate->scalar(judete).toInt(), 1);
         QCOMPARE(waits, 0);
 
         other->exec("COMMIT");
@@ -452,6 +457,7 @@ private slots:
         TestEnv::resetGlobals();
         QVERIFY2(start(), qPrintable(ui::testing::shownTexts().join('\n')));
         QCOMPARE(BazaDate->scalar(index).toInt(), 1);
+        QCOMPARE(BazaDate->scalar(judete).toInt(), 42);
         QVERIFY(ui::testing::shownTexts().isEmpty());
     }
 
