@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QIODevice>
+#include <QNetworkProxy>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -23,6 +24,9 @@ constexpr long kMaxRedirects = 50;
 // What the library reads from the connection at a time, and so the most it holds of the body
 // before the sink has it.
 constexpr long kReadBuffer = 64 * 1024;
+// What one answer's head and trailer may take together, as the version before allowed: a server
+// that sends header lines without end is given up on, not kept.
+constexpr qint64 kHeadCap = 64 * 1024;
 
 seam::Slot<QByteArray> authorities;  // a PEM file trusted in place of the system's; empty: the system's
 seam::Slot<QByteArray> addresses;    // "host:port:address,address" the name resolves to; empty: the resolver's
@@ -33,6 +37,50 @@ bool sendable(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// The proxy a request takes, as the toolkit's lookup of the system's configuration gives it.
+struct Route {
+    enum { Environment, Direct, Through } how = Environment;
+    QByteArray proxy, user, password;
+};
+
+// The first answer of the lookup that libcurl can take: an http or SOCKS 5 proxy, or none.
+QNetworkProxy looked(const QUrl& url) {
+    // A user and password of the address are no business of a proxy script.
+    const QNetworkProxyQuery query(url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment));
+    for (const QNetworkProxy& p : QNetworkProxyFactory::proxyForQuery(query)) {
+        switch (p.type()) {
+        case QNetworkProxy::NoProxy:
+        case QNetworkProxy::HttpProxy:
+        case QNetworkProxy::HttpCachingProxy:
+        case QNetworkProxy::Socks5Proxy: return p;
+        default: break;
+        }
+    }
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+Route routeFor(const QUrl& url) {
+    const QNetworkProxy p = looked(url);
+    if (p.type() == QNetworkProxy::NoProxy) {
+        // None for this address while one is named for a host no exclusion lists: the address is
+        // among the exclusions, and goes direct. None for either: the lookup read no setting it
+        // takes (all_proxy, a proxy written without its scheme), and libcurl reads the
+        // environment as the version before did.
+        QUrl elsewhere = url;
+        elsewhere.setHost(QStringLiteral("proxy-lookup.invalid"));
+        if (looked(elsewhere).type() == QNetworkProxy::NoProxy) return {};
+        return {Route::Direct, {}, {}, {}};
+    }
+    QUrl proxy;
+    if (p.type() != QNetworkProxy::Socks5Proxy) proxy.setScheme(QStringLiteral("http"));
+    else if (p.capabilities() & QNetworkProxy::HostNameLookupCapability) proxy.setScheme(QStringLiteral("socks5h"));
+    else proxy.setScheme(QStringLiteral("socks5"));
+    proxy.setHost(p.hostName());
+    // Without a port, libcurl's own.
+    if (p.port() > 0) proxy.setPort(p.port());
+    return {Route::Through, proxy.toEncoded(), p.user().toUtf8(), p.password().toUtf8()};
 }
 
 void initLibrary() {
@@ -104,9 +152,25 @@ private:
         set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
-        // The proxy comes from the environment (http_proxy, https_proxy, no_proxy). With more than
-        // one scheme allowed, a user and password are sent only once the proxy or the server asks,
-        // in the scheme it asks for; never to another host a redirect leads to.
+        // A name lookup still running at the deadline is left to end on its own: waiting for it
+        // would hold the window for as long as the system's name servers take.
+        set(CURLOPT_QUICK_EXIT, 1L);
+        // Every hop, the first and each redirect, before its request goes out.
+        set(CURLOPT_PREREQFUNCTION, &Transfer::onRequest);
+        set(CURLOPT_PREREQDATA, this);
+        // The proxy the lookup names is given explicitly, with its user and password. The names
+        // libcurl reads in no_proxy or NO_PROXY still go direct, at every hop.
+        const Route route = routeFor(url);
+        if (route.how == Route::Direct) set(CURLOPT_PROXY, "");
+        if (route.how == Route::Through) {
+            set(CURLOPT_PROXY, route.proxy.constData());
+            if (!route.user.isEmpty()) {
+                set(CURLOPT_PROXYUSERNAME, route.user.constData());
+                set(CURLOPT_PROXYPASSWORD, route.password.constData());
+            }
+        }
+        // With more than one scheme allowed, a user and password are sent only once the proxy or
+        // the server asks, in the scheme it asks for; never to another host a redirect leads to.
         set(CURLOPT_PROXYAUTH, CURLAUTH_ANY);
         set(CURLOPT_HTTPAUTH, CURLAUTH_ANY);
         set(CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -143,19 +207,48 @@ private:
     }
 
     // Each answer's head, interim ones and those of redirects and logins included: only the
-    // last one's headers are kept.
+    // last one's headers are kept, and no trailer. What a head and its trailer may take is
+    // bounded, and a head that gives two lengths is refused, as its body could end at either.
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const size_t n = size * count;
         QByteArray line(data, qsizetype(n));
         if (line.startsWith("HTTP/")) {
             t->headers_.clear();
+            t->length_.clear();
+            t->headTaken_ = qint64(n);
+            t->inHead_ = true;
             return n;
         }
+        t->headTaken_ += qint64(n);
+        if (t->headTaken_ > kHeadCap) return t->fail();
+        if (!t->inHead_) return n;
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty()) {
+            t->inHead_ = false;
+            return n;
+        }
         const qsizetype colon = line.indexOf(':');
-        if (colon > 0) t->headers_.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (colon <= 0) return n;
+        const QByteArray name = line.left(colon).trimmed(), value = line.mid(colon + 1).trimmed();
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+            for (const QByteArray& item : value.split(',')) {
+                if (t->length_.isEmpty()) t->length_ = item.trimmed();
+                else if (item.trimmed() != t->length_) return t->fail();
+            }
+        t->headers_.append({name, value});
         return n;
+    }
+
+    // Never from https back to plain http, at any hop of the chain.
+    static int onRequest(void* self, char*, char*, int, int) {
+        auto* t = static_cast<Transfer*>(self);
+        char* at = nullptr;
+        curl_easy_getinfo(t->easy_, CURLINFO_EFFECTIVE_URL, &at);
+        const bool https = at && qstrnicmp(at, "https:", 6) == 0;
+        if (t->wasHttps_ && !https) return CURL_PREREQFUNC_ABORT;
+        t->wasHttps_ = t->wasHttps_ || https;
+        return CURL_PREREQFUNC_OK;
     }
 
     // The final answer's body as it arrives, counted against the cap.
@@ -266,6 +359,10 @@ private:
     CURLcode result_ = CURLE_OK;
     bool bodyStarted_ = false;
     qint64 taken_ = 0;
+    bool wasHttps_ = false;  // a hop so far went over https
+    bool inHead_ = false;    // header lines now are a head's, not a trailer's
+    qint64 headTaken_ = 0;   // of the answer's head and trailer
+    QByteArray length_;      // the answer's Content-Length, once it gave one
     QList<std::pair<QByteArray, QByteArray>> headers_;
     QByteArray body_;
 };

@@ -32,12 +32,14 @@ struct Limits {
 };
 
 // Sends `method` to `url` without a body and waits for the whole answer, following redirects
-// within the same deadline. Only http and https addresses are sent, https with the server's
-// certificate checked against the system's authorities and the address's name. The proxy comes
-// from the environment; a user and password, the proxy's or the address's, go only to the one
-// that asks for them, in the scheme it asks for. Any failure, a
-// transfer broken off, a missed deadline and a body over the cap included, gives a Response with
-// status 0, no headers and no body. An error status (404, 500) is an answer.
+// within the same deadline, a name lookup that never ends included. Only http and https
+// addresses are sent, https with the server's certificate checked against the system's
+// authorities and the address's name, and no hop after an https one goes to plain http. The
+// proxy is the one the toolkit's lookup of the system's configuration names for the address; a
+// user and password, the proxy's or the address's, go only to the one that asks for them, in the
+// scheme it asks for. Any failure, a transfer broken off, a missed deadline, a body over the
+// cap, a head or trailer without end and two lengths included, gives a Response with status 0,
+// no headers and no body. An error status (404, 500) is an answer.
 // With a `sink`, the body is written to it as it arrives, never held whole in memory nor read
 // far ahead of it: the Response's body stays empty. A sink that fails a write counts as a
 // failure. On a failure the sink holds part of the body, which the caller throws away.

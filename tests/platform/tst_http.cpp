@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSslSocket>
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include <netinet/in.h>
@@ -169,6 +173,80 @@ private:
     bool bound_ = false, ok_ = false;
     std::vector<int> fillers_;
 };
+// A proxy on the loopback interface that logs each request line: a plain request it answers
+// itself, a CONNECT it tunnels to the loopback port asked for.
+class TunnelProxy {
+public:
+    TunnelProxy() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { read(s); });
+            }
+        });
+    }
+    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(server_.serverPort()); }
+    QStringList requests;  // "GET http://...", "CONNECT host:port"
+
+private:
+    void read(QTcpSocket* s) {
+        if (s->property("tunnel").toBool()) return;
+        QByteArray& buf = buffers_[s];
+        buf += s->readAll();
+        const qsizetype end = buf.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QList<QByteArray> line = buf.left(buf.indexOf("\r\n")).split(' ');
+        const QByteArray rest = buf.mid(end + 4);
+        buffers_.remove(s);
+        requests << QString::fromLatin1(line.value(0) + ' ' + line.value(1));
+        if (line.value(0) != "CONNECT") {
+            s->write(answer("200 OK", "Content-Length: 17\r\nConnection: close\r\n", "through the proxy"));
+            s->disconnectFromHost();
+            return;
+        }
+        s->setProperty("tunnel", true);
+        auto* up = new QTcpSocket(s);
+        QObject::connect(up, &QTcpSocket::connected, s, [s, up, rest] {
+            s->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            up->write(rest + s->readAll());
+            QObject::connect(s, &QTcpSocket::readyRead, up, [s, up] { up->write(s->readAll()); });
+            QObject::connect(up, &QTcpSocket::readyRead, s, [s, up] { s->write(up->readAll()); });
+        });
+        QObject::connect(up, &QTcpSocket::disconnected, s, &QTcpSocket::disconnectFromHost);
+        QObject::connect(s, &QTcpSocket::disconnected, up, &QTcpSocket::disconnectFromHost);
+        up->connectToHost(QHostAddress::LocalHost, quint16(line.value(1).mid(line.value(1).lastIndexOf(':') + 1).toUInt()));
+    }
+
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+// The proxy settings of the environment, cleared for a row, each of `settings` ("NAME=value")
+// set, and all put back as they were after it.
+class ProxyEnvironment {
+public:
+    explicit ProxyEnvironment(const QByteArrayList& settings) {
+        for (const char* name : kNames) {
+            before_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            qunsetenv(name);
+        }
+        for (const QByteArray& s : settings) qputenv(s.left(s.indexOf('=')).constData(), s.mid(s.indexOf('=') + 1));
+    }
+    ~ProxyEnvironment() {
+        for (const auto& [name, set, value] : before_) {
+            if (set) qputenv(name, value);
+            else qunsetenv(name);
+        }
+    }
+    ProxyEnvironment(const ProxyEnvironment&) = delete;
+    ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                             "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    QList<std::tuple<const char*, bool, QByteArray>> before_;
+};
 }  // namespace
 
 class TestHttp : public QObject {
@@ -257,6 +335,8 @@ private slots:
              false, kCap, 200, "hello"},
             {"chunked", answer("200 OK", chunked, "5\r\nhello\r\n1A\r\n" + letters + "\r\n0\r\n\r\n"), true, kCap, 200,
              "hello" + letters},
+            {"chunked, with a trailer", answer("200 OK", chunked, "5\r\nhello\r\n0\r\nX-Trailer: t\r\n\r\n"), true, kCap, 200,
+             "hello"},
             {"closed before the last chunk", answer("200 OK", chunked, "5\r\nhello\r\n"), false, kCap, 0, ""},
             {"no length, body until closed", answer("200 OK", "", "hello"), false, kCap, 200, "hello"},
             {"gzip content, decoded",
@@ -272,6 +352,11 @@ private slots:
             {"chunked at the cap", answer("200 OK", chunked, "3\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n"), true, 5, 200, "hello"},
             {"until closed, past the cap", answer("200 OK", "", "hello!"), false, 5, 0, ""},
             {"until closed, at the cap", answer("200 OK", "", "hello"), false, 5, 200, "hello"},
+            // Two lengths leave the body's end to a guess.
+            {"two lengths", answer("200 OK", "Content-Length: 5\r\nContent-Length: 6\r\n", "hello!"), true, kCap, 0, "", true},
+            {"a list of two lengths", answer("200 OK", "Content-Length: 5, 6\r\n", "hello!"), true, kCap, 0, "", true},
+            {"the same length twice", answer("200 OK", "Content-Length: 5\r\nContent-Length: 5\r\n", "hello"), true, kCap,
+             200, "hello"},
         };
         for (const auto& row : rows)
             for (const bool toSink : {false, true})
@@ -295,6 +380,8 @@ private slots:
         if (!status) return verifyNoAnswer(r);
         QCOMPARE(r.status, status);
         QCOMPARE(r.header("x-served"), QByteArray("final"));
+        // The headers are the head's: no trailer.
+        QCOMPARE(r.header("x-trailer"), QByteArray());
         QCOMPARE(r.body, toSink ? QByteArray() : body);
         QCOMPARE(sink.data(), toSink ? body : QByteArray());
     }
@@ -382,6 +469,26 @@ private slots:
         verifyNoAnswer(get(server.address() + "/slow/1", kCap, nullptr, kShortMs));
     }
 
+    // A chunked answer whose trailer never ends, sent as fast as it is taken: given up on by
+    // its deadline at the latest, with memory flat meanwhile.
+    void endlessTrailer() {
+        constexpr int kShortMs = 3000;
+        QByteArray lines;
+        while (lines.size() < 64 * 1024) lines += "X-Trailer: " + QByteArray(50, 't') + "\r\n";
+        HttpTestServer server;
+        server.serve("/a", {.raw = answer("200 OK", "Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\n"), .endless = lines});
+        const qint64 before = memoryKb("VmRSS");
+        resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        const http::Response r = get(server.address() + "/a", kCap, nullptr, kShortMs);
+        const qint64 took = clock.elapsed(), grown = memoryKb("VmHWM") - before;
+        verifyNoAnswer(r);
+        // Its deadline, and what a loaded machine may add to it.
+        QVERIFY2(took < kShortMs + 5000, qPrintable(QString("%1 ms").arg(took)));
+        if (kMemoryTells) QVERIFY2(grown < 6 * 1024, qPrintable(QString("%1 kB more at the peak").arg(grown)));
+    }
+
     // The proxy an office sets in its environment: a plain request goes to it whole, address and
     // all; its user and password go only once the proxy asks, in the scheme it asks for.
     void proxy_data() {
@@ -443,6 +550,60 @@ private slots:
             // The answer names the user (in UTF-16, as the challenge asked).
             const QByteArray user = QByteArray("b\0i\0r\0o\0u\0", 10);
             QVERIFY(QByteArray::fromBase64(logins[2].mid(5)).contains(user));
+        }
+    }
+
+    // Which proxy a request takes, as the system's settings name it: the toolkit's reading of
+    // them, and the forms the version before read beside it. The server's name is known to no
+    // resolver: the proxy finds the server, or the test's list of addresses does.
+    void proxyAsTheSystemSets_data() {
+        QTest::addColumn<QByteArrayList>("settings");  // "{proxy}": the proxy's host:port, "{server}": the server's
+        QTest::addColumn<QString>("scheme");           // the server's
+        QTest::addColumn<bool>("through");             // the request goes through the proxy
+        const QByteArray proxy = "http_proxy=http://{proxy}";
+        QTest::newRow("HTTP_PROXY alone") << QByteArrayList{"HTTP_PROXY=http://{proxy}"} << "http" << true;
+        QTest::newRow("http_proxy alone, an https server") << QByteArrayList{proxy} << "https" << true;
+        QTest::newRow("no_proxy naming the server with its port") << QByteArrayList{proxy, "no_proxy={server}"} << "http" << false;
+        QTest::newRow("all_proxy alone") << QByteArrayList{"all_proxy=http://{proxy}"} << "http" << true;
+        QTest::newRow("http_proxy without its scheme") << QByteArrayList{"http_proxy={proxy}"} << "http" << true;
+        QTest::newRow("NO_PROXY naming the server's domain") << QByteArrayList{proxy, "NO_PROXY=primarie.invalid"} << "http"
+                                                             << false;
+        QTest::newRow("no_proxy, all") << QByteArrayList{"HTTP_PROXY=http://{proxy}", "no_proxy=*"} << "http" << false;
+    }
+    void proxyAsTheSystemSets() {
+        QFETCH(QByteArrayList, settings);
+        QFETCH(QString, scheme);
+        QFETCH(bool, through);
+        if (scheme == "https" && !QSslSocket::supportsSsl()) QSKIP("no TLS backend here: https cannot be tried");
+        TunnelProxy proxy;
+        std::unique_ptr<HttpTestServer> server;
+        QString host = QStringLiteral("actualizari.primarie.invalid");
+        if (scheme == "https") {
+            // The name of the certificate.
+            host = QStringLiteral("other.invalid");
+            trust("othername-cert.pem");
+            server = std::make_unique<HttpTestServer>(readAll(fixture("othername-cert.pem")), readAll(fixture("othername-key.pem")));
+        } else {
+            server = std::make_unique<HttpTestServer>();
+        }
+        server->serve("/a", {200, "the server"});
+        const int port = QUrl(server->address()).port();
+        const auto addresses = http::testing::useAddresses(host, port, {"127.0.0.1"});
+        const QString hostPort = host + ':' + QString::number(port);
+        for (QByteArray& setting : settings) setting.replace("{proxy}", proxy.address()).replace("{server}", hostPort.toLatin1());
+        const ProxyEnvironment environment(settings);
+        const QString target = scheme + "://" + hostPort + "/a";
+        const http::Response r = get(target);
+        QCOMPARE(r.status, 200);
+        if (!through) {
+            QCOMPARE(r.body, QByteArray("the server"));
+            QCOMPARE(proxy.requests, QStringList());
+        } else if (scheme == "https") {
+            QCOMPARE(r.body, QByteArray("the server"));
+            QCOMPARE(proxy.requests, QStringList{"CONNECT " + hostPort});
+        } else {
+            QCOMPARE(r.body, QByteArray("through the proxy"));
+            QCOMPARE(proxy.requests, QStringList{"GET " + target});
         }
     }
 
@@ -532,6 +693,29 @@ private slots:
         QCOMPARE(r.body, QByteArray("over IPv4"));
     }
 
+    // A name server that takes the question and never answers: the request ends at its
+    // deadline, and the event loop runs all the while. In a process of its own, where the
+    // system's resolver can be sent to such a name server.
+    void nameServerNeverAnswers() {
+        constexpr int kShortMs = 1000;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess helper;
+        helper.start(ZV_RESOLVER_HELPER, {dir.path(), QString::number(kShortMs)});
+        QVERIFY(helper.waitForFinished(10 * 60 * 1000));
+        const QString out = QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
+        if (out.startsWith("skip: ")) QSKIP(qPrintable("no name server of the test's own here: " + out.mid(6)));
+        QCOMPARE(helper.exitCode(), 0);
+        const QStringList f = out.split(' ');
+        QCOMPARE(f.size(), 4);
+        QCOMPARE(f[0], QString("0"));
+        // The lookup was still waiting on the name server, which had the question.
+        QVERIFY2(f[3].toInt() > 0, qPrintable(out));
+        // The resolver itself waits 30 s for an answer; a loaded machine may add some seconds.
+        QVERIFY2(f[1].toLongLong() < kShortMs + 10000, qPrintable("took " + f[1] + " ms"));
+        QVERIFY2(f[2].toLongLong() < 10000, qPrintable("the event loop stood still " + f[2] + " ms"));
+    }
+
     // A sink that fails a write; one that takes a few bytes a call is not failing.
     void sink_data() {
         QTest::addColumn<qint64>("perCall");
@@ -571,6 +755,8 @@ private slots:
         QTest::newRow("certificate of another name") << "othername" << "othername" << "https" << "/file" << 0 << QByteArray();
         QTest::newRow("redirect to http") << "localhost" << "localhost" << "https" << "/to-http" << 0 << QByteArray();
         QTest::newRow("redirect from http") << "localhost" << "localhost" << "http" << "/to-https" << 200 << QByteArray("over https");
+        QTest::newRow("redirect to https, then back to http") << "localhost" << "localhost" << "http" << "/round" << 0
+                                                             << QByteArray();
     }
     void https() {
         QFETCH(QString, served);
@@ -587,6 +773,7 @@ private slots:
         tls.serve("/to-http", {.status = 302, .location = (plain.address() + "/file").toUtf8()});
         plain.serve("/file", {200, "over http"});
         plain.serve("/to-https", {.status = 302, .location = (tls.address() + "/file").toUtf8()});
+        plain.serve("/round", {.status = 302, .location = (tls.address() + "/to-http").toUtf8()});
         const http::Response r = get((start == "https" ? tls : plain).address() + path);
         QCOMPARE(r.status, status);
         QCOMPARE(r.body, body);
