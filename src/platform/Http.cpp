@@ -24,8 +24,8 @@ constexpr long kMaxRedirects = 50;
 // What the library reads from the connection at a time, and so the most it holds of the body
 // before the sink has it.
 constexpr long kReadBuffer = 64 * 1024;
-// What one answer's head and trailer may take together, as the version before allowed: a server
-// that sends header lines without end is given up on, not kept.
+// What one answer's head and trailer may take together: a server that sends header lines
+// without end is given up on, not kept.
 constexpr qint64 kHeadCap = 64 * 1024;
 
 seam::Slot<QByteArray> authorities;  // a PEM file trusted in place of the system's; empty: the system's
@@ -53,7 +53,6 @@ QNetworkProxy looked(const QUrl& url) {
         switch (p.type()) {
         case QNetworkProxy::NoProxy:
         case QNetworkProxy::HttpProxy:
-        case QNetworkProxy::HttpCachingProxy:
         case QNetworkProxy::Socks5Proxy: return p;
         default: break;
         }
@@ -67,16 +66,15 @@ Route routeFor(const QUrl& url) {
         // None for this address while one is named for a host no exclusion lists: the address is
         // among the exclusions, and goes direct. None for either: the lookup read no setting it
         // takes (all_proxy, a proxy written without its scheme), and libcurl reads the
-        // environment as the version before did.
+        // environment itself, as it always has.
         QUrl elsewhere = url;
         elsewhere.setHost(QStringLiteral("proxy-lookup.invalid"));
-        if (looked(elsewhere).type() == QNetworkProxy::NoProxy) return {};
+        if (looked(elsewhere).type() == QNetworkProxy::NoProxy) return {Route::Environment, {}, {}, {}};
         return {Route::Direct, {}, {}, {}};
     }
     QUrl proxy;
-    if (p.type() != QNetworkProxy::Socks5Proxy) proxy.setScheme(QStringLiteral("http"));
-    else if (p.capabilities() & QNetworkProxy::HostNameLookupCapability) proxy.setScheme(QStringLiteral("socks5h"));
-    else proxy.setScheme(QStringLiteral("socks5"));
+    // The toolkit's SOCKS 5 proxy looks names up itself.
+    proxy.setScheme(p.type() == QNetworkProxy::Socks5Proxy ? QStringLiteral("socks5h") : QStringLiteral("http"));
     proxy.setHost(p.hostName());
     // Without a port, libcurl's own.
     if (p.port() > 0) proxy.setPort(p.port());

@@ -554,7 +554,7 @@ private slots:
     }
 
     // Which proxy a request takes, as the system's settings name it: the toolkit's reading of
-    // them, and the forms the version before read beside it. The server's name is known to no
+    // them, and the forms libcurl reads beside it. The server's name is known to no
     // resolver: the proxy finds the server, or the test's list of addresses does.
     void proxyAsTheSystemSets_data() {
         QTest::addColumn<QByteArrayList>("settings");  // "{proxy}": the proxy's host:port, "{server}": the server's
