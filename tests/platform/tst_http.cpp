@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -528,12 +527,7 @@ private slots:
         const QUrl at(proxy.address());
         const QByteArray setting = "http://" + (userInfo.isEmpty() ? QByteArray() : userInfo + '@') + "127.0.0.1:"
                                    + QByteArray::number(at.port());
-        const QByteArray before = qgetenv("http_proxy");
-        qputenv("http_proxy", setting);
-        const auto restore = qScopeGuard([&] {
-            if (before.isEmpty()) qunsetenv("http_proxy");
-            else qputenv("http_proxy", before);
-        });
+        const ProxyEnvironment environment({"http_proxy=" + setting});
         const http::Response r = get(target);
         QCOMPARE(r.status, 200);
         QCOMPARE(r.body, QByteArray("through the proxy"));
