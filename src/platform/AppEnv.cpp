@@ -11,9 +11,12 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+
+#include <unistd.h>
 
 namespace appenv {
 
@@ -94,6 +97,12 @@ QString programLockFile() {
 seam::Restore testing::useSingleInstanceLock(const QString& path) { return lockFileOverride().override(path); }
 
 void releaseSingleInstance() { heldLocks().erase(programLockFile()); }
+
+void endAtOnce(int code) {
+    heldLocks().clear();
+    std::fflush(nullptr);
+    ::_exit(code);
+}
 
 bool holdsSingleInstance() { return heldLocks().count(programLockFile()) > 0; }
 

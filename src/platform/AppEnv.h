@@ -22,6 +22,10 @@ QDateTime now();
 
 // Ends the program at once, no window asked. Tests make it throw ProgramEnded instead.
 [[noreturn]] void endProgram(int code = 0);
+// Ends the process at once, with `code`, skipping the exit handlers and the destructors of
+// static objects: for an end that must not wait for a thread that a library's exit handler joins.
+// The program's locks are let go of first, as at any end.
+[[noreturn]] void endAtOnce(int code);
 struct ProgramEnded : std::runtime_error {
     explicit ProgramEnded(int c) : std::runtime_error("program ended"), code(c) {}
     int code;

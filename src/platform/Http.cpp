@@ -1,31 +1,34 @@
 #include "platform/Http.h"
 
+#include "platform/ProxyRoute.h"
 #include "platform/Seams.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QIODevice>
-#include <QNetworkProxy>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace http {
 
 namespace {
 // As browsers do.
-constexpr long kMaxRedirects = 50;
+constexpr int kMaxRedirects = 50;
 // What the library reads from the connection at a time, and so the most it holds of the body
 // before the sink has it.
 constexpr long kReadBuffer = 64 * 1024;
-// What one answer's head and trailer may take together: a server that sends header lines
-// without end is given up on, not kept.
+// All that one hop's transfer gives as header lines: its interim and login heads, its own head
+// and its trailer together. A server that sends header lines without end is given up on.
 constexpr qint64 kHeadCap = 64 * 1024;
 
 seam::Slot<QByteArray> authorities;  // a PEM file trusted in place of the system's; empty: the system's
@@ -39,46 +42,15 @@ bool sendable(const QUrl& url) {
            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-// The proxy a request takes, as the toolkit's lookup of the system's configuration gives it.
-struct Route {
-    enum { Environment, Direct, Through } how = Environment;
-    QByteArray proxy, user, password;
-};
-
-// The first answer of the lookup that libcurl can take: an http or SOCKS 5 proxy, or none.
-QNetworkProxy looked(const QUrl& url) {
-    // A user and password of the address are no business of a proxy script.
-    const QNetworkProxyQuery query(url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment));
-    for (const QNetworkProxy& p : QNetworkProxyFactory::proxyForQuery(query)) {
-        switch (p.type()) {
-        case QNetworkProxy::NoProxy:
-        case QNetworkProxy::HttpProxy:
-        case QNetworkProxy::Socks5Proxy: return p;
-        default: break;
-        }
-    }
-    return QNetworkProxy(QNetworkProxy::NoProxy);
+// The address's own user and password go only where it points: its scheme, host and port.
+bool sameServer(const QUrl& a, const QUrl& b) {
+    return isHttps(a) == isHttps(b) && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+           && a.port(isHttps(a) ? 443 : 80) == b.port(isHttps(b) ? 443 : 80);
 }
 
-Route routeFor(const QUrl& url) {
-    const QNetworkProxy p = looked(url);
-    if (p.type() == QNetworkProxy::NoProxy) {
-        // None for this address while one is named for a host no exclusion lists: the address is
-        // among the exclusions, and goes direct. None for either: the lookup read no setting it
-        // takes (all_proxy, a proxy written without its scheme), and libcurl reads the
-        // environment itself, as it always has.
-        QUrl elsewhere = url;
-        elsewhere.setHost(QStringLiteral("proxy-lookup.invalid"));
-        if (looked(elsewhere).type() == QNetworkProxy::NoProxy) return {Route::Environment, {}, {}, {}};
-        return {Route::Direct, {}, {}, {}};
-    }
-    QUrl proxy;
-    // The toolkit's SOCKS 5 proxy looks names up itself.
-    proxy.setScheme(p.type() == QNetworkProxy::Socks5Proxy ? QStringLiteral("socks5h") : QStringLiteral("http"));
-    proxy.setHost(p.hostName());
-    // Without a port, libcurl's own.
-    if (p.port() > 0) proxy.setPort(p.port());
-    return {Route::Through, proxy.toEncoded(), p.user().toUtf8(), p.password().toUtf8()};
+// GET after 301, 302 and 303 in place of POST; any other method kept.
+QByteArray methodAfter(const QByteArray& method, long status) {
+    return method == "POST" && status >= 301 && status <= 303 ? QByteArray("GET") : method;
 }
 
 void initLibrary() {
@@ -86,9 +58,10 @@ void initLibrary() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// One request on the library's multi interface, driven from this thread's event loop: the
-// caller waits in a local loop that keeps the windows painted and holds user input back, and
-// the body reaches the sink from the library's callback, in this thread, as it arrives.
+// One hop: a request to one address by one route on the library's multi interface, driven from
+// this thread's event loop. The caller waits in a local loop that keeps the windows painted and
+// holds user input back, and the body reaches the sink from the library's callback, in this
+// thread, as it arrives. The library follows no redirect itself: the caller sends each hop.
 class Transfer {
 public:
     Transfer(const Limits& limits, QIODevice* sink) : limits_(limits), sink_(sink) {
@@ -106,43 +79,70 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    Response run(const QByteArray& method, const QUrl& url) {
+    // Sends `method` to `url` by `route`, with the user and password of `login` if any, and waits
+    // for the answer until `deadline`; false when none came whole.
+    bool run(const QByteArray& method, const QUrl& url, const Route& route, const QUrl* login,
+             const QDeadlineTimer& deadline) {
+        if (deadline.hasExpired()) return false;
         easy_ = curl_easy_init();
         multi_ = curl_multi_init();
-        if (!easy_ || !multi_ || !setUp(method, url)) return {};
+        if (!easy_ || !multi_ || !setUp(method, url, route, login, deadline)) return false;
         curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Transfer::onSocket);
         curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
         curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Transfer::onTimer);
         curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
-        if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) return {};
+        if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) return false;
         if (!done_) loop_.exec(QEventLoop::ExcludeUserInputEvents);
-        if (result_ != CURLE_OK || failed_) return {};
+        if (result_ != CURLE_OK || failed_ || status() <= 0) return false;
+        // An answer without a body is read here for what a body's first byte would have shown.
+        return redirects() || oneLength();
+    }
+
+    long status() const {
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        if (status <= 0) return {};
+        return status;
+    }
+
+    // Where the answer sends the request on: a 3xx answer with a location, as the library takes
+    // it. Only after run().
+    bool redirects() const {
+        curl_header* location = nullptr;
+        const long s = status();
+        return s >= 300 && s < 400 && curl_easy_header(easy_, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK
+               && *location->value;
+    }
+    QByteArray redirectTarget() const {
+        char* target = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+        return target;
+    }
+
+    // The final answer: the headers of its own head, as the library keeps them, trailer and
+    // interim heads left out.
+    Response answer() const {
         Response out;
-        out.status = int(status);
-        out.headers = headers_;
+        out.status = int(status());
+        for (curl_header* h = nullptr; (h = curl_easy_nextheader(easy_, CURLH_HEADER, -1, h));)
+            out.headers.append({QByteArray(h->name), QByteArray(h->value)});
         out.body = body_;
         return out;
     }
 
 private:
-    bool setUp(const QByteArray& method, const QUrl& url) {
-        const QByteArray address = url.toEncoded(QUrl::RemoveFragment);
+    bool setUp(const QByteArray& method, const QUrl& url, const Route& route, const QUrl* login,
+               const QDeadlineTimer& deadline) {
+        const QByteArray address = url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+        const QByteArray user = login ? login->userName(QUrl::FullyDecoded).toUtf8() : QByteArray();
+        const QByteArray password = login ? login->password(QUrl::FullyDecoded).toUtf8() : QByteArray();
         bool ok = true;
         const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK; };
         set(CURLOPT_URL, address.constData());
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_PROTOCOLS_STR, "http,https");
-        // Redirects stay on https once there; plain http may go on to https.
-        set(CURLOPT_REDIR_PROTOCOLS_STR, isHttps(url) ? "https" : "http,https");
-        set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, kMaxRedirects);
-        // GET after 301, 302 and 303; the method kept on 307 and 308.
-        set(CURLOPT_POSTREDIR, 0L);
-        // The whole request, redirects and logins included.
-        if (limits_.deadlineMs >= 0) set(CURLOPT_TIMEOUT_MS, long(qMax(1, limits_.deadlineMs)));
+        // What is left of the whole request's time, the route's lookup and earlier hops taken.
+        if (!deadline.isForever())
+            set(CURLOPT_TIMEOUT_MS, long(std::clamp<qint64>(deadline.remainingTime(), 1, LONG_MAX)));
         set(CURLOPT_BUFFERSIZE, kReadBuffer);
         set(CURLOPT_USERAGENT, "Mozilla/5.0");
         // The file's own bytes are asked for; a compressed answer the server sends anyway is decoded.
@@ -153,12 +153,8 @@ private:
         // A name lookup still running at the deadline is left to end on its own: waiting for it
         // would hold the window for as long as the system's name servers take.
         set(CURLOPT_QUICK_EXIT, 1L);
-        // Every hop, the first and each redirect, before its request goes out.
-        set(CURLOPT_PREREQFUNCTION, &Transfer::onRequest);
-        set(CURLOPT_PREREQDATA, this);
         // The proxy the lookup names is given explicitly, with its user and password. The names
-        // libcurl reads in no_proxy or NO_PROXY still go direct, at every hop.
-        const Route route = routeFor(url);
+        // libcurl reads in no_proxy or NO_PROXY still go direct.
         if (route.how == Route::Direct) set(CURLOPT_PROXY, "");
         if (route.how == Route::Through) {
             set(CURLOPT_PROXY, route.proxy.constData());
@@ -167,8 +163,12 @@ private:
                 set(CURLOPT_PROXYPASSWORD, route.password.constData());
             }
         }
+        if (!user.isEmpty()) {
+            set(CURLOPT_USERNAME, user.constData());
+            set(CURLOPT_PASSWORD, password.constData());
+        }
         // With more than one scheme allowed, a user and password are sent only once the proxy or
-        // the server asks, in the scheme it asks for; never to another host a redirect leads to.
+        // the server asks, in the scheme it asks for.
         set(CURLOPT_PROXYAUTH, CURLAUTH_ANY);
         set(CURLOPT_HTTPAUTH, CURLAUTH_ANY);
         set(CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -198,63 +198,45 @@ private:
     }
 
     // The announced length against the cap.
-    bool announcedFits() {
+    bool announcedFits() const {
         curl_off_t length = -1;
         curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         return length <= limits_.maxBytes;
     }
 
-    // Each answer's head, interim ones and those of redirects and logins included: only the
-    // last one's headers are kept, and no trailer. What a head and its trailer may take is
-    // bounded, and a head that gives two lengths is refused, as its body could end at either.
-    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+    // A head that gives two lengths leaves the body's end to a guess.
+    bool oneLength() const {
+        std::optional<QByteArray> length;
+        for (curl_header* h = nullptr; (h = curl_easy_nextheader(easy_, CURLH_HEADER, -1, h));) {
+            if (qstricmp(h->name, "Content-Length") != 0) continue;
+            for (const QByteArray& item : QByteArray(h->value).split(',')) {
+                if (!length) length = item.trimmed();
+                else if (item.trimmed() != *length) return false;
+            }
+        }
+        return true;
+    }
+
+    // Every header line the hop gives, whatever it is, counted against one bound.
+    static size_t onHeader(char*, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const size_t n = size * count;
-        QByteArray line(data, qsizetype(n));
-        if (line.startsWith("HTTP/")) {
-            t->headers_.clear();
-            t->length_.clear();
-            t->headTaken_ = qint64(n);
-            t->inHead_ = true;
-            return n;
-        }
         t->headTaken_ += qint64(n);
-        if (t->headTaken_ > kHeadCap) return t->fail();
-        if (!t->inHead_) return n;
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) {
-            t->inHead_ = false;
-            return n;
-        }
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) return n;
-        const QByteArray name = line.left(colon).trimmed(), value = line.mid(colon + 1).trimmed();
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
-            for (const QByteArray& item : value.split(',')) {
-                if (t->length_.isEmpty()) t->length_ = item.trimmed();
-                else if (item.trimmed() != t->length_) return t->fail();
-            }
-        t->headers_.append({name, value});
-        return n;
+        return t->headTaken_ > kHeadCap ? t->fail() : n;
     }
 
-    // Never from https back to plain http, at any hop of the chain.
-    static int onRequest(void* self, char*, char*, int, int) {
-        auto* t = static_cast<Transfer*>(self);
-        char* at = nullptr;
-        curl_easy_getinfo(t->easy_, CURLINFO_EFFECTIVE_URL, &at);
-        const bool https = at && qstrnicmp(at, "https:", 6) == 0;
-        if (t->wasHttps_ && !https) return CURL_PREREQFUNC_ABORT;
-        t->wasHttps_ = t->wasHttps_ || https;
-        return CURL_PREREQFUNC_OK;
-    }
-
-    // The final answer's body as it arrives, counted against the cap.
+    // The answer's body as it arrives, counted against the cap; a redirect's page is passed over,
+    // as the library passes it over when it follows.
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const size_t n = size * count;
-        // An answer that announces more than the cap is refused before a byte of it is taken.
-        if (!std::exchange(t->bodyStarted_, true) && !t->announcedFits()) return t->fail();
+        if (!std::exchange(t->bodyStarted_, true)) {
+            t->passedOver_ = t->redirects();
+            // An answer that announces more than the cap, or two lengths, is refused before a
+            // byte of it is taken.
+            if (!t->passedOver_ && (!t->announcedFits() || !t->oneLength())) return t->fail();
+        }
+        if (t->passedOver_) return n;
         t->taken_ += qint64(n);
         if (t->taken_ > t->limits_.maxBytes) return t->fail();
         if (!t->sink_) {
@@ -356,12 +338,9 @@ private:
     bool failed_ = false;  // the cap or the sink ended it
     CURLcode result_ = CURLE_OK;
     bool bodyStarted_ = false;
+    bool passedOver_ = false;  // the body is a redirect's page
     qint64 taken_ = 0;
-    bool wasHttps_ = false;  // a hop so far went over https
-    bool inHead_ = false;    // header lines now are a head's, not a trailer's
-    qint64 headTaken_ = 0;   // of the answer's head and trailer
-    QByteArray length_;      // the answer's Content-Length, once it gave one
-    QList<std::pair<QByteArray, QByteArray>> headers_;
+    qint64 headTaken_ = 0;  // of all header lines
     QByteArray body_;
 };
 }  // namespace
@@ -375,8 +354,26 @@ QByteArray Response::header(const QByteArray& name) const {
 Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink) {
     if (!sendable(url) || limits.deadlineMs == 0) return {};
     initLibrary();
-    Transfer transfer(limits, sink);
-    return transfer.run(method, url);
+    // One deadline over the whole chain, each hop's route lookup included.
+    const QDeadlineTimer deadline =
+        limits.deadlineMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limits.deadlineMs, Qt::PreciseTimer);
+    QByteArray hopMethod = method;
+    QUrl at = url;
+    bool wasHttps = false;
+    for (int redirects = 0;; ++redirects) {
+        // Never from https back to plain http, at any hop of the chain.
+        if (!sendable(at) || (wasHttps && !isHttps(at))) return {};
+        wasHttps = wasHttps || isHttps(at);
+        // Each hop goes the way the settings name for its own address.
+        const std::optional<Route> route = routeWithin(at, deadline);
+        if (!route) return {};
+        Transfer hop(limits, sink);
+        if (!hop.run(hopMethod, at, *route, sameServer(at, url) ? &url : nullptr, deadline)) return {};
+        if (!hop.redirects()) return hop.answer();
+        if (redirects == kMaxRedirects) return {};
+        hopMethod = methodAfter(hopMethod, hop.status());
+        at = QUrl::fromEncoded(hop.redirectTarget());
+    }
 }
 
 seam::Restore testing::useAuthorities(const QString& pemFile) { return authorities.override(QFile::encodeName(pemFile)); }

@@ -32,17 +32,17 @@ struct Limits {
 };
 
 // Sends `method` to `url` without a body and waits for the whole answer, following redirects
-// within the same deadline, a name lookup that never ends included. Only http and https
-// addresses are sent, https with the server's certificate checked against the system's
-// authorities and the address's name, and no hop after an https one goes to plain http. The
-// proxy is the one the toolkit's lookup of the system's configuration names for the address; a
+// within the same deadline: 50 at most, POST turned into GET after 301, 302 and 303. The deadline
+// holds through a name lookup or a proxy lookup that never ends. Only http and https addresses
+// are sent, https with the server's certificate checked against the system's authorities and the
+// address's name, and no hop after an https one goes to plain http. Each hop goes by the route
+// the toolkit's lookup of the system's settings names for its own address (see ProxyRoute.h); a
 // user and password, the proxy's or the address's, go only to the one that asks for them, in the
-// scheme it asks for. Any failure, a transfer broken off, a missed deadline, a body over the
-// cap, a head or trailer without end and two lengths included, gives a Response with status 0,
-// no headers and no body. An error status (404, 500) is an answer.
-// With a `sink`, the body is written to it as it arrives, never held whole in memory nor read
-// far ahead of it: the Response's body stays empty. A sink that fails a write counts as a
-// failure. On a failure the sink holds part of the body, which the caller throws away.
+// scheme it asks for, and the address's only to its own scheme, host and port. Any failure, a
+// transfer broken off, a missed deadline, a body over the cap, header lines of one hop past
+// 64 KB and two lengths included, gives a Response with status 0, no headers and no body. An
+// error status (404, 500) is an answer, with the headers of its own head: no trailer, no interim
+// head, nothing of an earlier hop.
 Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink = nullptr);
 
 }  // namespace http
