@@ -173,7 +173,8 @@ private:
     std::vector<int> fillers_;
 };
 // A proxy on the loopback interface that logs each request line: a plain request it answers
-// itself, a CONNECT it tunnels to the loopback port asked for.
+// itself (with the answer set for it in `answers`, else "through the proxy"), a CONNECT it tunnels
+// to the loopback port asked for.
 class TunnelProxy {
 public:
     TunnelProxy() {
@@ -187,6 +188,7 @@ public:
     }
     QByteArray address() const { return "127.0.0.1:" + QByteArray::number(server_.serverPort()); }
     QStringList requests;  // "GET http://...", "CONNECT host:port"
+    QHash<QString, QByteArray> answers;  // by request line
 
 private:
     void read(QTcpSocket* s) {
@@ -200,7 +202,8 @@ private:
         buffers_.remove(s);
         requests << QString::fromLatin1(line.value(0) + ' ' + line.value(1));
         if (line.value(0) != "CONNECT") {
-            s->write(answer("200 OK", "Content-Length: 17\r\nConnection: close\r\n", "through the proxy"));
+            s->write(answers.value(requests.constLast(),
+                                   answer("200 OK", "Content-Length: 17\r\nConnection: close\r\n", "through the proxy")));
             s->disconnectFromHost();
             return;
         }
@@ -221,30 +224,17 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
-// The proxy settings of the environment, cleared for a row, each of `settings` ("NAME=value")
-// set, and all put back as they were after it.
+// The proxy settings of the environment for a row: each of `settings` ("NAME=value") set, and
+// all of them taken out again after it, as the test's process started.
 class ProxyEnvironment {
 public:
     explicit ProxyEnvironment(const QByteArrayList& settings) {
-        for (const char* name : kNames) {
-            before_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-            qunsetenv(name);
-        }
+        clearProxySettings();
         for (const QByteArray& s : settings) qputenv(s.left(s.indexOf('=')).constData(), s.mid(s.indexOf('=') + 1));
     }
-    ~ProxyEnvironment() {
-        for (const auto& [name, set, value] : before_) {
-            if (set) qputenv(name, value);
-            else qunsetenv(name);
-        }
-    }
+    ~ProxyEnvironment() { clearProxySettings(); }
     ProxyEnvironment(const ProxyEnvironment&) = delete;
     ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
-
-private:
-    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
-                                             "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
-    QList<std::tuple<const char*, bool, QByteArray>> before_;
 };
 }  // namespace
 
@@ -335,6 +325,9 @@ private slots:
             {"chunked", answer("200 OK", chunked, "5\r\nhello\r\n1A\r\n" + letters + "\r\n0\r\n\r\n"), true, kCap, 200,
              "hello" + letters},
             {"chunked, with a trailer", answer("200 OK", chunked, "5\r\nhello\r\n0\r\nX-Trailer: t\r\n\r\n"), true, kCap, 200,
+             "hello"},
+            {"chunked, a trailer posing as a head",
+             answer("200 OK", chunked, "5\r\nhello\r\n0\r\nHTTP/1.1 200: OK\r\nX-Served: trailer\r\n\r\n"), true, kCap, 200,
              "hello"},
             {"closed before the last chunk", answer("200 OK", chunked, "5\r\nhello\r\n"), false, kCap, 0, ""},
             {"no length, body until closed", answer("200 OK", "", "hello"), false, kCap, 200, "hello"},
@@ -468,12 +461,18 @@ private slots:
         verifyNoAnswer(get(server.address() + "/slow/1", kCap, nullptr, kShortMs));
     }
 
-    // A chunked answer whose trailer never ends, sent as fast as it is taken: given up on by
-    // its deadline at the latest, with memory flat meanwhile.
+    // A chunked answer whose trailer never ends, sent as fast as it is taken: given up on well
+    // before its deadline, with memory flat meanwhile, whatever its lines look like.
+    void endlessTrailer_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("header lines") << "X-Trailer: " + QByteArray(50, 't') + "\r\n";
+        QTest::newRow("lines posing as a head") << QByteArray("HTTP/1.1 200: OK\r\n");
+    }
     void endlessTrailer() {
+        QFETCH(QByteArray, line);
         constexpr int kShortMs = 3000;
         QByteArray lines;
-        while (lines.size() < 64 * 1024) lines += "X-Trailer: " + QByteArray(50, 't') + "\r\n";
+        while (lines.size() < 64 * 1024) lines += line;
         HttpTestServer server;
         server.serve("/a", {.raw = answer("200 OK", "Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\n"), .endless = lines});
         const qint64 before = memoryKb("VmRSS");
@@ -563,6 +562,8 @@ private slots:
         QTest::newRow("NO_PROXY naming the server's domain") << QByteArrayList{proxy, "NO_PROXY=primarie.invalid"} << "http"
                                                              << false;
         QTest::newRow("no_proxy, all") << QByteArrayList{"HTTP_PROXY=http://{proxy}", "no_proxy=*"} << "http" << false;
+        QTest::newRow("all_proxy beside another scheme's proxy")
+            << QByteArrayList{"https_proxy=http://127.0.0.1:9", "all_proxy=http://{proxy}"} << "http" << true;
     }
     void proxyAsTheSystemSets() {
         QFETCH(QByteArrayList, settings);
@@ -599,6 +600,104 @@ private slots:
             QCOMPARE(r.body, QByteArray("through the proxy"));
             QCOMPARE(proxy.requests, QStringList{"GET " + target});
         }
+    }
+
+    // Each hop of a redirect goes the way the settings name for its own address: through the
+    // proxy, through its scheme's own proxy, or direct. "{a}" and "{b}" stand for the two proxies'
+    // host:port, "{server}" for the plain server's port and "{tls}" for the https server's. The
+    // plain server is actualizari.primarie.invalid to the test's list of addresses; a host
+    // outside.invalid only the proxies reach.
+    void proxyAtEachHop_data() {
+        QTest::addColumn<QByteArrayList>("settings");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("redirect");  // where proxy a sends GET http://outside.invalid/start on
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("atA");  // the requests each one had
+        QTest::addColumn<QStringList>("atB");
+        QTest::addColumn<QStringList>("atServer");
+        const QString start = "http://outside.invalid/start";
+        QTest::newRow("from an excluded server to a host the proxy reaches")
+            << QByteArrayList{"http_proxy=http://{a}", "no_proxy=actualizari.primarie.invalid"}
+            << "http://actualizari.primarie.invalid:{server}/to-outside" << QString() << QByteArray("through the proxy")
+            << QStringList{"GET http://outside.invalid/file"} << QStringList() << QStringList{"GET /to-outside"};
+        QTest::newRow("from http to https, each scheme its proxy")
+            << QByteArrayList{"http_proxy=http://{a}", "https_proxy=http://{b}"} << start
+            << "https://other.invalid:{tls}/file" << QByteArray("over https") << QStringList{"GET " + start}
+            << QStringList{"CONNECT other.invalid:{tls}"} << QStringList();
+        for (const char* exclusion : {"actualizari.primarie.invalid:{server}", "*.primarie.invalid"})
+            QTest::addRow("to a server excluded as %s", exclusion)
+                << QByteArrayList{"http_proxy=http://{a}", "no_proxy=" + QByteArray(exclusion)} << start
+                << "http://actualizari.primarie.invalid:{server}/file" << QByteArray("the server") << QStringList{"GET " + start}
+                << QStringList() << QStringList{"GET /file"};
+    }
+    void proxyAtEachHop() {
+        QFETCH(QByteArrayList, settings);
+        QFETCH(QString, start);
+        QFETCH(QString, redirect);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, atA);
+        QFETCH(QStringList, atB);
+        QFETCH(QStringList, atServer);
+        if (redirect.startsWith("https") && !QSslSocket::supportsSsl()) QSKIP("no TLS backend here: https cannot be tried");
+        TunnelProxy a, b;
+        HttpTestServer server;
+        trust("othername-cert.pem");
+        HttpTestServer tls(readAll(fixture("othername-cert.pem")), readAll(fixture("othername-key.pem")));
+        const int port = QUrl(server.address()).port();
+        const auto fill = [&](QString text) {
+            return text.replace("{a}", a.address()).replace("{b}", b.address()).replace("{server}", QString::number(port))
+                .replace("{tls}", QString::number(QUrl(tls.address()).port()));
+        };
+        const auto fillAll = [&](QStringList list) {
+            for (QString& item : list) item = fill(item);
+            return list;
+        };
+        server.serve("/to-outside", {.status = 302, .location = "http://outside.invalid/file"});
+        server.serve("/file", {200, "the server"});
+        tls.serve("/file", {200, "over https"});
+        a.answers.insert("GET " + start,
+                         answer("302 Found", "Location: " + fill(redirect).toLatin1() + "\r\nContent-Length: 0\r\nConnection: close\r\n"));
+        const auto addresses = http::testing::useAddresses("actualizari.primarie.invalid", port, {"127.0.0.1"});
+        for (QByteArray& setting : settings) setting = fill(QString::fromLatin1(setting)).toLatin1();
+        const ProxyEnvironment environment(settings);
+        const http::Response r = get(fill(start));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, body);
+        QCOMPARE(a.requests, fillAll(atA));
+        QCOMPARE(b.requests, fillAll(atB));
+        QCOMPARE(server.requests, atServer);
+    }
+
+    // A proxy lookup that never ends (the settings name a proxy script whose server takes the
+    // question and never answers): the request ends at its deadline, the event loop runs all the
+    // while, and the process then ends without waiting for the lookup, which the toolkit's
+    // library would. In a process of its own, while the script's server is here.
+    void proxyLookupNeverEnds() {
+        constexpr int kShortMs = 1000;
+        QTcpServer script;
+        QVERIFY(script.listen(QHostAddress::LocalHost));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("_PX_DEBUG_PACURL", QStringLiteral("http://127.0.0.1:%1/proxy.pac").arg(script.serverPort()));
+        QProcess helper;
+        helper.setProcessEnvironment(environment);
+        helper.start(ZV_STALL_HELPER, {QString::number(kShortMs)});
+        QVERIFY2(helper.waitForReadyRead(2 * 60 * 1000), "no answer from the request");
+        // Ending takes a process a moment, however loaded the machine; the lookup, for ever.
+        const bool ended = helper.waitForFinished(60 * 1000);
+        if (!ended) helper.kill();
+        const QStringList f = QString::fromUtf8(helper.readAllStandardOutput()).trimmed().split(' ');
+        QVERIFY2(ended, "the process waited for the lookup at its end");
+        QCOMPARE(helper.exitCode(), 0);
+        QCOMPARE(f.size(), 4);
+        QCOMPARE(f[0], QString("0"));
+        // Given up on at the deadline, not before: the lookup was waiting all the while.
+        QVERIFY2(f[1].toLongLong() >= kShortMs - 50 && f[1].toLongLong() < kShortMs + 10000, qPrintable("took " + f[1] + " ms"));
+        QVERIFY2(f[2].toLongLong() < 10000, qPrintable("the event loop stood still " + f[2] + " ms"));
+        // It had asked for the script.
+        QVERIFY(script.waitForNewConnection(10000));
+        QTcpSocket* asked = script.nextPendingConnection();
+        if (!asked->bytesAvailable()) asked->waitForReadyRead(10000);
+        QVERIFY(asked->readAll().startsWith("GET /proxy.pac "));
     }
 
     // A user and password in the address go to a server that asks for them, once, in the scheme
@@ -685,29 +784,6 @@ private slots:
             get(QStringLiteral("http://actualizari.primarie.invalid:%1/a").arg(port), kCap, nullptr, 10000);
         QCOMPARE(r.status, 200);
         QCOMPARE(r.body, QByteArray("over IPv4"));
-    }
-
-    // A name server that takes the question and never answers: the request ends at its
-    // deadline, and the event loop runs all the while. In a process of its own, where the
-    // system's resolver can be sent to such a name server.
-    void nameServerNeverAnswers() {
-        constexpr int kShortMs = 1000;
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QProcess helper;
-        helper.start(ZV_RESOLVER_HELPER, {dir.path(), QString::number(kShortMs)});
-        QVERIFY(helper.waitForFinished(10 * 60 * 1000));
-        const QString out = QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
-        if (out.startsWith("skip: ")) QSKIP(qPrintable("no name server of the test's own here: " + out.mid(6)));
-        QCOMPARE(helper.exitCode(), 0);
-        const QStringList f = out.split(' ');
-        QCOMPARE(f.size(), 4);
-        QCOMPARE(f[0], QString("0"));
-        // The lookup was still waiting on the name server, which had the question.
-        QVERIFY2(f[3].toInt() > 0, qPrintable(out));
-        // The resolver itself waits 30 s for an answer; a loaded machine may add some seconds.
-        QVERIFY2(f[1].toLongLong() < kShortMs + 10000, qPrintable("took " + f[1] + " ms"));
-        QVERIFY2(f[2].toLongLong() < 10000, qPrintable("the event loop stood still " + f[2] + " ms"));
     }
 
     // A sink that fails a write; one that takes a few bytes a call is not failing.

@@ -1,10 +1,15 @@
-// The HTTP client's test of a name server that never answers, in a process of its own: in user,
-// mount and network namespaces of its own, the system's resolver is sent to a name server on the
-// loopback interface that takes every question and answers none. One request goes out; the
-// process prints its status, how long it took, the longest the event loop stood still meanwhile
-// and how many questions the name server had, all on one line. Where the machine lets it make
-// no such namespaces it prints a line "skip: <why>" instead.
-//   resolver_helper FOLDER DEADLINE-MS     (FOLDER: an empty folder of the test's)
+// The HTTP client's tests of a request that the system holds up, in a process of its own, which
+// then ends as the program does. One request goes out; the process prints its status, how long it
+// took, the longest the event loop stood still meanwhile and how many questions its name server
+// had, all on one line, and returns from main.
+//   stall_helper DEADLINE-MS             the system as the environment sets it (a proxy script
+//                                        that never comes, in _PX_DEBUG_PACURL)
+//   stall_helper DEADLINE-MS FOLDER      in user, mount and network namespaces of its own, the
+//                                        system's resolver sent to a name server on the loopback
+//                                        interface that takes every question and answers none
+//                                        (FOLDER: an empty folder of the test's). Where the machine
+//                                        lets it make no such namespaces it prints a line
+//                                        "skip: <why>" instead.
 #include "platform/Http.h"
 
 #include <QByteArray>
@@ -85,16 +90,16 @@ int questions(int nameServer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 2 && argc != 3) return 2;
     int nameServer = -1;
-    if (const std::string why = isolate(argv[1], nameServer); !why.empty()) {
-        std::printf("skip: %s\n", why.c_str());
-        return 0;
+    if (argc == 3) {
+        if (const std::string why = isolate(argv[2], nameServer); !why.empty()) {
+            std::printf("skip: %s\n", why.c_str());
+            return 0;
+        }
     }
     QCoreApplication app(argc, argv);
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
-    const int deadlineMs = QByteArray(argv[2]).toInt();
+    const int deadlineMs = QByteArray(argv[1]).toInt();
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
     QTimer tick;
@@ -109,6 +114,8 @@ int main(int argc, char** argv) {
     const http::Response r = http::request("GET", QUrl("http://actualizari.primarie.invalid/version.txt"), {deadlineMs, 1024});
     const qint64 took = clock.elapsed();
     longest = std::max(longest, took - last);
-    std::printf("%d %lld %lld %d\n", r.status, static_cast<long long>(took), static_cast<long long>(longest), questions(nameServer));
+    std::printf("%d %lld %lld %d\n", r.status, static_cast<long long>(took), static_cast<long long>(longest),
+                nameServer < 0 ? 0 : questions(nameServer));
+    std::fflush(stdout);
     return 0;
 }
