@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,12 +43,65 @@ void endWithoutLookups(int status, void*) {
     if (lookupsLeft.load() > 0) appenv::endAtOnce(status);
 }
 
-// One lookup on its thread, and the asker waiting for it while it still does.
+// One lookup, and the asker waiting for it while it still does.
 struct Lookup {
+    explicit Lookup(const QUrl& u) : url(u) {}
+    const QUrl url;
     std::mutex m;
     QEventLoop* waiting = nullptr;
     std::optional<Route> route;
     bool givenUp = false;
+};
+
+// The lookups, asked one after another on a thread of their own: the toolkit answers one at a
+// time anyway. Made once and never destroyed, since its thread may still be in a lookup when the
+// process ends.
+class Lookups {
+public:
+    static void ask(std::shared_ptr<Lookup> lookup) {
+        static Lookups* const lookups = new Lookups;
+        {
+            const std::lock_guard lock(lookups->m_);
+            lookups->queue_.push_back(std::move(lookup));
+        }
+        lookups->wake_.notify_one();
+    }
+
+private:
+    Lookups() { std::thread([this] { run(); }).detach(); }
+
+    [[noreturn]] void run() {
+        for (;;) {
+            std::shared_ptr<Lookup> next;
+            {
+                std::unique_lock lock(m_);
+                wake_.wait(lock, [this] { return !queue_.empty(); });
+                next = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            answer(*next);
+        }
+    }
+
+    static void answer(Lookup& lookup) {
+        {
+            // Given up on before its turn: nothing to ask.
+            const std::lock_guard lock(lookup.m);
+            if (lookup.givenUp) {
+                --lookupsLeft;
+                return;
+            }
+        }
+        const Route route = routeFor(lookup.url);
+        const std::lock_guard lock(lookup.m);
+        lookup.route = route;
+        if (lookup.waiting) QMetaObject::invokeMethod(lookup.waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        if (lookup.givenUp) --lookupsLeft;
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Lookup>> queue_;
 };
 }  // namespace
 
@@ -74,23 +129,9 @@ Route routeFor(const QUrl& url) {
 std::optional<Route> routeWithin(const QUrl& url, const QDeadlineTimer& deadline) {
     if (deadline.hasExpired()) return std::nullopt;
     QEventLoop loop;
-    auto lookup = std::make_shared<Lookup>();
+    auto lookup = std::make_shared<Lookup>(url);
     lookup->waiting = &loop;
-    std::thread([lookup, url] {
-        {
-            // Given up on before it began: nothing to ask.
-            const std::lock_guard lock(lookup->m);
-            if (lookup->givenUp) {
-                --lookupsLeft;
-                return;
-            }
-        }
-        const Route route = routeFor(url);
-        const std::lock_guard lock(lookup->m);
-        lookup->route = route;
-        if (lookup->waiting) QMetaObject::invokeMethod(lookup->waiting, &QEventLoop::quit, Qt::QueuedConnection);
-        if (lookup->givenUp) --lookupsLeft;
-    }).detach();
+    Lookups::ask(lookup);
 
     QTimer timer;
     timer.setSingleShot(true);
@@ -111,8 +152,8 @@ std::optional<Route> routeWithin(const QUrl& url, const QDeadlineTimer& deadline
         if (!deadline.isForever()) timer.start(int(std::clamp<qint64>(deadline.remainingTime(), 1, INT_MAX)));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    // After the lookup began, so after the library's exit handler that joins it: this one runs
-    // first. (Only a lookup thread not yet run at all in the whole wait would come after it.)
+    // After a lookup began, so after the library's exit handler that joins it: this one runs
+    // first. (Only a first lookup that had not got that far in the whole wait comes after it.)
     static std::once_flag registered;
     std::call_once(registered, [] { ::on_exit(endWithoutLookups, nullptr); });
     return std::nullopt;

@@ -349,6 +349,14 @@ private slots:
             {"a list of two lengths", answer("200 OK", "Content-Length: 5, 6\r\n", "hello!"), true, kCap, 0, "", true},
             {"the same length twice", answer("200 OK", "Content-Length: 5\r\nContent-Length: 5\r\n", "hello"), true, kCap,
              200, "hello"},
+            // One bound on all the header lines of the hop: a large head is taken, and an interim
+            // head does not start the count again.
+            {"a head of 61 KB", answer("200 OK", "X-Pad: " + QByteArray(61 * 1024, 'p') + "\r\nContent-Length: 5\r\n", "hello"),
+             true, kCap, 200, "hello"},
+            {"an interim head and the head past 64 KB together",
+             "HTTP/1.1 103 Early Hints\r\nX-Pad: " + QByteArray(40 * 1024, 'p') + "\r\n\r\n"
+                 + answer("200 OK", "X-Pad: " + QByteArray(30 * 1024, 'p') + "\r\nContent-Length: 5\r\n", "hello"),
+             true, kCap, 0, "", true},
         };
         for (const auto& row : rows)
             for (const bool toSink : {false, true})
@@ -751,23 +759,37 @@ private slots:
                  md5(ha1 + ':' + f.value("nonce") + ':' + f.value("nc") + ':' + f.value("cnonce") + ":auth:" + ha2));
     }
 
-    // The user and password of the address stay with its host: a redirect to another server
-    // that asks too gets none.
-    void credentialsStayWithTheirHost() {
+    // The user and password of the address stay with its own server: a redirect to another
+    // port that asks too gets none; one on the same server gets them again.
+    void credentialsStayWithTheirServer_data() {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("another port") << true;
+        QTest::newRow("the same server") << false;
+    }
+    void credentialsStayWithTheirServer() {
+        QFETCH(bool, elsewhere);
         HttpTestServer first, other;
+        HttpTestServer& second = elsewhere ? other : first;
         const QByteArray asks = answer("401 Unauthorized", "WWW-Authenticate: Basic realm=\"actualizari\"\r\nContent-Length: 9\r\n",
                                        "not yours");
+        const QByteArray login = "Basic " + QByteArray("birou:par@la").toBase64();
         HttpTestServer::Reply reply{.raw = asks};
-        reply.onRequest = [&] { first.serve("/a", {.status = 302, .location = (other.address() + "/b").toUtf8()}); };
+        reply.onRequest = [&] { first.serve("/a", {.status = 302, .location = (second.address() + "/b").toUtf8()}); };
         first.serve("/a", reply);
-        other.serve("/b", {.raw = asks});
+        HttpTestServer::Reply atB{.raw = asks};
+        if (!elsewhere) atB.onRequest = [&] { first.serve("/b", {200, "the file"}); };
+        second.serve("/b", atB);
         QUrl url(first.address() + "/a");
         url.setUserInfo("birou:par%40la");
         const http::Response r = http::request("GET", url, {kDeadlineMs, kCap});
-        QCOMPARE(r.status, 401);
-        QCOMPARE(sent(first.rawRequests, "Authorization"),
-                 QByteArrayList({"", "Basic " + QByteArray("birou:par@la").toBase64()}));
-        QCOMPARE(sent(other.rawRequests, "Authorization"), QByteArrayList{""});
+        QCOMPARE(r.status, elsewhere ? 401 : 200);
+        if (elsewhere) {
+            QCOMPARE(sent(first.rawRequests, "Authorization"), QByteArrayList({"", login}));
+            QCOMPARE(sent(other.rawRequests, "Authorization"), QByteArrayList{""});
+        } else {
+            QCOMPARE(first.requests.constLast(), QString("GET /b"));
+            QCOMPARE(sent(first.rawRequests, "Authorization").constLast(), login);
+        }
     }
 
     // A name whose IPv6 address is listed first but never answers, and whose IPv4 address
