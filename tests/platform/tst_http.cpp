@@ -1,9 +1,10 @@
 // The HTTP client: what a request looks like on the wire, which answers count as none, redirects,
-// the caps on size and time, the sink, https, proxies and logins, both address families, and the
-// memory a large download takes.
+// the caps on size and time, the sink, https, proxies at each hop and logins, a proxy lookup
+// that never ends, both address families, and the memory a large download takes.
 #include "fixtures/TestMain.h"
 #include "core/UpdateProcess.h"
 #include "fixtures/HttpTestServer.h"
+#include "fixtures/ProxySettings.h"
 
 #include "platform/Http.h"
 #include "platform/Seams.h"
@@ -12,8 +13,11 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -21,7 +25,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include <netinet/in.h>
@@ -224,18 +227,6 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
-// The proxy settings of the environment for a row: each of `settings` ("NAME=value") set, and
-// all of them taken out again after it, as the test's process started.
-class ProxyEnvironment {
-public:
-    explicit ProxyEnvironment(const QByteArrayList& settings) {
-        clearProxySettings();
-        for (const QByteArray& s : settings) qputenv(s.left(s.indexOf('=')).constData(), s.mid(s.indexOf('=') + 1));
-    }
-    ~ProxyEnvironment() { clearProxySettings(); }
-    ProxyEnvironment(const ProxyEnvironment&) = delete;
-    ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
-};
 }  // namespace
 
 class TestHttp : public QObject {

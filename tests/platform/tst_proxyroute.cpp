@@ -1,6 +1,7 @@
 // Which way a request goes for the proxy settings of the environment, as the toolkit's lookup
 // reads them: through the proxy it names, direct where its exclusions name the address, or by
 // libcurl's own reading where it reads nothing. No request is sent.
+#include "fixtures/ProxySettings.h"
 #include "fixtures/TestMain.h"
 
 #include "platform/ProxyRoute.h"
@@ -21,8 +22,6 @@ class TestProxyRoute : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { clearProxySettings(); }
-
     void route_data() {
         QTest::addColumn<QByteArrayList>("settings");  // NAME=value
         QTest::addColumn<QString>("url");
@@ -70,7 +69,7 @@ private slots:
         QFETCH(QByteArrayList, settings);
         QFETCH(QString, url);
         QFETCH(http::Route, route);
-        for (const QByteArray& s : settings) qputenv(s.left(s.indexOf('=')).constData(), s.mid(s.indexOf('=') + 1));
+        const ProxyEnvironment environment(settings);
         const http::Route found = http::routeFor(QUrl(url));
         QCOMPARE(int(found.how), int(route.how));
         QCOMPARE(found.proxy, route.proxy);
