@@ -368,7 +368,9 @@ Response request(const QByteArray& method, const QUrl& url, const Limits& limits
         const std::optional<Route> route = routeWithin(at, deadline);
         if (!route) return {};
         Transfer hop(limits, sink);
-        if (!hop.run(hopMethod, at, *route, sameServer(at, url) ? &url : nullptr, deadline)) return {};
+        // A hop's own user and password, else the address's where it is the same server.
+        const QUrl* login = !at.userName().isEmpty() ? &at : sameServer(at, url) ? &url : nullptr;
+        if (!hop.run(hopMethod, at, *route, login, deadline)) return {};
         if (!hop.redirects()) return hop.answer();
         if (redirects == kMaxRedirects) return {};
         hopMethod = methodAfter(hopMethod, hop.status());

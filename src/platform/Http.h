@@ -38,11 +38,11 @@ struct Limits {
 // address's name, and no hop after an https one goes to plain http. Each hop goes by the route
 // the toolkit's lookup of the system's settings names for its own address (see ProxyRoute.h); a
 // user and password, the proxy's or the address's, go only to the one that asks for them, in the
-// scheme it asks for, and the address's only to its own scheme, host and port. Any failure, a
-// transfer broken off, a missed deadline, a body over the cap, header lines of one hop past
-// 64 KB and two lengths included, gives a Response with status 0, no headers and no body. An
-// error status (404, 500) is an answer, with the headers of its own head: no trailer, no interim
-// head, nothing of an earlier hop.
+// scheme it asks for, and the address's only to its own scheme, host and port (a redirect's
+// location may give its own). Any failure, a transfer broken off, a missed deadline, a body over
+// the cap, header lines of one hop past 64 KB and two lengths included, gives a Response with
+// status 0, no headers and no body. An error status (404, 500) is an answer, with the headers of
+// its own head: no trailer, no interim head, nothing of an earlier hop.
 Response request(const QByteArray& method, const QUrl& url, const Limits& limits, QIODevice* sink = nullptr);
 
 }  // namespace http

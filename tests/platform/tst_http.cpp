@@ -751,36 +751,39 @@ private slots:
     }
 
     // The user and password of the address stay with its own server: a redirect to another
-    // port that asks too gets none; one on the same server gets them again.
+    // port that asks too gets none; one on the same server gets them again, and another server
+    // gets those its own location gives.
     void credentialsStayWithTheirServer_data() {
-        QTest::addColumn<bool>("elsewhere");
-        QTest::newRow("another port") << true;
-        QTest::newRow("the same server") << false;
+        QTest::addColumn<bool>("same");          // the redirect stays on the first server
+        QTest::addColumn<QString>("inLocation");  // a user and password in the redirect's location
+        QTest::addColumn<int>("status");
+        QTest::newRow("another port") << false << "" << 401;
+        QTest::newRow("the same server") << true << "" << 200;
+        QTest::newRow("another port, a login in the location") << false << "birou:par%40la@" << 200;
     }
     void credentialsStayWithTheirServer() {
-        QFETCH(bool, elsewhere);
+        QFETCH(bool, same);
+        QFETCH(QString, inLocation);
+        QFETCH(int, status);
         HttpTestServer first, other;
-        HttpTestServer& second = elsewhere ? other : first;
+        HttpTestServer& second = same ? first : other;
         const QByteArray asks = answer("401 Unauthorized", "WWW-Authenticate: Basic realm=\"actualizari\"\r\nContent-Length: 9\r\n",
                                        "not yours");
         const QByteArray login = "Basic " + QByteArray("birou:par@la").toBase64();
+        const QByteArray location = (second.address().replace("://", "://" + inLocation) + "/b").toUtf8();
         HttpTestServer::Reply reply{.raw = asks};
-        reply.onRequest = [&] { first.serve("/a", {.status = 302, .location = (second.address() + "/b").toUtf8()}); };
+        reply.onRequest = [&] { first.serve("/a", {.status = 302, .location = location}); };
         first.serve("/a", reply);
         HttpTestServer::Reply atB{.raw = asks};
-        if (!elsewhere) atB.onRequest = [&] { first.serve("/b", {200, "the file"}); };
+        atB.onRequest = [&] { second.serve("/b", {200, "the file"}); };
         second.serve("/b", atB);
         QUrl url(first.address() + "/a");
         url.setUserInfo("birou:par%40la");
         const http::Response r = http::request("GET", url, {kDeadlineMs, kCap});
-        QCOMPARE(r.status, elsewhere ? 401 : 200);
-        if (elsewhere) {
-            QCOMPARE(sent(first.rawRequests, "Authorization"), QByteArrayList({"", login}));
-            QCOMPARE(sent(other.rawRequests, "Authorization"), QByteArrayList{""});
-        } else {
-            QCOMPARE(first.requests.constLast(), QString("GET /b"));
-            QCOMPARE(sent(first.rawRequests, "Authorization").constLast(), login);
-        }
+        QCOMPARE(r.status, status);
+        QCOMPARE(sent(first.rawRequests, "Authorization").mid(0, 2), QByteArrayList({"", login}));
+        QCOMPARE(second.requests.constLast(), QString("GET /b"));
+        QCOMPARE(sent(second.rawRequests, "Authorization").constLast(), status == 200 ? login : QByteArray());
     }
 
     // A name whose IPv6 address is listed first but never answers, and whose IPv4 address
