@@ -400,6 +400,9 @@ private slots:
                                            << QByteArray("/dir/done?x=1") << QStringList{"GET /dir/r1", "GET /dir/done?x=1"};
         QTest::newRow("absolute location") << QByteArray("GET") << 302 << 1 << QByteArray("http://127.0.0.1:{port}/done") << 200
                                            << QByteArray("/done") << QStringList{"GET /dir/r1", "GET /done"};
+        // Spaces in it encoded, as the library does when it follows.
+        QTest::newRow("location with spaces") << QByteArray("GET") << 302 << 1 << QByteArray("/sp ace?x=a b") << 200
+                                              << QByteArray("/sp%20ace?x=a+b") << QStringList{"GET /dir/r1", "GET /sp%20ace?x=a+b"};
         QTest::newRow("without a location") << QByteArray("GET") << 302 << 1 << QByteArray() << 302 << QByteArray()
                                             << QStringList{"GET /dir/r1"};
         QTest::newRow("location not http") << QByteArray("GET") << 302 << 1 << QByteArray("ftp://127.0.0.1:{port}/done") << 0
@@ -423,7 +426,7 @@ private slots:
         for (int i = 1; i <= hops; ++i)
             server.serve(QStringLiteral("/dir/r%1").arg(i),
                          {.status = redirect, .location = i < hops ? "/dir/r" + QByteArray::number(i + 1) : location});
-        for (const char* end : {"/done", "/dir/done?x=1"}) server.serve(end, {200, end});
+        for (const char* end : {"/done", "/dir/done?x=1", "/sp%20ace?x=a+b"}) server.serve(end, {200, end});
         const http::Response r = http::request(method, QUrl(server.address() + "/dir/r1"), {kDeadlineMs, kCap});
         QCOMPARE(r.status, status);
         QCOMPARE(r.body, body);
